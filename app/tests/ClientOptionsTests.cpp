@@ -1,0 +1,37 @@
+#include "app/ClientOptions.h"
+
+#include <gtest/gtest.h>
+
+using app::ParseClientOptions;
+
+TEST(ClientOptions, DefaultsWithoutArguments) {
+  const auto parsed = ParseClientOptions({});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_EQ(parsed.options->frames, 60);
+  EXPECT_FALSE(parsed.options->seconds);
+  EXPECT_TRUE(parsed.options->configPath.empty());
+  EXPECT_EQ(parsed.options->logLevel, spdlog::level::info);
+}
+
+TEST(ClientOptions, ReadsEveryFlag) {
+  const auto parsed = ParseClientOptions(
+      {"--frames", "120", "--seconds", "2.25", "--config", "game.ini", "--log-level", "debug", "--help"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->frames, 120);
+  EXPECT_DOUBLE_EQ(parsed.options->seconds.value_or(0), 2.25);
+  EXPECT_EQ(parsed.options->configPath, "game.ini");
+  EXPECT_EQ(parsed.options->logLevel, spdlog::level::debug);
+  EXPECT_TRUE(parsed.options->showHelp);
+}
+
+TEST(ClientOptions, RejectsBadCommandLines) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames"},          {"--frames", "-1"},      {"--frames", "12x"},  {"--seconds", "1.2345"},
+      {"--seconds", "-1"},   {"--log-level", "loud"}, {"--bogus"},          {"--bogus", "1"},
+  };
+  for (const auto& args : cases) {
+    const auto parsed = ParseClientOptions(args);
+    EXPECT_FALSE(parsed.options) << args.front();
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}

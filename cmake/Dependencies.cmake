@@ -1,0 +1,13 @@
+# Every outside library comes from Debian's packages (scripts/install-deps).
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+if(CORVANE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(CORVANE_BUILD_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()
+if(CORVANE_BUILD_FUZZERS AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "Fuzz targets need clang (libFuzzer)")
+endif()
