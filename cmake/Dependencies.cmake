@@ -2,6 +2,7 @@
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
+find_package(Protobuf REQUIRED)
 if(CORVANE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
