@@ -1,0 +1,82 @@
+#pragma once
+// The client's static utility library, used by native code and (through the binding) by scripts.
+// Stateless; main thread unless a group says otherwise. Failures that a script could cause come back
+// as a failed Result carrying the message the script sees.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/util/PlatformFacts.h"
+#include "framework/util/Result.h"
+#include "framework/util/ScriptValue.h"
+
+namespace Corvane {
+
+class Util {
+ public:
+  Util() = delete;
+
+  // --- Script value conversions (any thread) ---
+  // Numbers round to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2); texts are
+  // parsed as whole decimal numbers; true is 1. Out-of-range values and bad texts fail.
+  [[nodiscard]] static Result<std::int32_t> Int(const ScriptValue& o);
+  [[nodiscard]] static Result<std::int64_t> Long(const ScriptValue& o);
+  // Converted to float, then rounded to 2 decimal places in double precision (halves to even).
+  [[nodiscard]] static Result<float> Float(const ScriptValue& o);
+
+  // The raw value of the frame-sync path's 16.16 fixed-point number made from num: num x 65536
+  // truncated toward zero; saturates outside the 64-bit range, 0 for NaN.
+  [[nodiscard]] static std::int64_t Fixed3(float num) noexcept;
+
+  // --- Ids and clock (any thread) ---
+  // The part after the last "_"; the whole text when there is none.
+  [[nodiscard]] static std::string Uid(std::string_view uid);
+  [[nodiscard]] static std::int64_t GetTime() noexcept;  // milliseconds since 1970-01-01 00:00 UTC
+  [[nodiscard]] static std::int64_t GetTim() noexcept;   // seconds since the same epoch
+
+  // --- Time texts (any thread) ---
+  // How long ago `timer` (decimal milliseconds since the epoch) was: "刚刚" under a minute (and for
+  // moments in the future), else whole minutes, hours or days with "分钟以前", "小时以前", "天以前".
+  // Fails for a text that is not a whole number.
+  [[nodiscard]] static Result<std::string> GetTimer(std::string_view timer);
+  [[nodiscard]] static Result<std::string> GetTimer(std::string_view timer, std::int64_t nowMs);
+  // "MM:SS" of `timer` seconds (minutes keep growing past 99) when typ is exactly "00:00", else "".
+  // Negative seconds read as 0.
+  [[nodiscard]] static std::string GetStrTimer(std::int64_t timer, std::string_view typ);
+  // "MM:SS" of float seconds truncated toward zero (65.9 -> "01:05"); negative or NaN read as 0.
+  [[nodiscard]] static std::string FormatTimer(float timer);
+
+  // --- Hashing (any thread) ---
+  // 32 lower-case hexadecimal digits of the MD5 of the text's bytes.
+  [[nodiscard]] static std::string md5(std::string_view text);
+  // The same for a file's whole content; fails with "md5file() fail, error:" and the reason.
+  [[nodiscard]] static Result<std::string> md5file(const std::string& path);
+
+  // --- Files and paths ---
+  // The whole file as text; fails when it cannot be opened or read.
+  [[nodiscard]] static Result<std::string> GetFileText(const std::string& path);
+  // The writable root of every downloaded and extracted file, ending in "/".
+  [[nodiscard]] static std::string DataPath(const PlatformFacts& facts, std::string_view appName, bool debugMode,
+                                            std::string_view assetDir);
+  // The data root as a URL.
+  [[nodiscard]] static std::string GetRelativePath(const PlatformFacts& facts, std::string_view dataPath,
+                                                   std::string_view assetDir);
+  // Where the packaged files are read from, ending in "/".
+  [[nodiscard]] static std::string AppContentPath(const PlatformFacts& facts, std::string_view assetDir);
+  // 0 outside the editor; in it -1 when dataPath + "/StreamingAssets/" holds no file, else -2 when
+  // the generated script bindings below frameworkRoot hold no file, else 0.
+  [[nodiscard]] static int CheckRuntimeFile(const PlatformFacts& facts, std::string_view frameworkRoot);
+
+  // --- Logging and checks ---
+  static void Log(std::string_view text);
+  static void LogWarning(std::string_view text);
+  static void LogError(std::string_view text);
+  [[nodiscard]] static bool CheckEnvironment() noexcept { return true; }
+
+  // --- Text width (any thread) ---
+  // Display width of UTF-8 text: 2 per common CJK ideograph (U+4E00..U+9FA5), 1 per code point below
+  // U+0100, 0 for everything else (invalid bytes included).
+  [[nodiscard]] static int CalculatePlaces(std::string_view text) noexcept;
+};
+
+}  // namespace Corvane
