@@ -1,0 +1,49 @@
+#pragma once
+// The frame's deterministic random generator (xoshiro128**, 32-bit outputs). Plain data in the
+// frame's globals, so it rolls back with the frame and gives the same numbers on every peer.
+#include <cstdint>
+
+namespace simfw {
+
+struct SimRng {
+  std::uint32_t s[4]{};
+
+  [[nodiscard]] static constexpr SimRng FromSeed(std::uint64_t seed) noexcept {
+    SimRng rng;
+    // splitmix64 spreads any seed (0 included) over the four words; the state is never all zero.
+    for (int i = 0; i < 4; i += 2) {
+      seed += 0x9E3779B97F4A7C15ULL;
+      std::uint64_t z = seed;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+      z ^= z >> 31;
+      rng.s[i] = static_cast<std::uint32_t>(z);
+      rng.s[i + 1] = static_cast<std::uint32_t>(z >> 32);
+    }
+    return rng;
+  }
+
+  constexpr std::uint32_t NextUInt32() noexcept {
+    const std::uint32_t result = Rotl(s[1] * 5U, 7) * 9U;
+    const std::uint32_t t = s[1] << 9;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 11);
+    return result;
+  }
+
+  // Uniform integer in [min, max) (max excluded); min when the range is empty.
+  constexpr std::int32_t NextInt(std::int32_t min, std::int32_t max) noexcept {
+    if (max <= min) return min;
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    return static_cast<std::int32_t>(min + static_cast<std::int64_t>((NextUInt32() * span) >> 32));
+  }
+
+ private:
+  static constexpr std::uint32_t Rotl(std::uint32_t x, int k) noexcept { return (x << k) | (x >> (32 - k)); }
+};
+
+}  // namespace simfw

@@ -1,0 +1,170 @@
+#include "platform/simfw/Frame.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using simfw::ComponentRegistry;
+using simfw::EntityHandle;
+using simfw::FrameConfig;
+using simfw::FrameLayout;
+using simfw::HeapList;
+using simfw::SimRng;
+
+
+struct Position {
+  std::int32_t x, y;
+};
+struct Health {
+  std::int32_t hp;
+};
+struct Score {
+  std::int32_t red, blue;
+};
+struct Inventory {
+  HeapList<std::int32_t> items;
+  void ClearPointers(simfw::Frame& frame) { frame.FreeList(items); }
+};
+
+// Suite named after the class under test.
+struct Frame : ::testing::Test {
+  static ComponentRegistry MakeRegistry() {
+    ComponentRegistry registry;
+    registry.Register<Position>("Position");
+    registry.Register<Health>("Health", {.capacity = 3});
+    registry.Register<Score>("Score", {.singleton = true});
+    registry.Register<Inventory>("Inventory");
+    return registry;
+  }
+  ComponentRegistry registry = MakeRegistry();
+  FrameLayout layout{registry, FrameConfig{.maxEntities = 8, .heapBytes = 4096}};
+  simfw::Frame frame{layout, registry};
+};
+
+TEST_F(Frame, StaleHandlesNeverResolveAfterSlotReuse) {
+  const EntityHandle first = frame.CreateEntity();
+  ASSERT_NE(frame.AddComponent(first, Position{1, 2}), nullptr);
+  ASSERT_TRUE(frame.DestroyEntity(first));
+  const EntityHandle second = frame.CreateEntity();
+
+  EXPECT_EQ(second.index, first.index);
+  EXPECT_EQ(second.version, first.version + 1);
+  EXPECT_FALSE(frame.Exists(first));
+  EXPECT_EQ(frame.GetComponent<Position>(first), nullptr);
+  EXPECT_EQ(frame.GetComponent<Position>(second), nullptr) << "components do not survive the slot";
+  EXPECT_FALSE(frame.DestroyEntity(first));
+  EXPECT_FALSE(frame.Exists(EntityHandle::None()));
+  EXPECT_FALSE(frame.Exists(EntityHandle{5, 1})) << "slot never used";
+  EXPECT_EQ(frame.EntityCount(), 1U);
+}
+
+TEST_F(Frame, EntityTableAndPoolLimitsFailWithoutSideEffects) {
+  std::vector<EntityHandle> entities;
+  for (int i = 0; i < 8; ++i) entities.push_back(frame.CreateEntity());
+  EXPECT_TRUE(frame.CreateEntity().IsNone());
+
+  for (int i = 0; i < 3; ++i) EXPECT_NE(frame.AddComponent(entities[i], Health{i}), nullptr);
+  EXPECT_EQ(frame.AddComponent(entities[3], Health{3}), nullptr) << "pool capacity 3";
+  EXPECT_EQ(frame.AddComponent(entities[0], Health{9}), nullptr) << "already present";
+  EXPECT_EQ(frame.GetComponent<Health>(entities[0])->hp, 0);
+  EXPECT_FALSE(frame.HasComponent<Health>(entities[3]));
+  EXPECT_EQ(frame.ComponentCount<Health>(), 3U);
+}
+
+TEST_F(Frame, RemovingComponentsKeepsEveryOtherEntitysValue) {
+  std::vector<EntityHandle> entities;
+  for (int i = 0; i < 6; ++i) {
+    entities.push_back(frame.CreateEntity());
+    frame.AddComponent(entities.back(), Position{i, -i});
+  }
+  EXPECT_TRUE(frame.RemoveComponent<Position>(entities[1]));
+  EXPECT_FALSE(frame.RemoveComponent<Position>(entities[1]));
+  frame.DestroyEntity(entities[4]);
+  for (int i : {0, 2, 3, 5}) {
+    const Position* p = frame.GetComponent<Position>(entities[static_cast<std::size_t>(i)]);
+    ASSERT_NE(p, nullptr) << i;
+    EXPECT_EQ(p->x, i);
+    EXPECT_EQ(p->y, -i);
+  }
+  EXPECT_EQ(frame.ComponentCount<Position>(), 4U);
+}
+
+TEST_F(Frame, FilterVisitsMatchingEntitiesInSlotOrder) {
+  std::vector<EntityHandle> entities;
+  for (int i = 0; i < 6; ++i) entities.push_back(frame.CreateEntity());
+  // Added in a scrambled order: the pool order differs from the slot order.
+  for (int i : {4, 1, 5, 0, 2}) frame.AddComponent(entities[static_cast<std::size_t>(i)], Position{i, 0});
+  for (int i : {5, 2, 1, 3}) frame.AddComponent(entities[static_cast<std::size_t>(i)], Health{10 * i});
+  frame.DestroyEntity(entities[2]);
+
+  std::vector<std::uint32_t> visited;
+  for (auto [entity, position, health] : frame.Filter<Position, Health>()) {
+    visited.push_back(entity.index);
+    EXPECT_EQ(health->hp, 10 * position->x);
+    (void)frame.CreateEntity();  // created during the walk: not visited, no harm
+  }
+  EXPECT_EQ(visited, (std::vector<std::uint32_t>{1, 5}));
+}
+
+TEST_F(Frame, SingletonExistsAtMostOnce) {
+  EXPECT_EQ(frame.GetSingleton<Score>(), nullptr);
+  const EntityHandle holder = frame.CreateEntity();
+  const EntityHandle other = frame.CreateEntity();
+  ASSERT_NE(frame.AddComponent(holder, Score{1, 2}), nullptr);
+  EXPECT_EQ(frame.AddComponent(other, Score{3, 4}), nullptr);
+  EXPECT_EQ(frame.GetSingleton<Score>()->blue, 2);
+  EXPECT_EQ(frame.GetSingletonEntity<Score>(), holder);
+  frame.DestroyEntity(holder);
+  EXPECT_EQ(frame.GetSingleton<Score>(), nullptr);
+  EXPECT_TRUE(frame.GetSingletonEntity<Score>().IsNone());
+}
+
+TEST_F(Frame, CopyIsExactAndIndependent) {
+  const EntityHandle entity = frame.CreateEntity();
+  frame.AddComponent(entity, Position{7, 8});
+  Inventory* inventory = frame.AddComponent(entity, Inventory{});
+  ASSERT_TRUE(frame.AllocateList(inventory->items));
+  for (int i = 0; i < 10; ++i) frame.ResolveList(inventory->items).Add(i);
+  frame.Rng() = SimRng::FromSeed(42);
+
+  simfw::Frame copy{layout, registry};
+  copy.CopyFrom(frame);
+  EXPECT_EQ(copy.Checksum(), frame.Checksum());
+  const auto items = copy.ResolveList(copy.GetComponent<Inventory>(entity)->items);
+  ASSERT_EQ(items.Count(), 10U);
+  EXPECT_EQ(items[9], 9);
+
+  copy.GetComponent<Position>(entity)->x = 70;
+  EXPECT_NE(copy.Checksum(), frame.Checksum());
+  EXPECT_EQ(frame.GetComponent<Position>(entity)->x, 7);
+  EXPECT_EQ(copy.Rng().NextUInt32(), frame.Rng().NextUInt32());
+}
+
+TEST_F(Frame, DestroyingAnEntityFreesItsComponentsHeapCollections) {
+  const std::uint32_t baseline = frame.Heap().BytesInUse();
+  const EntityHandle entity = frame.CreateEntity();
+  Inventory* inventory = frame.AddComponent(entity, Inventory{});
+  ASSERT_TRUE(frame.AllocateList(inventory->items, 64));
+  EXPECT_GT(frame.Heap().BytesInUse(), baseline);
+  frame.DestroyEntity(entity);
+  EXPECT_EQ(frame.Heap().BytesInUse(), baseline);
+
+  const EntityHandle again = frame.CreateEntity();
+  inventory = frame.AddComponent(again, Inventory{});
+  ASSERT_TRUE(frame.AllocateList(inventory->items, 4));
+  frame.RemoveComponent<Inventory>(again);
+  EXPECT_EQ(frame.Heap().BytesInUse(), baseline);
+}
+
+TEST_F(Frame, PlayerSlotsOutsideTheTableAreRejected) {
+  for (int slot : {-1, 20, 1000}) {
+    EXPECT_EQ(frame.PlayerInputRecord(slot), nullptr) << slot;
+    EXPECT_EQ(frame.PlayerDataRecord(slot), nullptr) << slot;
+    EXPECT_FALSE(frame.IsPlayerConnected(slot));
+  }
+  EXPECT_EQ(frame.PlayerDataRecord(3), nullptr) << "no join data yet";
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/simfw/HeapDictionary.h"
+#include "platform/simfw/HeapList.h"
+
+namespace {
+
+using namespace simfw;
+
+
+// An 8 KiB heap outside any frame.
+struct TestHeap {
+  TestHeap() { heap.Reset(); }
+  std::vector<std::byte> region = std::vector<std::byte>(8192);
+  FrameHeap heap{region.data(), static_cast<std::uint32_t>(region.size())};
+};
+
+TEST(FrameHeap, ReusesFreedBlocksZeroedAndReportsFull) {
+  TestHeap test;
+  FrameHeap& heap = test.heap;
+  const HeapOffset a = heap.Allocate(20);
+  ASSERT_TRUE(a.IsAllocated());
+  heap.Resolve(a)[0] = std::byte{0x7F};
+  heap.Free(a);
+  const HeapOffset b = heap.Allocate(24);  // same size class
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(heap.Resolve(b)[0], std::byte{0});
+  EXPECT_FALSE(heap.Allocate(100000).IsAllocated());
+  heap.Free(HeapOffset{});  // no-op
+  EXPECT_EQ(heap.BytesInUse(), 32U);
+}
+
+TEST(HeapList, GrowsKeepingHandleAndOrder) {
+  TestHeap test;
+  FrameHeap& heap = test.heap;
+  HeapList<std::int32_t> list;
+  ASSERT_TRUE(AllocateList(heap, list, 0));
+  const HeapList<std::int32_t> handle = list;
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(HeapListView<std::int32_t>(heap, list.offset).Add(i * 3));
+  HeapListView<std::int32_t> view(heap, handle.offset);
+  ASSERT_EQ(view.Count(), 100U);
+  EXPECT_GE(view.Capacity(), 100U);
+  int expected = 0;
+  for (std::int32_t value : view) {
+    EXPECT_EQ(value, expected);
+    expected += 3;
+  }
+  view.RemoveAt(0);
+  EXPECT_TRUE(view.Remove(30));
+  EXPECT_FALSE(view.Remove(31));
+  EXPECT_EQ(view[0], 3);
+  EXPECT_EQ(view[8], 27);
+  EXPECT_EQ(view[9], 33);
+  EXPECT_EQ(view.IndexOf(33), 9);
+  view.Clear();
+  EXPECT_EQ(view.Count(), 0U);
+  FreeList(heap, list);
+  EXPECT_FALSE(list.IsAllocated());
+  EXPECT_EQ(heap.BytesInUse(), 0U);
+}
+
+TEST(HeapList, FullHeapLeavesListUnchanged) {
+  TestHeap test;
+  FrameHeap& heap = test.heap;
+  HeapList<std::int64_t> list;
+  ASSERT_TRUE(AllocateList(heap, list, 4));
+  HeapListView<std::int64_t> view(heap, list.offset);
+  int added = 0;
+  while (view.Add(added)) ++added;
+  EXPECT_GT(added, 4);
+  ASSERT_EQ(view.Count(), static_cast<std::uint32_t>(added));
+  EXPECT_EQ(view[static_cast<std::uint32_t>(added - 1)], added - 1);
+}
+
+TEST(HeapDictionary, IteratesInInsertionOrderAcrossGrowthAndRemoval) {
+  TestHeap test;
+  FrameHeap& heap = test.heap;
+  HeapDictionary<std::int32_t, std::int64_t> dictionary;
+  ASSERT_TRUE(AllocateDictionary(heap, dictionary, 2));
+  HeapDictionaryView<std::int32_t, std::int64_t> view(heap, dictionary.offset);
+  const std::vector<std::int32_t> keys = {1200, 7, 400, 19, 500, 0, -3, 401, 1201, 6, 2, 88};
+  for (std::int32_t key : keys) ASSERT_TRUE(view.Add(key, key * 10));
+  EXPECT_TRUE(view.Remove(19));
+  EXPECT_TRUE(view.Remove(1200));
+  EXPECT_FALSE(view.Remove(19));
+  ASSERT_TRUE(view.Add(19, 1));
+
+  std::vector<std::pair<std::int32_t, std::int64_t>> seen;
+  for (const auto& entry : view) seen.emplace_back(entry.key, entry.value);
+  const std::vector<std::pair<std::int32_t, std::int64_t>> expected = {
+      {7, 70}, {400, 4000}, {500, 5000}, {0, 0}, {-3, -30}, {401, 4010}, {1201, 12010},
+      {6, 60}, {2, 20},     {88, 880},   {19, 1}};
+  EXPECT_EQ(seen, expected);
+  for (const auto& [key, value] : expected) {
+    ASSERT_NE(view.TryGet(key), nullptr) << key;
+    EXPECT_EQ(*view.TryGet(key), value);
+  }
+  EXPECT_EQ(view.TryGet(1200), nullptr);
+}
+
+TEST(HeapDictionary, AddRejectsRepeatedKeyWhileSetReplaces) {
+  TestHeap test;
+  FrameHeap& heap = test.heap;
+  HeapDictionary<std::int32_t, std::int32_t> dictionary;
+  ASSERT_TRUE(AllocateDictionary(heap, dictionary, 0));
+  HeapDictionaryView<std::int32_t, std::int32_t> view(heap, dictionary.offset);
+  EXPECT_FALSE(view.Contains(5));
+  EXPECT_TRUE(view.Add(5, 1));
+  EXPECT_FALSE(view.Add(5, 2));
+  EXPECT_EQ(*view.TryGet(5), 1);
+  EXPECT_TRUE(view.Set(5, 3));
+  EXPECT_TRUE(view.Set(6, 4));
+  EXPECT_EQ(*view.TryGet(5), 3);
+  EXPECT_EQ(view.Count(), 2U);
+  view.Clear();
+  EXPECT_FALSE(view.Contains(6));
+  FreeDictionary(heap, dictionary);
+  EXPECT_EQ(heap.BytesInUse(), 0U);
+}
+
+}  // namespace
