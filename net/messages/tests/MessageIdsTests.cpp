@@ -252,16 +252,15 @@ TEST(MessageIds, LobbyTableNamesItsMessages) {
   ExpectTableMatches(*MsgType::Enums_descriptor(), kLobbyIds, &MessageIds::Lobby, 60, 79);
   EXPECT_EQ(MessagesWithoutId(*Msg::C2S_LOGIN::descriptor()->file(), kLobbyIds, &MessageIds::Lobby),
             (std::set<std::string>{"C2S_SYNC_DATA", "S2C_SYNC_DATA", "S2C_PLAYER_MATCHBATTLE_INFO",
-                                   "C2S_GET_TALENTS", "S2C_UPDATEPROGRESS_TIMEOUT",
-                                   "S2C_DISMISSROOM_FRMATCH", "S2C_TEST_JUX", "S2C_TEST_JUXS",
-                                   "S2C_TEST_TMP"}));
+                                   "C2S_GET_TALENTS", "S2C_UPDATEPROGRESS_TIMEOUT", "S2C_DISMISSROOM_FRMATCH",
+                                   "S2C_TEST_JUX", "S2C_TEST_JUXS", "S2C_TEST_TMP"}));
 }
 
 TEST(MessageIds, BattleTableNamesItsMessages) {
   ExpectTableMatches(*BattleMsgType::Enums_descriptor(), kBattleIds, &MessageIds::Battle, 9, 15);
-  EXPECT_EQ(MessagesWithoutId(*BattleMsg::BC2S_JOINROOM::descriptor()->file(), kBattleIds,
-                              &MessageIds::Battle),
-            (std::set<std::string>{"BS2C_PREPARE_BEGIN", "BS2C_KICKOFF_AFTER_GOAL"}));
+  EXPECT_EQ(
+      MessagesWithoutId(*BattleMsg::BC2S_JOINROOM::descriptor()->file(), kBattleIds, &MessageIds::Battle),
+      (std::set<std::string>{"BS2C_PREPARE_BEGIN", "BS2C_KICKOFF_AFTER_GOAL"}));
 }
 
 TEST(MessageIds, LocalAndUnknownIdsNameNothing) {

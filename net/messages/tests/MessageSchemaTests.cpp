@@ -9,7 +9,7 @@
 
 #include "net/messages/proto/BattleMsg.pb.h"
 #include "net/messages/proto/Msg.pb.h"
-#include "net/messages/tests/MessageFiller.h"
+#include "net/messages/tests/TestMessages.h"
 
 namespace Corvane {
 namespace {
@@ -17,12 +17,7 @@ namespace {
 using google::protobuf::Descriptor;
 using google::protobuf::FileDescriptor;
 using google::protobuf::Message;
-using google::protobuf::MessageFactory;
 using google::protobuf::util::MessageDifferencer;
-
-std::unique_ptr<Message> NewMessage(const Descriptor& desc) {
-  return std::unique_ptr<Message>(MessageFactory::generated_factory()->GetPrototype(&desc)->New());
-}
 
 struct MessageSet {
   const FileDescriptor* file;
@@ -36,7 +31,7 @@ TEST(MessageSchema, EveryMessageRoundTripsThroughTheLibrary) {
     for (int i = 0; i < set.file->message_type_count(); ++i) {
       const Descriptor& desc = *set.file->message_type(i);
       SCOPED_TRACE(desc.full_name());
-      auto original = NewMessage(desc);
+      auto original = testing::NewMessage(desc);
       testing::FillEveryField(*original, i);
       std::vector<const google::protobuf::FieldDescriptor*> set_fields;
       original->GetReflection()->ListFields(*original, &set_fields);
@@ -44,7 +39,7 @@ TEST(MessageSchema, EveryMessageRoundTripsThroughTheLibrary) {
 
       const std::string bytes = original->SerializeAsString();
       EXPECT_EQ(bytes.empty(), desc.field_count() == 0);
-      auto decoded = NewMessage(desc);
+      auto decoded = testing::NewMessage(desc);
       ASSERT_TRUE(decoded->ParseFromString(bytes));
       EXPECT_TRUE(MessageDifferencer::Equals(*original, *decoded));
     }

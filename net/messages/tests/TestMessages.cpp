@@ -1,8 +1,11 @@
-#include "net/messages/tests/MessageFiller.h"
+#include "net/messages/tests/TestMessages.h"
 
+#include <cassert>
+#include <cstdio>
 #include <string>
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/text_format.h>
 
 namespace Corvane::testing {
 namespace {
@@ -65,6 +68,51 @@ void FillEveryField(Message& msg, int seed) {
       FillField(msg, field, seed + 7);
     }
   }
+}
+
+std::unique_ptr<Message> NewMessage(const google::protobuf::Descriptor& desc) {
+  const Message* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(&desc);
+  assert(prototype != nullptr);
+  return std::unique_ptr<Message>(prototype->New());
+}
+
+std::unique_ptr<Message> NewMessage(std::string_view fullName) {
+  const auto* desc =
+      google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(std::string(fullName));
+  assert(desc != nullptr);
+  return NewMessage(*desc);
+}
+
+std::unique_ptr<Message> FromText(std::string_view fullName, std::string_view text) {
+  auto msg = NewMessage(fullName);
+  google::protobuf::TextFormat::Parser parser;
+  parser.AllowPartialMessage(true);
+  [[maybe_unused]] const bool parsed = parser.ParseFromString(std::string(text), msg.get());
+  assert(parsed);
+  return msg;
+}
+
+std::string Bytes(std::string_view hex) {
+  std::string out;
+  for (size_t i = 0; i < hex.size();) {
+    if (hex[i] == ' ') {
+      ++i;
+      continue;
+    }
+    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    i += 2;
+  }
+  return out;
+}
+
+std::string Hex(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, out.empty() ? "%02X" : " %02X", static_cast<unsigned char>(c));
+    out += digits;
+  }
+  return out;
 }
 
 }  // namespace Corvane::testing
