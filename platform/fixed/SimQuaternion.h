@@ -1,0 +1,189 @@
+#pragma once
+// SimQuaternion: a rotation (x, y, z, w) of SimFixed; identity is (0, 0, 0, 1). Angles are
+// degrees. The rotations built here (Euler, AngleAxis, LookRotation, Lerp, Slerp) are unit length
+// to within a few raws; products truncate toward zero like SimFixed multiplication. Conventions:
+// Y up, Z forward, X right; Euler applies Z, then X, then Y. Trivially copyable, no padding.
+
+#include <array>
+#include <utility>
+
+#include "platform/fixed/SimVector3.h"
+
+namespace simfw {
+
+struct SimQuaternion {
+  SimFixed x;
+  SimFixed y;
+  SimFixed z;
+  SimFixed w;
+
+  static const SimQuaternion kIdentity;
+
+  constexpr bool operator==(const SimQuaternion&) const noexcept = default;
+
+  [[nodiscard]] friend constexpr SimQuaternion operator*(const SimQuaternion& a, const SimQuaternion& b) noexcept {
+    const auto q = ProductQ32(a, b);
+    return {Truncate(q[0]), Truncate(q[1]), Truncate(q[2]), Truncate(q[3])};
+  }
+  // Rotates v by q (q unit length).
+  [[nodiscard]] friend constexpr SimVector3 operator*(const SimQuaternion& q, const SimVector3& v) noexcept {
+    using detail::Int128;
+    // v + w t + u x t with t = 2 (u x v), all with 48 fraction bits before the one rounding.
+    const detail::Wide3 u{q.x.raw, q.y.raw, q.z.raw};
+    const detail::Wide3 half = detail::Cross3(u, detail::Widen(v.Raws()));
+    const detail::Wide3 t{2 * half[0], 2 * half[1], 2 * half[2]};
+    const detail::Wide3 ut = detail::Cross3(u, t);
+    const auto axis = [&](std::size_t i, SimFixed c) {
+      return SimFixed{detail::Wrap64(detail::RoundShift(Int128{c.raw} * detail::Pow2(32) + q.w.raw * t[i] + ut[i], 32))};
+    };
+    return {axis(0, v.x), axis(1, v.y), axis(2, v.z)};
+  }
+
+  [[nodiscard]] static constexpr SimFixed Dot(const SimQuaternion& a, const SimQuaternion& b) noexcept {
+    return Truncate(DotQ32(a, b));
+  }
+  [[nodiscard]] constexpr SimQuaternion Normalized() const noexcept {
+    const auto n = detail::NormalizeRaw(std::array<std::int64_t, 4>{x.raw, y.raw, z.raw, w.raw});
+    return {SimFixed{n[0]}, SimFixed{n[1]}, SimFixed{n[2]}, SimFixed{n[3]}};
+  }
+  // The conjugate: the inverse of a unit rotation.
+  [[nodiscard]] constexpr SimQuaternion Inverse() const noexcept { return {-x, -y, -z, w}; }
+
+  // Rotation by z degrees about Z, then x about X, then y about Y.
+  [[nodiscard]] static constexpr SimQuaternion Euler(SimFixed xDegrees, SimFixed yDegrees, SimFixed zDegrees) noexcept {
+    using detail::Int128;
+    const auto [sx, cx] = HalfAngle(xDegrees);
+    const auto [sy, cy] = HalfAngle(yDegrees);
+    const auto [sz, cz] = HalfAngle(zDegrees);
+    const auto round = [](Int128 q96) { return SimFixed{detail::Wrap64(detail::RoundShift(q96, 80))}; };
+    return {round(Int128{cy} * sx * cz + Int128{sy} * cx * sz), round(Int128{sy} * cx * cz - Int128{cy} * sx * sz),
+            round(Int128{cy} * cx * sz - Int128{sy} * sx * cz), round(Int128{cy} * cx * cz + Int128{sy} * sx * sz)};
+  }
+  [[nodiscard]] static constexpr SimQuaternion Euler(const SimVector3& degrees) noexcept {
+    return Euler(degrees.x, degrees.y, degrees.z);
+  }
+  // Rotation by degrees about axis (any length); identity for a zero axis.
+  [[nodiscard]] static constexpr SimQuaternion AngleAxis(SimFixed degrees, const SimVector3& axis) noexcept {
+    if (axis == SimVector3::kZero) {
+      return kIdentity;
+    }
+    const SimVector3 n = axis.Normalized();
+    const auto [s, c] = HalfAngle(degrees);
+    const auto part = [s = s](SimFixed a) { return SimFixed{detail::Wrap64(detail::RoundShift(detail::Int128{a.raw} * s, 32))}; };
+    return {part(n.x), part(n.y), part(n.z), SimFixed::FromQ32(c)};
+  }
+  // Rotation whose forward (+Z) is along forward and whose up is as near to up as possible.
+  // Zero forward gives identity; forward parallel to up gives the shortest turn of +Z onto forward.
+  [[nodiscard]] static constexpr SimQuaternion LookRotation(const SimVector3& forward,
+                                                            const SimVector3& up = SimVector3::kUp) noexcept {
+    const SimVector3 f = forward.Normalized();
+    if (f == SimVector3::kZero) {
+      return kIdentity;
+    }
+    const SimVector3 r = SimVector3::Cross(up, f).Normalized();
+    if (r == SimVector3::kZero) {
+      if (f.z.raw < 0 && f.x == SimFixed::kZero && f.y == SimFixed::kZero) {
+        return {SimFixed::kZero, SimFixed::kOne, SimFixed::kZero, SimFixed::kZero};  // half turn about Y
+      }
+      return SimQuaternion{-f.y, f.x, SimFixed::kZero, SimFixed::kOne + f.z}.Normalized();
+    }
+    return FromBasis(r, SimVector3::Cross(f, r), f);
+  }
+
+  // Angle between the rotations in degrees, [0, 180].
+  [[nodiscard]] static constexpr SimFixed Angle(const SimQuaternion& a, const SimQuaternion& b) noexcept {
+    const auto d = ProductQ32(a.Inverse(), b);
+    const detail::Int128 sine = detail::Isqrt(static_cast<detail::Uint128>(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+    return SimFixed::DegreesFromQ40(2 * detail::Atan2Q40(sine, d[3] < 0 ? -d[3] : d[3]));
+  }
+  // Normalised blend along the shorter way; t clamped to [0, 1] (Lerp) or not (LerpUnclamped).
+  [[nodiscard]] static constexpr SimQuaternion Lerp(const SimQuaternion& a, const SimQuaternion& b, SimFixed t) noexcept {
+    return LerpUnclamped(a, b, SimFixed::Clamp01(t));
+  }
+  [[nodiscard]] static constexpr SimQuaternion LerpUnclamped(const SimQuaternion& a, const SimQuaternion& b,
+                                                             SimFixed t) noexcept {
+    const SimQuaternion target = DotQ32(a, b) < 0 ? Negated(b) : b;
+    const auto blend = [t](SimFixed from, SimFixed to) { return SimFixed::LerpUnclamped(from, to, t); };
+    return SimQuaternion{blend(a.x, target.x), blend(a.y, target.y), blend(a.z, target.z), blend(a.w, target.w)}
+        .Normalized();
+  }
+  // Spherical blend along the shorter way at constant angular speed, t clamped to [0, 1].
+  [[nodiscard]] static constexpr SimQuaternion Slerp(const SimQuaternion& a, const SimQuaternion& b, SimFixed t) noexcept {
+    t = SimFixed::Clamp01(t);
+    const bool flip = DotQ32(a, b) < 0;
+    const SimQuaternion target = flip ? Negated(b) : b;
+    const SimFixed theta = SimFixed::Acos(SimFixed::Abs(Dot(a, b)));
+    const SimFixed sine = SimFixed::Sin(theta);
+    if (sine.raw < 64) {  // below about 0.06 degrees apart the linear blend is as exact
+      return LerpUnclamped(a, target, t);
+    }
+    const SimFixed wa = SimFixed::Sin((SimFixed::kOne - t) * theta) / sine;
+    const SimFixed wb = SimFixed::Sin(t * theta) / sine;
+    const auto mix = [&](SimFixed from, SimFixed to) { return from * wa + to * wb; };
+    return SimQuaternion{mix(a.x, target.x), mix(a.y, target.y), mix(a.z, target.z), mix(a.w, target.w)}.Normalized();
+  }
+  // Turns from toward to by at most maxDegrees (a negative step stays at from).
+  [[nodiscard]] static constexpr SimQuaternion RotateTowards(const SimQuaternion& from, const SimQuaternion& to,
+                                                             SimFixed maxDegrees) noexcept {
+    const SimFixed angle = Angle(from, to);
+    if (angle == SimFixed::kZero) {
+      return to;
+    }
+    return Slerp(from, to, SimFixed::Min(SimFixed::kOne, maxDegrees / angle));
+  }
+
+ private:
+  [[nodiscard]] static constexpr SimFixed Truncate(detail::Int128 q32) noexcept {
+    return SimFixed{detail::Wrap64(q32 / SimFixed::kOneRaw)};
+  }
+  [[nodiscard]] static constexpr SimQuaternion Negated(const SimQuaternion& q) noexcept { return {-q.x, -q.y, -q.z, -q.w}; }
+  [[nodiscard]] static constexpr detail::Int128 DotQ32(const SimQuaternion& a, const SimQuaternion& b) noexcept {
+    using detail::Int128;
+    return Int128{a.x.raw} * b.x.raw + Int128{a.y.raw} * b.y.raw + Int128{a.z.raw} * b.z.raw + Int128{a.w.raw} * b.w.raw;
+  }
+  // Hamilton product with 32 fraction bits, exact.
+  [[nodiscard]] static constexpr std::array<detail::Int128, 4> ProductQ32(const SimQuaternion& a,
+                                                                          const SimQuaternion& b) noexcept {
+    using detail::Int128;
+    const Int128 ax = a.x.raw, ay = a.y.raw, az = a.z.raw, aw = a.w.raw;
+    return {aw * b.x.raw + ax * b.w.raw + ay * b.z.raw - az * b.y.raw, aw * b.y.raw - ax * b.z.raw + ay * b.w.raw + az * b.x.raw,
+            aw * b.z.raw + ax * b.y.raw - ay * b.x.raw + az * b.w.raw, aw * b.w.raw - ax * b.x.raw - ay * b.y.raw - az * b.z.raw};
+  }
+  // (sin, cos) of half the angle, 32 fraction bits.
+  [[nodiscard]] static constexpr std::pair<std::int64_t, std::int64_t> HalfAngle(SimFixed degrees) noexcept {
+    const std::uint32_t phase = detail::PhaseOfDegrees(detail::UnsignedAbs(degrees.raw), 720);
+    const std::int64_t s = detail::SinPhase(phase);
+    return {degrees.raw < 0 ? -s : s, detail::SinPhase(detail::CosPhase(phase))};
+  }
+  // Rotation whose columns are the orthonormal right, up and forward axes.
+  [[nodiscard]] static constexpr SimQuaternion FromBasis(const SimVector3& r, const SimVector3& u, const SimVector3& f) noexcept {
+    using detail::Int128;
+    // 2 * sqrt(1 + diagonal combination) with 32 fraction bits; the other parts divide by it.
+    const auto twiceRoot = [](Int128 q16) {
+      return 2 * static_cast<Int128>(detail::Isqrt(static_cast<detail::Uint128>(q16 > 0 ? q16 : 0) << 48));
+    };
+    const auto over = [](Int128 q16, Int128 s) { return SimFixed{static_cast<std::int64_t>(detail::RoundDiv(q16 * detail::Pow2(32), s))}; };
+    const auto quarter = [](Int128 s) { return SimFixed{static_cast<std::int64_t>(detail::RoundShift(s, 18))}; };
+    const Int128 one = SimFixed::kOneRaw;
+    const Int128 m00 = r.x.raw, m11 = u.y.raw, m22 = f.z.raw;
+    SimQuaternion q{};
+    if (m00 + m11 + m22 > 0) {
+      const Int128 s = twiceRoot(one + m00 + m11 + m22);
+      q = {over(Int128{u.z.raw} - f.y.raw, s), over(Int128{f.x.raw} - r.z.raw, s), over(Int128{r.y.raw} - u.x.raw, s), quarter(s)};
+    } else if (m00 > m11 && m00 > m22) {
+      const Int128 s = twiceRoot(one + m00 - m11 - m22);
+      q = {quarter(s), over(Int128{u.x.raw} + r.y.raw, s), over(Int128{f.x.raw} + r.z.raw, s), over(Int128{u.z.raw} - f.y.raw, s)};
+    } else if (m11 > m22) {
+      const Int128 s = twiceRoot(one + m11 - m00 - m22);
+      q = {over(Int128{u.x.raw} + r.y.raw, s), quarter(s), over(Int128{f.y.raw} + u.z.raw, s), over(Int128{f.x.raw} - r.z.raw, s)};
+    } else {
+      const Int128 s = twiceRoot(one + m22 - m00 - m11);
+      q = {over(Int128{f.x.raw} + r.z.raw, s), over(Int128{f.y.raw} + u.z.raw, s), quarter(s), over(Int128{r.y.raw} - u.x.raw, s)};
+    }
+    return q.Normalized();
+  }
+};
+
+inline constexpr SimQuaternion SimQuaternion::kIdentity{SimFixed::kZero, SimFixed::kZero, SimFixed::kZero, SimFixed::kOne};
+
+}  // namespace simfw

@@ -1,0 +1,126 @@
+#include "platform/fixed/SimQuaternion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <type_traits>
+
+namespace simfw {
+namespace {
+
+constexpr SimFixed R(std::int64_t raw) { return SimFixed::FromRaw(raw); }
+constexpr SimFixed I(std::int64_t n) { return SimFixed::FromInt(n); }
+constexpr SimVector3 V(std::int64_t x, std::int64_t y, std::int64_t z) { return {I(x), I(y), I(z)}; }
+constexpr SimQuaternion Q(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t w) { return {R(x), R(y), R(z), R(w)}; }
+SimQuaternion E(std::int64_t x, std::int64_t y, std::int64_t z) { return SimQuaternion::Euler(I(x), I(y), I(z)); }
+
+std::int64_t Difference(const SimVector3& a, const SimVector3& b) {
+  const SimVector3 d = a - b;
+  return std::max({SimFixed::Abs(d.x).raw, SimFixed::Abs(d.y).raw, SimFixed::Abs(d.z).raw});
+}
+
+std::int64_t Difference(const SimQuaternion& a, const SimQuaternion& b) {
+  return std::max({SimFixed::Abs(a.x - b.x).raw, SimFixed::Abs(a.y - b.y).raw, SimFixed::Abs(a.z - b.z).raw,
+                   SimFixed::Abs(a.w - b.w).raw});
+}
+
+TEST(SimQuaternion, IsPlainData) {
+  static_assert(std::is_trivially_copyable_v<SimQuaternion> && std::is_standard_layout_v<SimQuaternion>);
+  static_assert(sizeof(SimQuaternion) == 32);
+}
+
+TEST(SimQuaternion, ConstructionRawTable) {
+  const struct {
+    std::string name;
+    SimQuaternion actual;
+    SimQuaternion expected;
+  } cases[] = {
+      {"euler yaw 90", E(0, 90, 0), Q(0, 46341, 0, 46341)},
+      {"euler yaw -90", E(0, -90, 0), Q(0, -46341, 0, 46341)},
+      {"euler pitch 90", E(90, 0, 0), Q(46341, 0, 0, 46341)},
+      {"euler roll 180", E(0, 0, 180), Q(0, 0, 65536, 0)},
+      {"euler yaw 360", E(0, 360, 0), Q(0, 0, 0, -65536)},
+      {"euler 30,45,60", E(30, 45, 60), Q(25684, 13144, 23621, 53894)},
+      {"angle axis, long axis", SimQuaternion::AngleAxis(I(90), V(0, 2, 0)), Q(0, 46341, 0, 46341)},
+      {"angle axis 120 about the diagonal", SimQuaternion::AngleAxis(I(120), V(1, 1, 1)), Q(32768, 32768, 32768, 32768)},
+      {"angle axis, zero axis", SimQuaternion::AngleAxis(I(90), SimVector3::kZero), SimQuaternion::kIdentity},
+      {"look forward", SimQuaternion::LookRotation(SimVector3::kForward), SimQuaternion::kIdentity},
+      {"look right", SimQuaternion::LookRotation(SimVector3::kRight), Q(0, 46341, 0, 46341)},
+      {"look left", SimQuaternion::LookRotation(SimVector3::kLeft), Q(0, -46341, 0, 46341)},
+      {"look back", SimQuaternion::LookRotation(SimVector3::kBack), Q(0, 65536, 0, 0)},
+      {"look 3,0,4", SimQuaternion::LookRotation(V(3, 0, 4)), Q(0, 20724, 0, 62173)},
+      {"look zero", SimQuaternion::LookRotation(SimVector3::kZero), SimQuaternion::kIdentity},
+      {"look up, parallel to up", SimQuaternion::LookRotation(SimVector3::kUp), Q(-46341, 0, 0, 46341)},
+      {"look down, parallel to up", SimQuaternion::LookRotation(SimVector3::kDown), Q(46341, 0, 0, 46341)},
+      {"look back with up back", SimQuaternion::LookRotation(SimVector3::kBack, SimVector3::kBack), Q(0, 65536, 0, 0)},
+      {"look forward with up right", SimQuaternion::LookRotation(SimVector3::kForward, SimVector3::kRight), Q(0, 0, -46341, 46341)},
+      {"multiply two quarter turns", E(0, 90, 0) * E(0, 90, 0), Q(0, 65536, 0, 0)},
+      {"inverse", E(0, 90, 0).Inverse(), Q(0, -46341, 0, 46341)},
+      {"rotate towards, 30 of 90", SimQuaternion::RotateTowards(SimQuaternion::kIdentity, E(0, 90, 0), I(30)), E(0, 30, 0)},
+      {"rotate towards, arrives", SimQuaternion::RotateTowards(SimQuaternion::kIdentity, E(0, 90, 0), I(100)), E(0, 90, 0)},
+      {"slerp half", SimQuaternion::Slerp(SimQuaternion::kIdentity, E(0, 90, 0), SimFixed::kHalf), Q(0, 25079, 0, 60548)},
+      {"lerp half", SimQuaternion::Lerp(SimQuaternion::kIdentity, E(0, 90, 0), SimFixed::kHalf), Q(0, 25079, 0, 60548)},
+      {"lerp takes the short way", SimQuaternion::LerpUnclamped(SimQuaternion::kIdentity, Q(0, -46341, 0, -46341), SimFixed::kHalf),
+       Q(0, 25079, 0, 60548)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.actual, c.expected) << c.name;
+  }
+  EXPECT_EQ(SimQuaternion::Angle(SimQuaternion::kIdentity, E(0, 90, 0)).raw, 90 * 65536);
+  EXPECT_EQ(SimQuaternion::Angle(E(10, 20, 30), E(10, 20, 30)).raw, 0);
+  EXPECT_EQ(SimQuaternion::Dot(SimQuaternion::kIdentity, E(0, 90, 0)).raw, 46341);
+}
+
+TEST(SimQuaternion, RotatesVectorsRawTable) {
+  const struct {
+    std::string name;
+    SimVector3 actual;
+    SimVector3 expected;
+  } cases[] = {
+      {"yaw 90 turns forward to right", E(0, 90, 0) * SimVector3::kForward, SimVector3::kRight},
+      {"pitch 90 turns forward down", E(90, 0, 0) * SimVector3::kForward, SimVector3::kDown},
+      {"roll 90 turns right up", E(0, 0, 90) * SimVector3::kRight, SimVector3::kUp},
+      {"euler order z, x, y", E(30, 45, 60) * SimVector3::kForward, {R(40133), R(-32768), R(40132)}},
+      {"look up then forward", SimQuaternion::LookRotation(SimVector3::kUp) * SimVector3::kForward, SimVector3::kUp},
+      {"identity keeps a long vector", SimQuaternion::kIdentity * V(1000, -2000, 3000), V(1000, -2000, 3000)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.actual, c.expected) << c.name;
+  }
+}
+
+// Over random directions and rotations: look rotation points forward along the direction and keeps
+// right level; products compose like rotations; slerp keeps unit length.
+TEST(SimQuaternion, SweepsStayWithinAFewRaws) {
+  std::mt19937_64 rng(5);
+  std::uniform_int_distribution<std::int64_t> unit(-65536, 65536);
+  std::uniform_int_distribution<std::int64_t> degrees(-360, 360);
+  std::int64_t worstLook = 0, worstLevel = 0, worstCompose = 0, worstInverse = 0, worstLength = 0;
+  for (int i = 0; i < 5000; ++i) {
+    const SimVector3 d{R(unit(rng)), R(unit(rng)), R(unit(rng))};
+    if (d.SqrMagnitude().raw < 4096) {
+      continue;
+    }
+    const SimQuaternion look = SimQuaternion::LookRotation(d);
+    worstLook = std::max(worstLook, Difference(look * SimVector3::kForward, d.Normalized()));
+    worstLevel = std::max(worstLevel, SimFixed::Abs((look * SimVector3::kRight).y).raw);
+
+    const SimQuaternion a = E(degrees(rng), degrees(rng), degrees(rng));
+    const SimQuaternion b = E(degrees(rng), degrees(rng), degrees(rng));
+    const SimVector3 v = V(unit(rng) / 8192, unit(rng) / 8192, unit(rng) / 8192);
+    worstCompose = std::max(worstCompose, Difference((a * b) * v, a * (b * v)));
+    worstInverse = std::max(worstInverse, Difference(a.Inverse() * (a * v), v));
+    const SimQuaternion s = SimQuaternion::Slerp(a, b, R(unit(rng) & 0xFFFF));
+    worstLength = std::max(worstLength, Difference(s.Normalized(), s));
+  }
+  EXPECT_LE(worstLook, 3);
+  EXPECT_LE(worstLevel, 2);
+  EXPECT_LE(worstCompose, 64);  // vectors of up to 8 units
+  EXPECT_LE(worstInverse, 64);
+  EXPECT_LE(worstLength, 2);
+}
+
+}  // namespace
+}  // namespace simfw
