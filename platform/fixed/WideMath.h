@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 namespace simfw::detail {
 
@@ -66,7 +67,9 @@ __extension__ typedef unsigned __int128 Uint128;
   if ((n >> 64) == 0) {
     return Isqrt(static_cast<std::uint64_t>(n));  // hardware division is far cheaper
   }
-  Uint128 x = Uint128{1} << ((BitWidth(n) + 1) / 2);
+  // Start just above the root from the root of the top 62 bits; two or three wide steps remain.
+  const int shift = (BitWidth(n) - 61) & ~1;
+  Uint128 x = static_cast<Uint128>(Isqrt(static_cast<std::uint64_t>(n >> shift)) + 1) << (shift / 2);
   for (;;) {
     const Uint128 next = (x + n / x) / 2;
     if (next >= x) {
@@ -210,26 +213,23 @@ inline constexpr std::array<std::int64_t, kCordicSteps> kAtanTable = MakeAtanTab
   return angle;
 }
 
-// Sine of theta in [0, pi/4] (32 fraction bits in and out), Taylor series through x^13.
-[[nodiscard]] constexpr std::int64_t SinSeries(std::int64_t theta) noexcept {
+// 1 - x2/d0 (1 - x2/d1 (1 - ...)) with 32 fraction bits: the Taylor series of sine and cosine.
+[[nodiscard]] constexpr std::int64_t SeriesQ32(std::int64_t theta, std::initializer_list<std::int64_t> innermostFirst) noexcept {
   constexpr std::int64_t kOne = std::int64_t{1} << 32;
   const auto x2 = static_cast<std::int64_t>((static_cast<Int128>(theta) * theta) >> 32);
   std::int64_t term = kOne;
-  for (const std::int64_t den : {156, 110, 72, 42, 20, 6}) {
-    term = kOne - static_cast<std::int64_t>(((static_cast<Int128>(x2) * term) >> 32) / den);
-  }
-  return static_cast<std::int64_t>((static_cast<Int128>(theta) * term) >> 32);
-}
-
-// Cosine of theta in [0, pi/4] (32 fraction bits in and out), Taylor series through x^12.
-[[nodiscard]] constexpr std::int64_t CosSeries(std::int64_t theta) noexcept {
-  constexpr std::int64_t kOne = std::int64_t{1} << 32;
-  const auto x2 = static_cast<std::int64_t>((static_cast<Int128>(theta) * theta) >> 32);
-  std::int64_t term = kOne;
-  for (const std::int64_t den : {132, 90, 56, 30, 12, 2}) {
-    term = kOne - static_cast<std::int64_t>(((static_cast<Int128>(x2) * term) >> 32) / den);
+  for (const std::int64_t den : innermostFirst) {
+    term = kOne - static_cast<std::int64_t>((static_cast<Int128>(x2) * term) >> 32) / den;  // 64-bit divide
   }
   return term;
+}
+
+// Sine and cosine of theta in [0, pi/4] (32 fraction bits in and out), through x^13 and x^12.
+[[nodiscard]] constexpr std::int64_t SinSeries(std::int64_t theta) noexcept {
+  return static_cast<std::int64_t>((static_cast<Int128>(theta) * SeriesQ32(theta, {156, 110, 72, 42, 20, 6})) >> 32);
+}
+[[nodiscard]] constexpr std::int64_t CosSeries(std::int64_t theta) noexcept {
+  return SeriesQ32(theta, {132, 90, 56, 30, 12, 2});
 }
 
 // sin(2 pi phase / 2^32) with 32 fraction bits: quadrant and octant symmetry, then a series.
