@@ -15,3 +15,12 @@ endif()
 if(CORVANE_BUILD_FUZZERS AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "Fuzz targets need clang (libFuzzer)")
 endif()
+
+# LuaJIT (Lua 5.1 API) and Debian's Lua 5.1 C modules. The modules leave the lua_* symbols to the
+# program that loads them, so we link them straight into the binaries beside LuaJIT.
+pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+find_package(ZLIB REQUIRED)
+foreach(_module cjson lpeg socket)
+  string(TOUPPER ${_module} _var)
+  find_library(LUA51_${_var}_MODULE NAMES liblua5.1-${_module}.so.0 liblua5.1-${_module}.so.2 REQUIRED)
+endforeach()

@@ -1,0 +1,158 @@
+#include "platform/lua/Class.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lua::LuaState;
+
+enum class Mode { kOff = 0, kOn = 1 };
+
+class Node {
+ public:
+  virtual ~Node() = default;
+  [[nodiscard]] std::string Describe() const { return "node " + name; }
+  std::string name = "n";
+  static int created;
+};
+int Node::created = 0;
+
+class Counter : public Node {
+ public:
+  Counter() = default;
+  explicit Counter(int start) : count_(start) { ++created; }
+  int Add(int by) { return count_ += by; }
+  [[nodiscard]] int Count() const { return count_; }
+  void SetCount(int c) { count_ = c; }
+  void Rename(const std::string& n, Mode m) { name = n + (m == Mode::kOn ? "+" : "-"); }
+  void Fail() { throw std::runtime_error("native failure"); }
+  [[nodiscard]] static Counter* Pick(Counter* a, Counter* b) { return a != nullptr ? a : b; }
+  float ratio = 0.5f;
+
+ private:
+  int count_ = 0;
+};
+
+int gLevel = 3;
+
+struct ClassFixture : ::testing::Test {
+  ClassFixture() {
+    lua::Class<Node>(state, "Corvane.Node")
+        .Method("Describe", &Node::Describe)
+        .Property("name", &Node::name)
+        .StaticProperty("created", &Node::created)
+        .Static("Hello", [] { return std::string("hello"); });
+    lua::Class<Counter>(state, "Corvane.Counter")
+        .Base<Node>()
+        .Constructor<int>()
+        .Method("Add", &Counter::Add)
+        .Method("Rename", &Counter::Rename)
+        .Method("Fail", &Counter::Fail)
+        .Property("count", &Counter::Count, &Counter::SetCount)
+        .Property("readOnly", &Counter::Count)
+        .Property("ratio", &Counter::ratio)
+        .Static("Pick", &Counter::Pick)
+        .StaticProperty("level", &gLevel);
+    lua::RegisterEnum(state, "Corvane.Mode", {{"kOff", 0}, {"kOn", 1}});
+  }
+  std::string Run(const std::string& code) {
+    const lua::CallResult r = state.DoString(code);
+    return r.ok ? (r.values.empty() ? "" : r.values[0].ToText()) : "error: " + r.error.substr(0, r.error.find('\n'));
+  }
+  LuaState state;
+  Counter counter{10};
+};
+
+TEST_F(ClassFixture, ScriptsUseMethodsPropertiesStaticsAndBases) {
+  state.Globals().Set("counter", lua::NativeObject::Borrow(&counter));
+  struct Case {
+    const char* code;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"return counter:Add(5)", "15"},
+      {"return counter.count", "15"},
+      {"counter.count = 2 return counter:Add(1)", "3"},
+      {"return counter.ratio", "0.5"},
+      {"counter.ratio = 0.25 return counter.ratio", "0.25"},
+      {"counter:Rename('x', Corvane.Mode.kOn) return counter.name", "x+"},
+      {"return counter:Describe()", "node x+"},
+      {"return Corvane.Counter.Hello()", "hello"},
+      {"return Corvane.Counter.level", "3"},
+      {"Corvane.Counter.level = 9 return Corvane.Counter.level", "9"},
+      {"return Corvane.Counter.Pick(nil, counter) == counter", "true"},
+      {"return Corvane.Counter.Pick(nil, nil) == nil", "true"},
+      {"return counter.unknown == nil", "true"},
+      {"local c = Corvane.Counter.New(4) return c:Add(1)", "5"},
+      {"return Corvane.Counter.created == Corvane.Node.created and Corvane.Node.created > 0", "true"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+  EXPECT_EQ(counter.Count(), 3);
+  EXPECT_FLOAT_EQ(counter.ratio, 0.25f);
+  EXPECT_EQ(gLevel, 9);
+}
+
+TEST_F(ClassFixture, WrongArgumentsRaiseClearErrors) {
+  state.Globals().Set("counter", lua::NativeObject::Borrow(&counter));
+  Node node;
+  state.Globals().Set("node", lua::NativeObject::Borrow(&node));
+  struct Case {
+    const char* code;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"counter:Add('x')", "bad argument #1 to 'Corvane.Counter:Add' (integer expected, got string)"},
+      {"counter:Add(1.5)", "bad argument #1 to 'Corvane.Counter:Add' (integer expected, got number)"},
+      {"counter:Add()", "bad argument #1 to 'Corvane.Counter:Add' (integer expected, got no value)"},
+      {"counter.Add(5)", "bad self to 'Corvane.Counter:Add' (Corvane.Counter expected, got number)"},
+      {"node.Add = 1", "Corvane.Node has no member 'Add'"},
+      {"counter.Add(node, 1)", "bad self to 'Corvane.Counter:Add' (Corvane.Counter expected, got Corvane.Node)"},
+      {"counter:Rename('x', 'on')", "bad argument #2 to 'Corvane.Counter:Rename' (enum value expected, got string)"},
+      {"counter.count = 'many'", "bad argument #1 to 'Corvane.Counter:count' (integer expected, got string)"},
+      {"counter.readOnly = 1", "property 'readOnly' of Corvane.Counter is read-only"},
+      {"counter.nothing = 1", "Corvane.Counter has no member 'nothing'"},
+      {"Corvane.Counter.Pick(1, nil)", "bad argument #1 to 'Corvane.Counter.Pick' (Corvane.Counter expected, got number)"},
+      {"counter:Fail()", "Corvane.Counter:Fail: native failure"},
+  };
+  for (const Case& c : cases) {
+    const std::string got = Run(c.code);
+    EXPECT_NE(got.find(c.expected), std::string::npos) << c.code << " -> " << got;
+  }
+  EXPECT_EQ(Run("return counter:Add(0)"), "10") << "failed calls changed nothing";
+}
+
+TEST_F(ClassFixture, ObjectsKeepIdentityAndTheirMostDerivedClass) {
+  Node* asBase = &counter;
+  state.Globals().Set("a", lua::NativeObject::Borrow(&counter));
+  state.Globals().Set("b", lua::NativeObject::Borrow(asBase));
+  EXPECT_EQ(Run("return rawequal(a, b)"), "true");
+  EXPECT_EQ(Run("return b:Add(1)"), "11") << "a base pointer still shows the derived class";
+  EXPECT_EQ(Run("return tostring(b):match('^Corvane.Counter') ~= nil"), "true");
+}
+
+TEST_F(ClassFixture, WatchedObjectReadsAsDestroyedOnceItsTokenExpires) {
+  auto token = std::make_shared<int>(0);
+  state.Globals().Set("w", lua::NativeObject::Watch(&counter, token));
+  EXPECT_EQ(Run("return w:Add(1)"), "11");
+  token.reset();
+  EXPECT_NE(Run("return w:Add(1)").find("got destroyed Corvane.Counter"), std::string::npos);
+  EXPECT_EQ(counter.Count(), 11);
+}
+
+TEST_F(ClassFixture, SharedObjectsLiveWhileScriptsHoldThem) {
+  auto shared = std::make_shared<Counter>(1);
+  std::weak_ptr<Counter> watch = shared;
+  state.Globals().Set("s", lua::NativeObject::Share(std::move(shared)));
+  state.Collect();
+  EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(Run("s = nil return 0"), "0");
+  state.Collect();
+  EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
