@@ -24,3 +24,11 @@ foreach(_module cjson lpeg socket)
   string(TOUPPER ${_module} _var)
   find_library(LUA51_${_var}_MODULE NAMES liblua5.1-${_module}.so.0 liblua5.1-${_module}.so.2 REQUIRED)
 endforeach()
+
+# Standalone asio (header-only; libasio-dev).
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(asio_standalone INTERFACE)
+target_include_directories(asio_standalone SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(asio_standalone INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(asio_standalone INTERFACE Threads::Threads)
+add_library(asio::asio ALIAS asio_standalone)
