@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/simfw/EntityTemplate.h"
 #include "platform/simfw/StableHash.h"
 
 namespace simfw {
@@ -53,6 +54,28 @@ EntityHandle Frame::CreateEntity() noexcept {
   slot.components = {};
   ++globals.entityCount;
   return EntityHandle{index, slot.version};
+}
+
+EntityHandle Frame::CreateEntity(const EntityTemplate& entityTemplate) noexcept {
+  const EntityHandle entity = CreateEntity();
+  if (entity.IsNone()) return entity;
+  const HeapList<EntityHandle> mapEntities = Globals().mapEntities;
+  if (mapEntities.IsAllocated()) {
+    const auto list = ResolveList(mapEntities);
+    entityTemplate.components.Materialize(*this, entity, MaterializeContext({list.begin(), list.end()}));
+  } else {
+    entityTemplate.components.Materialize(*this, entity, MaterializeContext({}));
+  }
+  return entity;
+}
+
+EntityHandle Frame::CreateEntity(std::string_view templatePath) noexcept {
+  const EntityTemplate* entityTemplate = FindAsset<EntityTemplate>(templatePath);
+  if (entityTemplate == nullptr) {
+    spdlog::error("frame: no entity template \"{}\"", templatePath);
+    return EntityHandle::None();
+  }
+  return CreateEntity(*entityTemplate);
 }
 
 bool Frame::Exists(EntityHandle entity) const noexcept {
@@ -166,6 +189,12 @@ std::byte* Frame::PlayerDataRecord(int slot) noexcept {
   return arena_.get() + layout_->PlayerDataTable() + std::size_t{layout_->Config().playerDataRecordBytes} * slot;
 }
 
+void Frame::SetPlayerData(int slot, const std::byte* record) noexcept {
+  assert(slot >= 0 && slot < kMaxPlayers);
+  Globals().playerDataPresent.Set(static_cast<std::size_t>(slot));
+  std::memcpy(PlayerDataRecord(slot), record, layout_->Config().playerDataRecordBytes);
+}
+
 bool Frame::IsPlayerConnected(int slot) const noexcept {
   return slot >= 0 && slot < kMaxPlayers && Globals().connected.Test(static_cast<std::size_t>(slot));
 }
@@ -177,6 +206,11 @@ bool Frame::IsSystemEnabled(int system) const noexcept {
 void Frame::SetSystemEnabled(int system, bool enabled) noexcept {
   assert(system >= 0 && system < kMaxSystems);
   Globals().enabledSystems.Assign(static_cast<std::size_t>(system), enabled);
+}
+
+const SimCommand* Frame::GetPlayerCommand(int slot) const noexcept {
+  if (slot < 0 || slot >= kMaxPlayers || services_ == nullptr || services_->tick == nullptr) return nullptr;
+  return services_->tick->commands[slot];
 }
 
 std::uint64_t Frame::Checksum() const noexcept {

@@ -13,16 +13,22 @@
 #include <memory>
 #include <tuple>
 
+#include "platform/fixed/SimFixed.h"
+#include "platform/simfw/AssetDatabase.h"
 #include "platform/simfw/ComponentRegistry.h"
 #include "platform/simfw/EntityHandle.h"
+#include "platform/simfw/EventCollector.h"
 #include "platform/simfw/FrameGlobals.h"
 #include "platform/simfw/FrameHeap.h"
 #include "platform/simfw/FrameLayout.h"
+#include "platform/simfw/FrameServices.h"
 #include "platform/simfw/HeapDictionary.h"
 #include "platform/simfw/HeapList.h"
+#include "platform/simfw/SystemList.h"
 
 namespace simfw {
 
+class EntityTemplate;
 class Frame;
 
 // Iteration over the live entities that carry every one of Ts, in ascending entity slot order.
@@ -75,9 +81,17 @@ class Frame {
   // Makes this frame an exact copy of `other` (same layout): the arena bytes and the verified flag.
   void CopyFrom(const Frame& other) noexcept;
 
+  // Connects the frame to the session's services (systems, events, assets, tick data).
+  void AttachServices(const FrameServices* services) noexcept { services_ = services; }
+
   // --- entities ---
   // A new entity with no components; none when the entity table is full (logged).
   [[nodiscard]] EntityHandle CreateEntity() noexcept;
+  // A new entity with the template's components, entity references resolved against the map's
+  // entities; none when the table is full.
+  EntityHandle CreateEntity(const EntityTemplate& entityTemplate) noexcept;
+  // The same from the template asset at `path`; none (logged) when there is no such template.
+  EntityHandle CreateEntity(std::string_view templatePath) noexcept;
   // Removes every component (calling their ClearPointers hooks) and frees the slot. False for a
   // stale or none handle.
   bool DestroyEntity(EntityHandle entity) noexcept;
@@ -181,6 +195,13 @@ class Frame {
     return *reinterpret_cast<const FrameGlobals*>(arena_.get());
   }
   [[nodiscard]] std::int32_t Tick() const noexcept { return Globals().tick; }
+  // Seconds per tick (the tick's delta time).
+  [[nodiscard]] SimFixed TickLength() const noexcept { return Globals().tickLength; }
+  [[nodiscard]] SimFixed DeltaTime() const noexcept { return Globals().tickLength; }
+  // Seconds since the initial frame: tick length x (tick - first tick), exact to the raw.
+  [[nodiscard]] SimFixed ElapsedTime() const noexcept {
+    return Globals().tickLength * static_cast<std::int64_t>(Globals().tick - Globals().firstTick);
+  }
   [[nodiscard]] SimRng& Rng() noexcept { return Globals().rng; }
   [[nodiscard]] AssetId Map() const noexcept { return Globals().map; }
   [[nodiscard]] bool IsVerified() const noexcept { return verified_; }
@@ -203,10 +224,47 @@ class Frame {
     return reinterpret_cast<const T*>(const_cast<Frame*>(this)->PlayerDataRecord(slot));
   }
   [[nodiscard]] std::byte* PlayerDataRecord(int slot) noexcept;
+  // Stores a slot's join data (playerDataRecordBytes long), replacing an earlier one.
+  void SetPlayerData(int slot, const std::byte* record) noexcept;
   [[nodiscard]] bool IsPlayerConnected(int slot) const noexcept;
 
   [[nodiscard]] bool IsSystemEnabled(int system) const noexcept;
   void SetSystemEnabled(int system, bool enabled) noexcept;
+
+  // This tick's decoded commands and connection bits; nullptr outside a session's tick.
+  [[nodiscard]] const TickContext* TickData() const noexcept { return services_ ? services_->tick : nullptr; }
+  // The command a 0-based slot sent for this tick, or nullptr.
+  [[nodiscard]] const SimCommand* GetPlayerCommand(int slot) const noexcept;
+
+  // --- signals and events ---
+  // Calls `operation` on every receiver of signal S that is enabled in this frame, in system order,
+  // synchronously: frame.Signal(&ISignalPlayerConnected::PlayerConnected, slot).
+  template <class S, class... Params, class... Args>
+  void Signal(void (S::*operation)(Frame&, Params...), Args&&... args) {
+    if (services_ == nullptr || services_->systems == nullptr) return;
+    for (const SignalReceiver<S>& receiver : services_->systems->template Receivers<S>()) {
+      if (IsSystemEnabled(receiver.system)) (receiver.target->*operation)(*this, args...);
+    }
+  }
+  // A new event of type T in this tick's list, to be filled by the caller; nullptr for a synced event
+  // on a predicted tick (it does not exist there) or when the tick's event room is used up.
+  template <SimEventType T>
+  T* RaiseEvent() noexcept {
+    if (services_ == nullptr || services_->events == nullptr) return nullptr;
+    return services_->events->template Raise<T>();
+  }
+
+  // --- assets ---
+  // The session's asset database; nullptr for a frame outside a session.
+  [[nodiscard]] const AssetDatabase* Assets() const noexcept { return services_ ? services_->assets : nullptr; }
+  template <class T>
+  [[nodiscard]] const T* FindAsset(AssetId id) const noexcept {
+    return Assets() ? Assets()->Find<T>(id) : nullptr;
+  }
+  template <class T>
+  [[nodiscard]] const T* FindAsset(std::string_view path) const noexcept {
+    return Assets() ? Assets()->Find<T>(path) : nullptr;
+  }
 
   // --- whole-frame ---
   // Stable 64-bit hash of the arena's used bytes (globals, live entity slots, live components, the
@@ -249,6 +307,7 @@ class Frame {
   const FrameLayout* layout_;
   const ComponentRegistry* registry_;
   std::unique_ptr<std::byte[], ArenaDeleter> arena_;
+  const FrameServices* services_ = nullptr;
   bool verified_ = false;
 
   template <class... Ts>

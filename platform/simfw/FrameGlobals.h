@@ -3,9 +3,13 @@
 // order they are hashed. The game's per-slot input table and the join-data table follow it in the
 // arena (their record sizes come from the game, see FrameConfig).
 #include <cstdint>
+#include <type_traits>
 
+#include "platform/fixed/SimFixed.h"
 #include "platform/simfw/AssetId.h"
 #include "platform/simfw/BitSet.h"
+#include "platform/simfw/EntityHandle.h"
+#include "platform/simfw/HeapList.h"
 #include "platform/simfw/SimRng.h"
 
 namespace simfw {
@@ -15,16 +19,21 @@ inline constexpr int kMaxSystems = 1024;
 
 struct FrameGlobals {
   AssetId map;
-  BitSet20 connected;          // each slot's connection state as last seen by the simulation
-  std::int64_t tickLengthRaw;  // seconds per tick, SimFixed raw
+  BitSet20 connected;  // each slot's connection state as last seen by the simulation
+  SimFixed tickLength;  // seconds per tick
   SimRng rng;
   // Bookkeeping.
   std::int32_t tick;
   std::uint32_t entityCount;
   std::uint32_t entityHighWater;  // one past the highest entity slot ever used
   std::uint32_t freeHead;         // first free entity slot + 1; 0 = none below the high-water mark
+  std::int32_t firstTick;         // the tick of the initial frame (the session's rollback window)
+  std::int32_t reserved;
   BitSet20 playerDataPresent;     // slots whose join data has been stored
+  HeapList<EntityHandle> mapEntities;  // map entity i + 1 is element i
+  std::uint32_t reserved2;
   BitSet1024 enabledSystems;
 };
+static_assert(std::has_unique_object_representations_v<FrameGlobals>, "globals are hashed as bytes");
 
 }  // namespace simfw

@@ -1,0 +1,58 @@
+// Feeds arbitrary bytes to the decoders of outside data: the input record, the join-data record, the
+// command stream, and a whole tick whose slots carry the bytes. Nothing may crash or read out of
+// bounds; malformed data must come back rejected.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/testing/ToyGame.h"
+
+namespace {
+
+using namespace simfw;
+using namespace simfw::toy;
+
+struct Target {
+  Target() {
+    RegisterToyAssetTypes(types);
+    AddToyAssets(assets, types);
+    simulator.Init(frame);
+  }
+  AssetTypes types;
+  AssetDatabase assets;
+  std::unique_ptr<SimGameDefinition> definition = MakeToyGame(&assets);
+  TickSimulator simulator{ToyConfig(4), *definition};
+  Frame frame{simulator.Layout(), definition->components};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Target* target = [] {
+    spdlog::set_level(spdlog::level::off);
+    return new Target();
+  }();
+  const std::span<const std::uint8_t> bytes(data, size);
+  alignas(16) std::byte record[64];
+  target->definition->input.decode(bytes, record);
+  target->definition->playerData.decode(bytes, record);
+  (void)target->definition->commands.Decode(0, bytes);
+
+  if (size > kMaxInputBytes) return 0;
+  TickInput input;
+  input.tick = target->frame.Tick() + 1;
+  for (int slot = 0; slot < 4; ++slot) {
+    SlotTickData& s = input.slots[slot];
+    s.flags = static_cast<std::uint8_t>(size > 0 ? data[0] : 0);
+    s.inputBytes = s.commandBytes = s.playerDataBytes = static_cast<std::uint8_t>(size);
+    std::copy(data, data + size, s.input);
+    std::copy(data, data + size, s.command);
+    std::copy(data, data + size, s.playerData);
+  }
+  target->simulator.Simulate(target->frame, input, (size & 1) != 0);
+  return 0;
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/simfw/AssetFile.h"
+#include "platform/simfw/EntityTemplate.h"
+#include "platform/simfw/FrameworkSystems.h"
+#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/testing/ToyGame.h"
+
+namespace {
+
+using namespace simfw;
+using namespace simfw::toy;
+
+// A component referring to another map entity.
+struct Link {
+  EntityHandle target;
+};
+class LinkTemplate final : public ComponentTemplate {
+ public:
+  MapEntityIndex target;
+  [[nodiscard]] std::string_view TypeName() const override { return "Link"; }
+  void Serialize(SimBitStream& stream) override { stream.Serialize(target.value); }
+  bool AddToEntity(Frame& frame, EntityHandle entity, const MaterializeContext& context) const override {
+    return SetMaterialized(frame, entity, Link{context.Resolve(target)});
+  }
+};
+
+struct AssetFixture {
+  AssetFixture() {
+    RegisterToyAssetTypes(types);
+    types.RegisterComponentTemplate<LinkTemplate>("Link");
+    AssetFileWriter writer(types);
+    // The toy's map with three more entities, linking to map entity 2, to 0 (none) and to 9 (absent).
+    auto map = MakeToyMap(types);
+    for (int target : {2, 0, 9}) {
+      auto link = std::make_unique<LinkTemplate>();
+      link->target.value = target;
+      map->entities.emplace_back().components.push_back(std::move(link));
+    }
+    auto player = MakeToyPlayerTemplate();
+    writer.Add(*map);
+    writer.Add(*player);
+    bytes = writer.Bytes();
+  }
+  AssetTypes types;
+  std::vector<std::uint8_t> bytes;
+};
+
+TEST(AssetFile, RoundTripBuildsTheMapWithResolvedReferences) {
+  AssetFixture fixture;
+  const auto file = std::filesystem::temp_directory_path() / "simfw_assets_test.sfwa";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(fixture.bytes.data()), static_cast<std::streamsize>(fixture.bytes.size()));
+  }
+  AssetDatabase database;
+  ASSERT_TRUE(LoadAssetFile(file, fixture.types, database));
+  std::filesystem::remove(file);
+  EXPECT_EQ(database.Count(), 2U);
+  ASSERT_NE(database.Find<EntityTemplate>("Toy/Player|EntityPrototype"), nullptr);
+  EXPECT_EQ(database.Find<SimMap>("Toy/Player|EntityPrototype"), nullptr) << "wrong type";
+
+  auto definition = MakeToyGame(&database);
+  definition->components.Register<Link>("Link");
+  TickSimulator simulator(ToyConfig(1), *definition);
+  Frame frame(simulator.Layout(), definition->components);
+  simulator.Init(frame);
+
+  ASSERT_NE(frame.GetSingleton<Arena>(), nullptr);
+  EXPECT_EQ(frame.ResolveList(frame.GetSingleton<Arena>()->bullets).Capacity(), 8U);
+  const auto mapEntities = frame.ResolveList(frame.Globals().mapEntities);
+  ASSERT_EQ(mapEntities.Count(), 5U);
+  EXPECT_EQ(frame.GetComponent<Position>(mapEntities[1])->value.y, SimFixed::FromInt(4));
+  EXPECT_EQ(frame.GetComponent<Link>(mapEntities[2])->target, mapEntities[1]);
+  EXPECT_TRUE(frame.GetComponent<Link>(mapEntities[3])->target.IsNone());
+  EXPECT_TRUE(frame.GetComponent<Link>(mapEntities[4])->target.IsNone());
+
+  const EntityHandle player = frame.CreateEntity("Toy/Player|EntityPrototype");
+  EXPECT_TRUE(frame.HasComponent<Position>(player));
+  EXPECT_TRUE(frame.HasComponent<Velocity>(player));
+  EXPECT_TRUE(frame.CreateEntity("Toy/Nothing|EntityPrototype").IsNone());
+}
+
+TEST(AssetFile, DamagedFilesAreRejectedWithoutAddingAnything) {
+  AssetFixture fixture;
+  std::vector<std::vector<std::uint8_t>> damaged;
+  for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{12}, fixture.bytes.size() / 2, fixture.bytes.size() - 1}) {
+    damaged.emplace_back(fixture.bytes.begin(), fixture.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+  }
+  damaged.push_back(fixture.bytes);
+  damaged.back().push_back(0);  // trailing byte
+  damaged.push_back(fixture.bytes);
+  damaged.back()[0] ^= 1;  // magic
+  damaged.push_back(fixture.bytes);
+  damaged.back()[12 + 2] ^= 0x20;  // first type name "SimMap" -> "sImMap": unknown type
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    AssetDatabase database;
+    EXPECT_FALSE(LoadAssets(damaged[i], fixture.types, database)) << i;
+    EXPECT_EQ(database.Count(), 0U) << i;
+  }
+  AssetDatabase database;
+  ASSERT_TRUE(LoadAssets(fixture.bytes, fixture.types, database));
+  EXPECT_FALSE(LoadAssets(fixture.bytes, fixture.types, database)) << "same ids again";
+  EXPECT_EQ(database.Count(), 2U);
+}
+
+}  // namespace

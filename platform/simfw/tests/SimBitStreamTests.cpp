@@ -1,0 +1,109 @@
+#include "platform/simfw/SimBitStream.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using simfw::SimBitStream;
+
+TEST(SimBitStream, PacksLeastSignificantBitFirstWithoutAlignment) {
+  std::array<std::uint8_t, 16> buffer{};
+  SimBitStream out = SimBitStream::Writer(buffer);
+  bool one = true;
+  std::int32_t value = 0x12345678;
+  std::uint64_t three = 0b101;
+  std::int64_t minusOne = -1;
+  out.Serialize(one);             // bit 0
+  out.Serialize(value);           // bits 1..32
+  out.SerializeBits(three, 3);    // bits 33..35
+  out.Serialize(minusOne);        // bits 36..99
+  ASSERT_TRUE(out.Ok());
+  EXPECT_EQ(out.BitPosition(), 100U);
+  EXPECT_EQ(out.BytesUsed(), 13U);
+  // 0x12345678 << 1 | 1 = 0x2468ACF1, low byte first; then bit 32 is value's bit 31 (0).
+  const std::array<std::uint8_t, 4> low = {0xF1, 0xAC, 0x68, 0x24};
+  for (std::size_t i = 0; i < low.size(); ++i) EXPECT_EQ(buffer[i], low[i]) << i;
+  EXPECT_EQ(buffer[4], 0xF0 | (0b101 << 1)) << "the 3 bits, then the low nibble of -1";
+  EXPECT_EQ(buffer[12], 0x0F);
+
+  SimBitStream in = SimBitStream::Reader(std::span(buffer.data(), 13));
+  bool oneBack = false;
+  std::int32_t valueBack = 0;
+  std::uint64_t threeBack = 0;
+  std::int64_t minusOneBack = 0;
+  in.Serialize(oneBack);
+  in.Serialize(valueBack);
+  in.SerializeBits(threeBack, 3);
+  in.Serialize(minusOneBack);
+  EXPECT_TRUE(oneBack);
+  EXPECT_EQ(valueBack, value);
+  EXPECT_EQ(threeBack, 0b101U);
+  EXPECT_EQ(minusOneBack, -1);
+  EXPECT_TRUE(in.FinishedExactly());
+}
+
+TEST(SimBitStream, ReadingPastTheEndFailsAndYieldsZero) {
+  const std::array<std::uint8_t, 3> bytes = {0xFF, 0xFF, 0xFF};
+  SimBitStream in = SimBitStream::Reader(bytes);
+  std::int32_t value = 7;
+  in.Serialize(value);
+  EXPECT_FALSE(in.Ok());
+  EXPECT_EQ(value, 0);
+  bool bit = true;
+  in.Serialize(bit);
+  EXPECT_FALSE(bit) << "a failed stream stays failed";
+  EXPECT_FALSE(in.FinishedExactly());
+}
+
+TEST(SimBitStream, FinishedExactlyRejectsLeftoverBytesAndPaddingBits) {
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    bool exact;
+  };
+  // Reading 9 bits: two bytes, the last 7 bits must be zero.
+  const Case cases[] = {
+      {{0xFF, 0x01}, true},
+      {{0xFF, 0x03}, false},        // a stray padding bit
+      {{0xFF, 0x01, 0x00}, false},  // one byte too many
+      {{0xFF}, false},              // short
+  };
+  for (const Case& c : cases) {
+    SimBitStream in = SimBitStream::Reader(c.bytes);
+    std::uint64_t value = 0;
+    in.SerializeBits(value, 9);
+    EXPECT_EQ(in.FinishedExactly(), c.exact) << c.bytes.size() << " bytes, last " << int(c.bytes.back());
+  }
+}
+
+TEST(SimBitStream, FixedWriterFailsWhenFullWhileGrowableWriterGrows) {
+  std::array<std::uint8_t, 4> small{};
+  SimBitStream fixed = SimBitStream::Writer(small);
+  std::int64_t big = 1;
+  fixed.Serialize(big);
+  EXPECT_FALSE(fixed.Ok());
+
+  std::vector<std::uint8_t> growable;
+  SimBitStream grows = SimBitStream::Writer(growable);
+  for (std::int64_t i = 0; i < 100; ++i) grows.Serialize(i);
+  ASSERT_TRUE(grows.Ok());
+  EXPECT_EQ(growable.size(), 800U);
+  EXPECT_EQ(growable[8], 1);
+}
+
+TEST(SimBitStream, FixedPointTypesUseTheirRawBits) {
+  std::array<std::uint8_t, 64> buffer{};
+  SimBitStream out = SimBitStream::Writer(buffer);
+  simfw::SimVector2 v{simfw::SimFixed::FromRaw(-2), simfw::SimFixed::FromRaw(65536)};
+  simfw::SimBool b{1};
+  out.Serialize(b);
+  out.Serialize(v);
+  EXPECT_EQ(out.BitPosition(), 32U + 128U);
+  EXPECT_EQ(buffer[0], 1);
+  EXPECT_EQ(buffer[4], 0xFE);
+  EXPECT_EQ(buffer[14], 0x01) << "65536 = byte 2 of the y raw";
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "platform/simfw/TickSimulator.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/simfw/testing/ToyGame.h"
+
+namespace {
+
+using namespace simfw;
+using namespace simfw::toy;
+
+struct ToyFixture {
+  ToyFixture() {
+    RegisterToyAssetTypes(types);
+    AddToyAssets(assets, types);
+    simulator.Init(frame);
+  }
+  AssetTypes types;
+  AssetDatabase assets;
+  std::unique_ptr<SimGameDefinition> definition = MakeToyGame(&assets);
+  TickSimulator simulator{ToyConfig(2), *definition};
+  Frame frame{simulator.Layout(), definition->components};
+};
+
+// Every way a peer can send a bad input record: each is taken as no input (zero record).
+TEST(TickSimulator, MalformedInputIsTakenAsNoInput) {
+  ToyInput good{};
+  good.move = {SimFixed::FromInt(1), SimFixed::FromInt(-1)};
+  good.fire = SimBool::From(true);
+  good.weapon = Weapon::kRocket;
+  SlotTickData valid;
+  ASSERT_TRUE(EncodeToyInput(good, valid));
+  ASSERT_EQ(valid.inputBytes, 21U) << "161 bits";
+
+  std::vector<SlotTickData> bad;
+  bad.push_back(valid);
+  bad.back().inputBytes = 20;  // short
+  bad.push_back(valid);
+  bad.back().inputBytes = 22;  // one byte too many
+  bad.push_back(valid);
+  bad.back().input[20] |= 0x80;  // a padding bit set
+  ToyInput badEnum = good;
+  badEnum.weapon = static_cast<Weapon>(7);
+  bad.emplace_back();
+  EncodeToyInput(badEnum, bad.back());
+  bad.emplace_back();
+  bad.back().inputBytes = kMaxInputBytes;  // oversize, all zero
+  bad.back().input[kMaxInputBytes - 1] = 0xFF;
+
+  for (std::size_t i = 0; i < bad.size(); ++i) {
+    ToyFixture f;
+    TickInput input;
+    input.tick = f.frame.Tick() + 1;
+    input.slots[0] = valid;
+    input.slots[1] = bad[i];
+    f.simulator.Simulate(f.frame, input, true);
+    const ToyInput* stored0 = f.frame.GetPlayerInput<ToyInput>(0);
+    const ToyInput* stored1 = f.frame.GetPlayerInput<ToyInput>(1);
+    EXPECT_EQ(stored0->move.x, SimFixed::FromInt(1)) << i;
+    EXPECT_EQ(stored0->weapon, Weapon::kRocket) << i;
+    EXPECT_EQ(stored1->move.x, SimFixed{}) << i;
+    EXPECT_FALSE(static_cast<bool>(stored1->fire)) << i;
+    EXPECT_EQ(stored1->weapon, Weapon::kNone) << i;
+  }
+}
+
+TEST(TickSimulator, MalformedCommandsAndJoinDataAreDropped) {
+  ToyFixture f;
+  TickInput input;
+  input.tick = f.frame.Tick() + 1;
+  input.slots[0].commandBytes = 1;  // shorter than the header
+  input.slots[1].commandBytes = 2;
+  input.slots[1].command[0] = 9;  // unknown type
+  input.slots[2].commandBytes = 3;
+  input.slots[2].command[0] = 0;  // a marker command cut short
+  input.slots[3].playerDataBytes = 8;
+  input.slots[3].playerData[0] = 3;  // team 3: out of range
+  f.simulator.Simulate(f.frame, input, true);
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(f.frame.GetPlayerCommand(slot), nullptr) << slot;
+  EXPECT_EQ(f.frame.GetPlayerData<ToyPlayerData>(3), nullptr);
+  EXPECT_EQ(f.frame.ComponentCount<Owner>(), 0U) << "no player spawned from bad join data";
+}
+
+}  // namespace
