@@ -15,9 +15,6 @@ using namespace simfw::toy;
 // A toy match with 16 players, warmed up to a steady mix of players and bullets.
 struct Match {
   Match() {
-    RegisterToyAssetTypes(types);
-    AddToyAssets(assets, types);
-    simulator.Init(verified);
     simulator.Attach(predicted);
     for (int i = 0; i < 200; ++i) StepVerified();
   }
@@ -31,12 +28,10 @@ struct Match {
     simulator.Simulate(verified, input, true);
   }
   static constexpr int kPlayers = 16;
-  AssetTypes types;
-  AssetDatabase assets;
-  std::unique_ptr<SimGameDefinition> definition = MakeToyGame(&assets);
-  TickSimulator simulator{ToyConfig(kPlayers), *definition};
-  Frame verified{simulator.Layout(), definition->components};
-  Frame predicted{simulator.Layout(), definition->components};
+  ToyMatch match{kPlayers};
+  TickSimulator& simulator = match.simulator;
+  Frame& verified = match.frame;
+  Frame predicted{simulator.Layout(), match.definition->components};
   TickInput input;
 };
 

@@ -11,30 +11,13 @@
 #include "platform/simfw/TickSimulator.h"
 #include "platform/simfw/testing/ToyGame.h"
 
-namespace {
-
 using namespace simfw;
 using namespace simfw::toy;
 
-struct Target {
-  Target() {
-    RegisterToyAssetTypes(types);
-    AddToyAssets(assets, types);
-    simulator.Init(frame);
-  }
-  AssetTypes types;
-  AssetDatabase assets;
-  std::unique_ptr<SimGameDefinition> definition = MakeToyGame(&assets);
-  TickSimulator simulator{ToyConfig(4), *definition};
-  Frame frame{simulator.Layout(), definition->components};
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Target* target = [] {
+  static ToyMatch* target = [] {
     spdlog::set_level(spdlog::level::off);
-    return new Target();
+    return new ToyMatch(4);
   }();
   const std::span<const std::uint8_t> bytes(data, size);
   alignas(16) std::byte record[64];

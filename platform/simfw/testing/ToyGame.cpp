@@ -4,7 +4,6 @@
 #include "platform/simfw/FrameworkSignals.h"
 #include "platform/simfw/FrameworkSystems.h"
 #include "platform/simfw/SimFilterSystem.h"
-#include "platform/simfw/TickSimulator.h"
 
 namespace simfw::toy {
 namespace {
@@ -235,6 +234,27 @@ SimSessionConfig ToyConfig(int players) {
   config.frame.maxEntities = 256;
   config.frame.heapBytes = 64 * 1024;
   return config;
+}
+
+ToyAssets::ToyAssets() {
+  RegisterToyAssetTypes(types);
+  AddToyAssets(database, types);
+}
+
+ToyMatch::ToyMatch(int players, ToyOptions options)
+    : definition(MakeToyGame(&assets.database, options)),
+      simulator(ToyConfig(players), *definition),
+      frame(simulator.Layout(), definition->components) {
+  simulator.Init(frame);
+}
+
+void ToyPoll(std::uint64_t seed, InputPollCallback& poll) {
+  SlotTickData data;
+  ToyRandomInput(seed, poll.Tick(), poll.Player(), data);
+  ToyInput input{};
+  SimBitStream in = SimBitStream::Reader(data.Input());
+  input.Serialize(in);
+  poll.SetInput(input, kInputRepeatable);
 }
 
 bool EncodeToyInput(const ToyInput& input, SlotTickData& out) {

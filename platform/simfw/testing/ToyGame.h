@@ -15,7 +15,9 @@
 #include "platform/simfw/SimCommand.h"
 #include "platform/simfw/SimEvent.h"
 #include "platform/simfw/SimGameDefinition.h"
+#include "platform/simfw/SimCallbacks.h"
 #include "platform/simfw/TickInput.h"
+#include "platform/simfw/TickSimulator.h"
 
 namespace simfw::toy {
 
@@ -122,6 +124,25 @@ inline constexpr AssetId kToyMap{100};
 
 std::unique_ptr<SimGameDefinition> MakeToyGame(const AssetDatabase* assets, ToyOptions options = {});
 SimSessionConfig ToyConfig(int players);
+
+// The toy's asset types and database, filled.
+struct ToyAssets {
+  ToyAssets();
+  AssetTypes types;
+  AssetDatabase database;
+};
+
+// A toy match's definition, simulator and initial frame, outside any session.
+struct ToyMatch {
+  explicit ToyMatch(int players, ToyOptions options = {});
+  ToyAssets assets;
+  std::unique_ptr<SimGameDefinition> definition;
+  TickSimulator simulator;
+  Frame frame;
+};
+
+// Answers an input poll with ToyRandomInput's record, repeatable.
+void ToyPoll(std::uint64_t seed, InputPollCallback& poll);
 
 // Fills a slot's input with a random-ish but reproducible record for `tick`.
 void ToyRandomInput(std::uint64_t seed, std::int32_t tick, int slot, SlotTickData& out);

@@ -14,6 +14,11 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// gcc pairs the inlined std::free below with allocation calls it sees elsewhere; they do match.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -41,15 +46,6 @@ namespace {
 using namespace simfw;
 using namespace simfw::toy;
 
-struct ToyAssets {
-  ToyAssets() {
-    RegisterToyAssetTypes(types);
-    AddToyAssets(database, types);
-  }
-  AssetTypes types;
-  AssetDatabase database;
-};
-
 TEST(SimGame, StepsAllocateNothingAfterWarmUpEvenWhenRollingBack) {
   ToyAssets assets;
   const SimSessionConfig config = ToyConfig(4);
@@ -58,14 +54,7 @@ TEST(SimGame, StepsAllocateNothingAfterWarmUpEvenWhenRollingBack) {
   SimGame late(config, MakeToyGame(&assets.database), relay, {2, 3}, 3);
   int events = 0;
   for (SimGame* game : {&prompt, &late}) {
-    game->Callbacks().Subscribe(game, [](InputPollCallback& poll) {
-      SlotTickData data;
-      ToyRandomInput(5, poll.Tick(), poll.Player(), data);
-      ToyInput input{};
-      SimBitStream in = SimBitStream::Reader(data.Input());
-      input.Serialize(in);
-      poll.SetInput(input, kInputRepeatable);
-    });
+    game->Callbacks().Subscribe(game, [](InputPollCallback& poll) { ToyPoll(5, poll); });
     game->Events().Subscribe<EventShot>(&events, [&events](const EventShot&) { ++events; });
     game->Events().SubscribeCanceled<EventShot>(&events, [&events](const EventShot&) { --events; });
     game->Events().Subscribe<EventBulletExpired>(&events, [&events](const EventBulletExpired&) { ++events; });

@@ -15,27 +15,11 @@ namespace {
 using namespace simfw;
 using namespace simfw::toy;
 
-struct ToyAssets {
-  ToyAssets() {
-    RegisterToyAssetTypes(types);
-    AddToyAssets(database, types);
-  }
-  AssetTypes types;
-  AssetDatabase database;
-};
-
 // Client side of a test: joins on start, feeds reproducible inputs, records what it is told.
 struct Client : SimCallbackListener {
   Client(SimGame& game, std::uint64_t seed) : game(game), seed(seed) {
     game.AddListener(this);
-    game.Callbacks().Subscribe(this, [this](InputPollCallback& poll) {
-      SlotTickData data;
-      ToyRandomInput(this->seed, poll.Tick(), poll.Player(), data);
-      ToyInput input{};
-      SimBitStream in = SimBitStream::Reader(data.Input());
-      input.Serialize(in);
-      poll.SetInput(input, kInputRepeatable);
-    });
+    game.Callbacks().Subscribe(this, [this](InputPollCallback& poll) { ToyPoll(this->seed, poll); });
     game.Events().Subscribe<EventShot>(this, [this](const EventShot& e) { shots[{e.tickFired, e.slot}] += 1; });
     game.Events().SubscribeCanceled<EventShot>(this, [this](const EventShot& e) {
       shots[{e.tickFired, e.slot}] -= 1;

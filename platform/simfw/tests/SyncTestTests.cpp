@@ -11,16 +11,13 @@ using namespace simfw::toy;
 
 struct ToySync {
   explicit ToySync(ToyOptions options, int players) {
-    RegisterToyAssetTypes(types);
-    AddToyAssets(assets, types);
-    test = std::make_unique<SyncTest>(ToyConfig(players), MakeToyGame(&assets, options), 8);
+    test = std::make_unique<SyncTest>(ToyConfig(players), MakeToyGame(&assets.database, options), 8);
     test->SetInputSource([players](std::int32_t tick, TickInput& input) {
       for (int slot = 0; slot < players; ++slot) ToyRandomInput(2024, tick, slot, input.slots[slot]);
     });
     test->Start();
   }
-  AssetTypes types;
-  AssetDatabase assets;
+  ToyAssets assets;
   std::unique_ptr<SyncTest> test;
 };
 

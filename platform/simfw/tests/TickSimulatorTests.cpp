@@ -11,17 +11,8 @@ namespace {
 using namespace simfw;
 using namespace simfw::toy;
 
-struct ToyFixture {
-  ToyFixture() {
-    RegisterToyAssetTypes(types);
-    AddToyAssets(assets, types);
-    simulator.Init(frame);
-  }
-  AssetTypes types;
-  AssetDatabase assets;
-  std::unique_ptr<SimGameDefinition> definition = MakeToyGame(&assets);
-  TickSimulator simulator{ToyConfig(2), *definition};
-  Frame frame{simulator.Layout(), definition->components};
+struct ToyFixture : ToyMatch {
+  ToyFixture() : ToyMatch(2) {}
 };
 
 // Every way a peer can send a bad input record: each is taken as no input (zero record).
