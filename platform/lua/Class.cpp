@@ -27,8 +27,9 @@ int BoxGc(lua_State* L) {
 
 int BoxToString(lua_State* L) {
   const ObjectBox* box = ToBox(L, 1);
-  if (box == nullptr) {
-    lua_pushstring(L, "destroyed object");
+  if (box == nullptr || box->Dead()) {
+    const std::string name = TypeNameAt(L, 1);
+    lua_pushlstring(L, name.data(), name.size());
   } else {
     lua_pushfstring(L, "%s: %p", box->cls->name.c_str(), box->ptr);
   }
@@ -222,6 +223,11 @@ void SetBase(lua_State* L, ClassInfo* cls, const ClassInfo* base, void* (*toBase
   assert(base != nullptr && "register the base class first");
   cls->base = base;
   cls->toBase = toBase;
+  if (cls->makeGuard == nullptr) {
+    cls->guardType = base->guardType;
+    cls->makeGuard = base->makeGuard;
+    cls->alive = base->alive;
+  }
   Chain(L, cls->methods, base->methods);
   Chain(L, cls->getters, base->getters);
   Chain(L, cls->setters, base->setters);

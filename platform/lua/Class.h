@@ -207,6 +207,16 @@ class Class {
     return *this;
   }
 
+  // Objects of T (and of classes registered later with T as base) read as destroyed in scripts once
+  // Alive(guard) is false, guard being what MakeGuard(T*) returned when the object was first pushed.
+  template <std::shared_ptr<const void> (*MakeGuard)(T*), bool (*Alive)(const void*)>
+  Class& Guard() {
+    cls_->guardType = typeid(T);
+    cls_->makeGuard = [](void* p) { return MakeGuard(static_cast<T*>(p)); };
+    cls_->alive = Alive;
+    return *this;
+  }
+
   // T.New(args...) -> a shared object.
   template <class... A>
   Class& Constructor() {

@@ -40,7 +40,7 @@ ObjectBox* ToBox(lua_State* L, int index) noexcept {
 }
 
 void PushBox(lua_State* L, const ClassInfo* cls, void* ptr, std::shared_ptr<void> owner,
-             std::weak_ptr<const void> token, bool watched) {
+             std::shared_ptr<const void> guard, bool (*alive)(const void*)) {
   Core* core = CoreOf(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, core->objectCache);
   lua_pushlightuserdata(L, ptr);
@@ -48,17 +48,21 @@ void PushBox(lua_State* L, const ClassInfo* cls, void* ptr, std::shared_ptr<void
   // Reuse the userdata already handed out for this address so scripts see one object, as long as
   // it still stands for a live object of (a class derived from) the class asked for.
   if (ObjectBox* box = ToBox(L, -1);
-      box != nullptr && !(box->watched && box->token.expired()) && CastTo(box->cls, box->ptr, cls->type) == ptr) {
+      box != nullptr && !box->Dead() && CastTo(box->cls, box->ptr, cls->type) == ptr) {
     if (owner && !box->owner) box->owner = std::move(owner);
-    if (watched && !box->watched) {
-      box->token = std::move(token);
-      box->watched = true;
+    if (alive != nullptr && box->alive == nullptr) {
+      box->guard = std::move(guard);
+      box->alive = alive;
     }
     lua_remove(L, -2);
     return;
   }
   lua_pop(L, 1);
-  new (lua_newuserdata(L, sizeof(ObjectBox))) ObjectBox{ptr, cls, std::move(owner), std::move(token), watched};
+  if (alive == nullptr && cls->makeGuard != nullptr) {
+    guard = cls->makeGuard(CastTo(cls, ptr, cls->guardType));
+    alive = cls->alive;
+  }
+  new (lua_newuserdata(L, sizeof(ObjectBox))) ObjectBox{ptr, cls, std::move(owner), std::move(guard), alive};
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatable);
   lua_setmetatable(L, -2);
   lua_pushlightuserdata(L, ptr);
@@ -72,7 +76,7 @@ std::string TypeNameAt(lua_State* L, int index) {
   if (lua_type(L, index) == LUA_TUSERDATA && lua_getmetatable(L, index) != 0) {
     lua_pop(L, 1);
     if (const ObjectBox* box = ToBox(L, index)) {
-      return (box->watched && box->token.expired() ? "destroyed " : "") + box->cls->name;
+      return (box->Dead() ? "destroyed " : "") + box->cls->name;
     }
   }
   return luaL_typename(L, index);

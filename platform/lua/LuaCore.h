@@ -24,6 +24,11 @@ struct ClassInfo {
   int classTable = LUA_NOREF;
   int staticGetters = LUA_NOREF;
   int staticSetters = LUA_NOREF;
+  // Liveness of objects that can be destroyed under the scripts (inherited by derived classes):
+  // makeGuard gets a pointer of class guardType and returns what alive() later checks.
+  std::type_index guardType = typeid(void);
+  std::shared_ptr<const void> (*makeGuard)(void*) = nullptr;
+  bool (*alive)(const void* guard) = nullptr;
 };
 
 namespace detail {
@@ -36,13 +41,14 @@ struct Core : std::enable_shared_from_this<Core> {
 };
 
 // Native object as stored in a userdata. `owner` keeps shared objects alive while scripts hold
-// them; a watched object reads as destroyed once its token expires.
+// them; a guarded object reads as destroyed once alive(guard) says so.
 struct ObjectBox {
   void* ptr = nullptr;
   const ClassInfo* cls = nullptr;
   std::shared_ptr<void> owner;
-  std::weak_ptr<const void> token;
-  bool watched = false;
+  std::shared_ptr<const void> guard;
+  bool (*alive)(const void* guard) = nullptr;
+  [[nodiscard]] bool Dead() const noexcept { return alive != nullptr && !alive(guard.get()); }
 };
 
 [[nodiscard]] Core* CoreOf(lua_State* L) noexcept;
@@ -55,7 +61,7 @@ struct ObjectBox {
 
 // Pushes a box for `ptr` of class `cls`, reusing the userdata already handed out for that address.
 void PushBox(lua_State* L, const ClassInfo* cls, void* ptr, std::shared_ptr<void> owner,
-             std::weak_ptr<const void> token, bool watched);
+             std::shared_ptr<const void> guard, bool (*alive)(const void*));
 
 // Type name for error texts: the class name for our objects, else Lua's type name.
 [[nodiscard]] std::string TypeNameAt(lua_State* L, int index);

@@ -21,8 +21,8 @@ NativeObject NativeObject::FromBox(const detail::ObjectBox& box) {
   o.cls_ = box.cls;
   o.type_ = box.cls->type;
   o.owner_ = box.owner;
-  o.token_ = box.token;
-  o.watched_ = box.watched;
+  o.guard_ = box.guard;
+  o.alive_ = box.alive;
   return o;
 }
 
@@ -50,7 +50,7 @@ void NativeObject::Push(lua_State* L) const {
     lua_pushnil(L);
     return;
   }
-  detail::PushBox(L, cls, ptr, owner_, token_, watched_);
+  detail::PushBox(L, cls, ptr, owner_, guard_, alive_);
 }
 
 std::string LuaValue::ToText() const {

@@ -2,7 +2,8 @@
 // A native object as a value handed to or read back from scripts. Three lifetimes:
 // - Borrow: the caller keeps the object alive for as long as scripts may use it (managers, singletons);
 // - Share: scripts share ownership through the shared_ptr;
-// - Watch: borrowed, but reads as destroyed in scripts once the token expires (scene objects).
+// - Watch: borrowed, but reads as destroyed in scripts once the token expires.
+// Objects of a class registered with a guard (Class::Guard) are watched by it whatever the lifetime.
 #include <memory>
 #include <type_traits>
 #include <typeindex>
@@ -32,14 +33,14 @@ class NativeObject {
   static NativeObject Watch(T* object, std::weak_ptr<const void> token) {
     NativeObject o;
     o.Capture(object);
-    o.token_ = std::move(token);
-    o.watched_ = true;
+    o.guard_ = std::make_shared<const std::weak_ptr<const void>>(std::move(token));
+    o.alive_ = [](const void* guard) { return !static_cast<const std::weak_ptr<const void>*>(guard)->expired(); };
     return o;
   }
   // As read back from a script value.
   static NativeObject FromBox(const detail::ObjectBox& box);
 
-  [[nodiscard]] bool IsNull() const noexcept { return ptr_ == nullptr || (watched_ && token_.expired()); }
+  [[nodiscard]] bool IsNull() const noexcept { return ptr_ == nullptr || (alive_ != nullptr && !alive_(guard_.get())); }
   // The object as T (through the registered base chain), or nullptr when it is none or destroyed.
   template <class T>
   [[nodiscard]] T* As() const noexcept {
@@ -73,8 +74,8 @@ class NativeObject {
   std::type_index dynType_ = typeid(void);
   const ClassInfo* cls_ = nullptr;  // known when read back from a script
   std::shared_ptr<void> owner_;
-  std::weak_ptr<const void> token_;
-  bool watched_ = false;
+  std::shared_ptr<const void> guard_;
+  bool (*alive_)(const void*) = nullptr;
 };
 
 }  // namespace lua

@@ -58,7 +58,7 @@ bool ReadObject(lua_State* L, int index, T*& out, bool nullable) {
     return nullable;
   }
   ObjectBox* box = ToBox(L, index);
-  if (box == nullptr || (box->watched && box->token.expired())) return false;
+  if (box == nullptr || box->Dead()) return false;
   out = static_cast<T*>(CastTo(box->cls, box->ptr, typeid(T)));
   return out != nullptr;
 }

@@ -144,6 +144,29 @@ TEST_F(ClassFixture, WatchedObjectReadsAsDestroyedOnceItsTokenExpires) {
   EXPECT_EQ(counter.Count(), 11);
 }
 
+struct Link {
+  bool alive = true;
+};
+struct Widget {
+  std::shared_ptr<Link> link = std::make_shared<Link>();
+  [[nodiscard]] int Value() const { return 1; }
+};
+struct Gadget : Widget {};
+std::shared_ptr<const void> WidgetGuard(Widget* w) { return w->link; }
+bool WidgetAlive(const void* guard) { return static_cast<const Link*>(guard)->alive; }
+
+TEST_F(ClassFixture, GuardedClassesAndTheirSubclassesReadAsDestroyed) {
+  lua::Class<Widget>(state, "Widget").Guard<&WidgetGuard, &WidgetAlive>().Method("Value", &Widget::Value);
+  lua::Class<Gadget>(state, "Gadget").Base<Widget>();
+  Gadget gadget;
+  state.Globals().Set("g", lua::NativeObject::Borrow(&gadget));
+  EXPECT_EQ(Run("return g:Value()"), "1");
+  gadget.link->alive = false;
+  EXPECT_NE(Run("return g:Value()").find("bad self to 'Widget:Value' (Widget expected, got destroyed Gadget)"),
+            std::string::npos);
+  EXPECT_EQ(Run("return tostring(g)"), "destroyed Gadget");
+}
+
 TEST_F(ClassFixture, SharedObjectsLiveWhileScriptsHoldThem) {
   auto shared = std::make_shared<Counter>(1);
   std::weak_ptr<Counter> watch = shared;
