@@ -175,6 +175,18 @@ LuaState::PathResult LuaState::CallFunction(std::string_view path, std::span<con
   return PathResult{false, fn.Invoke(args)};
 }
 
+LuaTable LuaState::FindClass(std::string_view name) {
+  for (const auto& [type, cls] : core_->classes) {
+    if (cls->name != name) continue;
+    lua_State* L = core_->L;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->classTable);
+    LuaTable table(L, -1);
+    lua_pop(L, 1);
+    return table;
+  }
+  return {};
+}
+
 LuaTable LuaState::Globals() {
   lua_State* L = core_->L;
   lua_pushvalue(L, LUA_GLOBALSINDEX);

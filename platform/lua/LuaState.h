@@ -49,6 +49,8 @@ class LuaState {
   };
   PathResult CallFunction(std::string_view path, std::span<const LuaValue> args);
 
+  // The class table of the registered class with that script name; a null handle when none.
+  [[nodiscard]] LuaTable FindClass(std::string_view name);
   [[nodiscard]] LuaTable Globals();
   [[nodiscard]] LuaTable NewTable();
   // One full garbage-collection cycle.

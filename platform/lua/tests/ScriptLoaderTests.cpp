@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/lua/LuaState.h"
+#include "platform/lua/ScriptPacker.h"
 #include "platform/lua/Stack.h"
 
 namespace {
@@ -106,6 +107,30 @@ TEST(ScriptLoader, LooseFilesOutsideBundleMode) {
   EXPECT_NE(missing.error.find("cannot open Logic/None: No such file or directory"), std::string::npos);
   EXPECT_NE(missing.error.find((dir / "Logic" / "None.lua").string()), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptPacker, PacksATreeByTheNamingRule) {
+  const auto root = std::filesystem::temp_directory_path() / ("lua_packer_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "src" / "UI" / "Login");
+  std::ofstream(root / "src" / "Main.lua") << "main = true";
+  std::ofstream(root / "src" / "UI" / "Login" / "Panel.lua") << "panel = true";
+  std::ofstream(root / "src" / "notes.txt") << "not a script";
+  const auto files = lua::PackScriptTree(root / "src", root / "out", ".unity3d");
+  ASSERT_TRUE(files);
+  EXPECT_EQ(*files, (std::vector<std::string>{"lua.unity3d", "lua_ui_login.unity3d"}));
+  EXPECT_EQ(ScriptBundle::Load(root / "out" / "lua")->ListedBundles(), *files);
+  const auto login = ScriptBundle::Load(root / "out" / "lua_ui_login.unity3d");
+  ASSERT_TRUE(login);
+  EXPECT_EQ(*login->Find("Panel.lua.bytes"), "panel = true");
+  EXPECT_EQ(login->Size(), 1u);
+  std::string error;
+  EXPECT_FALSE(lua::PackScriptTree(root / "absent", root / "out2", ".x", &error));
+  EXPECT_NE(error.find("cannot list"), std::string::npos);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
