@@ -1,0 +1,449 @@
+#include "net/SocketConnection.h"
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <asio/bind_executor.hpp>
+#include <asio/buffer.hpp>
+#include <asio/connect.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/strand.hpp>
+#include <asio/write.hpp>
+#include <spdlog/spdlog.h>
+
+#include "net/SocketDisPatcher.h"
+#include "net/SocketPool.h"
+
+namespace Corvane {
+
+namespace {
+using asio::ip::tcp;
+using Strand = asio::strand<asio::io_context::executor_type>;
+constexpr std::string_view kLostMark = "===============================================>>>>";
+}  // namespace
+
+// Shared by the component and every completion; outlives the component while completions run.
+struct SocketConnection::State {
+  struct Received {
+    Bytes body;
+    std::weak_ptr<Session> source;  // empty for the local lost-connection envelope
+  };
+  struct ConnectEvent {
+    std::weak_ptr<Session> session;
+    bool ok;
+    std::string message;
+  };
+
+  State(Identity id, std::size_t maxBody) : identity(std::move(id)), maxFrameBody(maxBody) {}
+
+  void QueueLost();
+  // Reports the session's connection as lost, once; the battle connection only during a match.
+  void Lost(Session* session);
+  void ServerDisConnect(Session* session, std::string_view protoStr);
+  // With sendLock held: starts the next write when none is running and a connection can take it.
+  void KickSend();
+  void WriteFront(const std::shared_ptr<Session>& session);
+  void OnWritten(const std::shared_ptr<Session>& session, const asio::error_code& error);
+  void PostConnectEvent(ConnectEvent event);
+
+  const Identity identity;
+  const std::size_t maxFrameBody;
+  std::atomic<bool> matchPlaying{false};
+
+  std::mutex receiveLock;
+  std::deque<Received> receiveQueue;
+
+  std::mutex sendLock;
+  std::deque<Bytes> sendQueue;  // the front stays queued until its write has completed
+  std::weak_ptr<Session> sender;
+  bool writing = false;
+
+  std::mutex eventLock;
+  std::vector<ConnectEvent> connectEvents;
+};
+
+// One socket and what belongs to it. Socket work runs on its strand only.
+struct SocketConnection::Session : std::enable_shared_from_this<Session> {
+  Session(std::shared_ptr<State> s, asio::io_context& context)
+      : state(std::move(s)),
+        strand(asio::make_strand(context)),
+        socket(strand),
+        resolver(strand),
+        reader(state->maxFrameBody) {}
+
+  void StartReading();
+  void OnRead(const asio::error_code& error, std::size_t count);
+  void CloseNow();
+  void PostClose();
+
+  std::shared_ptr<State> state;
+  Strand strand;
+  tcp::socket socket;
+  tcp::resolver resolver;
+  std::array<std::uint8_t, kReadSize> readBuffer{};
+  FrameReader reader;  // per socket: a partial frame of an old connection never prefixes a new one
+  std::atomic<bool> connected{false};
+  std::atomic<bool> lostReported{false};
+  std::atomic<bool> superseded{false};  // replaced or its component is gone: ends quietly
+  std::atomic<bool> forgotten{false};   // LoginFail: its next read completion reports it lost
+};
+
+void SocketConnection::State::QueueLost() {
+  spdlog::error("{}{}", kLostMark, identity.logName);
+  std::lock_guard lock(receiveLock);
+  receiveQueue.push_back(Received{identity.lostEnvelope, {}});
+}
+
+void SocketConnection::State::Lost(Session* session) {
+  if (identity.battle && !matchPlaying.load()) {
+    return;
+  }
+  if (session != nullptr && session->lostReported.exchange(true)) {
+    return;
+  }
+  QueueLost();
+}
+
+void SocketConnection::State::ServerDisConnect(Session* session, std::string_view /*protoStr*/) {
+  if (identity.battle && !matchPlaying.load()) {
+    return;
+  }
+  asio::error_code error;
+  const std::size_t available =
+      session != nullptr && session->socket.is_open() ? session->socket.available(error) : 0;
+  if (session == nullptr || !session->socket.is_open() || error) {
+    spdlog::error("{}{}  CloseSocket", kLostMark, identity.logName);
+  } else {
+    spdlog::error("{}{} Client.Available：{}", kLostMark, identity.logName, available);
+  }
+  // Receiving has ended on this socket, so it is closed and reported whatever is still buffered.
+  Lost(session);
+}
+
+void SocketConnection::State::KickSend() {
+  if (writing || sendQueue.empty()) {
+    return;
+  }
+  auto session = sender.lock();
+  if (!session || !session->connected.load()) {
+    return;
+  }
+  writing = true;
+  asio::post(session->strand, [session] { session->state->WriteFront(session); });
+}
+
+void SocketConnection::State::WriteFront(const std::shared_ptr<Session>& session) {
+  std::lock_guard lock(sendLock);
+  // Only OnWritten pops and only one write runs, so the front stays put until then; a deque keeps
+  // it in place while more frames are appended.
+  const Bytes& frame = sendQueue.front();
+  asio::async_write(session->socket, asio::buffer(frame),
+                    asio::bind_executor(session->strand, [session](const asio::error_code& error, std::size_t) {
+                      session->state->OnWritten(session, error);
+                    }));
+}
+
+void SocketConnection::State::OnWritten(const std::shared_ptr<Session>& session, const asio::error_code& error) {
+  if (error) {
+    session->connected = false;  // before KickSend, so the next write waits for a new connection
+  }
+  {
+    std::lock_guard lock(sendLock);
+    writing = false;
+    if (!error) {
+      sendQueue.pop_front();
+    }
+    KickSend();
+  }
+  if (error) {
+    if (error != asio::error::operation_aborted) {
+      spdlog::error("{} send failed: {}", identity.logName, error.message());
+    }
+    Lost(session.get());
+    session->CloseNow();
+  }
+}
+
+void SocketConnection::State::PostConnectEvent(ConnectEvent event) {
+  std::lock_guard lock(eventLock);
+  connectEvents.push_back(std::move(event));
+}
+
+void SocketConnection::Session::StartReading() {
+  socket.async_read_some(asio::buffer(readBuffer),
+                         asio::bind_executor(strand, [self = shared_from_this()](const asio::error_code& error,
+                                                                                 std::size_t count) {
+                           self->OnRead(error, count);
+                         }));
+}
+
+void SocketConnection::Session::OnRead(const asio::error_code& error, std::size_t count) {
+  if (superseded.load()) {
+    CloseNow();
+    return;
+  }
+  if (forgotten.load() || error || count == 0) {
+    connected = false;
+    state->ServerDisConnect(this, forgotten.load() || (error && error != asio::error::eof) ? "Catch" : "Len");
+    CloseNow();
+    return;
+  }
+  std::vector<Bytes> bodies;
+  const auto status = reader.Feed(std::span<const std::uint8_t>(readBuffer.data(), count), bodies);
+  if (!bodies.empty()) {
+    std::lock_guard lock(state->receiveLock);
+    for (auto& body : bodies) {
+      state->receiveQueue.push_back(State::Received{std::move(body), weak_from_this()});
+    }
+  }
+  if (status != FrameReader::Status::Ok) {
+    spdlog::error("{}: frame length {} is {}; closing the connection", state->identity.logName, reader.BadLength(),
+                  status == FrameReader::Status::NegativeLength ? "negative" : "over the limit");
+    connected = false;
+    state->Lost(this);
+    CloseNow();
+    return;
+  }
+  StartReading();
+}
+
+void SocketConnection::Session::CloseNow() {
+  asio::error_code ignored;
+  resolver.cancel();
+  if (socket.is_open()) {
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+  }
+}
+
+void SocketConnection::Session::PostClose() {
+  connected = false;
+  asio::post(strand, [self = shared_from_this()] { self->CloseNow(); });
+}
+
+SocketConnection::SocketConnection(Identity identity, const SocketConnectionOptions& options)
+    : pool_(options.pool != nullptr ? *options.pool : SocketPool::Shared()),
+      bus_(options.bus != nullptr ? *options.bus : SocketDisPatcher::Instance()),
+      state_(std::make_shared<State>(std::move(identity), options.maxFrameBody)) {}
+
+SocketConnection::~SocketConnection() {
+  if (client_) {
+    client_->superseded = true;
+    client_->PostClose();
+  }
+}
+
+void SocketConnection::SetMatchPlaying(bool playing) noexcept { state_->matchPlaying = playing; }
+
+void SocketConnection::Replace(std::shared_ptr<Session> session) {
+  if (client_) {
+    // Not connected (or Connect would have returned), but an asynchronous connect may be under way.
+    client_->superseded = true;
+    client_->PostClose();
+  }
+  client_ = std::move(session);
+}
+
+void SocketConnection::ReportConnectFail(std::string_view message) {
+  spdlog::error("连接失败 = {}", message);
+  if (OnConnectFail) {
+    OnConnectFail();
+  }
+}
+
+void SocketConnection::RunConnected(const std::shared_ptr<Session>& session) {
+  {
+    std::lock_guard lock(state_->sendLock);
+    state_->sender = session;
+    state_->KickSend();
+  }
+  if (!OnConnectOk) {
+    return;
+  }
+  try {
+    OnConnectOk();
+  } catch (const std::exception& e) {
+    ReportConnectFail(e.what());
+  }
+}
+
+void SocketConnection::Connect(std::string_view ip, int point, std::function<void()> connectCallBack) {
+  if (client_ && client_->connected.load()) {
+    return;
+  }
+  OnConnectOk = std::move(connectCallBack);
+  auto session = std::make_shared<Session>(state_, pool_.Context());
+  Replace(session);
+  asio::error_code error;
+  const auto address = asio::ip::make_address_v4(std::string(ip), error);
+  if (!error && (point < 0 || point > 65535)) {
+    error = asio::error::invalid_argument;
+  }
+  if (!error) {
+    // The socket is not shared with the pool yet, so the blocking calls may run here.
+    session->socket.connect(tcp::endpoint(address, static_cast<std::uint16_t>(point)), error);
+  }
+  if (error) {
+    ReportConnectFail(error.message());
+    return;
+  }
+  session->socket.set_option(tcp::no_delay(true), error);
+  session->connected = true;
+  asio::post(session->strand, [session] { session->StartReading(); });
+  RunConnected(session);
+}
+
+void SocketConnection::AsyncConnect(std::string_view ip, int point, std::function<void()> connectCallBack) {
+  if (client_ && client_->connected.load()) {
+    return;
+  }
+  OnConnectOk = std::move(connectCallBack);
+  auto session = std::make_shared<Session>(state_, pool_.Context());
+  Replace(session);
+  asio::post(session->strand, [session, host = std::string(ip), port = std::to_string(point)] {
+    session->resolver.async_resolve(
+        tcp::v4(), host, port,
+        asio::bind_executor(session->strand, [session](const asio::error_code& error,
+                                                       const tcp::resolver::results_type& endpoints) {
+          if (error) {
+            session->state->PostConnectEvent({session, false, error.message()});
+            return;
+          }
+          asio::async_connect(session->socket, endpoints,
+                              asio::bind_executor(session->strand, [session](const asio::error_code& failure,
+                                                                             const tcp::endpoint&) {
+                                if (session->superseded.load()) {
+                                  session->CloseNow();
+                                } else if (failure) {
+                                  session->state->PostConnectEvent({session, false, failure.message()});
+                                } else {
+                                  spdlog::error("============================连接成功");
+                                  session->connected = true;
+                                  // Queued before the first read, so the callback runs before any
+                                  // envelope of this connection is dispatched.
+                                  session->state->PostConnectEvent({session, true, {}});
+                                  session->StartReading();
+                                }
+                              }));
+        }));
+  });
+}
+
+bool SocketConnection::SendMsg(std::span<const std::uint8_t> buffer) {
+  auto frame = MakeData(buffer);
+  if (!frame) {
+    spdlog::error("{}: a message of {} bytes cannot be framed", state_->identity.logName, buffer.size());
+    return false;
+  }
+  std::lock_guard lock(state_->sendLock);
+  state_->sendQueue.push_back(std::move(*frame));
+  state_->KickSend();
+  return true;
+}
+
+void SocketConnection::DisConnect() {
+  if (!client_ || !client_->connected.load()) {
+    return;
+  }
+  spdlog::error("==================================>>>>>>>>>>>>   typeof(P) == typeof(MC2S): {}   B:  {}",
+                state_->identity.envelopeName, state_->identity.battle ? "True" : "False");
+  client_->PostClose();
+}
+
+void SocketConnection::LoginFail() {
+  if (!client_) {
+    return;
+  }
+  client_->forgotten = true;
+  {
+    std::lock_guard lock(state_->sendLock);
+    if (state_->sender.lock() == client_) {
+      state_->sender.reset();
+    }
+  }
+  client_.reset();
+}
+
+void SocketConnection::ServerDisConnect(std::string_view protoStr) {
+  if (!client_) {
+    state_->ServerDisConnect(nullptr, protoStr);
+    return;
+  }
+  asio::post(client_->strand, [session = client_, reason = std::string(protoStr)] {
+    session->state->ServerDisConnect(session.get(), reason);
+  });
+}
+
+void SocketConnection::CloseSocket() { state_->QueueLost(); }
+
+void SocketConnection::RunConnectEvents() {
+  std::vector<State::ConnectEvent> events;
+  {
+    std::lock_guard lock(state_->eventLock);
+    events.swap(state_->connectEvents);
+  }
+  for (const auto& event : events) {
+    const auto session = event.session.lock();
+    if (!session || session != client_) {
+      continue;  // a connect that was replaced meanwhile
+    }
+    if (event.ok) {
+      RunConnected(session);
+    } else {
+      ReportConnectFail(event.message);
+    }
+  }
+}
+
+void SocketConnection::Drain() {
+  for (int taken = 0; taken < kDispatchBudget; ++taken) {
+    State::Received item;
+    {
+      std::lock_guard lock(state_->receiveLock);
+      if (state_->receiveQueue.empty()) {
+        return;
+      }
+      item = std::move(state_->receiveQueue.front());
+      state_->receiveQueue.pop_front();
+    }
+    // Decoded and dispatched outside the lock: a handler may send, disconnect or connect again.
+    auto envelope = state_->identity.decode(item.body);
+    if (!envelope) {
+      spdlog::error("{}: a frame of {} bytes is no {}; closing the connection", state_->identity.logName,
+                    item.body.size(), state_->identity.envelopeName);
+      if (const auto source = item.source.lock()) {
+        asio::post(source->strand, [source] {
+          source->state->Lost(source.get());
+          source->CloseNow();
+        });
+        source->connected = false;
+      }
+      continue;
+    }
+    try {
+      bus_.DisPath(envelope->first, envelope->second);
+    } catch (const std::exception& e) {
+      // The rest waits for the next frame update.
+      spdlog::error("{}: handler of command {} failed: {}", state_->identity.logName, envelope->first, e.what());
+      return;
+    }
+  }
+}
+
+std::size_t SocketConnection::Queued() const {
+  std::lock_guard lock(state_->receiveLock);
+  return state_->receiveQueue.size();
+}
+
+void SocketConnection::Update() {
+  RunConnectEvents();
+  Drain();
+}
+
+}  // namespace Corvane

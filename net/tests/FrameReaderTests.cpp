@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "net/FrameReader.h"
+
+namespace Corvane {
+namespace {
+
+Bytes Stream(const std::vector<Bytes>& bodies) {
+  Bytes stream;
+  for (const auto& body : bodies) {
+    const auto frame = MakeData(body);
+    stream.insert(stream.end(), frame->begin(), frame->end());
+  }
+  return stream;
+}
+
+std::vector<Bytes> FeedInPieces(const Bytes& stream, const std::vector<std::size_t>& cuts) {
+  FrameReader reader;
+  std::vector<Bytes> bodies;
+  std::size_t at = 0;
+  for (const std::size_t cut : cuts) {
+    EXPECT_EQ(reader.Feed(std::span(stream).subspan(at, cut - at), bodies), FrameReader::Status::Ok);
+    at = cut;
+  }
+  EXPECT_EQ(reader.Feed(std::span(stream).subspan(at), bodies), FrameReader::Status::Ok);
+  EXPECT_EQ(reader.Buffered(), 0u);
+  return bodies;
+}
+
+TEST(FrameReader, MakeDataPrefixesTheBigEndianLength) {
+  EXPECT_EQ(MakeData(Bytes{7, 8, 9}), (Bytes{0, 0, 0, 3, 7, 8, 9}));
+  EXPECT_EQ(MakeData(Bytes{}), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(MakeData(Bytes(300, 1))->at(2), 1);
+}
+
+TEST(FrameReader, EverySplitOfTheStreamGivesTheSameFrames) {
+  const std::vector<Bytes> bodies{{1, 2, 3}, {}, Bytes(260, 0xAB), {4}, {}};
+  const Bytes stream = Stream(bodies);
+  EXPECT_EQ(FeedInPieces(stream, {}), bodies);
+  for (std::size_t i = 0; i <= stream.size(); ++i) {
+    ASSERT_EQ(FeedInPieces(stream, {i}), bodies) << "cut at " << i;
+  }
+  // Two cuts, both inside the first frames' headers and bodies.
+  for (std::size_t i = 0; i <= 16; ++i) {
+    for (std::size_t j = i; j <= 16; ++j) {
+      ASSERT_EQ(FeedInPieces(stream, {i, j}), bodies) << "cuts at " << i << ", " << j;
+    }
+  }
+  std::vector<std::size_t> everyByte;
+  for (std::size_t i = 1; i < stream.size(); ++i) {
+    everyByte.push_back(i);
+  }
+  EXPECT_EQ(FeedInPieces(stream, everyByte), bodies);
+}
+
+TEST(FrameReader, AFrameIsTakenOnlyWhenItsLastByteHasArrived) {
+  FrameReader reader;
+  std::vector<Bytes> bodies;
+  const Bytes stream = Stream({{5, 6}, {}});
+  ASSERT_EQ(reader.Feed(std::span(stream).first(5), bodies), FrameReader::Status::Ok);
+  EXPECT_TRUE(bodies.empty());
+  EXPECT_EQ(reader.Buffered(), 5u);
+  ASSERT_EQ(reader.Feed(std::span(stream).subspan(5, 1), bodies), FrameReader::Status::Ok);
+  EXPECT_EQ(bodies, std::vector<Bytes>{Bytes({5, 6})});
+  // A zero-length frame alone is whole once its header is.
+  ASSERT_EQ(reader.Feed(std::span(stream).subspan(6), bodies), FrameReader::Status::Ok);
+  EXPECT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(reader.Buffered(), 0u);
+}
+
+TEST(FrameReader, BadLengthsStopTheStreamAfterTheFramesBeforeThem) {
+  struct Case {
+    Bytes header;
+    FrameReader::Status status;
+    std::int32_t length;
+  };
+  const Case cases[] = {
+      {{0xFF, 0xFF, 0xFF, 0xFF}, FrameReader::Status::NegativeLength, -1},
+      {{0x80, 0x00, 0x00, 0x00}, FrameReader::Status::NegativeLength, INT32_MIN},
+      {{0x00, 0x00, 0x01, 0x01}, FrameReader::Status::TooLong, 257},
+      {{0x7F, 0xFF, 0xFF, 0xFF}, FrameReader::Status::TooLong, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    FrameReader reader(256);
+    std::vector<Bytes> bodies;
+    Bytes stream = Stream({{1}, Bytes(256, 2)});  // a body of exactly the limit is fine
+    stream.insert(stream.end(), c.header.begin(), c.header.end());
+    EXPECT_EQ(reader.Feed(stream, bodies), c.status) << c.length;
+    EXPECT_EQ(reader.BadLength(), c.length);
+    EXPECT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(reader.Feed(Stream({{3}}), bodies), c.status);  // sticks
+    EXPECT_EQ(bodies.size(), 2u);
+  }
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "net/BattleNetWorkSocket.h"
+#include "net/RoomNetWorkSocket.h"
+#include "net/SocketDisPatcher.h"
+#include "net/SocketPool.h"
+#include "net/testing/LoopbackServer.h"
+
+namespace Corvane {
+namespace {
+
+using testing::LoopbackServer;
+using testing::PumpUntil;
+using Peer = LoopbackServer::Peer;
+using namespace std::chrono_literals;
+using Dispatched = std::pair<std::int32_t, std::optional<Bytes>>;
+
+Bytes Envelope(std::int32_t id, std::optional<Bytes> data = std::nullopt) {
+  return PackCodec::Serialize(data ? MakeEnvelope<Msg::MS2C>(id, std::span<const std::uint8_t>(*data))
+                                   : MakeEnvelope<Msg::MS2C>(id));
+}
+
+Bytes Framed(const std::vector<Bytes>& bodies) {
+  Bytes stream;
+  for (const auto& body : bodies) {
+    const auto frame = MakeData(body);
+    stream.insert(stream.end(), frame->begin(), frame->end());
+  }
+  return stream;
+}
+
+// A connection on its own pool and bus against a loopback server; records what the bus dispatches.
+template <class Socket>
+class Connection {
+ public:
+  explicit Connection(LoopbackServer::FrameHandler onFrame = {}, std::size_t maxFrameBody = FrameReader::kDefaultMaxBody)
+      : server(std::move(onFrame)),
+        socket(std::make_unique<Socket>(SocketConnectionOptions{&pool, &bus, maxFrameBody})) {
+    for (const std::int32_t id : {-10003, 0, 1, 2, 3, 4, 5, kLobbyConnectionLost, kBattleConnectionLost}) {
+      bus.AddEventListener(id, SocketDisPatcher::OnActionHander(this, nullptr, [this, id](const std::optional<Bytes>& data) {
+        got.emplace_back(id, data);
+        if (onDispatch) {
+          onDispatch(id);
+        }
+      }));
+    }
+  }
+
+  std::shared_ptr<Peer> Connect() {
+    socket->Connect("127.0.0.1", server.Port(), [this] { ++connected; });
+    return server.WaitForPeer();
+  }
+  bool PumpUntilGot(std::size_t count) {
+    return PumpUntil([&] { socket->Update(); }, [&] { return got.size() >= count; });
+  }
+  // Lets late surprises (a second lost report, a stray frame) arrive before a test checks.
+  void Settle() {
+    static_cast<void>(PumpUntil([&] { socket->Update(); }, [] { return false; }, 50ms));
+  }
+  std::vector<std::int32_t> Ids() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& entry : got) {
+      ids.push_back(entry.first);
+    }
+    return ids;
+  }
+
+  SocketPool pool{2};
+  SocketDisPatcher bus;
+  LoopbackServer server;
+  std::vector<Dispatched> got;
+  std::function<void(std::int32_t)> onDispatch;
+  int connected = 0;
+  std::unique_ptr<Socket> socket;  // last: goes first, while pool and server still run
+};
+
+using Room = Connection<RoomNetWorkSocket>;
+
+TEST(RoomNetWorkSocket, RequestAndReplyPingPong) {
+  // The server answers every request id n with id n + 1 and the same data (or none).
+  Room c([](Peer& peer, const Bytes& body) {
+    const auto request = PackCodec::Deserialize<Msg::MC2S>(body);
+    ASSERT_TRUE(request);
+    peer.SendFrame(Envelope(request->commandid() + 1, EnvelopeData(*request)));
+  });
+  const auto peer = c.Connect();
+  ASSERT_TRUE(peer);
+  EXPECT_EQ(c.connected, 1);
+  // Each reply's handler sends the next request from inside the dispatch.
+  c.onDispatch = [&](std::int32_t id) {
+    if (id < 5) {
+      const Bytes data{static_cast<std::uint8_t>(id)};
+      EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(id, std::span<const std::uint8_t>(data)))));
+    }
+  };
+  EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(0))));
+  ASSERT_TRUE(c.PumpUntilGot(5));
+  EXPECT_EQ(c.Ids(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(c.got[0].second, std::nullopt);
+  EXPECT_EQ(c.got[4].second, Bytes{4});
+  const auto frames = peer->WaitForFrames(5);
+  ASSERT_EQ(frames.size(), 5u);
+  EXPECT_EQ(PackCodec::Deserialize<Msg::MC2S>(frames[2])->commandid(), 2);
+}
+
+TEST(RoomNetWorkSocket, ManyFramesInOneReadAreDispatchedThreePerUpdate) {
+  Room c;
+  const auto peer = c.Connect();
+  ASSERT_TRUE(peer);
+  peer->SendRaw(Framed({Envelope(1), Envelope(2, Bytes{7}), Envelope(3), Envelope(4), Envelope(5)}));
+  ASSERT_TRUE(PumpUntil([] {}, [&] { return c.socket->Queued() == 5; }));
+  c.socket->Update();
+  EXPECT_EQ(c.Ids(), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(c.got[1].second, Bytes{7});
+  c.socket->Update();
+  EXPECT_EQ(c.Ids(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+  c.socket->Update();
+  EXPECT_EQ(c.got.size(), 5u);
+}
+
+TEST(RoomNetWorkSocket, FramesSplitAtEveryByteArriveWhole) {
+  Room c;
+  const auto peer = c.Connect();
+  ASSERT_TRUE(peer);
+  // The empty body decodes as an envelope without an id, which reads as 0.
+  const Bytes stream = Framed({Envelope(1, Bytes{1, 2, 3}), Bytes{}, Envelope(2, Bytes(40, 9)), Envelope(3)});
+  peer->SendInPieces(stream, 1, 1ms);
+  ASSERT_TRUE(c.PumpUntilGot(4));
+  EXPECT_EQ(c.Ids(), (std::vector<std::int32_t>{1, 0, 2, 3}));
+  EXPECT_EQ(c.got[0].second, (Bytes{1, 2, 3}));
+  EXPECT_EQ(c.got[2].second, Bytes(40, 9));
+}
+
+TEST(RoomNetWorkSocket, LostConnectionComesOnceBehindWhatWasQueued) {
+  struct Case {
+    const char* name;
+    std::function<void(Peer&)> fault;
+    bool clientCloses;  // the client, not the server, ends the connection
+    bool streamEnds;    // nothing behind the fault can be read as a frame
+  };
+  const Case cases[] = {
+      {"server closes", [](Peer& p) { p.Close(); }, false, true},
+      {"dropped mid-frame", [](Peer& p) { p.SendRaw(Bytes{0, 0, 0, 9, 1, 2}); p.Close(); }, false, true},
+      {"negative length", [](Peer& p) { p.SendRaw(Bytes{0xFF, 0xFF, 0xFF, 0xF0, 1, 2, 3}); }, true, true},
+      {"length over the limit", [](Peer& p) { p.SendRaw(Bytes{0x00, 0x00, 0x04, 0x01}); }, true, true},
+      {"garbage", [](Peer& p) { p.SendRaw(Bytes{0x47, 0x45, 0x54, 0x20, 0x2F, 0x20, 0x48}); }, true, true},
+      // Frames that arrive behind it before the close would still be dispatched, so none is sent.
+      {"body that is no envelope", [](Peer& p) { p.SendFrame(Bytes{0x0F, 0x01}); }, true, false},
+  };
+  for (const auto& c : cases) {
+    Room room({}, 1024);
+    const auto peer = room.Connect();
+    ASSERT_TRUE(peer) << c.name;
+    peer->SendRaw(Framed({Envelope(1), Envelope(2)}));
+    c.fault(*peer);
+    if (c.streamEnds) {
+      peer->SendFrame(Envelope(3), 20ms);  // after the fault: never dispatched
+    }
+    ASSERT_TRUE(room.PumpUntilGot(3)) << c.name;
+    room.Settle();
+    EXPECT_EQ(room.Ids(), (std::vector<std::int32_t>{1, 2, kLobbyConnectionLost})) << c.name;
+    EXPECT_EQ(room.got.back().second, std::nullopt) << c.name;
+    if (c.clientCloses) {
+      EXPECT_TRUE(peer->WaitForClosed()) << c.name;
+    }
+  }
+}
+
+TEST(RoomNetWorkSocket, RefusedConnectIsReportedAsAFailedConnect) {
+  std::uint16_t port = 0;
+  {
+    LoopbackServer gone;
+    port = gone.Port();
+  }
+  Room c;
+  int failed = 0;
+  c.socket->OnConnectFail = [&] { ++failed; };
+  c.socket->Connect("127.0.0.1", port, [&] { ++c.connected; });
+  EXPECT_EQ(failed, 1);
+  c.socket->Connect("not-an-address", port, [&] { ++c.connected; });
+  EXPECT_EQ(failed, 2);
+  c.socket->AsyncConnect("127.0.0.1", port, [&] { ++c.connected; });
+  EXPECT_TRUE(PumpUntil([&] { c.socket->Update(); }, [&] { return failed == 3; }));
+  c.socket->DisConnect();  // never connected: nothing happens
+  c.Settle();
+  EXPECT_EQ(c.connected, 0);
+  EXPECT_TRUE(c.got.empty());
+}
+
+TEST(RoomNetWorkSocket, ReconnectStartsACleanStreamAndSendsWhatWaited) {
+  Room c;
+  auto first = c.Connect();
+  ASSERT_TRUE(first);
+  first->SendRaw(Bytes{0, 0, 0, 20, 0x08});  // a frame cut off by the drop
+  first->Close();
+  ASSERT_TRUE(c.PumpUntilGot(1));
+  EXPECT_EQ(c.Ids(), std::vector<std::int32_t>{kLobbyConnectionLost});
+
+  // Sent while there is no connection: waits and leaves once connected again.
+  EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(7))));
+  const auto second = c.Connect();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(c.connected, 2);
+  const auto frames = second->WaitForFrames(1);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(PackCodec::Deserialize<Msg::MC2S>(frames[0])->commandid(), 7);
+  second->SendFrame(Envelope(4, Bytes{4}));
+  ASSERT_TRUE(c.PumpUntilGot(2));
+  EXPECT_EQ(c.got[1], (Dispatched{4, Bytes{4}}));
+}
+
+TEST(RoomNetWorkSocket, ConnectWhileConnectedKeepsTheCallbackAndDisConnectReportsLost) {
+  Room c;
+  ASSERT_TRUE(c.Connect());
+  int second = 0;
+  c.socket->Connect("127.0.0.1", c.server.Port(), [&] { ++second; });
+  c.socket->OnConnectOk();
+  EXPECT_EQ(c.connected, 2);  // the first callback is still the one kept
+  EXPECT_EQ(second, 0);
+  EXPECT_FALSE(c.server.WaitForPeer(50ms));
+  c.socket->DisConnect();
+  ASSERT_TRUE(c.PumpUntilGot(1));
+  c.Settle();
+  EXPECT_EQ(c.Ids(), std::vector<std::int32_t>{kLobbyConnectionLost});
+}
+
+TEST(RoomNetWorkSocket, LoginFailForgetsTheConnectionUntilItsNextRead) {
+  Room c;
+  const auto peer = c.Connect();
+  ASSERT_TRUE(peer);
+  c.socket->LoginFail();
+  EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(1))));  // waits for a connection
+  c.Settle();
+  EXPECT_TRUE(c.got.empty());
+  peer->SendFrame(Envelope(1));  // read by the forgotten socket: reported lost instead
+  ASSERT_TRUE(c.PumpUntilGot(1));
+  c.Settle();
+  EXPECT_EQ(c.Ids(), std::vector<std::int32_t>{kLobbyConnectionLost});
+  EXPECT_TRUE(peer->WaitForFrames(1, 50ms).empty());
+  c.socket->CloseSocket();  // the report itself, as scripts may call it
+  ASSERT_TRUE(c.PumpUntilGot(2));
+}
+
+TEST(RoomNetWorkSocket, AsyncConnectRunsItsCallbackInTheFrameUpdateBeforeAnyEnvelope) {
+  Room c([](Peer& peer, const Bytes&) { peer.SendFrame(Envelope(1)); });
+  std::vector<std::string> order;
+  const auto mainThread = std::this_thread::get_id();
+  c.onDispatch = [&](std::int32_t) { order.push_back("envelope"); };
+  c.socket->AsyncConnect("127.0.0.1", c.server.Port(), [&] {
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    order.push_back("connected");
+    EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(0))));
+  });
+  ASSERT_TRUE(c.PumpUntilGot(1));
+  EXPECT_EQ(order, (std::vector<std::string>{"connected", "envelope"}));
+}
+
+TEST(RoomNetWorkSocket, SendsLeaveWholeAndInOrder) {
+  Room c;
+  // Queued before the connection exists, then a burst once it does.
+  for (std::uint8_t i = 0; i < 10; ++i) {
+    EXPECT_TRUE(c.socket->SendMsg(Bytes(3000, i)));
+  }
+  const auto peer = c.Connect();
+  ASSERT_TRUE(peer);
+  for (std::uint8_t i = 10; i < 200; ++i) {
+    EXPECT_TRUE(c.socket->SendMsg(Bytes(1 + i * 37 % 5000, i)));
+  }
+  const auto frames = peer->WaitForFrames(200);
+  ASSERT_EQ(frames.size(), 200u);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    ASSERT_EQ(frames[i], Bytes(i < 10 ? 3000 : 1 + i * 37 % 5000, static_cast<std::uint8_t>(i))) << i;
+  }
+}
+
+TEST(RoomNetWorkSocket, DestroyedWithCompletionsPending) {
+  for (int round = 0; round < 10; ++round) {
+    Room c([](Peer& peer, const Bytes& body) { peer.SendFrame(body); });
+    const auto peer = c.Connect();
+    ASSERT_TRUE(peer);
+    peer->SendRaw(Framed(std::vector<Bytes>(50, Envelope(1, Bytes(500, 1)))));
+    for (int i = 0; i < 100; ++i) {
+      EXPECT_TRUE(c.socket->SendMsg(Bytes(2000, 2)));
+    }
+    if (round % 2 == 1) {
+      c.socket->Update();
+    }
+    c.socket.reset();  // reads, writes and queued envelopes still in flight
+  }
+}
+
+TEST(BattleNetWorkSocket, LostConnectionIsRaisedOnlyDuringAMatch) {
+  for (const bool playing : {true, false}) {
+    Connection<BattleNetWorkSocket> c;
+    c.socket->SetMatchPlaying(playing);
+    auto peer = c.Connect();
+    ASSERT_TRUE(peer);
+    peer->SendFrame(PackCodec::Serialize(MakeEnvelope<BattleMsg::BS2C>(-10003)));
+    peer->SendFrame(PackCodec::Serialize(MakeEnvelope<BattleMsg::BS2C>(1)));
+    peer->Close();
+    ASSERT_TRUE(c.PumpUntilGot(playing ? 3 : 2));
+    c.Settle();
+    const std::vector<std::int32_t> expected =
+        playing ? std::vector<std::int32_t>{-10003, 1, kBattleConnectionLost} : std::vector<std::int32_t>{-10003, 1};
+    EXPECT_EQ(c.Ids(), expected);
+  }
+}
+
+}  // namespace
+}  // namespace Corvane
