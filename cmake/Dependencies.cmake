@@ -31,4 +31,10 @@ add_library(asio_standalone INTERFACE)
 target_include_directories(asio_standalone SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
 target_compile_definitions(asio_standalone INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(asio_standalone INTERFACE Threads::Threads)
+if("thread" IN_LIST CORVANE_SANITIZE)
+  # The thread sanitizer does not model asio's stand-alone fences around handler completion (the
+  # scheduler's own locks order those), so build asio without them and keep gcc's warning quiet.
+  target_compile_definitions(asio_standalone INTERFACE ASIO_DISABLE_FENCED_BLOCK)
+  target_compile_options(asio_standalone INTERFACE -Wno-tsan)
+endif()
 add_library(asio::asio ALIAS asio_standalone)

@@ -77,6 +77,7 @@ struct SocketConnection::Session : std::enable_shared_from_this<Session> {
         resolver(strand),
         reader(state->maxFrameBody) {}
 
+  void OnConnected(const asio::error_code& error);
   void StartReading();
   void OnRead(const asio::error_code& error, std::size_t count);
   void CloseNow();
@@ -213,6 +214,21 @@ void SocketConnection::Session::OnRead(const asio::error_code& error, std::size_
   StartReading();
 }
 
+void SocketConnection::Session::OnConnected(const asio::error_code& error) {
+  if (superseded.load()) {
+    CloseNow();
+  } else if (error) {
+    state->PostConnectEvent({weak_from_this(), false, error.message()});
+  } else {
+    spdlog::error("============================连接成功");
+    connected = true;
+    // Queued before the first read, so the callback runs before any envelope of this connection
+    // is dispatched.
+    state->PostConnectEvent({weak_from_this(), true, {}});
+    StartReading();
+  }
+}
+
 void SocketConnection::Session::CloseNow() {
   asio::error_code ignored;
   resolver.cancel();
@@ -241,13 +257,18 @@ SocketConnection::~SocketConnection() {
 
 void SocketConnection::SetMatchPlaying(bool playing) noexcept { state_->matchPlaying = playing; }
 
-void SocketConnection::Replace(std::shared_ptr<Session> session) {
+std::shared_ptr<SocketConnection::Session> SocketConnection::StartOver(std::function<void()> connectCallBack) {
+  if (client_ && client_->connected.load()) {
+    return nullptr;
+  }
+  OnConnectOk = std::move(connectCallBack);
   if (client_) {
-    // Not connected (or Connect would have returned), but an asynchronous connect may be under way.
+    // Not connected, but an asynchronous connect may be under way.
     client_->superseded = true;
     client_->PostClose();
   }
-  client_ = std::move(session);
+  client_ = std::make_shared<Session>(state_, pool_.Context());
+  return client_;
 }
 
 void SocketConnection::ReportConnectFail(std::string_view message) {
@@ -274,12 +295,10 @@ void SocketConnection::RunConnected(const std::shared_ptr<Session>& session) {
 }
 
 void SocketConnection::Connect(std::string_view ip, int point, std::function<void()> connectCallBack) {
-  if (client_ && client_->connected.load()) {
+  const auto session = StartOver(std::move(connectCallBack));
+  if (!session) {
     return;
   }
-  OnConnectOk = std::move(connectCallBack);
-  auto session = std::make_shared<Session>(state_, pool_.Context());
-  Replace(session);
   asio::error_code error;
   const auto address = asio::ip::make_address_v4(std::string(ip), error);
   if (!error && (point < 0 || point > 65535)) {
@@ -300,37 +319,33 @@ void SocketConnection::Connect(std::string_view ip, int point, std::function<voi
 }
 
 void SocketConnection::AsyncConnect(std::string_view ip, int point, std::function<void()> connectCallBack) {
-  if (client_ && client_->connected.load()) {
+  const auto session = StartOver(std::move(connectCallBack));
+  if (!session) {
     return;
   }
-  OnConnectOk = std::move(connectCallBack);
-  auto session = std::make_shared<Session>(state_, pool_.Context());
-  Replace(session);
-  asio::post(session->strand, [session, host = std::string(ip), port = std::to_string(point)] {
+  asio::post(session->strand, [session, host = std::string(ip), point] {
+    // A numeric address needs no resolver (whose host-name lookups run on a thread of its own).
+    asio::error_code numeric;
+    const auto address = asio::ip::make_address_v4(host, numeric);
+    if (!numeric && point >= 0 && point <= 65535) {
+      session->socket.async_connect(
+          tcp::endpoint(address, static_cast<std::uint16_t>(point)),
+          asio::bind_executor(session->strand, [session](const asio::error_code& error) { session->OnConnected(error); }));
+      return;
+    }
     session->resolver.async_resolve(
-        tcp::v4(), host, port,
+        tcp::v4(), host, std::to_string(point),
         asio::bind_executor(session->strand, [session](const asio::error_code& error,
                                                        const tcp::resolver::results_type& endpoints) {
           if (error) {
-            session->state->PostConnectEvent({session, false, error.message()});
+            session->OnConnected(error);
             return;
           }
-          asio::async_connect(session->socket, endpoints,
-                              asio::bind_executor(session->strand, [session](const asio::error_code& failure,
-                                                                             const tcp::endpoint&) {
-                                if (session->superseded.load()) {
-                                  session->CloseNow();
-                                } else if (failure) {
-                                  session->state->PostConnectEvent({session, false, failure.message()});
-                                } else {
-                                  spdlog::error("============================连接成功");
-                                  session->connected = true;
-                                  // Queued before the first read, so the callback runs before any
-                                  // envelope of this connection is dispatched.
-                                  session->state->PostConnectEvent({session, true, {}});
-                                  session->StartReading();
-                                }
-                              }));
+          asio::async_connect(
+              session->socket, endpoints,
+              asio::bind_executor(session->strand, [session](const asio::error_code& failure, const tcp::endpoint&) {
+                session->OnConnected(failure);
+              }));
         }));
   });
 }
@@ -418,11 +433,11 @@ void SocketConnection::Drain() {
       spdlog::error("{}: a frame of {} bytes is no {}; closing the connection", state_->identity.logName,
                     item.body.size(), state_->identity.envelopeName);
       if (const auto source = item.source.lock()) {
+        source->connected = false;
         asio::post(source->strand, [source] {
           source->state->Lost(source.get());
           source->CloseNow();
         });
-        source->connected = false;
       }
       continue;
     }

@@ -98,7 +98,8 @@ class SocketConnection {
   struct State;
   struct Session;
 
-  void Replace(std::shared_ptr<Session> session);
+  // A fresh connection in place of the current one; none while connected (then nothing changes).
+  std::shared_ptr<Session> StartOver(std::function<void()> connectCallBack);
   void ReportConnectFail(std::string_view message);
   void RunConnected(const std::shared_ptr<Session>& session);
   void RunConnectEvents();

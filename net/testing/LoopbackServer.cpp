@@ -10,6 +10,15 @@ namespace Corvane::testing {
 
 using asio::ip::tcp;
 
+Bytes Framed(const std::vector<Bytes>& bodies) {
+  Bytes stream;
+  for (const auto& body : bodies) {
+    const auto frame = MakeData(body);
+    stream.insert(stream.end(), frame->begin(), frame->end());
+  }
+  return stream;
+}
+
 LoopbackServer::LoopbackServer(FrameHandler onFrame)
     : acceptor_(context_, tcp::endpoint(asio::ip::address_v4::loopback(), 0)), onFrame_(std::move(onFrame)) {
   port_ = acceptor_.local_endpoint().port();

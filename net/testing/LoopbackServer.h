@@ -98,6 +98,9 @@ class LoopbackServer::Peer : public std::enable_shared_from_this<Peer> {
   bool closed_ = false;
 };
 
+// The frames of bodies, back to back, as one stream.
+[[nodiscard]] Bytes Framed(const std::vector<Bytes>& bodies);
+
 // Calls update until done() holds or the timeout passes; true when done() held.
 template <class Update, class Done>
 [[nodiscard]] bool PumpUntil(Update&& update, Done&& done, std::chrono::milliseconds timeout = 5s) {

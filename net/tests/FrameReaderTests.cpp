@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "net/FrameReader.h"
+#include "net/testing/LoopbackServer.h"
 
 namespace Corvane {
 namespace {
 
-Bytes Stream(const std::vector<Bytes>& bodies) {
-  Bytes stream;
-  for (const auto& body : bodies) {
-    const auto frame = MakeData(body);
-    stream.insert(stream.end(), frame->begin(), frame->end());
-  }
-  return stream;
-}
+using testing::Framed;
 
 std::vector<Bytes> FeedInPieces(const Bytes& stream, const std::vector<std::size_t>& cuts) {
   FrameReader reader;
@@ -38,7 +32,7 @@ TEST(FrameReader, MakeDataPrefixesTheBigEndianLength) {
 
 TEST(FrameReader, EverySplitOfTheStreamGivesTheSameFrames) {
   const std::vector<Bytes> bodies{{1, 2, 3}, {}, Bytes(260, 0xAB), {4}, {}};
-  const Bytes stream = Stream(bodies);
+  const Bytes stream = Framed(bodies);
   EXPECT_EQ(FeedInPieces(stream, {}), bodies);
   for (std::size_t i = 0; i <= stream.size(); ++i) {
     ASSERT_EQ(FeedInPieces(stream, {i}), bodies) << "cut at " << i;
@@ -59,7 +53,7 @@ TEST(FrameReader, EverySplitOfTheStreamGivesTheSameFrames) {
 TEST(FrameReader, AFrameIsTakenOnlyWhenItsLastByteHasArrived) {
   FrameReader reader;
   std::vector<Bytes> bodies;
-  const Bytes stream = Stream({{5, 6}, {}});
+  const Bytes stream = Framed({{5, 6}, {}});
   ASSERT_EQ(reader.Feed(std::span(stream).first(5), bodies), FrameReader::Status::Ok);
   EXPECT_TRUE(bodies.empty());
   EXPECT_EQ(reader.Buffered(), 5u);
@@ -86,12 +80,12 @@ TEST(FrameReader, BadLengthsStopTheStreamAfterTheFramesBeforeThem) {
   for (const auto& c : cases) {
     FrameReader reader(256);
     std::vector<Bytes> bodies;
-    Bytes stream = Stream({{1}, Bytes(256, 2)});  // a body of exactly the limit is fine
+    Bytes stream = Framed({{1}, Bytes(256, 2)});  // a body of exactly the limit is fine
     stream.insert(stream.end(), c.header.begin(), c.header.end());
     EXPECT_EQ(reader.Feed(stream, bodies), c.status) << c.length;
     EXPECT_EQ(reader.BadLength(), c.length);
     EXPECT_EQ(bodies.size(), 2u);
-    EXPECT_EQ(reader.Feed(Stream({{3}}), bodies), c.status);  // sticks
+    EXPECT_EQ(reader.Feed(Framed({{3}}), bodies), c.status);  // sticks
     EXPECT_EQ(bodies.size(), 2u);
   }
 }

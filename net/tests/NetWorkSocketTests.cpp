@@ -19,6 +19,7 @@
 namespace Corvane {
 namespace {
 
+using testing::Framed;
 using testing::LoopbackServer;
 using testing::PumpUntil;
 using Peer = LoopbackServer::Peer;
@@ -28,15 +29,6 @@ using Dispatched = std::pair<std::int32_t, std::optional<Bytes>>;
 Bytes Envelope(std::int32_t id, std::optional<Bytes> data = std::nullopt) {
   return PackCodec::Serialize(data ? MakeEnvelope<Msg::MS2C>(id, std::span<const std::uint8_t>(*data))
                                    : MakeEnvelope<Msg::MS2C>(id));
-}
-
-Bytes Framed(const std::vector<Bytes>& bodies) {
-  Bytes stream;
-  for (const auto& body : bodies) {
-    const auto frame = MakeData(body);
-    stream.insert(stream.end(), frame->begin(), frame->end());
-  }
-  return stream;
 }
 
 // A connection on its own pool and bus against a loopback server; records what the bus dispatches.
@@ -256,7 +248,8 @@ TEST(RoomNetWorkSocket, AsyncConnectRunsItsCallbackInTheFrameUpdateBeforeAnyEnve
   std::vector<std::string> order;
   const auto mainThread = std::this_thread::get_id();
   c.onDispatch = [&](std::int32_t) { order.push_back("envelope"); };
-  c.socket->AsyncConnect("127.0.0.1", c.server.Port(), [&] {
+  // A host name, resolved on the way.
+  c.socket->AsyncConnect("localhost", c.server.Port(), [&] {
     EXPECT_EQ(std::this_thread::get_id(), mainThread);
     order.push_back("connected");
     EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(0))));
