@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the decoders of outside data: the input record, the join-data record, the
-// command stream, and a whole tick whose slots carry the bytes. Nothing may crash or read out of
+// command stream, an asset file image, and a whole tick whose slots carry the bytes. Nothing may crash or read out of
 // bounds; malformed data must come back rejected.
 #include <algorithm>
 #include <cstddef>
@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/simfw/AssetFile.h"
 #include "platform/simfw/TickSimulator.h"
 #include "platform/simfw/testing/ToyGame.h"
 
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   target->definition->input.decode(bytes, record);
   target->definition->playerData.decode(bytes, record);
   (void)target->definition->commands.Decode(0, bytes);
+  AssetDatabase database;
+  LoadAssets(bytes, target->assets.types, database);
 
   if (size > kMaxInputBytes) return 0;
   TickInput input;

@@ -74,4 +74,18 @@ TEST(TickSimulator, MalformedCommandsAndJoinDataAreDropped) {
   EXPECT_EQ(f.frame.ComponentCount<Owner>(), 0U) << "no player spawned from bad join data";
 }
 
+// The same match gives the same checksum on every compiler, optimisation level and sanitizer build.
+TEST(TickSimulator, FixedMatchEndsOnItsGoldenChecksum) {
+  ToyMatch match(4);
+  TickInput input;
+  for (int i = 0; i < 600; ++i) {
+    input = TickInput{};
+    input.tick = match.frame.Tick() + 1;
+    for (int slot = 0; slot < 4; ++slot) ToyRandomInput(77, input.tick, slot, input.slots[slot]);
+    match.simulator.Simulate(match.frame, input, i % 3 != 0);
+  }
+  EXPECT_EQ(match.frame.ComponentCount<Owner>(), 4U);
+  EXPECT_EQ(match.frame.Checksum(), 0xc02aacec02c9bb6aULL);
+}
+
 }  // namespace
