@@ -46,10 +46,12 @@ class ComponentTemplate {
   virtual bool AddToEntity(Frame& frame, EntityHandle entity, const MaterializeContext& context) const = 0;
 };
 
-// Sets a materialised component on an entity; true when it was newly added.
+// Sets a materialised component on an entity; true when it was newly added. A component it replaces
+// has its heap collections freed first (the new value brings its own).
 template <SimComponent T>
 bool SetMaterialized(Frame& frame, EntityHandle entity, const T& value) {
   if (T* existing = frame.GetComponent<T>(entity)) {
+    if constexpr (requires { existing->ClearPointers(frame); }) existing->ClearPointers(frame);
     *existing = value;
     return false;
   }

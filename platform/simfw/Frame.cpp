@@ -24,7 +24,7 @@ Frame::Frame(const FrameLayout& layout, const ComponentRegistry& registry)
   assert(layout.ComponentCount() == registry.Count() && "layout built from another registry");
   std::memset(arena_.get(), 0, layout.TotalBytes());
   Heap().Reset();
-  for (int system = 0; system < kMaxSystems; ++system) Globals().enabledSystems.Set(static_cast<std::size_t>(system));
+  for (int system = 0; system < kMaxSystems; ++system) SystemBits().enabled.Set(static_cast<std::size_t>(system));
 }
 
 void Frame::CopyFrom(const Frame& other) noexcept {
@@ -200,12 +200,12 @@ bool Frame::IsPlayerConnected(int slot) const noexcept {
 }
 
 bool Frame::IsSystemEnabled(int system) const noexcept {
-  return system >= 0 && system < kMaxSystems && Globals().enabledSystems.Test(static_cast<std::size_t>(system));
+  return system >= 0 && system < kMaxSystems && SystemBits().enabled.Test(static_cast<std::size_t>(system));
 }
 
 void Frame::SetSystemEnabled(int system, bool enabled) noexcept {
   assert(system >= 0 && system < kMaxSystems);
-  Globals().enabledSystems.Assign(static_cast<std::size_t>(system), enabled);
+  SystemBits().enabled.Assign(static_cast<std::size_t>(system), enabled);
 }
 
 const SimCommand* Frame::GetPlayerCommand(int slot) const noexcept {

@@ -286,6 +286,9 @@ class Frame {
   struct ArenaDeleter {
     void operator()(std::byte* p) const noexcept;
   };
+  [[nodiscard]] FrameSystemBits& SystemBits() const noexcept {
+    return *reinterpret_cast<FrameSystemBits*>(arena_.get() + layout_->SystemBits());
+  }
   [[nodiscard]] EntitySlot* Slots() const noexcept {
     return reinterpret_cast<EntitySlot*>(arena_.get() + layout_->Entities());
   }

@@ -1,7 +1,8 @@
 #pragma once
-// The fixed part of a frame's globals block, at the start of every arena. Fields are laid out in the
-// order they are hashed. The game's per-slot input table and the join-data table follow it in the
-// arena (their record sizes come from the game, see FrameConfig).
+// The fixed part of a frame's globals block, at the start of every arena. The block is hashed in
+// arena order: these fields (map, connection bits, tick length, RNG, bookkeeping), then the game's
+// 20 input records in slot order, then the system-enabled bits (FrameSystemBits), then the join-data
+// table (record sizes come from the game, see FrameConfig).
 #include <cstdint>
 #include <type_traits>
 
@@ -32,8 +33,11 @@ struct FrameGlobals {
   BitSet20 playerDataPresent;     // slots whose join data has been stored
   HeapList<EntityHandle> mapEntities;  // map entity i + 1 is element i
   std::uint32_t reserved2;
-  BitSet1024 enabledSystems;
 };
 static_assert(std::has_unique_object_representations_v<FrameGlobals>, "globals are hashed as bytes");
+
+struct FrameSystemBits {
+  BitSet1024 enabled;
+};
 
 }  // namespace simfw

@@ -31,6 +31,7 @@ FrameLayout::FrameLayout(const ComponentRegistry& registry, const FrameConfig& c
   Cursor cursor;
   cursor.Take(sizeof(FrameGlobals), 64);
   inputTable_ = cursor.Take(std::uint64_t{config.inputRecordBytes} * kMaxPlayers, 16);
+  systemBits_ = cursor.Take(sizeof(FrameSystemBits), 16);
   playerDataTable_ = cursor.Take(std::uint64_t{config.playerDataRecordBytes} * kMaxPlayers, 16);
   entities_ = cursor.Take(std::uint64_t{sizeof(EntitySlot)} * config.maxEntities, 64);
   pools_.reserve(static_cast<std::size_t>(registry.Count()));

@@ -47,6 +47,7 @@ class FrameLayout {
   [[nodiscard]] const FrameConfig& Config() const noexcept { return config_; }
   [[nodiscard]] std::uint32_t TotalBytes() const noexcept { return total_; }
   [[nodiscard]] std::uint32_t InputTable() const noexcept { return inputTable_; }
+  [[nodiscard]] std::uint32_t SystemBits() const noexcept { return systemBits_; }
   [[nodiscard]] std::uint32_t PlayerDataTable() const noexcept { return playerDataTable_; }
   [[nodiscard]] std::uint32_t GlobalsEnd() const noexcept { return entities_; }
   [[nodiscard]] std::uint32_t Entities() const noexcept { return entities_; }
@@ -59,6 +60,7 @@ class FrameLayout {
  private:
   FrameConfig config_;
   std::uint32_t inputTable_ = 0;
+  std::uint32_t systemBits_ = 0;
   std::uint32_t playerDataTable_ = 0;
   std::uint32_t entities_ = 0;
   std::vector<ComponentPoolLayout> pools_;

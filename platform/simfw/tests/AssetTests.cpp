@@ -84,6 +84,21 @@ TEST(AssetFile, RoundTripBuildsTheMapWithResolvedReferences) {
   EXPECT_TRUE(frame.CreateEntity("Toy/Nothing|EntityPrototype").IsNone());
 }
 
+TEST(ComponentTemplate, ReplacingAComponentFreesTheHeapOfTheOldOne) {
+  ToyMatch match(1);
+  auto arena = match.assets.types.MakeComponentTemplate("Arena");
+  const std::uint8_t capacity[4] = {16, 0, 0, 0};
+  SimBitStream in = SimBitStream::Reader(capacity);
+  arena->Serialize(in);
+  const EntityHandle holder = match.frame.GetSingletonEntity<Arena>();
+  const MaterializeContext context({});
+  EXPECT_FALSE(arena->AddToEntity(match.frame, holder, context)) << "replaced, not added";
+  const std::uint32_t inUse = match.frame.Heap().BytesInUse();
+  EXPECT_FALSE(arena->AddToEntity(match.frame, holder, context));
+  EXPECT_EQ(match.frame.Heap().BytesInUse(), inUse);
+  EXPECT_EQ(match.frame.ResolveList(match.frame.GetSingleton<Arena>()->bullets).Capacity(), 16U);
+}
+
 TEST(AssetFile, DamagedFilesAreRejectedWithoutAddingAnything) {
   AssetFixture fixture;
   std::vector<std::vector<std::uint8_t>> damaged;

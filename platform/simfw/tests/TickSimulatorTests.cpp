@@ -85,7 +85,7 @@ TEST(TickSimulator, FixedMatchEndsOnItsGoldenChecksum) {
     match.simulator.Simulate(match.frame, input, i % 3 != 0);
   }
   EXPECT_EQ(match.frame.ComponentCount<Owner>(), 4U);
-  EXPECT_EQ(match.frame.Checksum(), 0xc02aacec02c9bb6aULL);
+  EXPECT_EQ(match.frame.Checksum(), 0x7bbd297e5ffc86c0ULL);
 }
 
 }  // namespace
