@@ -6,11 +6,13 @@
 
 #include "app/ClientOptions.h"
 #include "app/Version.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kFrameRate = 60;
 
 int Run(const app::ClientOptions& options) {
   spdlog::info("football-client {}", app::kVersion);
@@ -19,11 +21,17 @@ int Run(const app::ClientOptions& options) {
     spdlog::error("cannot open configuration {}", options.configPath);
     return 1;
   }
-  const std::int64_t frames =
-      options.seconds ? static_cast<std::int64_t>(*options.seconds / kFrameSeconds + 0.5) : options.frames;
-  double frameTime = 0.0;
-  for (std::int64_t frame = 0; frame < frames; ++frame) frameTime += kFrameSeconds;
-  spdlog::info("main loop ran {} frames, {:.3f} s of frame time", frames, frameTime);
+  engine::EngineConfig config;
+  config.targetFrameRate = kFrameRate;
+  engine::Engine engine(config);
+  engine::RunLimits limits;
+  if (options.seconds) {
+    limits.maxSeconds = *options.seconds;
+  } else {
+    limits.maxFrames = options.frames;
+  }
+  const std::int64_t frames = engine.Run(limits);
+  spdlog::info("main loop ran {} frames, {:.3f} s of frame time", frames, engine::Time::UnscaledTime());
   return 0;
 }
 

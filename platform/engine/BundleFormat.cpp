@@ -1,0 +1,71 @@
+#include "platform/engine/BundleFormat.h"
+
+#include <zlib.h>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::bundle_format {
+namespace {
+
+using nlohmann::json;
+
+json ToJson(const PrefabNode& n) {
+  json children = json::array();
+  for (const PrefabNode& c : n.children) children.push_back(ToJson(c));
+  return {{"name", n.name},
+          {"active", n.active},
+          {"tag", n.tag},
+          {"layer", n.layer},
+          {"transform", n.transformType},
+          {"position", {n.localPosition.x, n.localPosition.y, n.localPosition.z}},
+          {"rotation", {n.localRotation.x, n.localRotation.y, n.localRotation.z, n.localRotation.w}},
+          {"scale", {n.localScale.x, n.localScale.y, n.localScale.z}},
+          {"components", n.components},
+          {"children", children}};
+}
+
+Vector3 ReadVector3(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
+
+PrefabNode FromJson(const json& j, int depth) {
+  if (depth > 64) throw std::runtime_error("prefab nested too deeply");
+  PrefabNode n;
+  n.name = j.at("name").get<std::string>();
+  n.active = j.at("active").get<bool>();
+  n.tag = j.at("tag").get<std::string>();
+  n.layer = j.at("layer").get<int>();
+  n.transformType = j.at("transform").get<std::string>();
+  n.localPosition = ReadVector3(j.at("position"));
+  const json& r = j.at("rotation");
+  n.localRotation = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
+  n.localScale = ReadVector3(j.at("scale"));
+  n.components = j.at("components").get<std::vector<std::string>>();
+  for (const json& c : j.at("children")) n.children.push_back(FromJson(c, depth + 1));
+  return n;
+}
+
+}  // namespace
+
+std::uint32_t Crc32(std::string_view bytes) noexcept {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib takes at most uInt bytes per call.
+  while (!bytes.empty()) {
+    const auto chunk = static_cast<uInt>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), chunk);
+    bytes.remove_prefix(chunk);
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+std::string EncodePrefab(const PrefabNode& root) { return ToJson(root).dump(); }
+
+PrefabNode DecodePrefab(std::string_view text) { return FromJson(json::parse(text), 0); }
+
+std::string EncodeManifest(const std::map<std::string, std::vector<std::string>>& table) {
+  return json{{"bundles", table}}.dump();
+}
+
+std::map<std::string, std::vector<std::string>> DecodeManifest(std::string_view text) {
+  return json::parse(text).at("bundles").get<std::map<std::string, std::vector<std::string>>>();
+}
+
+}  // namespace engine::bundle_format

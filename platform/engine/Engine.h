@@ -1,0 +1,152 @@
+#pragma once
+// The headless engine: owns every game object, runs the frame (lifecycle hooks, fixed steps, step
+// routines, scene loads, end-of-frame destruction) and keeps time, input, scenes and prefs.
+//
+// One Engine is current at a time (the one constructed last and not yet destroyed); the static
+// facades (Time, GameObject::Find, Object::Destroy, SceneManager, Input, PlayerPrefs, Application,
+// Screen) act on it. Main thread only.
+//
+// Frame order of Step(dt):
+//   time advances -> fixed steps while the fixed clock lags (Start of new behaviours, FixedUpdate,
+//   fixed-step routines) -> input phases -> Start of new behaviours -> Update -> routines ->
+//   async operations (scene loads, bundle requests) -> LateUpdate -> end-of-frame routines ->
+//   destruction of everything Destroy was called on -> pending scene loads.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+class Behaviour;
+class InputState;
+class PrefsStore;
+class SceneSystem;
+class AsyncOperation;
+class AssetRegistry;
+namespace detail {
+class RoutineRunner;
+}
+
+struct EngineConfig {
+  RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  bool isEditor = false;
+  DevicePaths paths;                // empty paths: no device files (prefs kept in memory)
+  std::filesystem::path prefsFile;  // empty: paths.persistentDataPath / "prefs.json" when set
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  int targetFrameRate = -1;
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+
+struct RunLimits {
+  std::int64_t maxFrames = -1;  // -1: no limit
+  double maxSeconds = -1.0;     // of unscaled frame time; -1: no limit
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  // Sends OnApplicationQuit, destroys every object (OnDisable/OnDestroy), saves prefs.
+  ~Engine();
+
+  [[nodiscard]] static Engine& Current() noexcept;
+  [[nodiscard]] static Engine* TryCurrent() noexcept;
+
+  // One frame of `deltaSeconds` unscaled time (>= 0). Deterministic: tests step by hand.
+  void Step(float deltaSeconds);
+  // Real-time loop: steps with the measured frame time, sleeping to Application::TargetFrameRate,
+  // until a limit is reached or Application::Quit is called. Returns the frames run.
+  std::int64_t Run(const RunLimits& limits);
+  [[nodiscard]] bool QuitRequested() const noexcept { return quitRequested_; }
+  void RequestQuit() noexcept { quitRequested_ = true; }
+
+  // Device events: OnApplicationPause / OnApplicationFocus to every active, enabled behaviour.
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocus(bool focused);
+  // Real time passing with no frames (the application in the background).
+  void PassRealTime(double seconds) noexcept { time_.realtime += seconds; }
+
+  [[nodiscard]] const EngineConfig& Config() const noexcept { return config_; }
+  [[nodiscard]] TimeState& Clock() noexcept { return time_; }
+  [[nodiscard]] InputState& GetInput() noexcept { return *input_; }
+  [[nodiscard]] PrefsStore& Prefs() noexcept { return *prefs_; }
+  [[nodiscard]] SceneSystem& Scenes() noexcept { return *scenes_; }
+  [[nodiscard]] AssetRegistry& Assets() noexcept { return *assets_; }
+  [[nodiscard]] int& ScreenWidth() noexcept { return config_.screenWidth; }
+  [[nodiscard]] int& ScreenHeight() noexcept { return config_.screenHeight; }
+  [[nodiscard]] int& TargetFrameRate() noexcept { return targetFrameRate_; }
+  [[nodiscard]] NetworkReachability& Reachability() noexcept { return reachability_; }
+  [[nodiscard]] bool InFrame() const noexcept { return inFrame_; }
+  // True while a lifecycle hook or routine runs.
+  [[nodiscard]] bool InHook() const noexcept { return hookDepth_ > 0; }
+
+  // Objects in creation order (destroyed slots skipped).
+  [[nodiscard]] std::vector<GameObject*> AllGameObjects() const;
+  // Async operations advance once per frame until done.
+  void Track(std::shared_ptr<AsyncOperation> operation);
+
+ private:
+  friend class Object;
+  friend class GameObject;
+  friend class Behaviour;
+  friend class Transform;
+  friend class SceneSystem;
+  friend class detail::RoutineRunner;
+
+  // Calls one hook; an exception is logged with the object's name and swallowed.
+  template <class F>
+  void Call(Behaviour& b, const char* hook, F&& f);
+  void EnterHook() noexcept { ++hookDepth_; }
+  void LeaveHook();
+
+  GameObject* Adopt(std::unique_ptr<GameObject> object);
+  void Register(Behaviour& b);
+  void Awaken(Behaviour& b);
+  void Enable(Behaviour& b);
+  void Disable(Behaviour& b);
+  void OnHierarchyActiveChanged(GameObject& root);
+  void QueueDestroy(Object& object);
+  void ProcessDestroyQueue();
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void Free(GameObject& object);
+  void RunPendingStarts();
+  void RunPhase(void (Behaviour::*hook)(), const char* name);
+  void Compact();
+
+  EngineConfig config_;
+  TimeState time_;
+  int targetFrameRate_;
+  NetworkReachability reachability_;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+  int hookDepth_ = 0;
+  bool needsCompaction_ = false;
+  Engine* previous_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<std::shared_ptr<AsyncOperation>> operations_;
+  std::unique_ptr<detail::RoutineRunner> routines_;
+  std::unique_ptr<InputState> input_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<SceneSystem> scenes_;
+  std::unique_ptr<AssetRegistry> assets_;
+};
+
+}  // namespace engine

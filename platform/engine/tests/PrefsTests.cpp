@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/tests/TestSupport.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    file = dir / "prefs.json";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir, file;
+};
+
+TEST_F(PrefsTest, TypedValuesDefaultsAndReload) {
+  {
+    PrefsStore prefs(file);
+    prefs.SetInt("FirstExtract", 1);
+    prefs.SetFloat("volume", 0.35f);
+    prefs.SetString("SceneName", "Court02 \xE7\x90\x83");
+    prefs.SetInt("gone", 5);
+    prefs.DeleteKey("gone");
+    EXPECT_EQ(prefs.GetInt("volume", -1), -1);  // another kind reads the default
+    EXPECT_EQ(prefs.GetString("missing"), "");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.IsDirty());
+  }
+  PrefsStore reloaded(file);
+  EXPECT_EQ(reloaded.GetInt("FirstExtract"), 1);
+  EXPECT_FLOAT_EQ(reloaded.GetFloat("volume"), 0.35f);
+  EXPECT_EQ(reloaded.GetString("SceneName"), "Court02 \xE7\x90\x83");
+  EXPECT_FALSE(reloaded.HasKey("gone"));
+  reloaded.DeleteAll();
+  EXPECT_FALSE(reloaded.HasKey("FirstExtract"));
+}
+
+TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheLastSave) {
+  {
+    PrefsStore prefs(file);
+    prefs.SetInt("FPSFrames", 30);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("FPSFrames", 60);
+    ASSERT_TRUE(prefs.WriteTemporary());  // ... and the process dies before the rename
+  }
+  {
+    PrefsStore afterCrash(file);
+    EXPECT_EQ(afterCrash.GetInt("FPSFrames"), 30);
+    afterCrash.SetInt("FPSFrames", 45);
+    ASSERT_TRUE(afterCrash.Save());  // the stale temporary file is simply replaced
+  }
+  EXPECT_EQ(PrefsStore(file).GetInt("FPSFrames"), 45);
+  EXPECT_FALSE(fs::exists(PrefsStore(file).TemporaryFile()));
+
+  // A torn temporary file from a crash mid-write is never read.
+  std::ofstream(PrefsStore(file).TemporaryFile()) << "{\"version\":1,\"val";
+  EXPECT_EQ(PrefsStore(file).GetInt("FPSFrames"), 45);
+}
+
+TEST_F(PrefsTest, UnreadableFileStartsEmptyAndIsLogged) {
+  fs::create_directories(dir);
+  for (const char* content : {"not json", "{\"version\":2,\"values\":{}}", "{\"version\":1,\"values\":{\"k\":{}}}"}) {
+    std::ofstream(file, std::ios::trunc) << content;
+    testing_support::LogCapture capture;
+    PrefsStore prefs(file);
+    EXPECT_FALSE(prefs.HasKey("k")) << content;
+    EXPECT_NE(capture.Text().find("cannot be read"), std::string::npos) << content;
+  }
+}
+
+TEST_F(PrefsTest, EngineSavesDirtyPrefsOnShutdown) {
+  {
+    EngineConfig config;
+    config.paths = DevicePaths::UnderRoot(dir);
+    Engine engine(config);
+    PlayerPrefs::SetString("read", "1");
+  }
+  EXPECT_EQ(PrefsStore(dir / "persistent" / "prefs.json").GetString("read"), "1");
+}
+
+}  // namespace
+}  // namespace engine
