@@ -192,15 +192,16 @@ void Engine::DestroyNow(GameObject& object) {
     GameObject* go = ref.Get();
     if (!go) continue;
     go->destroyPending_ = true;
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-      if (!b) continue;
-      routines_->StopAll(*b);
-      Disable(*b);
-      if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
-    }
+    for (std::size_t i = 0; i < go->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) EndLife(*b);
   }
   if (Ref<GameObject>(&object)) Free(object);
+}
+
+void Engine::EndLife(Behaviour& b) {
+  routines_->StopAll(b);
+  Disable(b);
+  if (b.awoken_) Call(b, "OnDestroy", [&b] { b.OnDestroy(); });
 }
 
 void Engine::Free(GameObject& object) {
@@ -234,9 +235,7 @@ void Engine::Free(GameObject& object) {
 void Engine::DestroyNow(Component& component) {
   GameObject* go = component.gameObject_;
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-    routines_->StopAll(*b);
-    Disable(*b);
-    if (b->awoken_) Call(*b, "OnDestroy", [b] { b->OnDestroy(); });
+    EndLife(*b);
     if (!Ref<Component>(&component)) return;
     routines_->StopAll(*b);
     std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
@@ -350,18 +349,17 @@ std::int64_t Engine::Run(const RunLimits& limits) {
   return frames;
 }
 
-void Engine::SetApplicationPaused(bool paused) {
+void Engine::Broadcast(void (Behaviour::*hook)(bool), const char* name, bool value) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->enableCalled_) Call(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    if (b && b->enableCalled_) Call(*b, name, [b, hook, value] { (b->*hook)(value); });
   }
 }
 
+void Engine::SetApplicationPaused(bool paused) { Broadcast(&Behaviour::OnApplicationPause, "OnApplicationPause", paused); }
+
 void Engine::SetApplicationFocus(bool focused) {
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
-    if (b && b->enableCalled_) Call(*b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
-  }
+  Broadcast(&Behaviour::OnApplicationFocus, "OnApplicationFocus", focused);
 }
 
 std::vector<GameObject*> Engine::AllGameObjects() const {

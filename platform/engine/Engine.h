@@ -122,7 +122,9 @@ class Engine {
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
+  void EndLife(Behaviour& b);  // routines stopped, OnDisable, OnDestroy
   void Free(GameObject& object);
+  void Broadcast(void (Behaviour::*hook)(bool), const char* name, bool value);
   void RunPendingStarts();
   void RunPhase(void (Behaviour::*hook)(), const char* name);
   void Compact();

@@ -100,7 +100,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                    divide(worldScale.z, parentScale.z)};
   }
-  OnParentChanged();
   Engine::Current().OnHierarchyActiveChanged(*GetGameObject());
 }
 

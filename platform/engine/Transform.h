@@ -79,10 +79,6 @@ class Transform : public Component {
   void SetAsLastSibling() noexcept { SetSiblingIndex(1 << 30); }
   void DetachChildren();
 
- protected:
-  // Told after the parent changed (RectTransform recomputes its layout from it).
-  virtual void OnParentChanged() {}
-
  private:
   friend class Engine;
   friend class GameObject;

@@ -1,0 +1,50 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Screen.h"
+
+namespace ui {
+
+void Canvas::SetScaleFactor(float factor) {
+  scaleFactor_ = std::max(factor, 1e-4f);
+  FitToScreen();
+}
+
+bool Canvas::IsRootCanvas() const noexcept {
+  const engine::Transform* parent = GetTransform()->Parent();
+  return !parent || !parent->GetGameObject()->GetComponentInParent<Canvas>();
+}
+
+int Canvas::EffectiveSortingOrder() const noexcept {
+  if (IsRootCanvas() || overrideSorting_) return sortingOrder_;
+  return GetTransform()->Parent()->GetGameObject()->GetComponentInParent<Canvas>()->EffectiveSortingOrder();
+}
+
+void Canvas::FitToScreen() {
+  if (renderMode_ == RenderMode::WorldSpace || !IsRootCanvas()) return;
+  auto* rect = dynamic_cast<RectTransform*>(GetTransform());
+  if (!rect) return;
+  const auto width = static_cast<float>(engine::Screen::Width());
+  const auto height = static_cast<float>(engine::Screen::Height());
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta({width / scaleFactor_, height / scaleFactor_});
+  rect->SetLocalScale({scaleFactor_, scaleFactor_, scaleFactor_});
+  rect->SetPosition({width * 0.5f, height * 0.5f, 0.0f});
+}
+
+void CanvasScaler::Apply() {
+  auto* canvas = GetComponent<Canvas>();
+  if (!canvas) return;
+  if (mode_ == ScaleMode::ConstantPixelSize) {
+    canvas->SetScaleFactor(constantScale_);
+    return;
+  }
+  const float w = std::log2(static_cast<float>(engine::Screen::Width()) / reference_.x);
+  const float h = std::log2(static_cast<float>(engine::Screen::Height()) / reference_.y);
+  canvas->SetScaleFactor(std::pow(2.0f, w + (h - w) * engine::Mathf::Clamp01(match_)));
+}
+
+}  // namespace ui

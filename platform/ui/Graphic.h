@@ -1,0 +1,65 @@
+#pragma once
+// What a UI element would draw, kept as state (headless: no pixels). A Graphic with
+// RaycastTarget() set, active and enabled, under an enabled Canvas, can receive pointer events.
+#include <string>
+
+#include "platform/engine/Color.h"
+#include "platform/ui/Canvas.h"
+
+namespace ui {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Graphic : public engine::Behaviour {
+ public:
+  [[nodiscard]] engine::Color GetColor() const noexcept { return color_; }
+  void SetColor(engine::Color color) noexcept { color_ = color; }
+  [[nodiscard]] bool RaycastTarget() const noexcept { return raycastTarget_; }
+  void SetRaycastTarget(bool value) noexcept { raycastTarget_ = value; }
+  // The nearest canvas at or above this object (null when none).
+  [[nodiscard]] Canvas* GetCanvas() const noexcept { return GetComponentInParent<Canvas>(); }
+  [[nodiscard]] RectTransform* GetRectTransform() const noexcept { return dynamic_cast<RectTransform*>(GetTransform()); }
+
+ private:
+  engine::Color color_ = engine::Color::White();
+  bool raycastTarget_ = true;
+};
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+class Image : public Graphic {
+ public:
+  // The sprite by name ("" draws a plain rectangle of the colour).
+  [[nodiscard]] const std::string& Sprite() const noexcept { return sprite_; }
+  void SetSprite(std::string sprite) { sprite_ = std::move(sprite); }
+  [[nodiscard]] ImageType Type() const noexcept { return type_; }
+  void SetType(ImageType type) noexcept { type_ = type; }
+  // 0..1, the shown part of a Filled image (progress bars); clamped.
+  [[nodiscard]] float FillAmount() const noexcept { return fillAmount_; }
+  void SetFillAmount(float amount) noexcept { fillAmount_ = engine::Mathf::Clamp01(amount); }
+
+ private:
+  std::string sprite_;
+  ImageType type_ = ImageType::Simple;
+  float fillAmount_ = 1.0f;
+};
+
+class Text : public Graphic {
+ public:
+  [[nodiscard]] const std::string& GetText() const noexcept { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  [[nodiscard]] int FontSize() const noexcept { return fontSize_; }
+  void SetFontSize(int size) noexcept { fontSize_ = size; }
+  [[nodiscard]] TextAnchor Alignment() const noexcept { return alignment_; }
+  void SetAlignment(TextAnchor alignment) noexcept { alignment_ = alignment; }
+  [[nodiscard]] const std::string& Font() const noexcept { return font_; }
+  void SetFont(std::string font) { font_ = std::move(font); }
+
+ private:
+  std::string text_;
+  int fontSize_ = 14;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  std::string font_;
+};
+
+}  // namespace ui

@@ -1,0 +1,104 @@
+#pragma once
+// Arranges the active RectTransform children of its object, in sibling order, inside its own
+// rectangle minus padding, every LateUpdate (and at once through SetLayoutNow). Children get
+// top-left anchors; positions leave `spacing` between them and the whole block is placed by
+// childAlignment. Horizontal/Vertical groups keep each child's size unless childControl* with
+// childForceExpand* share the free space; the cross axis is filled when controlled and expanded.
+// GridLayoutGroup gives every child cellSize, filling rows (left to right, top to bottom).
+#include "platform/ui/Graphic.h"
+
+namespace ui {
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public engine::Behaviour {
+ public:
+  [[nodiscard]] const Padding& GetPadding() const noexcept { return padding_; }
+  void SetPadding(Padding p) noexcept { padding_ = p; }
+  [[nodiscard]] TextAnchor ChildAlignment() const noexcept { return alignment_; }
+  void SetChildAlignment(TextAnchor a) noexcept { alignment_ = a; }
+  // Applies the layout now.
+  void SetLayoutNow();
+  // The size the children need (padding included): what a content fitter would give the group.
+  [[nodiscard]] virtual Vector2 PreferredSize() const = 0;
+
+ protected:
+  void LateUpdate() override { SetLayoutNow(); }
+  virtual void Arrange(const std::vector<RectTransform*>& children, Rect inner) = 0;
+  [[nodiscard]] std::vector<RectTransform*> LayoutChildren() const;
+  // Offsets of a block of `size` inside `inner` by the alignment.
+  [[nodiscard]] Vector2 AlignmentOffset(Vector2 size, Rect inner) const noexcept;
+  // Places a child's top-left corner at (x, y) measured right and down from the inner top-left.
+  static void Place(RectTransform& child, Rect inner, float x, float y, Vector2 size);
+
+ private:
+  Padding padding_;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+ public:
+  [[nodiscard]] float Spacing() const noexcept { return spacing_; }
+  void SetSpacing(float s) noexcept { spacing_ = s; }
+  void SetChildControl(bool width, bool height) noexcept {
+    controlWidth_ = width;
+    controlHeight_ = height;
+  }
+  void SetChildForceExpand(bool width, bool height) noexcept {
+    expandWidth_ = width;
+    expandHeight_ = height;
+  }
+  [[nodiscard]] Vector2 PreferredSize() const override;
+
+ protected:
+  explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+  void Arrange(const std::vector<RectTransform*>& children, Rect inner) override;
+
+ private:
+  bool vertical_;
+  float spacing_ = 0.0f;
+  bool controlWidth_ = false, controlHeight_ = false;
+  bool expandWidth_ = false, expandHeight_ = false;
+};
+
+class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
+};
+
+class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+ public:
+  VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+};
+
+enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+
+class GridLayoutGroup final : public LayoutGroup {
+ public:
+  [[nodiscard]] Vector2 CellSize() const noexcept { return cellSize_; }
+  void SetCellSize(Vector2 size) noexcept { cellSize_ = size; }
+  [[nodiscard]] Vector2 Spacing() const noexcept { return spacing_; }
+  void SetSpacing(Vector2 spacing) noexcept { spacing_ = spacing; }
+  void SetConstraint(GridConstraint constraint, int count) noexcept {
+    constraint_ = constraint;
+    constraintCount_ = count < 1 ? 1 : count;
+  }
+  [[nodiscard]] Vector2 PreferredSize() const override;
+
+ protected:
+  void Arrange(const std::vector<RectTransform*>& children, Rect inner) override;
+
+ private:
+  [[nodiscard]] int Columns(int childCount, float innerWidth) const noexcept;
+  Vector2 cellSize_{100, 100};
+  Vector2 spacing_;
+  GridConstraint constraint_ = GridConstraint::Flexible;
+  int constraintCount_ = 2;
+};
+
+// Forces every layout group at and below `root` to lay out now, deepest first.
+void ForceRebuildLayoutImmediate(RectTransform* root);
+
+}  // namespace ui

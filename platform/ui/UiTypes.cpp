@@ -1,0 +1,27 @@
+#include "platform/ui/UiTypes.h"
+
+#include "platform/engine/ComponentTypes.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+
+namespace ui {
+
+void RegisterComponentTypes() {
+  using engine::ComponentTypes;
+  ComponentTypes::Register<RectTransform>("RectTransform");
+  ComponentTypes::Register<Canvas>("Canvas");
+  ComponentTypes::Register<CanvasScaler>("CanvasScaler");
+  ComponentTypes::Register<Image>("Image");
+  ComponentTypes::Register<Text>("Text");
+  ComponentTypes::Register<Button>("Button");
+  ComponentTypes::Register<Toggle>("Toggle");
+  ComponentTypes::Register<ToggleGroup>("ToggleGroup");
+  ComponentTypes::Register<ScrollRect>("ScrollRect");
+  ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
+  ComponentTypes::Register<EventSystem>("EventSystem");
+}
+
+}  // namespace ui

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/tests/UiFixture.h"
+
+namespace ui {
+namespace {
+
+using testing_support::UiFixture;
+
+std::vector<std::string>* journal = nullptr;
+
+// Notes "<object>:<event>" for every pointer event it receives.
+class Listener : public engine::Behaviour,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler {
+ public:
+  void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+  void OnPointerExit(PointerEventData&) override { Note("exit"); }
+  void OnPointerDown(PointerEventData&) override { Note("down"); }
+  void OnPointerUp(PointerEventData&) override { Note("up"); }
+  void OnPointerClick(PointerEventData&) override { Note("click"); }
+
+ private:
+  void Note(const char* what) {
+    if (journal) journal->push_back(GetGameObject()->GetName() + ":" + what);
+  }
+};
+
+// Screen 1920x1080. Back: 800x600 centred; Front: 200x200 inside Back, left of centre;
+// Popup: on a canvas sorted above, 200x200 overlapping Back's right side.
+class EventSystemTest : public UiFixture {
+ protected:
+  EventSystemTest() {
+    journal = &log;
+    back = Element("Back", root, {0, 0}, {800, 600});
+    front = Element("Front", back, {-200, 0}, {200, 200});
+    auto* popupCanvasObject = CreateUIObject("PopupCanvas");
+    popupCanvas = popupCanvasObject->AddComponent<Canvas>();
+    popupCanvas->SetSortingOrder(1);
+    popup = Element("Popup", dynamic_cast<RectTransform*>(popupCanvasObject->GetTransform()), {300, 0}, {200, 200});
+    for (RectTransform* r : {back, front, popup}) {
+      r->GetGameObject()->AddComponent<Image>();
+      r->GetGameObject()->AddComponent<Listener>();
+    }
+    Frame();
+  }
+  ~EventSystemTest() override { journal = nullptr; }
+
+ public:  // reached from the cases' setup lambdas
+  std::vector<std::string> log;
+  RectTransform* back = nullptr;
+  RectTransform* front = nullptr;
+  RectTransform* popup = nullptr;
+  Canvas* popupCanvas = nullptr;
+};
+
+TEST_F(EventSystemTest, TapsReachTheTopMostElementUnderThePointer) {
+  const Vector2 onFront{760, 540};     // Front over Back
+  const Vector2 onPopup{1260, 540};    // Popup's canvas over Back
+  const Vector2 onBackOnly{960, 780};  // only Back
+  const Vector2 nowhere{50, 50};
+  struct Case {
+    const char* name;
+    std::function<void(EventSystemTest&)> setup;
+    Vector2 point;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"child above parent", nullptr, onFront,
+       {"Front:enter", "Back:enter", "Front:down", "Front:up", "Front:click", "Front:exit", "Back:exit"}},
+      {"higher canvas order wins", nullptr, onPopup,
+       {"Popup:enter", "Popup:down", "Popup:up", "Popup:click", "Popup:exit"}},
+      {"uncovered part of the back", nullptr, onBackOnly,
+       {"Back:enter", "Back:down", "Back:up", "Back:click", "Back:exit"}},
+      {"not a raycast target lets the pointer through",
+       [](EventSystemTest& t) { t.front->GetGameObject()->GetComponent<Image>()->SetRaycastTarget(false); }, onFront,
+       {"Back:enter", "Back:down", "Back:up", "Back:click", "Back:exit"}},
+      {"inactive popup is skipped", [](EventSystemTest& t) { t.popup->GetGameObject()->SetActive(false); }, onPopup,
+       {"Back:enter", "Back:down", "Back:up", "Back:click", "Back:exit"}},
+      {"lower order than the back canvas",
+       [](EventSystemTest& t) { t.popupCanvas->SetSortingOrder(-1); }, onPopup,
+       {"Back:enter", "Back:down", "Back:up", "Back:click", "Back:exit"}},
+      {"empty space", nullptr, nowhere, {}},
+  };
+  for (const Case& c : cases) {
+    if (c.setup) c.setup(*this);
+    log.clear();
+    Tap(c.point);
+    EXPECT_EQ(log, c.expected) << c.name;
+    // Undo the setup for the next case.
+    front->GetGameObject()->GetComponent<Image>()->SetRaycastTarget(true);
+    popup->GetGameObject()->SetActive(true);
+    popupCanvas->SetSortingOrder(1);
+  }
+}
+
+TEST_F(EventSystemTest, ReleaseElsewhereIsNoClickAndHoverFollowsTheMouse) {
+  Press({760, 540});
+  Move({960, 780});  // slide off Front onto Back: no drag handler, so still a press on Front
+  Release({960, 780});
+  EXPECT_EQ(log, (std::vector<std::string>{"Front:enter", "Back:enter", "Front:down", "Front:exit", "Front:up",
+                                           "Back:exit"}));
+
+  log.clear();
+  engine.GetInput().SetMousePosition({960, 780});
+  Frame();
+  engine.GetInput().SetMousePosition({760, 540});
+  Frame();
+  engine.GetInput().SetMousePosition({50, 50});
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"Back:enter", "Front:enter", "Front:exit", "Back:exit"}));
+
+  ASSERT_EQ(EventSystem::RaycastAll({760, 540}).size(), 2u);
+  EXPECT_EQ(EventSystem::RaycastAll({760, 540}).front()->GetGameObject()->GetName(), "Front");
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Asset.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiTypes.h"
+
+namespace ui {
+namespace {
+
+TEST(UiTypes, PrefabsBuildUiObjectsByTypeName) {
+  RegisterComponentTypes();
+  engine::Engine engine;
+  engine::PrefabNode button;
+  button.name = "Console_Button";
+  button.transformType = "RectTransform";
+  button.components = {"Image", "Button"};
+  engine::PrefabNode panel;
+  panel.name = "StartLoadingPanel";
+  panel.transformType = "RectTransform";
+  panel.components = {"Canvas", "NoSuchComponent"};
+  panel.children.push_back(button);
+
+  engine::GameObject* go = engine::Prefab("StartLoadingPanel", panel).Instantiate();
+  EXPECT_NE(dynamic_cast<RectTransform*>(go->GetTransform()), nullptr);
+  EXPECT_NE(go->GetComponent<Canvas>(), nullptr);
+  engine::Transform* child = go->GetTransform()->Find("Console_Button");
+  ASSERT_NE(child, nullptr);
+  EXPECT_NE(dynamic_cast<RectTransform*>(child), nullptr);
+  EXPECT_NE(child->GetComponent<Image>(), nullptr);
+  EXPECT_EQ(child->GetGameObject()->GetComponent("Button"), child->GetComponent<Button>());
+  EXPECT_EQ(child->GetGameObject()->GetComponent("Selectable"), nullptr);  // only registered names
+}
+
+}  // namespace
+}  // namespace ui
