@@ -1,0 +1,112 @@
+#include "platform/engine/WebRequest.h"
+
+#include <chrono>
+
+#include <httplib.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+namespace {
+
+struct Target {
+  std::string origin;  // "http://host:port" or "https://..."
+  std::string path;    // "/..." with the query
+};
+
+bool Split(const std::string& url, Target& target, std::string& error) {
+  const auto schemeEnd = url.find("://");
+  const std::string scheme = schemeEnd == std::string::npos ? std::string{} : url.substr(0, schemeEnd);
+  if (scheme != "http" && scheme != "https") {
+    error = "unsupported URL (http:// and https:// only): " + url;
+    return false;
+  }
+  const auto slash = url.find('/', schemeEnd + 3);
+  target.origin = url.substr(0, slash);
+  target.path = slash == std::string::npos ? "/" : url.substr(slash);
+  if (target.origin.size() == schemeEnd + 3) {
+    error = "URL without a host: " + url;
+    return false;
+  }
+  return true;
+}
+
+void Configure(httplib::Client& client, double timeoutSeconds) {
+  const auto usec = static_cast<std::int64_t>(timeoutSeconds * 1e6);
+  const auto timeout = std::chrono::microseconds(usec);
+  client.set_connection_timeout(timeout);
+  client.set_read_timeout(timeout);
+  client.set_write_timeout(timeout);
+}
+
+WebRequest::Result FromResponse(const httplib::Result& response) {
+  if (!response) return {0, {}, httplib::to_string(response.error())};
+  return {response->status, response->body, {}};
+}
+
+std::shared_ptr<WebRequest> Start(std::string url, std::function<WebRequest::Result(const Target&)> transfer) {
+  Target target;
+  std::string error;
+  std::future<WebRequest::Result> future;
+  if (Split(url, target, error)) {
+    future = std::async(std::launch::async, [transfer = std::move(transfer), target] { return transfer(target); });
+  } else {
+    std::promise<WebRequest::Result> failed;
+    failed.set_value({0, {}, error});
+    future = failed.get_future();
+  }
+  auto request = std::make_shared<WebRequest>(std::move(url), std::move(future));
+  Engine::Current().Track(request);
+  return request;
+}
+
+httplib::Headers ToHeaders(const WebRequest::Fields& fields) {
+  httplib::Headers headers;
+  for (const auto& [name, value] : fields) headers.emplace(name, value);
+  return headers;
+}
+
+}  // namespace
+
+WebRequest::WebRequest(std::string url, std::future<Result> transfer)
+    : url_(std::move(url)), transfer_(std::move(transfer)) {}
+
+// A request dropped while its transfer runs waits for it (bounded by the timeouts).
+WebRequest::~WebRequest() = default;
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
+  return Start(std::move(url), [options = std::move(options)](const Target& target) {
+    httplib::Client client(target.origin);
+    Configure(client, options.timeoutSeconds);
+    return FromResponse(client.Get(target.path, ToHeaders(options.headers)));
+  });
+}
+
+std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Fields fields, Options options) {
+  return Start(std::move(url), [fields = std::move(fields), options = std::move(options)](const Target& target) {
+    httplib::Client client(target.origin);
+    Configure(client, options.timeoutSeconds);
+    httplib::Params params;
+    for (const auto& [name, value] : fields) params.emplace(name, value);
+    return FromResponse(client.Post(target.path, ToHeaders(options.headers), params));
+  });
+}
+
+void WebRequest::Advance() {
+  if (transfer_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Finish();
+}
+
+void WebRequest::Wait() {
+  if (IsDone()) return;
+  transfer_.wait();
+  Finish();
+}
+
+void WebRequest::Finish() {
+  result_ = transfer_.get();
+  if (!result_.error.empty()) spdlog::error("request to {} failed: {}", url_, result_.error);
+  Complete();
+}
+
+}  // namespace engine
