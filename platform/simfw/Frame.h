@@ -204,6 +204,8 @@ class Frame {
   }
   [[nodiscard]] SimRng& Rng() noexcept { return Globals().rng; }
   [[nodiscard]] AssetId Map() const noexcept { return Globals().map; }
+  // The session's player count: slots 0..PlayerCount()-1 take part.
+  [[nodiscard]] int PlayerCount() const noexcept { return Globals().playerCount; }
   [[nodiscard]] bool IsVerified() const noexcept { return verified_; }
   [[nodiscard]] bool IsPredicted() const noexcept { return !verified_; }
   // Set by the session before it simulates a tick on this frame.

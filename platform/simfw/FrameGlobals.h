@@ -29,7 +29,7 @@ struct FrameGlobals {
   std::uint32_t entityHighWater;  // one past the highest entity slot ever used
   std::uint32_t freeHead;         // first free entity slot + 1; 0 = none below the high-water mark
   std::int32_t firstTick;         // the tick of the initial frame (the session's rollback window)
-  std::int32_t reserved;
+  std::int32_t playerCount;       // slots 0..playerCount-1 take part in the match
   BitSet20 playerDataPresent;     // slots whose join data has been stored
   HeapList<EntityHandle> mapEntities;  // map entity i + 1 is element i
   std::uint32_t reserved2;

@@ -67,6 +67,14 @@ bool SimGame::SendCommand(int slot, const SimCommand& command) {
   return true;
 }
 
+bool SimGame::SendCommand(const SimCommand& command) {
+  if (localSlots_.empty()) {
+    spdlog::error("game: no local player to send a command for");
+    return false;
+  }
+  return SendCommand(localSlots_.front(), command);
+}
+
 void SimGame::AddListener(SimCallbackListener* listener) { listeners_.push_back(listener); }
 
 void SimGame::RemoveListener(SimCallbackListener* listener) { std::erase(listeners_, listener); }

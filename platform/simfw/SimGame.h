@@ -55,6 +55,8 @@ class SimGame {
   }
   // Queues a command of a local slot; it goes out with one of the slot's next inputs (one per tick).
   bool SendCommand(int slot, const SimCommand& command);
+  // The same for the first local slot.
+  bool SendCommand(const SimCommand& command);
 
   [[nodiscard]] SimSession& Session() noexcept { return session_; }
   [[nodiscard]] const Frame& VerifiedFrame() const noexcept { return verified_; }

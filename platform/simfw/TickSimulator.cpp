@@ -40,6 +40,7 @@ void TickSimulator::Init(Frame& frame) {
   globals.tickLength = config_.tickLength;
   globals.rng = SimRng::FromSeed(config_.rngSeed);
   globals.map = config_.map;
+  globals.playerCount = config_.playerCount;
   frame.SetVerified(true);
   tick_ = TickContext{};
   events_.BeginTick(globals.tick, true);

@@ -80,7 +80,7 @@ class CommandSystem final : public SimUpdateSystem {
  public:
   CommandSystem() : SimUpdateSystem("CommandSystem") {}
   void Update(Frame& frame) override {
-    for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    for (int slot = 0; slot < frame.PlayerCount(); ++slot) {
       const SimCommand* command = frame.GetPlayerCommand(slot);
       if (command == nullptr) continue;
       std::int32_t kind = 0;

@@ -67,7 +67,7 @@ TEST(SimGame, JoinDataSpawnsOncePerSlotAndCommandsRunOnTheirTick) {
   SpawnMarkerCommand marker;
   marker.at = {SimFixed::FromInt(5), SimFixed::FromInt(6)};
   ASSERT_TRUE(game.SendCommand(0, marker));
-  ASSERT_TRUE(game.SendCommand(0, ClearBulletsCommand{}));
+  ASSERT_TRUE(game.SendCommand(ClearBulletsCommand{})) << "the first local slot, 1";
   const std::int32_t submittedFor = game.LocalTick() + 1 + config.inputDelayTicks;
   EXPECT_FALSE(game.SendCommand(5, marker)) << "not a local slot";
   for (int i = 0; i < 10; ++i) game.Step();
@@ -75,7 +75,8 @@ TEST(SimGame, JoinDataSpawnsOncePerSlotAndCommandsRunOnTheirTick) {
   EXPECT_EQ(client.joined, (std::vector<int>{0, 1})) << "ascending slot order, once each";
   EXPECT_EQ(game.VerifiedFrame().ComponentCount<Owner>(), 2U);
   EXPECT_EQ(game.VerifiedFrame().GetPlayerData<ToyPlayerData>(1)->playerId, 55);
-  const std::vector<std::pair<std::int32_t, std::int32_t>> commands = {{submittedFor, 1}, {submittedFor + 1, 2}};
+  // One command per slot and tick: slot 0's marker and slot 1's clear go out together.
+  const std::vector<std::pair<std::int32_t, std::int32_t>> commands = {{submittedFor, 1}, {submittedFor, 2}};
   EXPECT_EQ(client.commands, commands);
   bool markerFound = false;
   Frame& verified = const_cast<Frame&>(game.VerifiedFrame());

@@ -74,7 +74,8 @@ TEST(TickSimulator, MalformedCommandsAndJoinDataAreDropped) {
   EXPECT_EQ(f.frame.ComponentCount<Owner>(), 0U) << "no player spawned from bad join data";
 }
 
-// The same match gives the same checksum on every compiler, optimisation level and sanitizer build.
+// The same match gives the same checksum on every compiler, optimisation level and sanitizer build
+// (the value changes only when the frame layout or the toy rules change on purpose).
 TEST(TickSimulator, FixedMatchEndsOnItsGoldenChecksum) {
   ToyMatch match(4);
   TickInput input;
@@ -85,7 +86,7 @@ TEST(TickSimulator, FixedMatchEndsOnItsGoldenChecksum) {
     match.simulator.Simulate(match.frame, input, i % 3 != 0);
   }
   EXPECT_EQ(match.frame.ComponentCount<Owner>(), 4U);
-  EXPECT_EQ(match.frame.Checksum(), 0x7bbd297e5ffc86c0ULL);
+  EXPECT_EQ(match.frame.Checksum(), 0x559b412fc4cae66fULL);
 }
 
 }  // namespace
