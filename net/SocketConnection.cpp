@@ -26,6 +26,9 @@ namespace {
 using asio::ip::tcp;
 using Strand = asio::strand<asio::io_context::executor_type>;
 constexpr std::string_view kLostMark = "===============================================>>>>";
+// Bounds of one gathered write.
+constexpr std::size_t kMaxFramesPerWrite = 64;
+constexpr std::size_t kMaxBytesPerWrite = 256 * 1024;
 }  // namespace
 
 // Shared by the component and every completion; outlives the component while completions run.
@@ -60,9 +63,10 @@ struct SocketConnection::State {
   std::deque<Received> receiveQueue;
 
   std::mutex sendLock;
-  std::deque<Bytes> sendQueue;  // the front stays queued until its write has completed
+  std::deque<Bytes> sendQueue;  // frames stay queued until their write has completed
   std::weak_ptr<Session> sender;
   bool writing = false;
+  std::vector<asio::const_buffer> inFlight;  // the front frames of the running write
 
   std::mutex eventLock;
   std::vector<ConnectEvent> connectEvents;
@@ -141,10 +145,19 @@ void SocketConnection::State::KickSend() {
 
 void SocketConnection::State::WriteFront(const std::shared_ptr<Session>& session) {
   std::lock_guard lock(sendLock);
-  // Only OnWritten pops and only one write runs, so the front stays put until then; a deque keeps
-  // it in place while more frames are appended.
-  const Bytes& frame = sendQueue.front();
-  asio::async_write(session->socket, asio::buffer(frame),
+  // The frames waiting at the front leave in one gathered write, whole and in order. Only OnWritten
+  // pops and only one write runs, so they stay put until then; a deque keeps them in place while more
+  // frames are appended.
+  inFlight.clear();
+  std::size_t bytes = 0;
+  for (const Bytes& frame : sendQueue) {
+    if (inFlight.size() == kMaxFramesPerWrite || (!inFlight.empty() && bytes + frame.size() > kMaxBytesPerWrite)) {
+      break;
+    }
+    inFlight.push_back(asio::buffer(frame));
+    bytes += frame.size();
+  }
+  asio::async_write(session->socket, inFlight,
                     asio::bind_executor(session->strand, [session](const asio::error_code& error, std::size_t) {
                       session->state->OnWritten(session, error);
                     }));
@@ -158,7 +171,7 @@ void SocketConnection::State::OnWritten(const std::shared_ptr<Session>& session,
     std::lock_guard lock(sendLock);
     writing = false;
     if (!error) {
-      sendQueue.pop_front();
+      sendQueue.erase(sendQueue.begin(), sendQueue.begin() + static_cast<std::ptrdiff_t>(inFlight.size()));
     }
     KickSend();
   }

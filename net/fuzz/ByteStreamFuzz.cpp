@@ -38,16 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 9: ok = buffer.ReadBool().has_value(); break;
       case 10: ok = buffer.ReadUTF8String().has_value(); break;
       case 11: ok = buffer.ReadBytes().has_value(); break;
-      case 12: ok = tool.ReadInt().has_value() && tool.ReadUIong().has_value(); break;
-      default: buffer.SetPosition(op); ok = true; break;
+      case 12: {
+        const std::size_t toolBefore = tool.Position();
+        const bool read = tool.ReadInt().has_value();
+        if (read ? tool.Position() != toolBefore + 4 : tool.Position() != toolBefore) {
+          std::abort();
+        }
+        continue;
+      }
+      default: buffer.SetPosition(op); continue;
     }
     if (!ok && buffer.Position() != before) {
       std::abort();
     }
-    if (ok && op % 14 != 13 && buffer.Position() > buffer.Length()) {
+    if (ok && buffer.Position() > buffer.Length()) {
       std::abort();
     }
-    static_cast<void>(tool.ReadUTF8String());
   }
   return 0;
 }

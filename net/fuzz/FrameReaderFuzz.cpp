@@ -1,5 +1,5 @@
 // Frame reassembly of arbitrary bytes in arbitrary pieces: the first byte picks the piece size. The
-// frames found must not depend on how the stream was cut, and never exceed the limit.
+// frames found and the verdict must not depend on how the stream was cut, and no frame exceeds the limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < stream.size(); at += piece) {
     status = split.Feed(stream.subspan(at, std::min(piece, stream.size() - at)), bodies);
   }
-  if (status != wholeStatus || bodies != expected || split.Buffered() != whole.Buffered()) {
+  // After a bad header the two readers may have buffered different amounts; nothing else may differ.
+  const bool ok = status == Corvane::FrameReader::Status::Ok;
+  if (status != wholeStatus || bodies != expected || (ok && split.Buffered() != whole.Buffered())) {
     std::abort();
   }
   for (const auto& body : bodies) {

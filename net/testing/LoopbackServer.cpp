@@ -136,29 +136,40 @@ void LoopbackServer::Peer::RunNext() {
     return;
   }
   running_ = true;
-  timer_.expires_after(steps_.front().delay);
-  timer_.async_wait([self = shared_from_this()](const asio::error_code& error) {
-    if (error) {
-      return;
+  if (steps_.front().delay > 0ms) {
+    timer_.expires_after(steps_.front().delay);
+    timer_.async_wait([self = shared_from_this()](const asio::error_code& error) {
+      if (!error) {
+        self->steps_.front().delay = 0ms;
+        self->RunNext();
+      }
+    });
+    return;
+  }
+  if (steps_.front().close) {
+    asio::error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    steps_.clear();
+    running_ = false;
+    return;
+  }
+  // Every undelayed send waiting at the front goes in one gathered write.
+  auto buffers = std::make_shared<std::vector<asio::const_buffer>>();
+  for (const auto& step : steps_) {
+    if (step.close || (step.delay > 0ms && !buffers->empty())) {
+      break;
     }
-    Step& step = self->steps_.front();
-    if (step.close) {
-      asio::error_code ignored;
-      self->socket_.shutdown(tcp::socket::shutdown_both, ignored);
-      self->socket_.close(ignored);
+    buffers->push_back(asio::buffer(step.bytes));
+  }
+  asio::async_write(socket_, *buffers, [self = shared_from_this(), buffers](const asio::error_code& failure, std::size_t) {
+    if (failure) {
       self->steps_.clear();
       self->running_ = false;
       return;
     }
-    asio::async_write(self->socket_, asio::buffer(step.bytes), [self](const asio::error_code& failure, std::size_t) {
-      self->steps_.pop_front();
-      if (failure) {
-        self->steps_.clear();
-        self->running_ = false;
-        return;
-      }
-      self->RunNext();
-    });
+    self->steps_.erase(self->steps_.begin(), self->steps_.begin() + static_cast<std::ptrdiff_t>(buffers->size()));
+    self->RunNext();
   });
 }
 
