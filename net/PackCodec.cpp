@@ -1,22 +1,32 @@
 #include "net/PackCodec.h"
 
-#include <limits>
+#include <string>
+#include <string_view>
+
+#include <spdlog/spdlog.h>
+
+#include "net/messages/MessageCodec.h"
 
 namespace Corvane {
 
+// The message sets' own wire rules (required numbers always written, defaults left out, unknown
+// enum numbers and wire types refused) rather than the library's serialise / parse.
 Bytes PackCodec::Serialize(const google::protobuf::Message& msg) {
-  Bytes bytes(msg.ByteSizeLong());
-  // Partial: a required field left unset is simply not written rather than failing the encode.
-  msg.SerializePartialToArray(bytes.data(), static_cast<int>(bytes.size()));
-  return bytes;
+  std::string out;
+  if (const CodecStatus status = MessageCodec::Encode(msg, out); !status.ok()) {
+    spdlog::error("PackCodec: cannot encode: {}", status.error);
+    return {};
+  }
+  return Bytes(out.begin(), out.end());
 }
 
 bool PackCodec::Deserialize(std::span<const std::uint8_t> bytes, google::protobuf::Message& out) {
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (const CodecStatus status = MessageCodec::Decode(view, out); !status.ok()) {
+    spdlog::error("PackCodec: cannot decode: {}", status.error);
     return false;
   }
-  // Partial: a missing required field is accepted (it keeps its default).
-  return out.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()));
+  return true;
 }
 
 }  // namespace Corvane
