@@ -1,0 +1,385 @@
+#include "platform/simfw/physics/ShapeGeometry.h"
+
+#include <array>
+#include <utility>
+
+namespace simfw {
+namespace {
+
+using detail::Int128;
+
+constexpr SimFixed kZero = SimFixed::kZero;
+
+// The inner part of a shape: a point, a segment or a box; the radius is added on top.
+struct Core {
+  ColliderShape kind;
+  SimVector3 a;  // point, segment start or box centre
+  SimVector3 b;  // segment end
+  SimQuaternion rotation;
+  SimVector3 halfExtents;
+  SimFixed radius;
+};
+
+Core CoreOf(const WorldShape& s) noexcept {
+  Core core{s.kind, s.center, s.center, s.rotation, s.halfExtents, s.radius};
+  if (s.kind == ColliderShape::Capsule) {
+    const SimVector3 axis = s.rotation * SimVector3{kZero, s.halfSegment, kZero};
+    core.a = s.center - axis;
+    core.b = s.center + axis;
+  } else if (s.kind == ColliderShape::Box) {
+    core.radius = kZero;
+  }
+  return core;
+}
+
+SimVector3 ToLocal(const Core& box, const SimVector3& p) noexcept { return box.rotation.Inverse() * (p - box.a); }
+
+Int128 DotQ32(const SimVector3& a, const SimVector3& b) noexcept {
+  return detail::Dot3(detail::Widen(a.Raws()), detail::Widen(b.Raws()));
+}
+
+// Point of segment [a, b] nearest to p.
+SimVector3 ClosestOnSegment(const SimVector3& a, const SimVector3& b, const SimVector3& p) noexcept {
+  const SimVector3 ab = b - a;
+  const Int128 length2 = DotQ32(ab, ab);
+  if (length2 == 0) {
+    return a;
+  }
+  Int128 t = DotQ32(p - a, ab);
+  t = t < 0 ? 0 : (t > length2 ? length2 : t);
+  const auto along = [&](SimFixed c) { return SimFixed{detail::Wrap64(detail::RoundDiv(Int128{c.raw} * t, length2))}; };
+  return a + SimVector3{along(ab.x), along(ab.y), along(ab.z)};
+}
+
+// Signed distance from p to a core (negative inside a box) and, when asked for, the unit direction
+// away from it (normalising is the costly part).
+Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = true) noexcept {
+  SimVector3 nearest = core.a;
+  if (core.kind == ColliderShape::Capsule) {
+    nearest = ClosestOnSegment(core.a, core.b, p);
+  } else if (core.kind == ColliderShape::Box) {
+    const SimVector3 local = ToLocal(core, p);
+    const SimVector3& h = core.halfExtents;
+    const SimVector3 clamped{SimFixed::Clamp(local.x, -h.x, h.x), SimFixed::Clamp(local.y, -h.y, h.y),
+                             SimFixed::Clamp(local.z, -h.z, h.z)};
+    if (clamped == local) {  // inside: leave through the nearest face
+      const std::array<SimFixed, 3> gaps{h.x - SimFixed::Abs(local.x), h.y - SimFixed::Abs(local.y),
+                                         h.z - SimFixed::Abs(local.z)};
+      const std::array<SimFixed, 3> coords{local.x, local.y, local.z};
+      std::size_t axis = 0;
+      for (std::size_t i = 1; i < 3; ++i) {
+        axis = gaps[i] < gaps[axis] ? i : axis;
+      }
+      std::array<SimFixed, 3> n{};
+      n[axis] = coords[axis].raw < 0 ? -SimFixed::kOne : SimFixed::kOne;
+      return {-gaps[axis], withNormal ? core.rotation * SimVector3{n[0], n[1], n[2]} : SimVector3::kZero};
+    }
+    nearest = core.a + core.rotation * clamped;
+  }
+  const SimVector3 away = p - nearest;
+  if (away == SimVector3::kZero) {
+    return {kZero, SimVector3::kUp};  // on the core itself: any direction frees it; take up
+  }
+  return {away.Magnitude(), withNormal ? away.Normalized() : SimVector3::kZero};
+}
+
+// How deep p lies in a core, as an order key without roots: the squared distance outside, minus
+// the squared gap to the nearest face inside a box. Box cores take p in the box's own frame.
+Int128 DepthKey(const Core& core, const SimVector3& p) noexcept {
+  SimVector3 nearest = core.a;
+  if (core.kind == ColliderShape::Capsule) {
+    nearest = ClosestOnSegment(core.a, core.b, p);
+  } else if (core.kind == ColliderShape::Box) {
+    const SimVector3& h = core.halfExtents;
+    nearest = {SimFixed::Clamp(p.x, -h.x, h.x), SimFixed::Clamp(p.y, -h.y, h.y), SimFixed::Clamp(p.z, -h.z, h.z)};
+    if (nearest == p) {
+      const SimFixed gap = SimFixed::Min(SimFixed::Min(h.x - SimFixed::Abs(p.x), h.y - SimFixed::Abs(p.y)), h.z - SimFixed::Abs(p.z));
+      return -(Int128{gap.raw} * gap.raw);
+    }
+  }
+  const SimVector3 d = p - nearest;
+  return DotQ32(d, d);
+}
+
+// Segment [a, b] against a core: the deepest point along the segment. Signed distance to a convex
+// core is convex along a segment, so a ternary search on the segment parameter finds it to the
+// parameter's resolution.
+Separation SegmentToCore(const SimVector3& a, const SimVector3& b, const Core& core, bool withNormal) noexcept {
+  if (a == b) {
+    return PointToCore(core, a, withNormal);
+  }
+  const bool box = core.kind == ColliderShape::Box;
+  const SimVector3 from = box ? ToLocal(core, a) : a;
+  const SimVector3 along = (box ? ToLocal(core, b) : b) - from;
+  if (box) {
+    // A segment parallel to a box axis (an upright capsule on the ground or at a wall): its point
+    // nearest the box's middle plane across that axis is the deepest one.
+    const std::array<SimFixed, 3> f{from.x, from.y, from.z};
+    const std::array<SimFixed, 3> d{along.x, along.y, along.z};
+    constexpr std::int64_t kAcross = 4;  // raws of rounding from the box's rotation
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::size_t i = (k + 1) % 3;
+      const std::size_t j = (k + 2) % 3;
+      if (d[k] != kZero && SimFixed::Abs(d[i]).raw <= kAcross && SimFixed::Abs(d[j]).raw <= kAcross) {
+        const SimFixed t = SimFixed::Clamp01(-f[k] / d[k]);
+        return PointToCore(core, a + (b - a) * t, withNormal);
+      }
+    }
+  }
+  const auto key = [&](std::int64_t s) { return DepthKey(core, from + along * SimFixed{s}); };
+  std::int64_t lo = 0;
+  std::int64_t hi = SimFixed::kOneRaw;
+  while (hi - lo > 2) {
+    const std::int64_t m1 = lo + (hi - lo) / 3;
+    const std::int64_t m2 = hi - (hi - lo) / 3;
+    if (key(m1) <= key(m2)) {
+      hi = m2;
+    } else {
+      lo = m1;
+    }
+  }
+  std::int64_t best = lo;
+  for (std::int64_t s = lo + 1; s <= hi; ++s) {
+    best = key(s) < key(best) ? s : best;
+  }
+  return PointToCore(core, a + (b - a) * SimFixed{best}, withNormal);
+}
+
+// Entry of a segment m + t d (relative to a centre) into a ball of radius r: fraction Q32, or
+// nullopt for a miss; `inside` when the start already lies within.
+struct Entry {
+  std::int64_t fraction;
+  bool inside;
+};
+std::optional<Entry> EnterBall(const SimVector3& m, const SimVector3& d, SimFixed r) noexcept {
+  const Int128 c = DotQ32(m, m) - Int128{r.raw} * r.raw;
+  if (c <= 0) {
+    return Entry{0, true};
+  }
+  const Int128 a = DotQ32(d, d);
+  const Int128 b = DotQ32(m, d);
+  if (a == 0 || b >= 0) {
+    return std::nullopt;  // not moving, or moving away
+  }
+  const Int128 disc = b * b - a * c;
+  if (disc < 0) {
+    return std::nullopt;
+  }
+  const Int128 root = detail::Isqrt(static_cast<detail::Uint128>(disc));
+  const Int128 fraction = (-b - root) * detail::Pow2(32) / a;
+  if (fraction > kFractionOne) {
+    return std::nullopt;
+  }
+  return Entry{static_cast<std::int64_t>(fraction), false};
+}
+
+SimVector3 PointAt(const SimVector3& from, const SimVector3& d, std::int64_t fraction) noexcept {
+  const auto part = [fraction](SimFixed c) { return SimFixed{detail::Wrap64((Int128{c.raw} * fraction) >> 32)}; };
+  return from + SimVector3{part(d.x), part(d.y), part(d.z)};
+}
+
+std::optional<SegmentHit> BallHit(const SimVector3& from, const SimVector3& d, const SimVector3& center, SimFixed r) noexcept {
+  const std::optional<Entry> entry = EnterBall(from - center, d, r);
+  if (!entry) {
+    return std::nullopt;
+  }
+  if (entry->inside) {
+    return SegmentHit{0, from, (-d).Normalized()};
+  }
+  const SimVector3 point = PointAt(from, d, entry->fraction);
+  return SegmentHit{entry->fraction, point, (point - center).Normalized()};
+}
+
+std::optional<SegmentHit> CapsuleHit(const Core& core, const SimVector3& from, const SimVector3& d) noexcept {
+  std::optional<SegmentHit> best;
+  const auto keep = [&best](const std::optional<SegmentHit>& hit) {
+    if (hit && (!best || hit->fraction < best->fraction)) {
+      best = hit;
+    }
+  };
+  keep(BallHit(from, d, core.a, core.radius));
+  keep(BallHit(from, d, core.b, core.radius));
+  const SimVector3 axis = core.b - core.a;
+  const SimFixed length = axis.Magnitude();
+  if (length == kZero) {
+    return best;
+  }
+  // The side: a ball entry in the plane across the axis, kept when it lands between the caps.
+  const SimVector3 u = axis.Normalized();
+  const SimVector3 m = from - core.a;
+  const SimVector3 mAcross = m - u * SimVector3::Dot(m, u);
+  const SimVector3 dAcross = d - u * SimVector3::Dot(d, u);
+  const std::optional<Entry> entry = EnterBall(mAcross, dAcross, core.radius);
+  if (entry) {
+    const SimVector3 point = PointAt(from, d, entry->fraction);
+    const SimFixed along = SimVector3::Dot(point - core.a, u);
+    if (along >= kZero && along <= length) {
+      if (entry->inside) {
+        return SegmentHit{0, from, (-d).Normalized()};
+      }
+      const SimVector3 onAxis = core.a + u * along;
+      keep(SegmentHit{entry->fraction, point, (point - onAxis).Normalized()});
+    }
+  }
+  return best;
+}
+
+// Slab test in the box's frame. Entries round down and exits up, so grazing contacts stay hits.
+std::optional<SegmentHit> BoxHit(const Core& box, const SimVector3& from, const SimVector3& to) noexcept {
+  const SimVector3 p = ToLocal(box, from);
+  const SimVector3 d = ToLocal(box, to) - p;
+  const std::array<SimFixed, 3> ps{p.x, p.y, p.z};
+  const std::array<SimFixed, 3> ds{d.x, d.y, d.z};
+  const std::array<SimFixed, 3> hs{box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
+  std::int64_t enter = INT64_MIN;
+  std::int64_t exit = INT64_MAX;
+  int enterAxis = -1;
+  for (int i = 0; i < 3; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (ds[k] == kZero) {
+      if (SimFixed::Abs(ps[k]) > hs[k]) {
+        return std::nullopt;  // parallel to the slab and outside it
+      }
+      continue;
+    }
+    const Int128 den = ds[k].raw;
+    const Int128 nearNum = (den > 0 ? -hs[k].raw : hs[k].raw) - Int128{ps[k].raw};
+    const Int128 farNum = (den > 0 ? hs[k].raw : -hs[k].raw) - Int128{ps[k].raw};
+    const auto floorDiv = [](Int128 n, Int128 q) { return n / q - ((n % q != 0) && ((n < 0) != (q < 0)) ? 1 : 0); };
+    const auto tNear = static_cast<std::int64_t>(floorDiv(nearNum * detail::Pow2(32), den));
+    const auto tFar = static_cast<std::int64_t>(-floorDiv(-farNum * detail::Pow2(32), den));
+    if (tNear > enter) {
+      enter = tNear;
+      enterAxis = i;
+    }
+    exit = tFar < exit ? tFar : exit;
+  }
+  if (enter > exit || exit < 0 || enter > kFractionOne) {
+    return std::nullopt;
+  }
+  if (enter <= 0) {
+    return SegmentHit{0, from, (from - to).Normalized()};
+  }
+  std::array<SimFixed, 3> n{};
+  const auto axis = static_cast<std::size_t>(enterAxis);
+  n[axis] = ds[axis].raw > 0 ? -SimFixed::kOne : SimFixed::kOne;
+  return SegmentHit{enter, PointAt(from, to - from, enter), box.rotation * SimVector3{n[0], n[1], n[2]}};
+}
+
+std::array<SimVector3, 3> Axes(const SimQuaternion& q) noexcept {
+  return {q * SimVector3::kRight, q * SimVector3::kUp, q * SimVector3::kForward};
+}
+
+// Separating-axis test of two boxes; touching counts as overlapping.
+bool BoxesOverlap(const Core& a, const Core& b) noexcept {
+  const std::array<SimVector3, 3> ua = Axes(a.rotation);
+  const std::array<SimVector3, 3> ub = Axes(b.rotation);
+  const std::array<SimFixed, 3> ha{a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
+  const std::array<SimFixed, 3> hb{b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
+  const SimVector3 offset = b.a - a.a;
+  const auto separated = [&](const SimVector3& axis) {
+    SimFixed reach = kZero;
+    for (std::size_t i = 0; i < 3; ++i) {
+      reach += ha[i] * SimFixed::Abs(SimVector3::Dot(axis, ua[i])) + hb[i] * SimFixed::Abs(SimVector3::Dot(axis, ub[i]));
+    }
+    return SimFixed::Abs(SimVector3::Dot(axis, offset)) > reach;
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (separated(ua[i]) || separated(ub[i])) {
+      return false;
+    }
+  }
+  constexpr std::int64_t kParallel = 64;  // edge pairs closer than about 0.06 degrees give no axis
+  for (const SimVector3& i : ua) {
+    for (const SimVector3& j : ub) {
+      const SimVector3 axis = SimVector3::Cross(i, j);
+      const bool degenerate = SimFixed::Abs(axis.x).raw < kParallel && SimFixed::Abs(axis.y).raw < kParallel &&
+                              SimFixed::Abs(axis.z).raw < kParallel;
+      if (!degenerate && separated(axis)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+Separation SeparateShapes(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept {
+  const Core ca = CoreOf(a);
+  const Core cb = CoreOf(b);
+  Separation s = PointToCore(cb, a.center, withNormal);
+  // Every point of a's core lies within halfSegment of its centre: farther than that plus both
+  // radii, the centre's answer already proves the shapes apart.
+  if (a.kind == ColliderShape::Capsule) {
+    if (s.distance <= a.halfSegment + ca.radius + cb.radius) {
+      s = SegmentToCore(ca.a, ca.b, cb, withNormal);
+    } else {
+      s.distance -= a.halfSegment;
+    }
+  }
+  s.distance = s.distance - ca.radius - cb.radius;
+  return s;
+}
+
+}  // namespace
+
+WorldShape WorldShape::Sphere(const SimVector3& center, SimFixed radius) noexcept {
+  WorldShape s;
+  s.kind = ColliderShape::Sphere;
+  s.center = center;
+  s.radius = radius;
+  s.broadRadius = radius;
+  return s;
+}
+
+WorldShape WorldShape::Box(const SimVector3& center, const SimVector3& halfExtents, const SimQuaternion& rotation) noexcept {
+  WorldShape s;
+  s.kind = ColliderShape::Box;
+  s.center = center;
+  s.halfExtents = halfExtents;
+  s.rotation = rotation;
+  s.broadRadius = halfExtents.Magnitude();
+  return s;
+}
+
+WorldShape WorldShape::Capsule(const SimVector3& center, SimFixed radius, SimFixed height, const SimQuaternion& rotation) noexcept {
+  WorldShape s;
+  s.kind = ColliderShape::Capsule;
+  s.center = center;
+  s.radius = radius;
+  s.rotation = rotation;
+  s.halfSegment = SimFixed::Max(kZero, height / 2 - radius);
+  s.broadRadius = s.halfSegment + radius;
+  return s;
+}
+
+std::optional<SegmentHit> CastSegment(const WorldShape& shape, const SimVector3& from, const SimVector3& to) noexcept {
+  const Core core = CoreOf(shape);
+  switch (shape.kind) {
+    case ColliderShape::Box:
+      return BoxHit(core, from, to);
+    case ColliderShape::Capsule:
+      return CapsuleHit(core, from, to - from);
+    case ColliderShape::Sphere:
+      break;
+  }
+  return BallHit(from, to - from, core.a, core.radius);
+}
+
+Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept { return SeparateShapes(a, b, withNormal); }
+
+bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
+  if (SimVector3::Distance(a.center, b.center) > a.BroadRadius() + b.BroadRadius()) {
+    return false;
+  }
+  if (a.kind == ColliderShape::Box && b.kind == ColliderShape::Box) {
+    return BoxesOverlap(CoreOf(a), CoreOf(b));
+  }
+  const bool swap = a.kind == ColliderShape::Box;
+  return SeparateShapes(swap ? b : a, swap ? a : b, false).distance <= kZero;
+}
+
+SimFixed DistanceToPoint(const WorldShape& shape, const SimVector3& point) noexcept {
+  return SimFixed::Max(kZero, SeparateShapes(WorldShape::Sphere(point, kZero), shape, false).distance);
+}
+
+}  // namespace simfw

@@ -1,0 +1,70 @@
+#pragma once
+// Exact geometry of the physics shapes in SimFixed: segment casts, separations and overlaps of
+// spheres, capsules and (oriented) boxes. Pure functions, no frame. Coordinates and lengths are
+// expected within +-4096 world units, where every intermediate fits 128 bits.
+//
+// A sphere is a point core with a radius, a capsule a segment core with a radius, a box a box core
+// with radius 0; distances between shapes are distances between cores minus both radii. Touching
+// counts as overlapping and as a hit.
+#include <cstdint>
+#include <optional>
+
+#include "platform/fixed/SimQuaternion.h"
+#include "platform/fixed/SimVector3.h"
+
+namespace simfw {
+
+enum class ColliderShape : std::int32_t { Sphere = 0, Box = 1, Capsule = 2 };
+
+// A shape placed in the world.
+struct WorldShape {
+  ColliderShape kind = ColliderShape::Sphere;
+  SimVector3 center;
+  SimQuaternion rotation = SimQuaternion::kIdentity;  // boxes and capsules (capsule axis: local Y)
+  SimVector3 halfExtents;                             // boxes
+  SimFixed radius;                                    // spheres and capsules
+  SimFixed halfSegment;                               // capsules: half the length of the core segment
+  SimFixed broadRadius;                               // set by the makers below
+
+  [[nodiscard]] static WorldShape Sphere(const SimVector3& center, SimFixed radius) noexcept;
+  [[nodiscard]] static WorldShape Box(const SimVector3& center, const SimVector3& halfExtents,
+                                      const SimQuaternion& rotation = SimQuaternion::kIdentity) noexcept;
+  // height: total length along the axis, caps included (at least 2 x radius).
+  [[nodiscard]] static WorldShape Capsule(const SimVector3& center, SimFixed radius, SimFixed height,
+                                          const SimQuaternion& rotation = SimQuaternion::kIdentity) noexcept;
+
+  // Radius of the smallest sphere about center holding the shape.
+  [[nodiscard]] SimFixed BroadRadius() const noexcept { return broadRadius; }
+};
+
+// Where a segment first meets a shape. fraction: position along the segment with 32 fraction bits
+// (0 = start, 2^32 = end). A segment starting inside the shape hits at fraction 0 with the normal
+// against its direction.
+struct SegmentHit {
+  std::int64_t fraction = 0;
+  SimVector3 point;
+  SimVector3 normal;  // unit, pointing out of the shape
+};
+
+inline constexpr std::int64_t kFractionOne = std::int64_t{1} << 32;
+
+[[nodiscard]] std::optional<SegmentHit> CastSegment(const WorldShape& shape, const SimVector3& from,
+                                                    const SimVector3& to) noexcept;
+
+// Signed distance between two shapes (negative: penetration depth) and the unit direction that
+// moves `a` out of `b`. `a` must be a sphere or a capsule. Exact while the shapes are within a
+// capsule's half length of touching; farther apart the distance is a lower bound.
+struct Separation {
+  SimFixed distance;
+  SimVector3 normal;
+};
+// Without withNormal the normal is left zero (saves normalising).
+[[nodiscard]] Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal = true) noexcept;
+
+// True when the shapes touch or overlap (any pair of kinds).
+[[nodiscard]] bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept;
+
+// Distance from a point to a shape's surface (0 inside).
+[[nodiscard]] SimFixed DistanceToPoint(const WorldShape& shape, const SimVector3& point) noexcept;
+
+}  // namespace simfw

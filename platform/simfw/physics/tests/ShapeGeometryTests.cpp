@@ -1,0 +1,139 @@
+#include "platform/simfw/physics/ShapeGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace simfw {
+namespace {
+
+SimFixed F(double v) { return SimFixed::FromDouble(v); }
+SimVector3 V(double x, double y, double z) { return {F(x), F(y), F(z)}; }
+
+const WorldShape kSphere = WorldShape::Sphere(V(0, 0, 0), F(1));
+const WorldShape kBox = WorldShape::Box(V(0, 0, 0), V(1, 1, 1));
+const WorldShape kCapsule = WorldShape::Capsule(V(0, 0, 0), F(1), F(4));  // core from y -1 to 1
+const WorldShape kTurnedBox = WorldShape::Box(V(0, 0, 0), V(1, 1, 1), SimQuaternion::Euler(F(0), F(45), F(0)));
+
+struct CastCase {
+  std::string name;
+  WorldShape shape;
+  SimVector3 from, to;
+  std::optional<double> fraction;  // nullopt: miss
+  SimVector3 normal;
+};
+
+TEST(ShapeGeometry, LineCastAgainstEachShape) {
+  const std::vector<CastCase> cases = {
+      {"sphere hit", kSphere, V(-3, 0, 0), V(3, 0, 0), 1.0 / 3, V(-1, 0, 0)},
+      {"sphere miss", kSphere, V(-3, 2, 0), V(3, 2, 0), std::nullopt, {}},
+      {"sphere touching", kSphere, V(-3, 1, 0), V(3, 1, 0), 0.5, V(0, 1, 0)},
+      {"sphere inside", kSphere, V(0, 0.5, 0), V(3, 0.5, 0), 0.0, V(-1, 0, 0)},
+      {"sphere short of it", kSphere, V(-3, 0, 0), V(-1.5, 0, 0), std::nullopt, {}},
+      {"sphere moving away", kSphere, V(-3, 0, 0), V(-6, 0, 0), std::nullopt, {}},
+      {"box hit", kBox, V(-3, 0.5, 0), V(3, 0.5, 0), 1.0 / 3, V(-1, 0, 0)},
+      {"box hit from above", kBox, V(0.2, 5, 0.3), V(0.2, -5, 0.3), 0.4, V(0, 1, 0)},
+      {"box miss", kBox, V(-3, 0, 2), V(3, 0, 2), std::nullopt, {}},
+      {"box touching a face", kBox, V(-3, 1, 0), V(3, 1, 0), 1.0 / 3, V(-1, 0, 0)},
+      {"box touching an edge", kBox, V(-3, 1, 1), V(3, 1, 1), 1.0 / 3, V(-1, 0, 0)},
+      {"box inside", kBox, V(0, 0, 0), V(0, 0, 3), 0.0, V(0, 0, -1)},
+      {"box parallel outside", kBox, V(-3, 1.5, 0), V(3, 1.5, 0), std::nullopt, {}},
+      {"turned box face", kTurnedBox, V(-3, 0, 0.2), V(3, 0, 0.2), (3 + 0.2 - 1.41421356) / 6, V(-0.70710678, 0, 0.70710678)},
+      {"capsule side hit", kCapsule, V(-3, 0.5, 0), V(3, 0.5, 0), 1.0 / 3, V(-1, 0, 0)},
+      {"capsule cap hit", kCapsule, V(0, 5, 0), V(0, -5, 0), 0.3, V(0, 1, 0)},
+      {"capsule miss", kCapsule, V(-3, 0, 1.5), V(3, 0, 1.5), std::nullopt, {}},
+      {"capsule touching the side", kCapsule, V(-3, 0, 1), V(3, 0, 1), 0.5, V(0, 0, 1)},
+      {"capsule inside", kCapsule, V(0, 1.5, 0), V(0, 1.5, 3), 0.0, V(0, 0, -1)},
+      {"capsule parallel to its axis", kCapsule, V(0.6, -5, 0), V(0.6, 5, 0), (5 - 1 - 0.8) / 10, V(0.6, -0.8, 0)},
+      {"capsule parallel outside", kCapsule, V(1.2, -5, 0), V(1.2, 5, 0), std::nullopt, {}},
+  };
+  for (const CastCase& c : cases) {
+    const std::optional<SegmentHit> hit = CastSegment(c.shape, c.from, c.to);
+    ASSERT_EQ(hit.has_value(), c.fraction.has_value()) << c.name;
+    if (!hit) {
+      continue;
+    }
+    EXPECT_NEAR(static_cast<double>(hit->fraction) / static_cast<double>(kFractionOne), *c.fraction, 1e-4) << c.name;
+    const SimVector3 n = hit->normal - c.normal;
+    EXPECT_LE(SimFixed::Abs(n.x).raw + SimFixed::Abs(n.y).raw + SimFixed::Abs(n.z).raw, 8) << c.name;
+    const SimVector3 expectedPoint = c.from + (c.to - c.from) * F(*c.fraction);
+    EXPECT_LE(SimVector3::Distance(hit->point, expectedPoint).raw, 8) << c.name;
+  }
+}
+
+struct OverlapCase {
+  std::string name;
+  WorldShape query;
+  WorldShape shape;
+  bool overlaps;
+};
+
+TEST(ShapeGeometry, SphereAndBoxOverlapAgainstEachShape) {
+  const auto ball = [](double x, double y, double z, double r) { return WorldShape::Sphere(V(x, y, z), F(r)); };
+  const auto cube = [](double x, double y, double z, double h) { return WorldShape::Box(V(x, y, z), V(h, h, h)); };
+  const std::vector<OverlapCase> cases = {
+      {"sphere-sphere hit", ball(1.5, 0, 0, 1), kSphere, true},
+      {"sphere-sphere miss", ball(2.5, 0, 0, 1), kSphere, false},
+      {"sphere-sphere touching", ball(2, 0, 0, 1), kSphere, true},
+      {"sphere-sphere inside", ball(0.1, 0, 0, 0.2), kSphere, true},
+      {"sphere-box hit", ball(1.5, 0, 0, 1), kBox, true},
+      {"sphere-box miss past a corner", ball(1.8, 1.8, 0, 1), kBox, false},
+      {"sphere-box touching a face", ball(0, 0, -2, 1), kBox, true},
+      {"sphere-box inside", ball(0.5, 0.5, 0.5, 0.1), kBox, true},
+      {"sphere-turned box miss", ball(1.3, 0, 1.3, 0.8), kTurnedBox, false},
+      {"sphere-turned box hit", ball(1.3, 0, 1.3, 0.9), kTurnedBox, true},
+      {"sphere-capsule hit", ball(0, 2.5, 0, 1), kCapsule, true},
+      {"sphere-capsule miss", ball(2.1, 0.5, 0, 1), kCapsule, false},
+      {"sphere-capsule touching the side", ball(2, 0.7, 0, 1), kCapsule, true},
+      {"sphere-capsule inside", ball(0, -1.5, 0, 0.2), kCapsule, true},
+      {"box-sphere hit", cube(1.5, 0, 0, 1), kSphere, true},
+      {"box-sphere miss past a corner", cube(1.8, 1.8, 0, 1), kSphere, false},
+      {"box-sphere touching", cube(2, 0, 0, 1), kSphere, true},
+      {"box-sphere inside", cube(0, 0, 0, 0.2), kSphere, true},
+      {"box-box hit", cube(1.5, 1.5, 1.5, 1), kBox, true},
+      {"box-box miss", cube(2.5, 0, 0, 1), kBox, false},
+      {"box-box touching faces", cube(2, 0, 0, 1), kBox, true},
+      {"box-box inside", cube(0.2, 0, 0, 0.5), kBox, true},
+      {"box-box parallel faces apart", cube(0, 2.01, 0, 1), kBox, false},
+      {"box-turned box edge gap", cube(2.45, 0, 0, 1), kTurnedBox, false},
+      {"box-turned box edge hit", cube(2.4, 0, 0, 1.1), kTurnedBox, true},
+      {"box-capsule hit", cube(0, 2.5, 0, 1), kCapsule, true},
+      {"box-capsule miss", cube(2.5, 0, 0, 0.4), kCapsule, false},
+      {"box-capsule touching", cube(2, 0, 0, 1), kCapsule, true},
+      {"box-capsule inside", cube(0, 0, 0, 0.3), kCapsule, true},
+      {"capsule-box lying across", WorldShape::Capsule(V(0, 1.4, 0), F(0.5), F(6), SimQuaternion::Euler(F(0), F(0), F(90))), kBox, true},
+      {"capsule-capsule crossed miss", WorldShape::Capsule(V(0, 0, 2.1), F(1), F(6), SimQuaternion::Euler(F(0), F(0), F(90))), kCapsule, false},
+  };
+  for (const OverlapCase& c : cases) {
+    EXPECT_EQ(Overlaps(c.query, c.shape), c.overlaps) << c.name;
+    EXPECT_EQ(Overlaps(c.shape, c.query), c.overlaps) << c.name << " (swapped)";
+  }
+}
+
+TEST(ShapeGeometry, SeparationGivesDepthAndExitDirection) {
+  const struct {
+    std::string name;
+    WorldShape a, b;
+    double distance;
+    SimVector3 normal;
+  } cases[] = {
+      {"sphere into box top", WorldShape::Sphere(V(0.3, 1.2, 0), F(0.5)), kBox, -0.3, V(0, 1, 0)},
+      {"sphere centre inside box", WorldShape::Sphere(V(0.9, 0.2, 0), F(0.5)), kBox, -0.6, V(1, 0, 0)},
+      {"sphere apart from sphere", WorldShape::Sphere(V(0, 0, 3), F(0.5)), kSphere, 1.5, V(0, 0, 1)},
+      {"upright capsule against box side", WorldShape::Capsule(V(1.4, 0.5, 0), F(0.5), F(2)), kBox, -0.1, V(1, 0, 0)},
+      {"capsule end against capsule", WorldShape::Capsule(V(0, 4.5, 0), F(1), F(4)), kCapsule, 0.5, V(0, 1, 0)},
+  };
+  for (const auto& c : cases) {
+    const Separation s = Separate(c.a, c.b);
+    EXPECT_NEAR(s.distance.ToDouble(), c.distance, 1e-4) << c.name;
+    EXPECT_LE(SimVector3::Distance(s.normal, c.normal).raw, 4) << c.name;
+  }
+  EXPECT_NEAR(DistanceToPoint(kBox, V(3, 0, 0)).ToDouble(), 2.0, 1e-4);
+  EXPECT_EQ(DistanceToPoint(kBox, V(0.5, 0, 0)).raw, 0);
+  EXPECT_NEAR(kCapsule.BroadRadius().ToDouble(), 2.0, 1e-4);
+}
+
+}  // namespace
+}  // namespace simfw
