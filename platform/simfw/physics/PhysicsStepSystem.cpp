@@ -1,0 +1,280 @@
+#include "platform/simfw/physics/PhysicsStepSystem.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+#include "platform/simfw/AssetTypes.h"
+#include "platform/simfw/ComponentRegistry.h"
+#include "platform/simfw/Frame.h"
+#include "platform/simfw/physics/CharacterMover.h"
+#include "platform/simfw/physics/PhysicsContacts.h"
+#include "platform/simfw/physics/PhysicsScene.h"
+#include "platform/simfw/physics/PhysicsSignals.h"
+#include "platform/simfw/physics/SimBody.h"
+
+namespace simfw {
+namespace {
+
+using physics::Blocker;
+
+constexpr std::int64_t kMaxSubsteps = 16;
+constexpr std::size_t kMaxContacts = 256;
+// Approach speeds below this do not bounce: a body at rest on the ground stays at rest.
+constexpr SimFixed kRestSpeed = SimFixed::FromRaw(SimFixed::kOneRaw / 4);
+
+struct Contact {
+  ContactPair pair;
+  SimVector3 point;
+  SimVector3 normal;
+};
+
+auto KeyOf(const ContactPair& p) noexcept {
+  return std::tuple(static_cast<std::int32_t>(p.kind), p.entity.index, p.entity.version, p.other.index, p.other.version);
+}
+
+class ContactList {
+ public:
+  // Adds a pair unless it is there already (the first touch of a tick is kept).
+  void Add(const Contact& contact) noexcept {
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (KeyOf(items_[i].pair) == KeyOf(contact.pair)) {
+        return;
+      }
+    }
+    if (count_ == items_.size()) {
+      spdlog::error("physics: more than {} contacts in one tick; the rest are not reported", items_.size());
+      return;
+    }
+    items_[count_++] = contact;
+  }
+  void Sort() noexcept {
+    std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count_),
+              [](const Contact& a, const Contact& b) { return KeyOf(a.pair) < KeyOf(b.pair); });
+  }
+  [[nodiscard]] std::size_t Count() const noexcept { return count_; }
+  [[nodiscard]] const Contact& operator[](std::size_t i) const noexcept { return items_[i]; }
+
+ private:
+  std::array<Contact, kMaxContacts> items_{};
+  std::size_t count_ = 0;
+};
+
+SimFixed Average(SimFixed a, SimFixed b) noexcept { return (a + b) / 2; }
+
+// Velocity after touching a surface with this normal: the approach is given back by the bounciness
+// (unless it is slow), and sliding is braked by the friction in proportion to the impact.
+SimVector3 Bounce(const SimVector3& v, const SimVector3& normal, SimFixed bounciness, SimFixed friction) noexcept {
+  const SimFixed approach = -SimVector3::Dot(v, normal);
+  if (approach <= SimFixed::kZero) {
+    return v;
+  }
+  const SimFixed away = approach > kRestSpeed ? approach * bounciness : SimFixed::kZero;
+  SimVector3 slide = v + normal * approach;
+  const SimFixed slideSpeed = slide.Magnitude();
+  const SimFixed brake = friction * (approach + away);
+  slide = slideSpeed <= brake ? SimVector3::kZero : slide - slide.Normalized() * brake;
+  return slide + normal * away;
+}
+
+SimFixed Damped(SimFixed drag, SimFixed dt) noexcept { return SimFixed::Max(SimFixed::kZero, SimFixed::kOne - drag * dt); }
+
+void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimVector3& gravity,
+              ContactList& contacts) {
+  const SimFixed dt = frame.DeltaTime();
+  const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
+  const bool solid = collider != nullptr && collider->IsEnabled() && !static_cast<bool>(collider->isTrigger);
+  const SimFixed radius = solid ? collider->BroadRadius() : SimFixed::kZero;
+  const SimVector3 pull = static_cast<bool>(body.ignoreGravity) ? SimVector3::kZero : gravity;
+
+  SimVector3 velocity = body.velocity;
+  SimVector3 position = transform.position;
+  const SimFixed travel = (velocity.Magnitude() + pull.Magnitude() * dt) * dt;
+  std::int64_t substeps = 1;
+  if (radius > SimFixed::kZero) {
+    substeps = SimFixed::Clamp(SimFixed::Ceil(travel / radius), SimFixed::kOne, SimFixed::FromInt(kMaxSubsteps)).raw /
+               SimFixed::kOneRaw;
+  }
+  const SimFixed h = dt / substeps;
+
+  std::array<Blocker, physics::kMaxBlockers> blockers;
+  std::size_t count = 0;
+  if (solid) {
+    count = physics::GatherBlockers(frame, collider->InWorld(transform).center, travel + radius, body.ignoreLayers, blockers);
+  }
+  const std::span<const Blocker> near(blockers.data(), count);
+
+  for (std::int64_t i = 0; i < substeps; ++i) {
+    velocity += pull * h;
+    position += velocity * h;
+    if (!solid) {
+      continue;
+    }
+    for (int push = 0; push < physics::kMaxPushes; ++push) {
+      const std::optional<physics::Push> deepest = physics::DeepestPush(collider->InWorld({position, transform.rotation}), near);
+      if (!deepest) {
+        break;
+      }
+      const SimVector3& normal = deepest->separation.normal;
+      position -= normal * deepest->separation.distance;
+      const SimCollider& other = *deepest->blocker->collider;
+      velocity = Bounce(velocity, normal, Average(collider->bounciness, other.bounciness), Average(collider->friction, other.friction));
+      const SimVector3 point = collider->InWorld({position, transform.rotation}).center - normal * radius;
+      contacts.Add(Contact{{ContactKind::Collision, 0, deepest->blocker->entity, entity}, point, normal});
+    }
+  }
+
+  transform.position = position;
+  body.velocity = velocity * Damped(body.drag, dt);
+  if (body.angularVelocity != SimVector3::kZero) {
+    const SimFixed turn = SimFixed::ToDegrees(body.angularVelocity.Magnitude() * dt);
+    transform.rotation = (SimQuaternion::AngleAxis(turn, body.angularVelocity) * transform.rotation).Normalized();
+    body.angularVelocity = body.angularVelocity * Damped(body.angularDrag, dt);
+  }
+}
+
+struct Overlapper {
+  EntityHandle entity;
+  WorldShape shape;
+};
+
+void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
+  std::array<Overlapper, kMaxContacts> triggers;
+  std::array<Overlapper, kMaxContacts> movers;
+  std::size_t triggerCount = 0;
+  std::size_t moverCount = 0;
+  for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
+    if (!collider->IsEnabled()) {
+      continue;
+    }
+    const bool trigger = static_cast<bool>(collider->isTrigger);
+    if (!trigger && physics::RoleOf(frame, entity) == physics::ColliderRole::Static) {
+      continue;
+    }
+    std::size_t& n = trigger ? triggerCount : moverCount;
+    if (n == kMaxContacts) {
+      spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
+      continue;
+    }
+    (trigger ? triggers : movers)[n++] = Overlapper{entity, collider->InWorld(*transform)};
+  }
+  for (std::size_t t = 0; t < triggerCount; ++t) {
+    for (std::size_t m = 0; m < moverCount; ++m) {
+      if (triggers[t].entity != movers[m].entity && Overlaps(triggers[t].shape, movers[m].shape)) {
+        contacts.Add(Contact{{ContactKind::Trigger, 0, triggers[t].entity, movers[m].entity}, {}, {}});
+      }
+    }
+  }
+}
+
+PhysicsContacts* ContactState(Frame& frame) {
+  if (PhysicsContacts* state = frame.GetSingleton<PhysicsContacts>()) {
+    return state;
+  }
+  const EntityHandle holder = frame.CreateEntity();
+  PhysicsContacts* state = holder.IsNone() ? nullptr : frame.AddComponent<PhysicsContacts>(holder);
+  if (state == nullptr || !frame.AllocateList(state->pairs, 16)) {
+    spdlog::error("physics: no room for the contact state; contacts are not reported");
+    return nullptr;
+  }
+  return state;
+}
+
+void Report(Frame& frame, const ContactPair& pair, const Contact* now, bool before) {
+  if (pair.kind == ContactKind::Trigger) {
+    const TriggerContact contact{pair.entity, pair.other};
+    if (now == nullptr) {
+      frame.Signal(&ISignalTriggerExited::TriggerExited, contact);
+    } else if (before) {
+      frame.Signal(&ISignalTriggerStaying::TriggerStaying, contact);
+    } else {
+      frame.Signal(&ISignalTriggerEntered::TriggerEntered, contact);
+    }
+    return;
+  }
+  CollisionContact contact{pair.entity, pair.other, {}, {}};
+  if (now == nullptr) {
+    frame.Signal(&ISignalCollisionExited::CollisionExited, contact);
+    return;
+  }
+  contact.point = now->point;
+  contact.normal = now->normal;
+  if (before) {
+    frame.Signal(&ISignalCollisionStaying::CollisionStaying, contact);
+  } else {
+    frame.Signal(&ISignalCollisionEntered::CollisionEntered, contact);
+  }
+}
+
+// Stores this tick's pairs, then raises enter / stay / exit in pair order. The old pairs are copied
+// out first, so handlers may change the frame freely.
+void ReportContacts(Frame& frame, ContactList& now) {
+  PhysicsContacts* state = ContactState(frame);
+  if (state == nullptr) {
+    return;
+  }
+  now.Sort();
+  std::array<ContactPair, kMaxContacts> before{};
+  std::size_t beforeCount = 0;
+  HeapListView<ContactPair> stored = frame.ResolveList(state->pairs);
+  for (const ContactPair& pair : stored) {
+    if (beforeCount < before.size() && frame.Exists(pair.entity) && frame.Exists(pair.other)) {
+      before[beforeCount++] = pair;
+    }
+  }
+  stored.Clear();
+  for (std::size_t i = 0; i < now.Count(); ++i) {
+    if (!stored.Add(now[i].pair)) {
+      spdlog::error("physics: frame heap full; contact pairs are lost");
+      break;
+    }
+  }
+  std::size_t b = 0;
+  std::size_t n = 0;
+  while (b < beforeCount || n < now.Count()) {
+    const bool takeNow = b == beforeCount || (n < now.Count() && KeyOf(now[n].pair) <= KeyOf(before[b]));
+    if (!takeNow) {
+      Report(frame, before[b++], nullptr, true);
+      continue;
+    }
+    const bool wasThere = b < beforeCount && KeyOf(now[n].pair) == KeyOf(before[b]);
+    Report(frame, now[n].pair, &now[n], wasThere);
+    b += wasThere ? 1 : 0;
+    ++n;
+  }
+}
+
+}  // namespace
+
+void PhysicsContacts::ClearPointers(Frame& frame) noexcept { frame.FreeList(pairs); }
+
+void PhysicsStepSystem::Update(Frame& frame) {
+  const PhysicsSettings* settings = PhysicsSettings::Of(frame);
+  const SimVector3 gravity = settings != nullptr ? settings->gravity : SimVector3::kZero;
+  ContactList contacts;
+  for (auto [entity, body, transform] : frame.Filter<SimBody, SimTransform>()) {
+    if (body->IsEnabled()) {
+      StepBody(frame, entity, *body, *transform, gravity, contacts);
+    }
+  }
+  FindTriggerOverlaps(frame, contacts);
+  ReportContacts(frame, contacts);
+}
+
+void RegisterPhysicsComponents(ComponentRegistry& registry) {
+  registry.Register<SimCollider>("SimCollider");
+  registry.Register<SimBody>("SimBody");
+  registry.Register<CharacterMover>("CharacterMover");
+  registry.Register<PhysicsContacts>("PhysicsContacts", ComponentOptions{.capacity = 1, .singleton = true});
+}
+
+void RegisterPhysicsAssets(AssetTypes& types) {
+  types.RegisterAsset<PhysicsSettings>(std::string(PhysicsSettings::kTypeName));
+  types.RegisterPlainComponent<SimCollider>("SimCollider");
+  types.RegisterPlainComponent<SimBody>("SimBody");
+  types.RegisterPlainComponent<CharacterMover>("CharacterMover");
+}
+
+}  // namespace simfw

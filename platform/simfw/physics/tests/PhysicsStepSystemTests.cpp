@@ -1,0 +1,187 @@
+#include "platform/simfw/physics/PhysicsStepSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/simfw/SyncTest.h"
+#include "platform/simfw/physics/tests/PhysicsTestScene.h"
+
+namespace simfw::testing {
+namespace {
+
+constexpr std::int32_t kBall = 40;
+constexpr std::int32_t kZone = 70;
+
+SceneObject Ball(const SimVector3& at, const SimVector3& velocity) {
+  SceneObject o = At(kBall, at, Sphere(0.11));
+  o.body = SimBody{};
+  o.body->velocity = velocity;
+  return o;
+}
+
+std::vector<SceneObject> PitchWith(std::vector<SceneObject> extra) {
+  std::vector<SceneObject> objects = Pitch();
+  objects.insert(objects.end(), extra.begin(), extra.end());
+  return objects;
+}
+
+std::vector<std::string> Without(const std::vector<std::string>& log, const std::string& what) {
+  std::vector<std::string> kept;
+  std::copy_if(log.begin(), log.end(), std::back_inserter(kept), [&](const std::string& l) { return l.find(what) == std::string::npos; });
+  return kept;
+}
+
+TEST(PhysicsStepSystem, BallBouncesLowerEachTimeAndComesToRest) {
+  PhysicsTestScene scene(PitchWith({Ball(V(0, 2, 0), V(0, 0, 0))}));
+  std::vector<double> apexes;
+  double previousVy = 0;
+  for (int i = 0; i < 600; ++i) {
+    scene.Step();
+    const double vy = scene.Get<SimBody>(kBall).velocity.y.ToDouble();
+    if (previousVy > 0 && vy <= 0) apexes.push_back(scene.Get<SimTransform>(kBall).position.y.ToDouble());
+    previousVy = vy;
+  }
+  ASSERT_GE(apexes.size(), 3U);
+  EXPECT_NEAR(apexes[0], 0.11 + (2 - 0.11) * 0.65 * 0.65, 0.05) << "combined bounciness (0.8 + 0.5) / 2";
+  EXPECT_LT(apexes[1], apexes[0]);
+  const SimTransform& t = scene.Get<SimTransform>(kBall);
+  EXPECT_NEAR(t.position.y.ToDouble(), 0.11, 0.005);
+  EXPECT_NEAR(scene.Get<SimBody>(kBall).velocity.y.ToDouble(), 0.0, 0.2);
+  const std::vector<std::string>& log = scene.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "CollisionEntered 1 40");
+  EXPECT_EQ(log.back(), "CollisionStaying 1 40") << "resting on the ground";
+}
+
+TEST(PhysicsStepSystem, FastBallBouncesOffAWallAndNeverPassesIt) {
+  for (const double speed : {5.0, 30.0, 60.0}) {
+    SceneObject ball = Ball(V(8, 0.11, 0), V(speed, 0, 0));
+    ball.body->ignoreGravity = SimBool::From(true);
+    PhysicsTestScene scene(PitchWith({ball}));
+    double slowest = speed;
+    for (int i = 0; i < 40; ++i) {
+      scene.Step();
+      ASSERT_LE(scene.Get<SimTransform>(kBall).position.x.ToDouble(), 10 - 0.11 + 1e-3) << speed;
+      slowest = std::min(slowest, scene.Get<SimBody>(kBall).velocity.x.ToDouble());
+    }
+    EXPECT_NEAR(slowest, -0.65 * speed, 0.01 * speed) << "came back at the combined bounciness";
+  }
+}
+
+TEST(PhysicsStepSystem, FrictionDragAndSwitchedOffBodies) {
+  SceneObject rolling = Ball(V(0, 0.11, 0), V(4, 0, 0));
+  PhysicsTestScene scene(PitchWith({rolling}));
+  for (int i = 0; i < 30; ++i) scene.Step();
+  EXPECT_LT(scene.Get<SimBody>(kBall).velocity.x.ToDouble(), 4.0) << "ground friction brakes it";
+
+  SceneObject dragged = Ball(V(0, 5, 0), V(4, 0, 0));
+  dragged.body->ignoreGravity = SimBool::From(true);
+  dragged.body->drag = F(1);
+  PhysicsTestScene drag(PitchWith({dragged}));
+  drag.Step();
+  EXPECT_NEAR(drag.Get<SimBody>(kBall).velocity.x.ToDouble(), 4 * (1 - 1.0 / 60), 1e-3);
+
+  SceneObject off = Ball(V(0, 5, 0), V(4, 0, 0));
+  off.body->SetEnabled(false);
+  PhysicsTestScene still(PitchWith({off}));
+  still.Step();
+  EXPECT_EQ(still.Get<SimTransform>(kBall).position, V(0, 5, 0));
+
+  SceneObject spinning = Ball(V(0, 5, 0), V(0, 0, 0));
+  spinning.body->ignoreGravity = SimBool::From(true);
+  spinning.body->angularVelocity = V(0, 3.14159265, 0);
+  PhysicsTestScene spin(PitchWith({spinning}));
+  for (int i = 0; i < 30; ++i) spin.Step();
+  EXPECT_NEAR(SimQuaternion::Angle(SimQuaternion::kIdentity, spin.Get<SimTransform>(kBall).rotation).ToDouble(), 90.0, 0.05);
+}
+
+// A ball rolling through a trigger box, saved before it reaches the trigger and replayed.
+TEST(PhysicsStepSystem, TriggerEnterStayExitReplaysAcrossARollback) {
+  SceneObject ball = Ball(V(-3, 0.5, 0), V(6, 0, 0));
+  ball.body->ignoreGravity = SimBool::From(true);
+  PhysicsTestScene scene(PitchWith({ball, At(kZone, V(0, 0.5, 0), Trigger(1, 1, 1))}));
+  for (int i = 0; i < 10; ++i) scene.Step();
+  const std::unique_ptr<Frame> saved = scene.Save();
+  const std::size_t logged = scene.Log().size();
+  for (int i = 0; i < 60; ++i) scene.Step();
+  const std::vector<std::string> first(scene.Log().begin() + static_cast<std::ptrdiff_t>(logged), scene.Log().end());
+
+  const std::vector<std::string> triggers = Without(first, "Collision");
+  ASSERT_GE(triggers.size(), 3U);
+  EXPECT_EQ(triggers.front(), "TriggerEntered 70 40");
+  EXPECT_EQ(triggers.back(), "TriggerExited 70 40");
+  for (std::size_t i = 1; i + 1 < triggers.size(); ++i) EXPECT_EQ(triggers[i], "TriggerStaying 70 40");
+  EXPECT_NEAR(static_cast<double>(triggers.size() - 1), (2 + 0.22) / 6 * 60, 1.5) << "inside for the ticks it overlaps";
+
+  scene.Restore(*saved);
+  scene.Log().resize(logged);
+  for (int i = 0; i < 60; ++i) scene.Step();
+  const std::vector<std::string> replay(scene.Log().begin() + static_cast<std::ptrdiff_t>(logged), scene.Log().end());
+  EXPECT_EQ(replay, first);
+}
+
+TEST(PhysicsStepSystem, SwitchingOffEndsContactsAndKinematicCollidersMeetTriggers) {
+  SceneObject role = At(50, V(0, 0, 0), Sphere(0.3, 0));
+  role.mover = CharacterMover{};
+  PhysicsTestScene scene(PitchWith({role, At(kZone, V(0, 0.5, 0), Trigger(1, 1, 1))}));
+  scene.Step();
+  scene.Step();
+  scene.Get<SimCollider>(kZone).SetEnabled(false);
+  scene.Step();
+  EXPECT_EQ(Without(scene.Log(), "Collision"),
+            (std::vector<std::string>{"TriggerEntered 70 50", "TriggerStaying 70 50", "TriggerExited 70 50"}));
+}
+
+// Everything that moves or stops things, created in one order and in the reverse order.
+std::vector<SceneObject> BusyScene() {
+  std::vector<SceneObject> objects = PitchWith({At(kZone, V(3, 0.5, 0), Trigger(1, 1, 1)), At(71, V(-3, 0.5, 2), Trigger(1, 1, 1)),
+                                                At(60, V(0, 1, 4), Box(2, 1, 0.5, kZoneLayer))});
+  SceneObject ball = Ball(V(-5, 1.5, 0.3), V(9, 2, 4));
+  objects.push_back(ball);
+  for (int i = 0; i < 4; ++i) {
+    SceneObject role = At(80 + i, V(-6 + 3 * i, 0, -3), Sphere(0.3, 0));
+    role.mover = CharacterMover{};
+    role.mover->maxSpeed = F(5);
+    role.mover->radius = F(0.3);
+    role.mover->height = F(1.8);
+    role.moveDirection = V(0.3 * (i - 1.5), 0, 1);
+    objects.push_back(role);
+  }
+  return objects;
+}
+
+TEST(PhysicsStepSystem, ResultDoesNotDependOnCreationOrder) {
+  std::vector<SceneObject> reversed = BusyScene();
+  std::reverse(reversed.begin(), reversed.end());
+  PhysicsTestScene forward(BusyScene());
+  PhysicsTestScene backward(reversed);
+  for (int i = 0; i < 300; ++i) {
+    forward.Step();
+    backward.Step();
+    ASSERT_EQ(forward.SceneChecksum(), backward.SceneChecksum()) << "tick " << i;
+  }
+  std::vector<std::string> a = forward.Log();
+  std::vector<std::string> b = backward.Log();
+  EXPECT_GT(a.size(), 100U);
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  EXPECT_EQ(a, b) << "the same contacts, in another order";
+}
+
+TEST(PhysicsStepSystem, SyncTestOfAPitchWithABouncingBallHasNoMismatch) {
+  AssetDatabase assets;
+  PhysicsTestScene::AddSettings(assets);
+  SyncTest sync(PhysicsTestScene::Config(SimFixed::FromRaw(SimFixed::kOneRaw / 60)),
+                PhysicsTestScene::MakeGame(&assets, MatchScene(), nullptr), 8);
+  sync.SetInputSource([](std::int32_t, TickInput&) {});
+  sync.Start();
+  for (int i = 0; i < 600; ++i) {
+    ASSERT_TRUE(sync.Step()) << "tick " << sync.Mismatch()->tick << " differs in " << sync.Mismatch()->difference.region;
+  }
+}
+
+}  // namespace
+}  // namespace simfw::testing
