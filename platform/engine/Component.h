@@ -13,6 +13,7 @@
 //   OnDisable     when disabled, deactivated in the hierarchy or destroyed while enabled
 //   OnDestroy     once when destroyed, if Awake ran
 //   OnApplicationPause / OnApplicationFocus / OnApplicationQuit: to every awake behaviour
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks of this base class only note that a behaviour does without them, so the
+  // engine stops calling them; an override must not call these base versions.
+  virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+  virtual void Update() { unusedHooks_ |= kUpdateHook; }
+  virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -86,6 +89,8 @@ class Behaviour : public Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
+  static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  std::uint8_t unusedHooks_ = 0;
 };
 
 }  // namespace engine

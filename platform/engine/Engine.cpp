@@ -129,6 +129,7 @@ void Engine::Disable(Behaviour& b) {
 }
 
 void Engine::OnHierarchyActiveChanged(GameObject& root) {
+  const HookScope scope(*this);
   // Settle the flags of the whole subtree first, then run the hooks of the objects that changed,
   // parents first, so hooks see a consistent hierarchy.
   std::vector<GameObject*> subtree;
@@ -185,6 +186,7 @@ void Engine::ProcessDestroyQueue() {
 }
 
 void Engine::DestroyNow(GameObject& object) {
+  const HookScope scope(*this);
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
@@ -233,6 +235,7 @@ void Engine::Free(GameObject& object) {
 }
 
 void Engine::DestroyNow(Component& component) {
+  const HookScope scope(*this);
   GameObject* go = component.gameObject_;
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     EndLife(*b);
@@ -269,12 +272,13 @@ void Engine::RunPendingStarts() {
   }
 }
 
-void Engine::RunPhase(void (Behaviour::*hook)(), const char* name) {
+template <void (Behaviour::*Hook)(), std::uint8_t Bit>
+void Engine::RunPhase(const char* name) {
   // Behaviours added during the phase wait for the next frame (they are not started yet).
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->enableCalled_) Call(*b, name, [b, hook] { (b->*hook)(); });
+    if (b && b->started_ && b->enableCalled_ && !(b->unusedHooks_ & Bit)) Call(*b, name, [b] { (b->*Hook)(); });
   }
 }
 
@@ -299,7 +303,7 @@ void Engine::Step(float deltaSeconds) {
     t.deltaTime = t.fixedDeltaTime;
     t.time = t.fixedTime;
     RunPendingStarts();
-    RunPhase(&Behaviour::FixedUpdate, "FixedUpdate");
+    RunPhase<&Behaviour::FixedUpdate, Behaviour::kFixedUpdateHook>("FixedUpdate");
     routines_->Advance(detail::RoutineRunner::Phase::FixedStep, t);
     t.inFixedTimeStep = false;
   }
@@ -308,7 +312,7 @@ void Engine::Step(float deltaSeconds) {
 
   input_->BeginFrame();
   RunPendingStarts();
-  RunPhase(&Behaviour::Update, "Update");
+  RunPhase<&Behaviour::Update, Behaviour::kUpdateHook>("Update");
   routines_->Advance(detail::RoutineRunner::Phase::Update, t);
   const std::size_t operationCount = operations_.size();
   for (std::size_t i = 0; i < operationCount; ++i) {
@@ -316,7 +320,7 @@ void Engine::Step(float deltaSeconds) {
     if (!op->IsDone()) op->Advance();
   }
   std::erase_if(operations_, [](const auto& op) { return op->IsDone(); });
-  RunPhase(&Behaviour::LateUpdate, "LateUpdate");
+  RunPhase<&Behaviour::LateUpdate, Behaviour::kLateUpdateHook>("LateUpdate");
   routines_->Advance(detail::RoutineRunner::Phase::EndOfFrame, t);
   ProcessDestroyQueue();
   scenes_->RunPendingLoads();

@@ -111,6 +111,14 @@ class Engine {
   void Call(Behaviour& b, const char* hook, F&& f);
   void EnterHook() noexcept { ++hookDepth_; }
   void LeaveHook();
+  // Holds back destruction requested inside a span that walks objects (as a hook does).
+  struct HookScope {
+    explicit HookScope(Engine& e) noexcept : engine(e) { engine.EnterHook(); }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+    ~HookScope() { engine.LeaveHook(); }
+    Engine& engine;
+  };
 
   GameObject* Adopt(std::unique_ptr<GameObject> object);
   void Register(Behaviour& b);
@@ -126,7 +134,8 @@ class Engine {
   void Free(GameObject& object);
   void Broadcast(void (Behaviour::*hook)(bool), const char* name, bool value);
   void RunPendingStarts();
-  void RunPhase(void (Behaviour::*hook)(), const char* name);
+  template <void (Behaviour::*Hook)(), std::uint8_t Bit>
+  void RunPhase(const char* name);
   void Compact();
 
   EngineConfig config_;

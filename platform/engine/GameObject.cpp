@@ -96,6 +96,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   components_.push_back(std::move(component));
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    const Engine::HookScope scope(engine);
     engine.Register(*b);
     if (activeInHierarchy_) {
       engine.Awaken(*b);

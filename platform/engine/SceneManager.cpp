@@ -100,6 +100,7 @@ int SceneSystem::PersistentHandle() {
 }
 
 void SceneSystem::Activate(const std::string& name, LoadSceneMode mode) {
+  const Engine::HookScope scope(Engine::Current());
   if (mode == LoadSceneMode::Single) {
     std::vector<int> old;
     for (const Record& r : scenes_)
@@ -136,7 +137,9 @@ void SceneSystem::Activate(const std::string& name, LoadSceneMode mode) {
 void SceneSystem::Unload(int handle) {
   if (!Find(handle)) return;
   Engine& engine = Engine::Current();
-  for (GameObject* root : Scene{handle}.GetRootGameObjects()) engine.DestroyNow(*root);
+  const Engine::HookScope scope(engine);
+  for (GameObject* root : Scene{handle}.GetRootGameObjects())
+    if (Ref<GameObject>(root)) engine.DestroyNow(*root);
   std::erase_if(scenes_, [handle](const Record& r) { return r.handle == handle; });
   if (active_ == handle) {
     active_ = 0;

@@ -39,6 +39,15 @@ class Recorder : public Behaviour {
   }
 };
 
+// Destroys its own object as soon as it wakes.
+class SelfDestroying : public Recorder {
+ protected:
+  void Awake() override {
+    Recorder::Awake();
+    Object::Destroy(GetGameObject());
+  }
+};
+
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override { journal = &log; }
@@ -127,6 +136,13 @@ TEST_F(Lifecycle, HookSequences) {
        },
        {"A:FixedUpdate", "A:Update", "N:Awake", "N:OnEnable", "A:LateUpdate", "N:Start", "A:FixedUpdate",
         "N:FixedUpdate", "A:Update", "N:Update", "A:LateUpdate", "N:LateUpdate"}},
+      {"destroyed in its own Awake: the add completes, then the object goes",
+       [](Engine& e) {
+         GameObject::Create("S")->AddComponent<SelfDestroying>();
+         journal->push_back(GameObject::Find("S") ? "S:alive" : "S:gone");
+         e.Step(kDt);
+       },
+       {"S:Awake", "S:OnEnable", "S:OnDisable", "S:OnDestroy", "S:gone"}},
       {"deactivating a parent disables the children; pause reaches only enabled ones",
        [](Engine& e) {
          GameObject* parent = GameObject::Create("P");
