@@ -12,7 +12,7 @@
 //   FixedUpdate   every fixed step; Update every frame; LateUpdate every frame after all Updates
 //   OnDisable     when disabled, deactivated in the hierarchy or destroyed while enabled
 //   OnDestroy     once when destroyed, if Awake ran
-//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit: to every awake behaviour
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit: to every active, enabled behaviour
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/ComponentTypes.h"
@@ -28,8 +30,9 @@ class Marker : public Behaviour {
 class AssetBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("bundles-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The process id keeps parallel runs of the suite (several build presets) apart.
+    root = fs::temp_directory_path() / ("bundles-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     ComponentTypes::Register<Marker>("Marker");
   }

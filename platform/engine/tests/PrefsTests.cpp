@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/tests/TestSupport.h"
@@ -15,7 +17,9 @@ namespace fs = std::filesystem;
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps parallel runs of the suite (several build presets) apart.
+    dir = fs::temp_directory_path() / ("prefs-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     file = dir / "prefs.json";
   }
