@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 
 #include "platform/fixed/SimFixed.h"
 #include "platform/simfw/AssetDatabase.h"
@@ -149,9 +150,12 @@ class Frame {
   }
   template <SimComponent... Ts>
   [[nodiscard]] FrameFilter<Ts...> Filter() noexcept {
-    BitSet<kMaxComponentTypes> mask;
-    (mask.Set(static_cast<std::size_t>(TypeIndex<Ts>())), ...);
-    return FrameFilter<Ts...>(*this, mask);
+    return FrameFilter<Ts...>(*this, MaskOf<Ts...>());
+  }
+  // Read-only iteration (components as const pointers), e.g. over the verified frame.
+  template <SimComponent... Ts>
+  [[nodiscard]] FrameFilter<const Ts...> Filter() const noexcept {
+    return FrameFilter<const Ts...>(const_cast<Frame&>(*this), MaskOf<Ts...>());
   }
 
   // Untyped access by type index, for templates, dumps and tools.
@@ -279,7 +283,7 @@ class Frame {
 
   template <class T>
   [[nodiscard]] int TypeIndex() const noexcept {
-    const int index = registry_->IndexOf<T>();
+    const int index = registry_->IndexOf<std::remove_cv_t<T>>();
     assert(index >= 0 && "component type not registered");
     return index;
   }
@@ -308,6 +312,12 @@ class Frame {
     return arena_.get() + pool.data + std::size_t{denseIndex} * pool.stride;
   }
   void RemoveAt(std::uint32_t entitySlot, int type) noexcept;
+  template <class... Ts>
+  [[nodiscard]] BitSet<kMaxComponentTypes> MaskOf() const noexcept {
+    BitSet<kMaxComponentTypes> mask;
+    (mask.Set(static_cast<std::size_t>(TypeIndex<Ts>())), ...);
+    return mask;
+  }
 
   const FrameLayout* layout_;
   const ComponentRegistry* registry_;

@@ -79,7 +79,7 @@ TEST(SimGame, JoinDataSpawnsOncePerSlotAndCommandsRunOnTheirTick) {
   const std::vector<std::pair<std::int32_t, std::int32_t>> commands = {{submittedFor, 1}, {submittedFor, 2}};
   EXPECT_EQ(client.commands, commands);
   bool markerFound = false;
-  Frame& verified = const_cast<Frame&>(game.VerifiedFrame());
+  const Frame& verified = game.VerifiedFrame();
   for (auto [entity, position] : verified.Filter<Position>()) {
     markerFound |= position->value == marker.at && !verified.HasComponent<Owner>(entity);
   }
