@@ -75,6 +75,18 @@ TEST(MessageCodec, EncodesHandWorkedBytes) {
       {"Msg.S2C_FIND_FRIEND",
        R"(result: "ok" friendInfo { playerId: 5 name: "n" avatar: "" avatarFrame: "f" playerState: ON_LINE rolePlayerId: 2 })",
        "0A 02 6F 6B 12 0E 08 05 12 01 6E 1A 00 22 01 66 28 03 30 02"},
+      // Optional texts at their default stay out; a required false still travels.
+      {"Msg.FRPlayerInfo", R"(playerId: 1 playerName: "a" skin: "" avatar: "" avatarFrame: "")",
+       "08 01 12 01 61 18 00 20 00 28 00 30 00 38 00 40 00 48 00 68 00 70 00 78 00"},
+      {"Msg.GameRecord", R"(gameRecordId: 1 bifen: "2:1")",
+       "08 01 20 00 30 00 38 00 40 00 4A 03 32 3A 31 50 00 58 00 60 00 68 00"},
+      // List entries in order, optional zeros out, field 18 after 16 (17 is not defined).
+      {"Msg.RolePlayer",
+       R"(rolePlayerId: 1 roleName: "r" quality: 2 desc: "d" talentList { Id: 1 } talentList { Id: 2 } number: 0
+          value: 5 headImg: "h" isMyRolePlayer: 1 skin: "s" coinPrice: 3 diamondPrice: 4 preformName: "p")",
+       "08 01 12 01 72 18 02 22 01 64 2A 0D 08 01 11 00 00 00 00 00 00 00 00 18 00 "
+       "2A 0D 08 02 11 00 00 00 00 00 00 00 00 18 00 58 05 62 01 68 68 01 72 01 73 78 03 80 01 04 92 01 01 "
+       "70"},
       // Fields from 16 up take two-byte tags.
       {"Msg.S2C_PERSONALPANEL", "totalGames: 1 quickestGoalTime: 2 totalGoals: 3", "78 01 80 01 02 A0 01 03"},
       // Ascending numbers, whatever the declaration order (Eid is declared first).
