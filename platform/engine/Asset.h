@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/PropertyMap.h"
 #include "platform/engine/Quaternion.h"
 
 namespace engine {
@@ -37,8 +38,13 @@ class TextAsset final : public Asset {
   std::string bytes_;
 };
 
-// One object of a template: its name, state, transform, components (by registered type name,
-// ComponentTypes) and children.
+// A component of a template: its registered type name (ComponentTypes) and its settings.
+struct PrefabComponent {
+  std::string type;
+  PropertyMap properties;
+};
+
+// One object of a template: its name, state, transform, components and children.
 struct PrefabNode {
   std::string name;
   bool active = true;
@@ -48,7 +54,8 @@ struct PrefabNode {
   Vector3 localPosition;
   Quaternion localRotation;
   Vector3 localScale = Vector3::One();
-  std::vector<std::string> components;
+  PropertyMap transformProperties;  // read by the transform (a RectTransform's anchors ...)
+  std::vector<PrefabComponent> components;
   std::vector<PrefabNode> children;
 };
 
@@ -57,8 +64,9 @@ class Prefab final : public Asset {
  public:
   Prefab(std::string name, PrefabNode root) : Asset(std::move(name)), root_(std::move(root)) {}
   [[nodiscard]] const PrefabNode& Root() const noexcept { return root_; }
-  // Builds the whole tree under `parent` (null: a root of the active scene); Awake/OnEnable run
-  // once the tree is complete, parents first. Unknown component names are logged and skipped.
+  // Builds the whole tree under `parent` (null: a root of the active scene); every component
+  // reads its properties, then Awake/OnEnable run once the tree is complete, parents first.
+  // Unknown component names are logged and skipped.
   GameObject* Instantiate(Transform* parent = nullptr) const;
 
  private:

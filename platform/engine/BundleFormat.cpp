@@ -12,6 +12,8 @@ using nlohmann::json;
 json ToJson(const PrefabNode& n) {
   json children = json::array();
   for (const PrefabNode& c : n.children) children.push_back(ToJson(c));
+  json components = json::array();
+  for (const PrefabComponent& c : n.components) components.push_back({{"type", c.type}, {"properties", c.properties.Values()}});
   return {{"name", n.name},
           {"active", n.active},
           {"tag", n.tag},
@@ -20,8 +22,16 @@ json ToJson(const PrefabNode& n) {
           {"position", {n.localPosition.x, n.localPosition.y, n.localPosition.z}},
           {"rotation", {n.localRotation.x, n.localRotation.y, n.localRotation.z, n.localRotation.w}},
           {"scale", {n.localScale.x, n.localScale.y, n.localScale.z}},
-          {"components", n.components},
+          {"transformProperties", n.transformProperties.Values()},
+          {"components", components},
           {"children", children}};
+}
+
+PropertyMap ReadProperties(const json& j) {
+  if (!j.is_object()) throw std::runtime_error("properties must be an object");
+  PropertyMap map;
+  for (const auto& [key, value] : j.items()) map.Set(key, value.get<std::string>());
+  return map;
 }
 
 Vector3 ReadVector3(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
@@ -38,7 +48,9 @@ PrefabNode FromJson(const json& j, int depth) {
   const json& r = j.at("rotation");
   n.localRotation = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
   n.localScale = ReadVector3(j.at("scale"));
-  n.components = j.at("components").get<std::vector<std::string>>();
+  n.transformProperties = ReadProperties(j.at("transformProperties"));
+  for (const json& c : j.at("components"))
+    n.components.push_back({c.at("type").get<std::string>(), ReadProperties(c.at("properties"))});
   for (const json& c : j.at("children")) n.children.push_back(FromJson(c, depth + 1));
   return n;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/PropertyMap.h"
 
 namespace engine {
 
@@ -41,6 +42,9 @@ class Component : public Object {
   [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   [[nodiscard]] T* GetComponentInParent() const;
+
+  // Takes the settings a template gives it, before its Awake; unknown names are ignored.
+  virtual void ReadProperties(const PropertyMap& /*properties*/) {}
 
  protected:
   Component() = default;

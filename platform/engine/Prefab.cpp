@@ -26,12 +26,13 @@ GameObject* Prefab::Build(const PrefabNode& node, Transform* parent, bool isRoot
   t->SetLocalPosition(node.localPosition);
   t->SetLocalRotation(node.localRotation);
   t->SetLocalScale(node.localScale);
-  for (const std::string& name : node.components) {
-    const ComponentTypes::Entry* entry = ComponentTypes::Find(name);
+  t->ReadProperties(node.transformProperties);
+  for (const PrefabComponent& component : node.components) {
+    const ComponentTypes::Entry* entry = ComponentTypes::Find(component.type);
     if (entry && entry->add) {
-      entry->add(*go);
+      entry->add(*go)->ReadProperties(component.properties);
     } else {
-      spdlog::error("prefab object \"{}\": unknown component type \"{}\"", node.name, name);
+      spdlog::error("prefab object \"{}\": unknown component type \"{}\"", node.name, component.type);
     }
   }
   for (const PrefabNode& child : node.children) Build(child, t, false);

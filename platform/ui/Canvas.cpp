@@ -35,6 +35,19 @@ void Canvas::FitToScreen() {
   rect->SetPosition({width * 0.5f, height * 0.5f, 0.0f});
 }
 
+void Canvas::ReadProperties(const engine::PropertyMap& p) {
+  renderMode_ = static_cast<RenderMode>(std::clamp(p.GetInt("renderMode", static_cast<int>(renderMode_)), 0, 2));
+  sortingOrder_ = p.GetInt("sortingOrder", sortingOrder_);
+  overrideSorting_ = p.GetBool("overrideSorting", overrideSorting_);
+}
+
+void CanvasScaler::ReadProperties(const engine::PropertyMap& p) {
+  mode_ = p.GetInt("scaleMode", static_cast<int>(mode_)) == 1 ? ScaleMode::ScaleWithScreenSize : ScaleMode::ConstantPixelSize;
+  reference_ = p.GetVector2("referenceResolution", reference_);
+  match_ = p.GetFloat("matchWidthOrHeight", match_);
+  constantScale_ = p.GetFloat("scaleFactor", constantScale_);
+}
+
 void CanvasScaler::Apply() {
   auto* canvas = GetComponent<Canvas>();
   if (!canvas) return;

@@ -26,6 +26,8 @@ class Canvas : public engine::Behaviour {
   [[nodiscard]] int EffectiveSortingOrder() const noexcept;
   // Fits a root screen canvas to the screen now.
   void FitToScreen();
+  // "renderMode" (0 overlay, 1 camera, 2 world), "sortingOrder", "overrideSorting".
+  void ReadProperties(const engine::PropertyMap& p) override;
 
  protected:
   void OnEnable() override { FitToScreen(); }
@@ -53,6 +55,9 @@ class CanvasScaler : public engine::Behaviour {
   void SetConstantScaleFactor(float f) noexcept { constantScale_ = f; }
   // Sets the canvas scale factor for the current screen.
   void Apply();
+  // "scaleMode" (0 constant, 1 with screen size), "referenceResolution", "matchWidthOrHeight",
+  // "scaleFactor".
+  void ReadProperties(const engine::PropertyMap& p) override;
 
  protected:
   void OnEnable() override { Apply(); }

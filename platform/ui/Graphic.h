@@ -1,6 +1,7 @@
 #pragma once
 // What a UI element would draw, kept as state (headless: no pixels). A Graphic with
 // RaycastTarget() set, active and enabled, under an enabled Canvas, can receive pointer events.
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/Color.h"
@@ -19,6 +20,11 @@ class Graphic : public engine::Behaviour {
   // The nearest canvas at or above this object (null when none).
   [[nodiscard]] Canvas* GetCanvas() const noexcept { return GetComponentInParent<Canvas>(); }
   [[nodiscard]] RectTransform* GetRectTransform() const noexcept { return dynamic_cast<RectTransform*>(GetTransform()); }
+  // "color" (r,g,b,a), "raycastTarget".
+  void ReadProperties(const engine::PropertyMap& p) override {
+    color_ = p.GetColor("color", color_);
+    raycastTarget_ = p.GetBool("raycastTarget", raycastTarget_);
+  }
 
  private:
   engine::Color color_ = engine::Color::White();
@@ -37,6 +43,13 @@ class Image : public Graphic {
   // 0..1, the shown part of a Filled image (progress bars); clamped.
   [[nodiscard]] float FillAmount() const noexcept { return fillAmount_; }
   void SetFillAmount(float amount) noexcept { fillAmount_ = engine::Mathf::Clamp01(amount); }
+  // Graphic's, "sprite", "type" (0 simple .. 3 filled), "fillAmount".
+  void ReadProperties(const engine::PropertyMap& p) override {
+    Graphic::ReadProperties(p);
+    sprite_ = p.GetString("sprite", sprite_);
+    type_ = static_cast<ImageType>(std::clamp(p.GetInt("type", static_cast<int>(type_)), 0, 3));
+    SetFillAmount(p.GetFloat("fillAmount", fillAmount_));
+  }
 
  private:
   std::string sprite_;
@@ -54,6 +67,14 @@ class Text : public Graphic {
   void SetAlignment(TextAnchor alignment) noexcept { alignment_ = alignment; }
   [[nodiscard]] const std::string& Font() const noexcept { return font_; }
   void SetFont(std::string font) { font_ = std::move(font); }
+  // Graphic's, "text", "fontSize", "alignment" (0 upper left .. 8 lower right), "font".
+  void ReadProperties(const engine::PropertyMap& p) override {
+    Graphic::ReadProperties(p);
+    text_ = p.GetString("text", text_);
+    fontSize_ = p.GetInt("fontSize", fontSize_);
+    alignment_ = static_cast<TextAnchor>(std::clamp(p.GetInt("alignment", static_cast<int>(alignment_)), 0, 8));
+    font_ = p.GetString("font", font_);
+  }
 
  private:
   std::string text_;

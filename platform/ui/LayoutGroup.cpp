@@ -49,6 +49,29 @@ void LayoutGroup::Place(RectTransform& child, Rect inner, float x, float y, Vect
   child.SetAnchoredPosition({left + size.x * pivot.x, -(top + size.y * (1.0f - pivot.y))});
 }
 
+void LayoutGroup::ReadProperties(const engine::PropertyMap& p) {
+  const engine::Vector4 pad = p.GetVector4("padding", {padding_.left, padding_.right, padding_.top, padding_.bottom});
+  padding_ = {pad.x, pad.y, pad.z, pad.w};
+  alignment_ = static_cast<TextAnchor>(std::clamp(p.GetInt("childAlignment", static_cast<int>(alignment_)), 0, 8));
+}
+
+void HorizontalOrVerticalLayoutGroup::ReadProperties(const engine::PropertyMap& p) {
+  LayoutGroup::ReadProperties(p);
+  spacing_ = p.GetFloat("spacing", spacing_);
+  controlWidth_ = p.GetBool("childControlWidth", controlWidth_);
+  controlHeight_ = p.GetBool("childControlHeight", controlHeight_);
+  expandWidth_ = p.GetBool("childForceExpandWidth", expandWidth_);
+  expandHeight_ = p.GetBool("childForceExpandHeight", expandHeight_);
+}
+
+void GridLayoutGroup::ReadProperties(const engine::PropertyMap& p) {
+  LayoutGroup::ReadProperties(p);
+  cellSize_ = p.GetVector2("cellSize", cellSize_);
+  spacing_ = p.GetVector2("spacing", spacing_);
+  SetConstraint(static_cast<GridConstraint>(std::clamp(p.GetInt("constraint", static_cast<int>(constraint_)), 0, 2)),
+                p.GetInt("constraintCount", constraintCount_));
+}
+
 Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
   float along = 0.0f, across = 0.0f;
   const auto children = LayoutChildren();

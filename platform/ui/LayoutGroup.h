@@ -23,6 +23,8 @@ class LayoutGroup : public engine::Behaviour {
   void SetLayoutNow();
   // The size the children need (padding included): what a content fitter would give the group.
   [[nodiscard]] virtual Vector2 PreferredSize() const = 0;
+  // "padding" (left,right,top,bottom), "childAlignment" (0..8).
+  void ReadProperties(const engine::PropertyMap& p) override;
 
  protected:
   void LateUpdate() override { SetLayoutNow(); }
@@ -51,6 +53,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     expandHeight_ = height;
   }
   [[nodiscard]] Vector2 PreferredSize() const override;
+  // LayoutGroup's, "spacing", "childControlWidth/Height", "childForceExpandWidth/Height".
+  void ReadProperties(const engine::PropertyMap& p) override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -86,6 +90,9 @@ class GridLayoutGroup final : public LayoutGroup {
     constraintCount_ = count < 1 ? 1 : count;
   }
   [[nodiscard]] Vector2 PreferredSize() const override;
+  // LayoutGroup's, "cellSize", "spacing" (x,y), "constraint" (0 flexible, 1 columns, 2 rows),
+  // "constraintCount".
+  void ReadProperties(const engine::PropertyMap& p) override;
 
  protected:
   void Arrange(const std::vector<RectTransform*>& children, Rect inner) override;

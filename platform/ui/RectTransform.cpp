@@ -111,6 +111,13 @@ bool RectTransform::ContainsWorldPoint(Vector2 point) const noexcept {
   return GetRect().Contains({local.x, local.y});
 }
 
+void RectTransform::ReadProperties(const engine::PropertyMap& p) {
+  SetAnchors(p.GetVector2("anchorMin", anchorMin_), p.GetVector2("anchorMax", anchorMax_));
+  SetPivot(p.GetVector2("pivot", pivot_));
+  SetSizeDelta(p.GetVector2("sizeDelta", sizeDelta_));
+  SetAnchoredPosition(p.GetVector2("anchoredPosition", AnchoredPosition()));
+}
+
 engine::GameObject* CreateUIObject(std::string name, engine::Transform* parent) {
   return engine::GameObject::CreateWith<RectTransform>(std::move(name), parent);
 }

@@ -56,6 +56,9 @@ class RectTransform : public engine::Transform {
   // Whether a world-space point (z ignored) falls inside the rectangle.
   [[nodiscard]] bool ContainsWorldPoint(Vector2 point) const noexcept;
 
+  // "anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition".
+  void ReadProperties(const engine::PropertyMap& p) override;
+
  private:
   template <class F>
   void Relayout(F&& change);

@@ -20,6 +20,8 @@ class Selectable : public engine::Behaviour,
   [[nodiscard]] bool IsInteractable() const noexcept { return interactable_; }
   void SetInteractable(bool value) noexcept { interactable_ = value; }
   [[nodiscard]] SelectionState State() const noexcept;
+  // "interactable".
+  void ReadProperties(const engine::PropertyMap& p) override { interactable_ = p.GetBool("interactable", interactable_); }
 
   void OnPointerEnter(PointerEventData&) override { hovered_ = true; }
   void OnPointerExit(PointerEventData&) override { hovered_ = false; }
@@ -51,6 +53,11 @@ class Toggle : public Selectable, public IPointerClickHandler {
   [[nodiscard]] ToggleGroup* Group() const noexcept { return group_.Get(); }
   void SetGroup(ToggleGroup* group);
   void OnPointerClick(PointerEventData& data) override;
+  // Selectable's, "isOn".
+  void ReadProperties(const engine::PropertyMap& p) override {
+    Selectable::ReadProperties(p);
+    isOn_ = p.GetBool("isOn", isOn_);
+  }
 
  public:
   ~Toggle() override { SetGroup(nullptr); }

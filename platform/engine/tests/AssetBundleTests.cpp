@@ -22,9 +22,15 @@ namespace fs = std::filesystem;
 class Marker : public Behaviour {
  public:
   bool awokeWithChild = false;
+  std::string label;
+  std::string labelAtAwake;
+  void ReadProperties(const PropertyMap& p) override { label = p.GetString("label"); }
 
  protected:
-  void Awake() override { awokeWithChild = GetTransform()->ChildCount() == 1; }
+  void Awake() override {
+    awokeWithChild = GetTransform()->ChildCount() == 1;
+    labelAtAwake = label;
+  }
 };
 
 class AssetBundleTest : public ::testing::Test {
@@ -55,7 +61,7 @@ class AssetBundleTest : public ::testing::Test {
 TEST_F(AssetBundleTest, RoundTripWithManifestDependencies) {
   PrefabNode panel;
   panel.name = "UILoginPanel";
-  panel.components = {"Marker"};
+  panel.components = {{"Marker", {{"label", "\xE7\x99\xBB\xE5\xBD\x95"}}}};
   panel.localPosition = {1, 2, 3};
   PrefabNode button;
   button.name = "Button";
@@ -93,6 +99,7 @@ TEST_F(AssetBundleTest, RoundTripWithManifestDependencies) {
   EXPECT_TRUE(testing_support::Near(instance->GetTransform()->LocalPosition(), {1, 2, 3}));
   ASSERT_NE(instance->GetComponent<Marker>(), nullptr);
   EXPECT_TRUE(instance->GetComponent<Marker>()->awokeWithChild);  // hooks run on the whole tree
+  EXPECT_EQ(instance->GetComponent<Marker>()->labelAtAwake, "\xE7\x99\xBB\xE5\xBD\x95");  // settings first
   EXPECT_EQ(instance->GetComponent("Marker"), instance->GetComponent<Marker>());
   EXPECT_FALSE(instance->GetTransform()->Find("Button")->GetGameObject()->ActiveSelf());
 

@@ -81,5 +81,15 @@ TEST_F(LayoutGroupTest, GridFillsRowsWithFixedColumns) {
   EXPECT_EQ(TopLeft(4), (Vector2{360, 0}));
 }
 
+TEST_F(LayoutGroupTest, TemplateSettingsDriveTheLayout) {
+  auto* grid = Panel<GridLayoutGroup>(3);
+  grid->ReadProperties({{"padding", "5,0,7,0"}, {"cellSize", "40,30"}, {"spacing", "2,4"}, {"constraint", "1"},
+                        {"constraintCount", "2"}, {"childAlignment", "bogus"}});
+  grid->SetLayoutNow();
+  EXPECT_EQ(TopLeft(1), (Vector2{47, 7}));
+  EXPECT_EQ(TopLeft(2), (Vector2{5, 41}));
+  EXPECT_EQ(grid->ChildAlignment(), TextAnchor::UpperLeft);  // unreadable: kept
+}
+
 }  // namespace
 }  // namespace ui

@@ -15,11 +15,12 @@ TEST(UiTypes, PrefabsBuildUiObjectsByTypeName) {
   engine::PrefabNode button;
   button.name = "Console_Button";
   button.transformType = "RectTransform";
-  button.components = {"Image", "Button"};
+  button.transformProperties = {{"anchorMin", "0,1"}, {"anchorMax", "0,1"}, {"sizeDelta", "80,40"}};
+  button.components = {{"Image", {{"sprite", "console"}, {"color", "1,0,0,1"}}}, {"Button", {{"interactable", "false"}}}};
   engine::PrefabNode panel;
   panel.name = "StartLoadingPanel";
   panel.transformType = "RectTransform";
-  panel.components = {"Canvas", "NoSuchComponent"};
+  panel.components = {{"Canvas", {{"sortingOrder", "3"}}}, {"NoSuchComponent", {}}};
   panel.children.push_back(button);
 
   engine::GameObject* go = engine::Prefab("StartLoadingPanel", panel).Instantiate();
@@ -28,7 +29,13 @@ TEST(UiTypes, PrefabsBuildUiObjectsByTypeName) {
   engine::Transform* child = go->GetTransform()->Find("Console_Button");
   ASSERT_NE(child, nullptr);
   EXPECT_NE(dynamic_cast<RectTransform*>(child), nullptr);
-  EXPECT_NE(child->GetComponent<Image>(), nullptr);
+  ASSERT_NE(child->GetComponent<Image>(), nullptr);
+  EXPECT_EQ(child->GetComponent<Image>()->Sprite(), "console");
+  EXPECT_EQ(child->GetComponent<Image>()->GetColor(), (engine::Color{1, 0, 0, 1}));
+  EXPECT_FALSE(child->GetComponent<Button>()->IsInteractable());
+  EXPECT_EQ(dynamic_cast<RectTransform*>(child)->SizeDelta(), (Vector2{80, 40}));
+  EXPECT_EQ(dynamic_cast<RectTransform*>(child)->AnchorMin(), (Vector2{0, 1}));
+  EXPECT_EQ(go->GetComponent<Canvas>()->SortingOrder(), 3);
   EXPECT_EQ(child->GetGameObject()->GetComponent("Button"), child->GetComponent<Button>());
   EXPECT_EQ(child->GetGameObject()->GetComponent("Selectable"), nullptr);  // only registered names
 }
