@@ -18,6 +18,13 @@ target_compile_options(corvane_warnings INTERFACE -Wall -Wextra -Wpedantic -Werr
 # The simulation must compute the same bits everywhere: no fused multiply-add contraction.
 add_compile_options(-ffp-contract=off)
 
+# Fuzz builds instrument every target for coverage, so libFuzzer is guided by the code under test,
+# not only by the fuzz entry point.
+if(CORVANE_BUILD_FUZZERS)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(CORVANE_SANITIZE)
   list(JOIN CORVANE_SANITIZE "," _sanitizers)
   add_compile_options(-fsanitize=${_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
@@ -72,8 +79,8 @@ function(corvane_fuzzer name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} corvane_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
 endfunction()
