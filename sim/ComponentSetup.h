@@ -1,0 +1,19 @@
+#pragma once
+// The game's component types, registered with the framework in their fixed order (which gives their
+// type numbers): DebugFlag, Sim::GameManager, GoalCheck, PenaltyZone, PlayerID, Sim::PlayerState,
+// QAnimationClipManager, QFSMAnimatorManager, QFSMAnimatorState, RoleBase, RoleStandPosition,
+// TimelineDataManager, Sim::Timer, Sim::TimerManager. GameManager, TimelineDataManager and
+// TimerManager are singletons.
+#include "platform/simfw/ComponentRegistry.h"
+#include "platform/simfw/FrameLayout.h"
+
+namespace Sim {
+
+inline constexpr int kGameComponentCount = 14;
+
+void RegisterComponents(simfw::ComponentRegistry& registry);
+
+// The frame capacities of a match with the game's input and join-data record sizes.
+[[nodiscard]] simfw::FrameConfig MatchFrameConfig() noexcept;
+
+}  // namespace Sim

@@ -1,0 +1,92 @@
+#pragma once
+// The singleton with the match state: scores, who has the ball, phase flags, the player dictionary
+// (0-based slot -> role entity), the goal history and the map's markers. Members in memory and
+// serialised order; every value comes from the map's template, the start step overwrites the phase
+// fields and allocates the collections.
+#include <cstdint>
+#include <tuple>
+
+#include "sim/ComeInGoalInfoData.h"
+#include "sim/Enums.h"
+#include "sim/GameData.h"
+#include "sim/PenaltyZone.h"
+#include "sim/Record.h"
+#include "sim/RecordHeap.h"
+#include "sim/RoleStandPosition.h"
+#include "sim/SpawnPosition.h"
+
+namespace Sim {
+
+struct GameManager {
+  std::int32_t CurPlayerId = 0;  // playerId of the role the ball was last bound to; 0 = none
+  TeamFlag CurTeamFlag = TeamFlag::None;
+  std::int32_t PrePlayerId = 0;  // the binder before it
+  TeamFlag PreTeamFlag = TeamFlag::None;
+  std::int32_t afterFootballRight = 0;  // 0-based slot of the last holder; -1 = none
+  std::int32_t blueScore = 0;
+  std::int32_t footballRight = 0;  // 0-based slot of the holder; -1 = the ball is free
+  std::int32_t redScore = 0;
+  HeapDictionary<std::int32_t, EntityHandle> playerEntityRefDic;
+  SimBool canPickBall;  // the ball has no holder
+  SimBool canTackles;
+  SimBool gameOver;
+  SimBool halfOver;  // ends are swapped
+  SimBool openBall;  // the ball is in play
+  SimBool readyOpenBall;
+  TeamFlag openBallTeamFlag = TeamFlag::None;
+  AssetRefGameData gameData;
+  EntityHandle blueGoal;
+  EntityHandle football;
+  EntityHandle footballPos;  // the ball's kick-off spot
+  EntityHandle redGoal;
+  ComeInGoalInfoData comeInGoalInfoData;
+  std::int32_t pad = 0;  // always zero
+  PenaltyZoneEntityRef penaltyZoneEntityRef;
+  SimVector3 s1;  // where the last kick started; read by no rule
+  SpawnPosition spawnPosition;
+  RoleStandPositionConfig roleStandPositionConfig;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(
+        F("CurPlayerId", &GameManager::CurPlayerId), F("CurTeamFlag", &GameManager::CurTeamFlag),
+        F("PrePlayerId", &GameManager::PrePlayerId), F("PreTeamFlag", &GameManager::PreTeamFlag),
+        F("afterFootballRight", &GameManager::afterFootballRight), F("blueScore", &GameManager::blueScore),
+        F("footballRight", &GameManager::footballRight), F("redScore", &GameManager::redScore),
+        F("playerEntityRefDic", &GameManager::playerEntityRefDic),
+        F("canPickBall", &GameManager::canPickBall), F("canTackles", &GameManager::canTackles),
+        F("gameOver", &GameManager::gameOver), F("halfOver", &GameManager::halfOver),
+        F("openBall", &GameManager::openBall), F("readyOpenBall", &GameManager::readyOpenBall),
+        F("openBallTeamFlag", &GameManager::openBallTeamFlag), F("gameData", &GameManager::gameData),
+        F("blueGoal", &GameManager::blueGoal), F("football", &GameManager::football),
+        F("footballPos", &GameManager::footballPos), F("redGoal", &GameManager::redGoal),
+        F("comeInGoalInfoData", &GameManager::comeInGoalInfoData),
+        F("penaltyZoneEntityRef", &GameManager::penaltyZoneEntityRef), F("s1", &GameManager::s1),
+        F("spawnPosition", &GameManager::spawnPosition),
+        F("roleStandPositionConfig", &GameManager::roleStandPositionConfig));
+  }
+  void ClearPointers(simfw::Frame& frame) noexcept { FreeHeap(frame, *this); }
+
+  // The singleton; nullptr (logged) when the map carries none.
+  [[nodiscard]] static GameManager* GetInstance(simfw::Frame& frame) noexcept;
+
+  // Start values of a match; allocates the player dictionary, the goal history and the zones' lists.
+  void Init(simfw::Frame& frame) noexcept;
+  // Enters slot -> entity unless the slot already has an entry (then nothing changes). False for a
+  // slot outside 0..19 (logged) and for a slot already present.
+  bool AddPlayer(simfw::Frame& frame, EntityHandle entity, int slot) noexcept;
+  // Removes the slot's entry if present.
+  void DestoryPlayer(simfw::Frame& frame, int slot) noexcept;
+  // The role entity of a slot, or none.
+  [[nodiscard]] EntityHandle GetPlayer(simfw::Frame& frame, int slot) noexcept;
+
+  // The spawn marker entity of a side: index 0 is its kick-off spot (the red one for RedTeam, the blue
+  // one for any other flag), index i >= 1 the i-th entry of its RT list (formation None only). None
+  // (logged) for another formation or an index outside the list.
+  [[nodiscard]] EntityHandle GetSpawnMarker(simfw::Frame& frame, TeamFlag teamFlag,
+                                            std::int32_t playerPosIndex, Formation formation) noexcept;
+
+  // Records a change of holder: slot >= 0 takes a free ball, slot < 0 frees a held one.
+  void ChangeFootBallRight(simfw::Frame& frame, int slot) noexcept;
+};
+
+}  // namespace Sim

@@ -1,0 +1,84 @@
+#pragma once
+// The per-tick input record of one player slot. The frame's globals hold one per 0-based slot.
+//
+// Memory and snapshot order (also the order of the per-tick exchange): the ten booleans, shootScale,
+// GiveMeBall, MoveDir, ShootDir. In a snapshot GiveMeBall is its three tick numbers (release, press,
+// current); in the exchange it is one bit, set while held, so an exchanged record is 641 bits:
+// ten 32-bit booleans, the 64-bit raw scale, the button bit and four 64-bit raw direction components.
+#include <cstdint>
+#include <tuple>
+
+#include "sim/Record.h"
+#include "sim/SimButton.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim {
+
+struct Input {
+  SimBool Run;
+  SimBool interception;  // carried; no rule reads it
+  SimBool kickDown;
+  SimBool kickTouch;  // carried; no rule reads it
+  SimBool kickUp;     // carried; no rule reads it
+  SimBool passBall;
+  SimBool saveBall;
+  SimBool shootBall;
+  SimBool trackBall;
+  SimBool tripBall;
+  SimFixed shootScale;  // 0..1
+  SimButton GiveMeBall;
+  std::int32_t pad = 0;  // keeps MoveDir 8-byte aligned; always zero
+  SimVector2 MoveDir;
+  SimVector2 ShootDir;
+
+  static constexpr int kExchangeBits = 641;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(
+        F("Run", &Input::Run), F("interception", &Input::interception), F("kickDown", &Input::kickDown),
+        F("kickTouch", &Input::kickTouch), F("kickUp", &Input::kickUp), F("passBall", &Input::passBall),
+        F("saveBall", &Input::saveBall), F("shootBall", &Input::shootBall), F("trackBall", &Input::trackBall),
+        F("tripBall", &Input::tripBall), F("shootScale", &Input::shootScale),
+        F("GiveMeBall", &Input::GiveMeBall), F("MoveDir", &Input::MoveDir), F("ShootDir", &Input::ShootDir));
+  }
+
+  // The per-tick exchange form. Reading gives GiveMeBall release tick 1 - bit, press tick = bit and
+  // current tick 1. Returns false when a read boolean is neither 0 nor 1 (the record is then not to be
+  // used); a short stream is the stream's own error.
+  template <class S>
+  bool SerializeExchange(S& stream) {
+    bool valid = true;
+    ForEachField(*this, [&](std::string_view, auto& member) {
+      using M = std::remove_cvref_t<decltype(member)>;
+      if constexpr (std::is_same_v<M, SimButton>) {
+        std::uint64_t bit = member.IsDown() ? 1 : 0;
+        stream.SerializeBits(bit, 1);
+        if (stream.Reading()) {
+          const auto held = static_cast<std::int32_t>(bit & 1U);
+          member = SimButton{1 - held, held, 1};
+        }
+      } else {
+        SerializeValue(stream, member);
+        if constexpr (std::is_same_v<M, SimBool>) valid = valid && (member.value == 0 || member.value == 1);
+      }
+    });
+    return valid;
+  }
+
+  friend constexpr bool operator==(const Input&, const Input&) noexcept = default;
+};
+
+static_assert(sizeof(Input) == 96);
+
+// The stored input of a 0-based slot; nullptr and an error naming "player" for a slot outside 0..19.
+[[nodiscard]] Input* GetPlayerInput(simfw::Frame& frame, int slot) noexcept;
+
+// Stores `input` for a 0-based slot at the frame's tick: copies every field except GiveMeBall, whose
+// stored history is updated with the incoming held state. False (logged, nothing stored) for a slot
+// outside 0..19.
+bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
+
+}  // namespace Sim

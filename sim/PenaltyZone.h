@@ -1,0 +1,45 @@
+#pragma once
+// A penalty area of the map: its trigger, its blocking collider, the spot an ejected role is moved to,
+// and the roles that entered it during play.
+#include <cstdint>
+#include <tuple>
+
+#include "sim/Record.h"
+#include "sim/RecordHeap.h"
+
+namespace Sim {
+
+struct PenaltyZone {
+  HeapList<EntityHandle> inZoneRoleList;
+  std::int32_t pad = 0;  // always zero
+  EntityHandle colliderEntityRef;
+  EntityHandle outPosEntityRef;
+  EntityHandle zoneEntityRef;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(F("inZoneRoleList", &PenaltyZone::inZoneRoleList),
+                           F("colliderEntityRef", &PenaltyZone::colliderEntityRef),
+                           F("outPosEntityRef", &PenaltyZone::outPosEntityRef),
+                           F("zoneEntityRef", &PenaltyZone::zoneEntityRef));
+  }
+  void ClearPointers(simfw::Frame& frame) noexcept { FreeHeap(frame, *this); }
+
+  // Allocates the list of roles inside (room for 8), replacing any earlier one.
+  void Init(simfw::Frame& frame) noexcept {
+    frame.FreeList(inZoneRoleList);
+    frame.AllocateList(inZoneRoleList, 8);
+  }
+};
+
+// The two penalty-zone entities, kept in Sim::GameManager. Members in serialised order.
+struct PenaltyZoneEntityRef {
+  EntityHandle blueZone;
+  EntityHandle redZone;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(F("blueZone", &PenaltyZoneEntityRef::blueZone),
+                           F("redZone", &PenaltyZoneEntityRef::redZone));
+  }
+};
+
+}  // namespace Sim

@@ -1,0 +1,15 @@
+#pragma once
+// Ties a role entity to the slot whose input drives it.
+#include <tuple>
+
+#include "sim/Record.h"
+
+namespace Sim {
+
+struct PlayerID {
+  PlayerSlot PlayerRef;
+
+  static constexpr auto Fields() { return std::make_tuple(F("PlayerRef", &PlayerID::PlayerRef)); }
+};
+
+}  // namespace Sim

@@ -1,0 +1,24 @@
+#pragma once
+// The clip package an entity's states are timed by (chosen per entity template: per hero type, and
+// the ball's own).
+#include <tuple>
+
+#include "sim/AssetRef.h"
+#include "sim/Record.h"
+
+namespace Sim {
+
+struct ClipDataPackage;
+using AssetRefClipDataPackage = AssetRef<ClipDataPackage>;
+struct ClipData;
+using AssetRefClipData = AssetRef<ClipData>;
+
+struct QAnimationClipManager {
+  AssetRefClipDataPackage clipDataPackage;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(F("clipDataPackage", &QAnimationClipManager::clipDataPackage));
+  }
+};
+
+}  // namespace Sim

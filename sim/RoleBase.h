@@ -1,0 +1,76 @@
+#pragma once
+// The component of every role entity: who the role is (slot, team, place in the team, hero type)
+// and its runtime tuning and state. Members in serialised order.
+#include <cstdint>
+#include <tuple>
+
+#include "sim/AssetRef.h"
+#include "sim/Enums.h"
+#include "sim/Record.h"
+#include "sim/RoleData.h"
+#include "sim/RoleRuntimeData.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim {
+
+using AssetRefRoleData = AssetRef<RoleData>;
+
+struct RoleConstData {
+  // The maximum and the ready value of every role's give-me-ball cooldown (10 s).
+  static constexpr SimFixed giveMeBallCDMaxTime{655360};
+};
+
+struct RoleBase {
+  Formation formation = Formation::None;  // spawn-list selector
+  std::int32_t playerId = 0;              // the account's player id, reported in events
+  std::int32_t teamIndex = 0;             // place in the team; 1 = kick-off taker of the kicking team
+  PlayerSlot playerRef;
+  SimBool roleCanPickBall;
+  RoleStandPositionEnum roleStandPositionEnum = RoleStandPositionEnum::None;
+  RoleTypeEnum roleTypeEnum = RoleTypeEnum::FootBall;
+  TeamFlag teamFlag = TeamFlag::None;
+  AssetRefRoleData roleData;
+  EntityHandle playerEntityRef;  // the role's own entity
+  SimFixed colliderR;            // broad radius of the role's collider, world units
+  RoleRuntimeData roleRuntimeData;
+
+  static constexpr auto Fields() {
+    return std::make_tuple(
+        F("formation", &RoleBase::formation), F("playerId", &RoleBase::playerId),
+        F("teamIndex", &RoleBase::teamIndex), F("playerRef", &RoleBase::playerRef),
+        F("roleCanPickBall", &RoleBase::roleCanPickBall),
+        F("roleStandPositionEnum", &RoleBase::roleStandPositionEnum),
+        F("roleTypeEnum", &RoleBase::roleTypeEnum), F("teamFlag", &RoleBase::teamFlag),
+        F("roleData", &RoleBase::roleData), F("playerEntityRef", &RoleBase::playerEntityRef),
+        F("colliderR", &RoleBase::colliderR), F("roleRuntimeData", &RoleBase::roleRuntimeData));
+  }
+
+  // The entity's component; nullptr when it has none.
+  [[nodiscard]] static RoleBase* GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept;
+
+  // Once, when the role entity is created for a slot: stores slot and entity, clears the entity's
+  // PlayerState.shootBallBePreventEntity, fills the runtime data from the
+  // RoleData asset and lets the role pick up loose balls. A missing RoleData asset is logged and
+  // leaves the copied values as the template gave them.
+  void Init(simfw::Frame& frame, PlayerSlot slot, EntityHandle entity) noexcept;
+
+  [[nodiscard]] bool HasBall() const noexcept { return static_cast<bool>(roleRuntimeData.football); }
+
+  // Clamped accessors: 0..tacklesMaxPower, 0..runMaxPower, 0..RoleConstData::giveMeBallCDMaxTime.
+  [[nodiscard]] SimFixed _tacklesPower() const noexcept { return roleRuntimeData.tacklesPower; }
+  void _tacklesPower(SimFixed value) noexcept;
+  [[nodiscard]] SimFixed _runPower() const noexcept { return roleRuntimeData.runPower; }
+  void _runPower(SimFixed value) noexcept;
+  [[nodiscard]] SimFixed _giveMeBallCDTime() const noexcept { return roleRuntimeData.giveMeBallCDTime; }
+  void _giveMeBallCDTime(SimFixed value) noexcept;
+  void _grabBallEnabled(bool value) noexcept { roleRuntimeData.grabBallEnabled = SimBool::From(value); }
+  void _onePassBallEnabled(bool value) noexcept { roleRuntimeData.onePassBallEnabled = SimBool::From(value); }
+
+ private:
+  void InitRuntimeData(simfw::Frame& frame) noexcept;
+};
+
+}  // namespace Sim

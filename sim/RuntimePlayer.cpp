@@ -1,0 +1,42 @@
+#include "sim/RuntimePlayer.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/SimBitStream.h"
+
+namespace Sim {
+
+bool RuntimePlayer::HasValidEnums() const noexcept {
+  const auto in = [](auto value, std::int32_t last) {
+    const auto raw = static_cast<std::int32_t>(value);
+    return raw >= 0 && raw <= last;
+  };
+  return in(teamFlag, 2) && in(roleTypeEnum, 1) && in(roleStandPositionEnum, 3) && in(formation, 2);
+}
+
+std::vector<std::uint8_t> RuntimePlayer::ToByteArray() const {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(kBytes);
+  auto stream = simfw::SimBitStream::Writer(bytes);
+  RuntimePlayer copy = *this;
+  copy.Serialize(stream);
+  bytes.resize(stream.BytesUsed());
+  return bytes;
+}
+
+std::optional<RuntimePlayer> RuntimePlayer::FromByteArray(std::span<const std::uint8_t> bytes) {
+  auto stream = simfw::SimBitStream::Reader(bytes);
+  RuntimePlayer player;
+  player.Serialize(stream);
+  if (!stream.Ok()) {
+    spdlog::error("join data too short: {} bytes, {} needed", bytes.size(), kBytes);
+    return std::nullopt;
+  }
+  if (!player.HasValidEnums()) {
+    spdlog::error("join data with an unknown team, hero type, stand position or formation");
+    return std::nullopt;
+  }
+  return player;
+}
+
+}  // namespace Sim

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/simfw/SimBitStream.h"
+#include "sim/Input.h"
+#include "sim/RuntimePlayer.h"
+
+namespace Sim {
+namespace {
+
+constexpr SimFixed Raw(std::int64_t raw) { return SimFixed{raw}; }
+constexpr SimBool B(int v) { return SimBool{v}; }
+
+std::vector<std::uint8_t> WriteExchange(Input input) {
+  std::vector<std::uint8_t> bytes;
+  auto stream = simfw::SimBitStream::Writer(bytes);
+  EXPECT_TRUE(input.SerializeExchange(stream));
+  EXPECT_EQ(stream.BitPosition(), static_cast<std::size_t>(Input::kExchangeBits));
+  return bytes;
+}
+
+Input ReadExchange(const std::vector<std::uint8_t>& bytes, bool* valid = nullptr) {
+  auto stream = simfw::SimBitStream::Reader(bytes);
+  Input input{};
+  const bool ok = input.SerializeExchange(stream);
+  if (valid != nullptr) *valid = ok && stream.Ok();
+  return input;
+}
+
+TEST(Input, ExchangeRoundTripIsBitExact) {
+  Input allFlags{};
+  for (SimBool* flag : {&allFlags.Run, &allFlags.interception, &allFlags.kickDown, &allFlags.kickTouch,
+                        &allFlags.kickUp, &allFlags.passBall, &allFlags.saveBall, &allFlags.shootBall,
+                        &allFlags.trackBall, &allFlags.tripBall}) {
+    *flag = B(1);
+  }
+  allFlags.shootScale = SimFixed::kOne;
+  allFlags.GiveMeBall = SimButton{3, 7, 7};  // held
+  Input extremes{};
+  extremes.MoveDir = {SimFixed::kMax, SimFixed::kMin};
+  extremes.ShootDir = {Raw(-1), Raw(1)};
+  extremes.shootScale = SimFixed::kMin;
+  Input unit{};
+  unit.MoveDir = {SimFixed::kOne, -SimFixed::kOne};
+  unit.ShootDir = {-SimFixed::kOne, SimFixed::kZero};
+  unit.passBall = B(1);
+
+  for (const Input& original : {allFlags, extremes, unit}) {
+    const auto bytes = WriteExchange(original);
+    ASSERT_EQ(bytes.size(), 81U);  // 641 bits
+    bool valid = false;
+    const Input back = ReadExchange(bytes, &valid);
+    ASSERT_TRUE(valid);
+    Input expected = original;
+    const std::int32_t held = original.GiveMeBall.IsDown() ? 1 : 0;
+    expected.GiveMeBall = SimButton{1 - held, held, 1};
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(WriteExchange(back), bytes);
+  }
+}
+
+TEST(Input, ExchangeLayoutPutsFieldsInWireOrder) {
+  Input input{};
+  input.Run = B(1);       // bit 0
+  input.tripBall = B(1);  // bits 288..319
+  input.shootScale = Raw(0x123);
+  input.GiveMeBall = SimButton{0, 5, 5};
+  input.ShootDir.y = Raw(-1);  // the last 64 bits
+  const auto bytes = WriteExchange(input);
+  EXPECT_EQ(bytes[0], 0x01);
+  EXPECT_EQ(bytes[36], 0x01);  // tripBall starts at bit 288
+  EXPECT_EQ(bytes[40], 0x23);  // shootScale at bit 320
+  EXPECT_EQ(bytes[41], 0x01);
+  EXPECT_EQ(bytes[48], 0x01);  // the button bit at 384
+  EXPECT_EQ(bytes[72], 0xFE);  // ShootDir.y begins at bit 577: its low 7 bits
+  EXPECT_EQ(bytes[80], 0x01);  // ... and its top bit is bit 640
+}
+
+TEST(Input, AllZeroRecordReadsBackAsAReleasedButton) {
+  const auto bytes = WriteExchange(Input{});
+  for (std::uint8_t b : bytes) EXPECT_EQ(b, 0);
+  const Input back = ReadExchange(bytes);
+  EXPECT_EQ(back.GiveMeBall, (SimButton{1, 0, 1}));
+  EXPECT_FALSE(back.GiveMeBall.IsDown());
+  Input rest = back;
+  rest.GiveMeBall = {};
+  EXPECT_EQ(rest, Input{});
+}
+
+TEST(Input, RejectsBadBooleansAndShortBuffers) {
+  auto bytes = WriteExchange(Input{});
+  bytes[4] = 2;  // interception = 2
+  bool valid = true;
+  ReadExchange(bytes, &valid);
+  EXPECT_FALSE(valid);
+
+  const std::vector<std::uint8_t> shortBytes(80, 0);
+  ReadExchange(shortBytes, &valid);
+  EXPECT_FALSE(valid);
+}
+
+TEST(SimButton, KeepsPressAndReleaseTicks) {
+  struct Step {
+    std::int32_t tick;
+    bool held;
+    SimButton expected;
+    bool down, pressed, released;
+  };
+  // A press in the very first tick (both ticks 0) is recorded; with both ticks still 0 the next held
+  // tick records the press again.
+  const Step steps[] = {
+      {0, true, {0, 0, 0}, false, false, false},  {1, true, {0, 1, 1}, true, true, false},
+      {2, false, {2, 1, 2}, false, false, true},  {3, true, {2, 3, 3}, true, true, false},
+      {4, true, {2, 3, 4}, true, false, false},   {5, false, {5, 3, 5}, false, false, true},
+      {6, false, {5, 3, 6}, false, false, false}, {7, true, {5, 7, 7}, true, true, false},
+  };
+  SimButton button{};
+  for (const Step& step : steps) {
+    button.Update(step.tick, step.held);
+    EXPECT_EQ(button, step.expected) << "tick " << step.tick;
+    EXPECT_EQ(button.IsDown(), step.down) << "tick " << step.tick;
+    EXPECT_EQ(button.WasPressed(), step.pressed) << "tick " << step.tick;
+    EXPECT_EQ(button.WasReleased(), step.released) << "tick " << step.tick;
+  }
+}
+
+TEST(RuntimePlayer, RoundTripsThrough257Bits) {
+  RuntimePlayer sample;
+  sample.teamFlag = TeamFlag::BlueTeam;
+  sample.teamIndex = 3;
+  sample.playerId = 1001;
+  sample.roleTypeEnum = RoleTypeEnum::Kestrovan;
+  sample.roleStandPositionEnum = RoleStandPositionEnum::Midfield;
+  sample.formation = Formation::None;
+  sample.gameResync = SimBool::From(true);
+
+  RuntimePlayer extremes;
+  extremes.EntityPrototypeAsset = simfw::AssetId{0xFEDCBA9876543210ULL};
+  extremes.teamFlag = TeamFlag::RedTeam;
+  extremes.teamIndex = INT32_MIN;
+  extremes.playerId = INT32_MAX;
+  extremes.roleStandPositionEnum = RoleStandPositionEnum::Back;
+  extremes.formation = Formation::ART;
+
+  for (const RuntimePlayer& original : {sample, extremes, RuntimePlayer{}}) {
+    const auto bytes = original.ToByteArray();
+    ASSERT_EQ(bytes.size(), 33U);
+    const auto back = RuntimePlayer::FromByteArray(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, original);
+  }
+  const auto bytes = sample.ToByteArray();
+  EXPECT_EQ(bytes[8], 2);      // teamFlag right after the 64-bit asset id
+  EXPECT_EQ(bytes[32], 0x01);  // gameResync is bit 256
+}
+
+TEST(RuntimePlayer, RejectsShortBytesAndUnknownEnums) {
+  RuntimePlayer player;
+  player.teamFlag = TeamFlag::RedTeam;
+  auto bytes = player.ToByteArray();
+  EXPECT_FALSE(RuntimePlayer::FromByteArray(std::span(bytes).first(32)).has_value());
+  bytes[8] = 3;  // no such team
+  EXPECT_FALSE(RuntimePlayer::FromByteArray(bytes).has_value());
+}
+
+}  // namespace
+}  // namespace Sim
