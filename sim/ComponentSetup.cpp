@@ -1,5 +1,7 @@
 #include "sim/ComponentSetup.h"
 
+#include "platform/simfw/SimTransform.h"
+
 #include "sim/DebugFlag.h"
 #include "sim/GameManager.h"
 #include "sim/GoalCheck.h"
@@ -21,6 +23,7 @@ namespace Sim {
 
 void RegisterComponents(simfw::ComponentRegistry& registry) {
   constexpr simfw::ComponentOptions kSingleton{.capacity = 0, .singleton = true};
+  registry.Register<simfw::SimTransform>("SimTransform");
   registry.Register<DebugFlag>("DebugFlag");
   registry.Register<GameManager>("Sim.GameManager", kSingleton);
   registry.Register<GoalCheck>("GoalCheck");

@@ -1,8 +1,8 @@
 #pragma once
-// The game's component types, registered with the framework in their fixed order (which gives their
-// type numbers): DebugFlag, Sim::GameManager, GoalCheck, PenaltyZone, PlayerID, Sim::PlayerState,
-// QAnimationClipManager, QFSMAnimatorManager, QFSMAnimatorState, RoleBase, RoleStandPosition,
-// TimelineDataManager, Sim::Timer, Sim::TimerManager. GameManager, TimelineDataManager and
+// The match's component types, registered in their fixed order (which gives their type numbers): the
+// framework's SimTransform, then the game's DebugFlag, Sim::GameManager, GoalCheck, PenaltyZone, PlayerID,
+// Sim::PlayerState, QAnimationClipManager, QFSMAnimatorManager, QFSMAnimatorState, RoleBase,
+// RoleStandPosition, TimelineDataManager, Sim::Timer, Sim::TimerManager. GameManager, TimelineDataManager and
 // TimerManager are singletons.
 #include "platform/simfw/ComponentRegistry.h"
 #include "platform/simfw/FrameLayout.h"

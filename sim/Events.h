@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/Frame.h"
 #include "platform/simfw/SimEvent.h"
 #include "sim/ComeInGoalInfoData.h"
 #include "sim/Record.h"
@@ -358,6 +359,17 @@ struct EventEndTimeline : simfw::SimEvent {
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::tuple<>{}; }
 };
+
+// Raises an event of type E with its fields in declaration order; nullptr when the frame does not
+// raise it (a synced event on a predicted tick, or no room left in the tick).
+template <class E, class... Values>
+E* Raise(simfw::Frame& frame, Values... values) noexcept {
+  static_assert(sizeof...(Values) == std::tuple_size_v<decltype(E::Fields())>, "give every field");
+  E* event = frame.RaiseEvent<E>();
+  if (event == nullptr) return nullptr;
+  std::apply([&](auto... field) { ((event->*field.member = values), ...); }, E::Fields());
+  return event;
+}
 
 // Class names by id.
 inline constexpr std::array<std::string_view, kEventTypeCount> kEventTypeNames{

@@ -3,6 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/Frame.h"
+#include "sim/Events.h"
+#include "sim/RecordAsset.h"
+#include "sim/TimelineDataManager.h"
 #include "sim/TimerManager.h"
 
 namespace Sim {
@@ -71,6 +74,26 @@ EntityHandle GameManager::GetSpawnMarker(simfw::Frame& frame, TeamFlag teamFlag,
     return {};
   }
   return frame.ResolveList(list)[static_cast<std::uint32_t>(playerPosIndex)];
+}
+
+const GameData& GameManager::GetGameData(const simfw::Frame& frame) const noexcept {
+  static constexpr GameData kDefaults{};
+  const GameData* data = FindAsset(frame, gameData);
+  return data == nullptr ? kDefaults : *data;
+}
+
+SimFixed GameManager::PlayGameStartTimeline(simfw::Frame& frame) noexcept {
+  Raise<EventGameStartTimeline>(frame);
+  const auto* timelines = frame.GetSingleton<TimelineDataManager>();
+  const TimelineData* scene = timelines == nullptr ? nullptr : timelines->GetGameStartTimelineData(frame);
+  return scene == nullptr ? GetGameData(frame).timelineTime : scene->TotalLength;
+}
+
+void GameManager::OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept {
+  if (!openBall) return;
+  for (EntityHandle zone : {penaltyZoneEntityRef.redZone, penaltyZoneEntityRef.blueZone}) {
+    if (auto* penaltyZone = frame.GetComponent<PenaltyZone>(zone)) penaltyZone->OutPenaltyZone(frame, role);
+  }
 }
 
 void GameManager::ChangeFootBallRight(simfw::Frame& frame, int slot) noexcept {

@@ -4,6 +4,7 @@
 // serialised order; every value comes from the map's template, the start step overwrites the phase
 // fields and allocates the collections.
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/ComeInGoalInfoData.h"
@@ -18,6 +19,8 @@
 namespace Sim {
 
 struct GameManager {
+  static constexpr std::string_view kPrototypeName = "GameManager_Prototype";
+
   std::int32_t CurPlayerId = 0;  // playerId of the role the ball was last bound to; 0 = none
   TeamFlag CurTeamFlag = TeamFlag::None;
   std::int32_t PrePlayerId = 0;  // the binder before it
@@ -84,6 +87,16 @@ struct GameManager {
   // (logged) for another formation or an index outside the list.
   [[nodiscard]] EntityHandle GetSpawnMarker(simfw::Frame& frame, TeamFlag teamFlag,
                                             std::int32_t playerPosIndex, Formation formation) noexcept;
+
+  // The match's GameData; the defaults of a new asset when the map names none that is loaded.
+  [[nodiscard]] const GameData& GetGameData(const simfw::Frame& frame) const noexcept;
+
+  // Raises EventGameStartTimeline and answers the start-of-match scene's length (GameData's
+  // timelineTime, logged, when the scene is missing).
+  SimFixed PlayGameStartTimeline(simfw::Frame& frame) noexcept;
+
+  // While the ball is in play, asks the red zone and then the blue zone to eject the role.
+  void OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept;
 
   // Records a change of holder: slot >= 0 takes a free ball, slot < 0 frees a held one.
   void ChangeFootBallRight(simfw::Frame& frame, int slot) noexcept;

@@ -2,6 +2,7 @@
 // A goal of the map: its trigger, the team credited when the ball enters it and the goal parts the
 // ball reacts to. The detection rules act on the contacts forwarded by PhysicsSystem.
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/Enums.h"
@@ -11,6 +12,8 @@
 namespace Sim {
 
 struct GoalCheck {
+  static constexpr std::string_view kPrototypeName = "GoalCheck_Prototype";
+
   HeapList<EntityHandle> playGoalAnimatorPhysicsBodyList;
   HeapList<EntityHandle> reduceFootBallVPhysicsBodyList;
   TeamFlag comeInGoalTeamFlag = TeamFlag::None;

@@ -14,6 +14,17 @@ Input* GetPlayerInput(simfw::Frame& frame, int slot) noexcept {
   return frame.GetPlayerInput<Input>(slot);
 }
 
+bool Input::IsValid() const noexcept {
+  bool valid = true;
+  Input copy = *this;
+  ForEachField(copy, [&](std::string_view, auto& member) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, SimBool>) {
+      valid = valid && (member.value == 0 || member.value == 1);
+    }
+  });
+  return valid;
+}
+
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
   Input* stored = GetPlayerInput(frame, slot);
   if (stored == nullptr) return false;

@@ -11,11 +11,23 @@
 #include "sim/Record.h"
 #include "sim/SimButton.h"
 
+#include "platform/simfw/SimBitStream.h"
+
 namespace simfw {
 class Frame;
 }
 
 namespace Sim {
+
+struct Input;
+
+// The stored input of a 0-based slot; nullptr and an error naming "player" for a slot outside 0..19.
+[[nodiscard]] Input* GetPlayerInput(simfw::Frame& frame, int slot) noexcept;
+
+// Stores `input` for a 0-based slot at the frame's tick: copies every field except GiveMeBall, whose
+// stored history is updated with the incoming held state. False (logged, nothing stored) for a slot
+// outside 0..19.
+bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
 
 struct Input {
   SimBool Run;
@@ -45,15 +57,11 @@ struct Input {
         F("GiveMeBall", &Input::GiveMeBall), F("MoveDir", &Input::MoveDir), F("ShootDir", &Input::ShootDir));
   }
 
-  // The per-tick exchange form. Reading gives GiveMeBall release tick 1 - bit, press tick = bit and
-  // current tick 1. Returns false when a read boolean is neither 0 nor 1 (the record is then not to be
-  // used); a short stream is the stream's own error.
-  template <class S>
-  bool SerializeExchange(S& stream) {
-    bool valid = true;
+  // The per-tick exchange form, read or written by the stream's direction. Reading gives GiveMeBall
+  // release tick 1 - bit, press tick = bit and current tick 1.
+  void Serialize(simfw::SimBitStream& stream) noexcept {
     ForEachField(*this, [&](std::string_view, auto& member) {
-      using M = std::remove_cvref_t<decltype(member)>;
-      if constexpr (std::is_same_v<M, SimButton>) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, SimButton>) {
         std::uint64_t bit = member.IsDown() ? 1 : 0;
         stream.SerializeBits(bit, 1);
         if (stream.Reading()) {
@@ -62,23 +70,19 @@ struct Input {
         }
       } else {
         SerializeValue(stream, member);
-        if constexpr (std::is_same_v<M, SimBool>) valid = valid && (member.value == 0 || member.value == 1);
       }
     });
-    return valid;
+  }
+  // Every boolean is 0 or 1 (a decoded record that fails this is dropped as no input).
+  [[nodiscard]] bool IsValid() const noexcept;
+  // How a decoded record enters the frame: SetPlayerInput.
+  static void Store(simfw::Frame& frame, int slot, const Input& input) noexcept {
+    SetPlayerInput(frame, slot, input);
   }
 
   friend constexpr bool operator==(const Input&, const Input&) noexcept = default;
 };
 
 static_assert(sizeof(Input) == 96);
-
-// The stored input of a 0-based slot; nullptr and an error naming "player" for a slot outside 0..19.
-[[nodiscard]] Input* GetPlayerInput(simfw::Frame& frame, int slot) noexcept;
-
-// Stores `input` for a 0-based slot at the frame's tick: copies every field except GiveMeBall, whose
-// stored history is updated with the incoming held state. False (logged, nothing stored) for a slot
-// outside 0..19.
-bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
 
 }  // namespace Sim

@@ -2,6 +2,7 @@
 // A penalty area of the map: its trigger, its blocking collider, the spot an ejected role is moved to,
 // and the roles that entered it during play.
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/Record.h"
@@ -10,6 +11,8 @@
 namespace Sim {
 
 struct PenaltyZone {
+  static constexpr std::string_view kPrototypeName = "PenaltyZone_Prototype";
+
   HeapList<EntityHandle> inZoneRoleList;
   std::int32_t pad = 0;  // always zero
   EntityHandle colliderEntityRef;
@@ -23,6 +26,10 @@ struct PenaltyZone {
                            F("zoneEntityRef", &PenaltyZone::zoneEntityRef));
   }
   void ClearPointers(simfw::Frame& frame) noexcept { FreeHeap(frame, *this); }
+
+  // Moves a listed role to the eject spot (keeping its rotation), unlists it and stops its zone
+  // timers; a role not in the list is left alone.
+  void OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept;
 
   // Allocates the list of roles inside (room for 8), replacing any earlier one.
   void Init(simfw::Frame& frame) noexcept {

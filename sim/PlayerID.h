@@ -1,5 +1,6 @@
 #pragma once
 // Ties a role entity to the slot whose input drives it.
+#include <string_view>
 #include <tuple>
 
 #include "sim/Record.h"
@@ -7,6 +8,8 @@
 namespace Sim {
 
 struct PlayerID {
+  static constexpr std::string_view kPrototypeName = "PlayerID_Prototype";
+
   PlayerSlot PlayerRef;
 
   static constexpr auto Fields() { return std::make_tuple(F("PlayerRef", &PlayerID::PlayerRef)); }

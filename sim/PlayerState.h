@@ -2,6 +2,7 @@
 // A role's intents for the current tick, filled from its slot's input and read by its states.
 // Members in memory and serialised order. Directions are world vectors (Y up).
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/Record.h"
@@ -13,6 +14,8 @@ class Frame;
 namespace Sim {
 
 struct PlayerState {
+  static constexpr std::string_view kPrototypeName = "PlayerState_Prototype";
+
   SimBool bigTripBall;
   SimBool controlBall;
   SimBool giveMeBall;

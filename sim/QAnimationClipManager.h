@@ -1,6 +1,7 @@
 #pragma once
 // The clip package an entity's states are timed by (chosen per entity template: per hero type, and
 // the ball's own).
+#include <string_view>
 #include <tuple>
 
 #include "sim/AssetRef.h"
@@ -14,6 +15,8 @@ struct ClipData;
 using AssetRefClipData = AssetRef<ClipData>;
 
 struct QAnimationClipManager {
+  static constexpr std::string_view kPrototypeName = "QAnimationClipManager_Prototype";
+
   AssetRefClipDataPackage clipDataPackage;
 
   static constexpr auto Fields() {

@@ -6,6 +6,7 @@
 // previous state kept, every accepted change announced to the client with EventFSMAnimator). The
 // states' guards, entries, ticks and exits are added with the role states.
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/PlayerFSMRef.h"
@@ -27,6 +28,8 @@ struct QFSMAnimatorFactory {
 };
 
 struct QFSMAnimatorManager {
+  static constexpr std::string_view kPrototypeName = "QFSMAnimatorManager_Prototype";
+
   PlayerSlot playerRef;
   QFSMAnimatorEnum afterState = QFSMAnimatorEnum::None;    // the state left by the last change
   QFSMAnimatorEnum currentState = QFSMAnimatorEnum::None;  // None before the first change
@@ -50,6 +53,8 @@ struct QFSMAnimatorManager {
   void Init(simfw::Frame& frame, EntityHandle entity, PlayerSlot slot) noexcept;
   // False when nextState is the current state; otherwise the change happens and is announced.
   bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState) noexcept;
+  // Runs the current state's tick (None runs nothing). No state has a tick yet.
+  void Update(simfw::Frame& /*frame*/) noexcept {}
 };
 
 }  // namespace Sim

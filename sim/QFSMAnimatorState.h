@@ -3,6 +3,7 @@
 // seconds), the next event and root-motion key, and the transform at entry. Members in serialised
 // order.
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/QAnimationClipManager.h"
@@ -22,6 +23,8 @@ struct AnimationTransform {
 };
 
 struct QFSMAnimatorState {
+  static constexpr std::string_view kPrototypeName = "QFSMAnimatorState_Prototype";
+
   std::int32_t eventIndex = 0;
   std::int32_t transformIndex = 0;
   SimBool animationTransformDisable;

@@ -2,6 +2,7 @@
 // The component of every role entity: who the role is (slot, team, place in the team, hero type)
 // and its runtime tuning and state. Members in serialised order.
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/AssetRef.h"
@@ -24,6 +25,8 @@ struct RoleConstData {
 };
 
 struct RoleBase {
+  static constexpr std::string_view kPrototypeName = "RoleBase_Prototype";
+
   Formation formation = Formation::None;  // spawn-list selector
   std::int32_t playerId = 0;              // the account's player id, reported in events
   std::int32_t teamIndex = 0;             // place in the team; 1 = kick-off taker of the kicking team
@@ -58,6 +61,18 @@ struct RoleBase {
   void Init(simfw::Frame& frame, PlayerSlot slot, EntityHandle entity) noexcept;
 
   [[nodiscard]] bool HasBall() const noexcept { return static_cast<bool>(roleRuntimeData.football); }
+
+  // Ball possession (only what spawning and the dummy commands need so far).
+  // Takes (pick) or gives up ownership of the ball; always true. Winning the ball from another slot
+  // refills sprint power; giving it up frees it and tells the client (EventFSMBallAnimator 1).
+  bool PickBall(simfw::Frame& frame, bool pick) noexcept;
+  // Glues (bind) or unglues an owned ball to the foot point; false when the role does not own the ball
+  // or the flag is already so. A bind on a verified tick updates the pass statistics.
+  bool BindBall(simfw::Frame& frame, bool bind) noexcept;
+  // Puts a glued ball exactly on the foot point, turning it toward the role's forward.
+  void ToBindBall(simfw::Frame& frame) noexcept;
+  // The role's position plus bindBallPointOffset rotated by the role's rotation.
+  [[nodiscard]] SimVector3 GetBindBallPoint(simfw::Frame& frame) noexcept;
 
   // Clamped accessors: 0..tacklesMaxPower, 0..runMaxPower, 0..RoleConstData::giveMeBallCDMaxTime.
   [[nodiscard]] SimFixed _tacklesPower() const noexcept { return roleRuntimeData.tacklesPower; }

@@ -2,6 +2,7 @@
 // Stand-position markers of the map. The component marks a marker entity by team and line; the two
 // structs keep the marker lists in Sim::GameManager. They are carried in the match state and in
 // snapshots; no rule reads them. Members in serialised order.
+#include <string_view>
 #include <tuple>
 
 #include "sim/Enums.h"
@@ -10,6 +11,8 @@
 namespace Sim {
 
 struct RoleStandPosition {
+  static constexpr std::string_view kPrototypeName = "RoleStandPosition_Prototype";
+
   RoleStandPositionEnum roleStandPositionEnum = RoleStandPositionEnum::None;
   TeamFlag teamFlag = TeamFlag::None;
 

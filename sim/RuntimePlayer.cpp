@@ -6,7 +6,7 @@
 
 namespace Sim {
 
-bool RuntimePlayer::HasValidEnums() const noexcept {
+bool RuntimePlayer::IsValid() const noexcept {
   const auto in = [](auto value, std::int32_t last) {
     const auto raw = static_cast<std::int32_t>(value);
     return raw >= 0 && raw <= last;
@@ -32,7 +32,7 @@ std::optional<RuntimePlayer> RuntimePlayer::FromByteArray(std::span<const std::u
     spdlog::error("join data too short: {} bytes, {} needed", bytes.size(), kBytes);
     return std::nullopt;
   }
-  if (!player.HasValidEnums()) {
+  if (!player.IsValid()) {
     spdlog::error("join data with an unknown team, hero type, stand position or formation");
     return std::nullopt;
   }

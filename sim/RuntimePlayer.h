@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/simfw/SimBitStream.h"
 #include "sim/Enums.h"
 #include "sim/Record.h"
 
@@ -39,8 +40,7 @@ struct RuntimePlayer {
   }
 
   // One stream call per field in wire order; reads or writes by the stream's direction.
-  template <class S>
-  void Serialize(S& stream) {
+  void Serialize(simfw::SimBitStream& stream) noexcept {
     ForEachField(*this, [&](std::string_view, auto& member) {
       using M = std::remove_cvref_t<decltype(member)>;
       if constexpr (std::is_same_v<M, SimBool>) {
@@ -54,7 +54,7 @@ struct RuntimePlayer {
   }
 
   // True when every enumeration holds one of its members.
-  [[nodiscard]] bool HasValidEnums() const noexcept;
+  [[nodiscard]] bool IsValid() const noexcept;
 
   [[nodiscard]] std::vector<std::uint8_t> ToByteArray() const;
   // nullopt (logged) for bytes that are too short or hold an unknown enumeration value.

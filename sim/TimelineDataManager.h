@@ -3,6 +3,7 @@
 // hero type. Filled from the map; the game never changes it. Members in serialised order.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "sim/Enums.h"
@@ -17,6 +18,8 @@ class AssetDatabase;
 namespace Sim {
 
 struct TimelineDataManager {
+  static constexpr std::string_view kPrototypeName = "TimelineDataManager_Prototype";
+
   HeapDictionary<RoleTypeEnum, RoleTimelineData> roleTimelineDataList;
   std::int32_t pad = 0;  // always zero
   AssetRefTimelineData startGameTimelineData;

@@ -3,6 +3,7 @@
 // measures the frame's ElapsedTime (seconds), so it rolls back with the frame. A timer is stopped,
 // running, or running and paused. Members in memory and serialised order.
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/Record.h"
@@ -14,6 +15,8 @@ class Frame;
 namespace Sim {
 
 struct Timer {
+  static constexpr std::string_view kPrototypeName = "Timer_Prototype";
+
   std::int32_t name = 0;
   SimBool isPause;
   SimBool isRun;

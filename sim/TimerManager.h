@@ -5,6 +5,7 @@
 // Names (0-based slot s): the match timers 0..6 (GameTimerEnum), s + 100 .. s + 1500 for the per-slot
 // families and 1200 for the global tackle lock; see the constants below.
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 
 #include "sim/Record.h"
@@ -35,6 +36,8 @@ inline constexpr int kAutoPickBall = 1500;
 }  // namespace TimerId
 
 struct TimerManager {
+  static constexpr std::string_view kPrototypeName = "TimerManager_Prototype";
+
   HeapDictionary<std::int32_t, EntityHandle> timerDic;
 
   static constexpr auto Fields() { return std::make_tuple(F("timerDic", &TimerManager::timerDic)); }

@@ -16,7 +16,7 @@ constexpr SimBool B(int v) { return SimBool{v}; }
 std::vector<std::uint8_t> WriteExchange(Input input) {
   std::vector<std::uint8_t> bytes;
   auto stream = simfw::SimBitStream::Writer(bytes);
-  EXPECT_TRUE(input.SerializeExchange(stream));
+  input.Serialize(stream);
   EXPECT_EQ(stream.BitPosition(), static_cast<std::size_t>(Input::kExchangeBits));
   return bytes;
 }
@@ -24,8 +24,8 @@ std::vector<std::uint8_t> WriteExchange(Input input) {
 Input ReadExchange(const std::vector<std::uint8_t>& bytes, bool* valid = nullptr) {
   auto stream = simfw::SimBitStream::Reader(bytes);
   Input input{};
-  const bool ok = input.SerializeExchange(stream);
-  if (valid != nullptr) *valid = ok && stream.Ok();
+  input.Serialize(stream);
+  if (valid != nullptr) *valid = input.IsValid() && stream.Ok();
   return input;
 }
 

@@ -1,0 +1,63 @@
+// Execution of the player commands.
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/Frame.h"
+#include "platform/simfw/SimTransform.h"
+#include "sim/CommandCreateScarecrow.h"
+#include "sim/CommandDestoryScarecrow.h"
+#include "sim/CommandSendDataPassBallStopCheck.h"
+#include "sim/GameManager.h"
+#include "sim/PlayerState.h"
+#include "sim/RoleBase.h"
+#include "sim/RoleSetup.h"
+
+namespace Sim {
+
+bool CommandCreateScarecrow::IsValid() const {
+  const auto in = [](auto value, std::int32_t last) {
+    const auto raw = static_cast<std::int32_t>(value);
+    return raw >= 0 && raw <= last;
+  };
+  return in(teamFlag, 2) && in(roleTypeEnum, 1) && in(roleStandPositionEnum, 3);
+}
+
+void CommandCreateScarecrow::Execute(simfw::Frame& frame) {
+  const EntityHandle entity = frame.CreateEntity(kTemplatePath);
+  if (entity.IsNone()) return;
+  if (auto* transform = frame.GetComponent<simfw::SimTransform>(entity)) transform->position = createPos;
+  if (AttachRole(frame, entity, playerRef,
+                 RoleIdentity{teamFlag, teamIndex, playerId, roleTypeEnum, roleStandPositionEnum}) ==
+      nullptr) {
+    return;
+  }
+  StartRoleMachine(frame, entity, playerRef);
+}
+
+void CommandDestoryScarecrow::Execute(simfw::Frame& frame) {
+  GameManager* game = GameManager::GetInstance(frame);
+  if (game == nullptr) return;
+  const int slot = playerRef.Index();
+  if (RoleBase* role = RoleBase::GetInstance(frame, game->GetPlayer(frame, slot));
+      role != nullptr && role->HasBall()) {
+    role->BindBall(frame, false);
+    role->PickBall(frame, false);
+  }
+  game->DestoryPlayer(frame, slot);
+}
+
+void CommandSendDataPassBallStopCheck::Execute(simfw::Frame& frame) {
+  GameManager* game = GameManager::GetInstance(frame);
+  if (game == nullptr || !game->playerEntityRefDic.IsAllocated()) return;
+  EntityHandle preventing;
+  EntityHandle prevented;
+  for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
+    const RoleBase* role = RoleBase::GetInstance(frame, entry.value);
+    if (role == nullptr) continue;
+    if (role->playerId == playerId) preventing = entry.value;
+    if (role->playerId == bePreventPlayerId) prevented = entry.value;
+  }
+  if (PlayerState* state = PlayerState::GetInstance(frame, preventing))
+    state->shootBallBePreventEntity = prevented;
+}
+
+}  // namespace Sim

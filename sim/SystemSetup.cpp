@@ -1,0 +1,47 @@
+#include "sim/SystemSetup.h"
+
+#include "platform/simfw/FrameworkSystems.h"
+#include "sim/CommandCreateScarecrow.h"
+#include "sim/CommandDestoryScarecrow.h"
+#include "sim/ComponentSetup.h"
+#include "sim/Input.h"
+#include "sim/RuntimePlayer.h"
+#include "sim/Signals.h"
+#include "sim/systems/ActionSystem.h"
+#include "sim/systems/CommandSystem.h"
+#include "sim/systems/GameMainSystem.h"
+#include "sim/systems/InitPlayerSystem.h"
+#include "sim/systems/OpTimerUpdateSystem.h"
+#include "sim/systems/PhysicsSystem.h"
+
+namespace Sim {
+
+void SystemSetup::CreateSystems(const simfw::SimSessionConfig& config, simfw::SystemList& systems) {
+  using namespace Custom::System;
+  systems.Emplace<simfw::PredictionCullingSystem>();
+  systems.Emplace<simfw::DebugCommandSystem>();
+  systems.Emplace<simfw::MapEntitySystem>();
+  systems.Emplace<simfw::PlayerConnectionSystem>();
+  systems.Emplace<PhysicsSystem>();
+  systems.Emplace<GameMainSystem>();
+  systems.Emplace<InitPlayerSystem>();
+  systems.Emplace<ActionSystem>();
+  systems.Emplace<CommandSystem>(config.playerCount);
+  systems.Emplace<OpTimerUpdateSystem>();
+  DeclareSignals(systems);
+}
+
+std::unique_ptr<simfw::SimGameDefinition> MakeGameDefinition(const simfw::SimSessionConfig& config,
+                                                             const simfw::AssetDatabase& assets) {
+  auto definition = std::make_unique<simfw::SimGameDefinition>();
+  RegisterComponents(definition->components);
+  SystemSetup::CreateSystems(config, definition->systems);
+  definition->commands.Register<CommandCreateScarecrow>();
+  definition->commands.Register<CommandDestoryScarecrow>();
+  definition->input = simfw::InputFormatOf<Input>();
+  definition->playerData = simfw::PlayerDataFormatOf<RuntimePlayer>();
+  definition->assets = &assets;
+  return definition;
+}
+
+}  // namespace Sim

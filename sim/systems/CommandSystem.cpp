@@ -1,0 +1,38 @@
+#include "sim/systems/CommandSystem.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/Frame.h"
+#include "sim/CommandCreateScarecrow.h"
+#include "sim/CommandDestoryScarecrow.h"
+#include "sim/CommandSendDataPassBallStopCheck.h"
+
+namespace Sim::Custom::System {
+
+void CommandSystem::Update(simfw::Frame& frame) {
+  const auto inMatch = [&](int from, PlayerSlot target) {
+    if (target.Index() >= 0 && target.Index() < playerCount_) return true;
+    spdlog::error("command from slot {} names slot {}, which is not in the match: rejected", from,
+                  target.Index());
+    return false;
+  };
+  for (int slot = 0; slot < playerCount_; ++slot) {
+    const simfw::SimCommand* command = frame.GetPlayerCommand(slot);
+    if (command == nullptr) continue;
+    // The framework keeps one instance per type and slot; executing works on a copy.
+    if (const auto* check = command->As<CommandSendDataPassBallStopCheck>()) {
+      CommandSendDataPassBallStopCheck copy = *check;
+      copy.Execute(frame);
+    } else if (const auto* create = command->As<CommandCreateScarecrow>()) {
+      if (!inMatch(slot, create->playerRef)) continue;
+      CommandCreateScarecrow copy = *create;
+      copy.Execute(frame);
+    } else if (const auto* destroy = command->As<CommandDestoryScarecrow>()) {
+      if (!inMatch(slot, destroy->playerRef)) continue;
+      CommandDestoryScarecrow copy = *destroy;
+      copy.Execute(frame);
+    }
+  }
+}
+
+}  // namespace Sim::Custom::System

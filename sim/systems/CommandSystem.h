@@ -1,0 +1,18 @@
+#pragma once
+// Executes the tick's player commands, slot by slot in ascending order. A command that names a slot
+// outside the match (not one of the session's player slots) is rejected with a logged error.
+#include "platform/simfw/SimSystem.h"
+
+namespace Sim::Custom::System {
+
+class CommandSystem final : public simfw::SimUpdateSystem {
+ public:
+  explicit CommandSystem(int playerCount) : SimUpdateSystem("CommandSystem"), playerCount_(playerCount) {}
+
+  void Update(simfw::Frame& frame) override;
+
+ private:
+  int playerCount_;  // slots 0..playerCount_-1 take part in the match
+};
+
+}  // namespace Sim::Custom::System

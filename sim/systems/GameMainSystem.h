@@ -1,0 +1,24 @@
+#pragma once
+// Match start and the per-tick match reports. OnInit checks the match's GameData, starts the
+// match state (InitGame) and its timers and start-of-match scene (InitTimer). Update raises the
+// per-tick reports of every tick (UpdateGameInfo).
+#include "platform/simfw/SimSystem.h"
+#include "sim/Signals.h"
+
+namespace Sim::Custom::System {
+
+class GameMainSystem final : public simfw::SimUpdateSystem, public ISignalGameResync {
+ public:
+  GameMainSystem() : SimUpdateSystem("Sim.Custom.System.GameMainSystem") {}
+
+  void OnInit(simfw::Frame& frame) override;
+  void Update(simfw::Frame& frame) override;
+  void GameResync(simfw::Frame& /*frame*/) override {}
+
+ private:
+  void InitGame(simfw::Frame& frame);
+  void InitTimer(simfw::Frame& frame);
+  void UpdateGameInfo(simfw::Frame& frame);
+};
+
+}  // namespace Sim::Custom::System

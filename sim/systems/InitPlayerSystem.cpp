@@ -1,0 +1,69 @@
+#include "sim/systems/InitPlayerSystem.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/Frame.h"
+#include "platform/simfw/SimTransform.h"
+#include "sim/GameManager.h"
+#include "sim/PlayerID.h"
+#include "sim/RoleBase.h"
+#include "sim/RoleSetup.h"
+#include "sim/RuntimePlayer.h"
+#include "sim/Signals.h"
+
+namespace Sim::Custom::System {
+
+namespace {
+
+[[nodiscard]] bool SlotHasRole(simfw::Frame& frame, int slot) {
+  for (auto [entity, id] : frame.Filter<PlayerID>()) {
+    if (id->PlayerRef.Index() == slot) return true;
+  }
+  return false;
+}
+
+// Copies the marker's position and rotation to the role; a missing marker leaves the role where its
+// template put it.
+void PlaceOnMarker(simfw::Frame& frame, EntityHandle role, EntityHandle marker) {
+  const auto* spot = frame.GetComponent<simfw::SimTransform>(marker);
+  auto* transform = frame.GetComponent<simfw::SimTransform>(role);
+  if (spot == nullptr || transform == nullptr) {
+    spdlog::error("spawn marker or role without a transform: role stays at its template position");
+    return;
+  }
+  *transform = *spot;
+}
+
+}  // namespace
+
+void InitPlayerSystem::PlayerDataArrived(simfw::Frame& frame, int slot) {
+  if (!IsValidSlot(slot)) {
+    spdlog::error("join data for slot {} outside the 20 slots ignored", slot);
+    return;
+  }
+  if (SlotHasRole(frame, slot)) return;
+  const RuntimePlayer* player = frame.GetPlayerData<RuntimePlayer>(slot);
+  GameManager* game = GameManager::GetInstance(frame);
+  if (player == nullptr || game == nullptr) return;
+  const EntityHandle entity = frame.CreateEntity(kRoleTemplatePath);
+  if (entity.IsNone()) return;
+  const PlayerSlot ref = PlayerSlot::FromIndex(slot);
+  RoleBase* role = AttachRole(frame, entity, ref,
+                              RoleIdentity{player->teamFlag, player->teamIndex, player->playerId,
+                                           player->roleTypeEnum, player->roleStandPositionEnum});
+  if (role == nullptr) return;
+  role->formation = Formation::None;
+  const bool kickOffTaker = role->teamIndex == 1 && role->teamFlag == game->openBallTeamFlag;
+  const EntityHandle marker =
+      game->GetSpawnMarker(frame, role->teamFlag, kickOffTaker ? 0 : role->teamIndex, Formation::None);
+  PlaceOnMarker(frame, entity, marker);
+  if (kickOffTaker) {
+    role->PickBall(frame, true);
+    role->BindBall(frame, true);
+  }
+  role->ToBindBall(frame);
+  StartRoleMachine(frame, entity, ref);
+  frame.Signal(&ISignalInitOpTimer::InitOpTimer, slot);
+}
+
+}  // namespace Sim::Custom::System
