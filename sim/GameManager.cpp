@@ -89,6 +89,12 @@ SimFixed GameManager::PlayGameStartTimeline(simfw::Frame& frame) noexcept {
   return scene == nullptr ? GetGameData(frame).timelineTime : scene->TotalLength;
 }
 
+void GameManager::RestartOpenBall(simfw::Frame& frame) noexcept {
+  readyOpenBall = SimBool{};
+  openBall = SimBool::From(true);
+  Raise<EventOpenBall>(frame, SimBool::From(true));
+}
+
 void GameManager::OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept {
   if (!openBall) return;
   for (EntityHandle zone : {penaltyZoneEntityRef.redZone, penaltyZoneEntityRef.blueZone}) {

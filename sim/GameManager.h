@@ -95,6 +95,9 @@ struct GameManager {
   // timelineTime, logged, when the scene is missing).
   SimFixed PlayGameStartTimeline(simfw::Frame& frame) noexcept;
 
+  // Play starts: the kick-off is taken and the ball is in play (EventOpenBall true).
+  void RestartOpenBall(simfw::Frame& frame) noexcept;
+
   // While the ball is in play, asks the red zone and then the blue zone to eject the role.
   void OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept;
 

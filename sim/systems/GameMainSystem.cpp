@@ -67,6 +67,15 @@ void GameMainSystem::InitTimer(simfw::Frame& frame) {
 
 void GameMainSystem::Update(simfw::Frame& frame) { UpdateGameInfo(frame); }
 
+void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
+  GameManager* game = GameManager::GetInstance(frame);
+  TimerManager* timers = TimerManager::GetInstance(frame);
+  if (game == nullptr || timers == nullptr) return;
+  timers->StopTimer(frame, TimerName(GameTimerEnum::OpenBallTime));
+  timers->ResumeTimer(frame, TimerName(GameTimerEnum::GameTime));
+  game->RestartOpenBall(frame);
+}
+
 void GameMainSystem::UpdateGameInfo(simfw::Frame& frame) {
   GameManager* game = GameManager::GetInstance(frame);
   if (game == nullptr || !game->playerEntityRefDic.IsAllocated()) return;

@@ -7,13 +7,17 @@
 
 namespace Sim::Custom::System {
 
-class GameMainSystem final : public simfw::SimUpdateSystem, public ISignalGameResync {
+class GameMainSystem final : public simfw::SimUpdateSystem,
+                             public ISignalGameResync,
+                             public ISignalActiveOpenBall {
  public:
   GameMainSystem() : SimUpdateSystem("Sim.Custom.System.GameMainSystem") {}
 
   void OnInit(simfw::Frame& frame) override;
   void Update(simfw::Frame& frame) override;
   void GameResync(simfw::Frame& /*frame*/) override {}
+  // A kick during the kick-off countdown: the countdown ends and play starts at once.
+  void ActiveOpenBall(simfw::Frame& frame) override;
 
  private:
   void InitGame(simfw::Frame& frame);

@@ -1,0 +1,52 @@
+#pragma once
+// The default match data set: game data, the hero's role data, the cut-scenes, the role and dummy
+// entity templates and a small map (manager singletons, ball and its spot, two goals, two penalty
+// areas with eject spots, kick-off spots, five spawn markers per side and stand markers). Written to
+// an asset file by the data tool and loaded from it by tests and the client.
+#include <filesystem>
+
+#include "platform/simfw/AssetDatabase.h"
+#include "platform/simfw/AssetId.h"
+#include "platform/simfw/AssetTypes.h"
+
+namespace Sim::MatchData {
+
+inline constexpr simfw::AssetId kGameData{1001};
+inline constexpr simfw::AssetId kKestrovanRoleData{1002};
+inline constexpr simfw::AssetId kStartTimeline{1010};
+inline constexpr simfw::AssetId kCelebrationTimelines[] = {{1011}, {1012}, {1013}};
+inline constexpr int kCelebrationKeys[] = {3, 7, 11};
+inline constexpr simfw::AssetId kRoleTemplate{1020};
+inline constexpr simfw::AssetId kScarecrowTemplate{1021};
+inline constexpr simfw::AssetId kMap{1100};
+inline constexpr int kSpawnMarkersPerSide = 5;  // team indices 1..5
+
+// Map entity indices (1-based) of the default map.
+namespace MapIndex {
+inline constexpr int kManagers = 1;
+inline constexpr int kBall = 2;
+inline constexpr int kBallSpot = 3;
+inline constexpr int kRedGoal = 4;
+inline constexpr int kBlueGoal = 5;
+inline constexpr int kRedZone = 6;
+inline constexpr int kBlueZone = 7;
+inline constexpr int kRedZoneEject = 8;
+inline constexpr int kBlueZoneEject = 9;
+inline constexpr int kRedKickOff = 10;
+inline constexpr int kBlueKickOff = 11;
+inline constexpr int kFirstRedSpawn = 12;                                      // team index 1 of red
+inline constexpr int kFirstBlueSpawn = kFirstRedSpawn + kSpawnMarkersPerSide;  // team index 1 of blue
+inline constexpr int kFirstStandMarker = kFirstBlueSpawn + kSpawnMarkersPerSide;
+inline constexpr int kStandMarkers = 6;  // forward, midfield, back of red, then of blue
+}  // namespace MapIndex
+
+// The types RegisterAssetTypes gives, ready for loading or writing match data.
+[[nodiscard]] simfw::AssetTypes MakeAssetTypes();
+
+// Writes the default data set; false (logged) when the file cannot be written.
+bool WriteDefault(const simfw::AssetTypes& types, const std::filesystem::path& file);
+
+// Loads a match data file into `database`; false (logged, nothing added) on any fault.
+bool Load(const simfw::AssetTypes& types, const std::filesystem::path& file, simfw::AssetDatabase& database);
+
+}  // namespace Sim::MatchData

@@ -1,0 +1,93 @@
+#include "sim/testing/MatchHarness.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/SimRng.h"
+#include "sim/MatchData.h"
+#include "sim/SystemSetup.h"
+
+namespace Sim::Testing {
+
+MatchAssets::MatchAssets(const std::filesystem::path& file) : types(MatchData::MakeAssetTypes()) {
+  loaded = MatchData::Load(types, file, database);
+}
+
+simfw::SimSessionConfig MatchConfig(int players, std::uint64_t seed) {
+  simfw::SimSessionConfig config;
+  config.playerCount = players;
+  config.rngSeed = seed;
+  config.map = MatchData::kMap;
+  return config;
+}
+
+RuntimePlayer JoinDataFor(int slot, int players) {
+  const int half = (players + 1) / 2;
+  RuntimePlayer player;
+  player.teamFlag = slot < half ? TeamFlag::RedTeam : TeamFlag::BlueTeam;
+  player.teamIndex = (slot < half ? slot : slot - half) + 1;
+  player.playerId = 1000 + slot;
+  player.roleTypeEnum = RoleTypeEnum::Kestrovan;
+  player.roleStandPositionEnum = static_cast<RoleStandPositionEnum>(1 + (player.teamIndex - 1) % 3);
+  return player;
+}
+
+Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
+  simfw::SimRng rng = simfw::SimRng::FromSeed(seed ^ (static_cast<std::uint64_t>(tick) << 8) ^
+                                              static_cast<std::uint64_t>(slot));
+  const auto axis = [&] { return SimFixed{rng.NextInt(-65536, 65537)}; };
+  const auto flag = [&](int oneIn) { return SimBool::From(rng.NextInt(0, oneIn) == 0); };
+  Input input{};
+  input.MoveDir = {axis(), axis()};
+  input.ShootDir = {axis(), axis()};
+  input.shootScale = SimFixed{rng.NextInt(0, 65537)};
+  input.Run = flag(3);
+  input.shootBall = flag(20);
+  input.passBall = flag(20);
+  input.kickDown = flag(20);
+  input.tripBall = flag(30);
+  input.trackBall = flag(10);
+  input.saveBall = flag(40);
+  const std::int32_t held = rng.NextInt(0, 8) == 0 ? 1 : 0;
+  input.GiveMeBall = SimButton{1 - held, held, 1};
+  return input;
+}
+
+bool EncodeInput(const Input& input, simfw::SlotTickData& out) {
+  static const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
+  return simfw::TickSimulator::Encode(format, &input, out.input, simfw::kMaxInputBytes, out.inputBytes);
+}
+
+bool EncodeJoinData(const RuntimePlayer& player, simfw::SlotTickData& out) {
+  static const simfw::PlayerRecordFormat format = simfw::PlayerDataFormatOf<RuntimePlayer>();
+  return simfw::TickSimulator::Encode(format, &player, out.playerData, simfw::kMaxPlayerDataBytes,
+                                      out.playerDataBytes);
+}
+
+bool EncodeCommand(const simfw::SimGameDefinition& definition, const simfw::SimCommand& command,
+                   simfw::SlotTickData& out) {
+  auto stream = simfw::SimBitStream::Writer(std::span(out.command));
+  if (!definition.commands.Encode(command, stream)) return false;
+  out.commandBytes = static_cast<std::uint8_t>(stream.BytesUsed());
+  return true;
+}
+
+MatchDriver::MatchDriver(const simfw::AssetDatabase& assets, int players, std::uint64_t seed)
+    : config_(MatchConfig(players, seed)), definition_(MakeGameDefinition(config_, assets)) {
+  simulator_ = std::make_unique<simfw::TickSimulator>(config_, *definition_);
+  frame_ = std::make_unique<simfw::Frame>(simulator_->Layout(), definition_->components);
+  simulator_->Init(*frame_);
+  ResetNext();
+}
+
+void MatchDriver::ResetNext() {
+  next_ = simfw::TickInput{};
+  next_.tick = frame_->Tick() + 1;
+  for (int slot = 0; slot < config_.playerCount; ++slot) next_.slots[slot].flags = simfw::kSlotConnected;
+}
+
+void MatchDriver::Step(bool verified) {
+  simulator_->Simulate(*frame_, next_, verified);
+  ResetNext();
+}
+
+}  // namespace Sim::Testing

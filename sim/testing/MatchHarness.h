@@ -1,0 +1,85 @@
+#pragma once
+// Builders for tests, benchmarks and tools: the default match data loaded from its asset file, a
+// session configuration on the default map, join data for an even red / blue split, seeded inputs,
+// and a frame-level driver that simulates ticks with chosen inputs, join data and commands.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/simfw/AssetDatabase.h"
+#include "platform/simfw/AssetTypes.h"
+#include "platform/simfw/Frame.h"
+#include "platform/simfw/SimGameDefinition.h"
+#include "platform/simfw/TickInput.h"
+#include "platform/simfw/TickSimulator.h"
+#include "sim/Input.h"
+#include "sim/RuntimePlayer.h"
+
+namespace Sim::Testing {
+
+struct MatchAssets {
+  explicit MatchAssets(const std::filesystem::path& file);
+  simfw::AssetTypes types;
+  simfw::AssetDatabase database;
+  bool loaded = false;
+};
+
+// `players` slots on the default map, 30 ticks per second.
+[[nodiscard]] simfw::SimSessionConfig MatchConfig(int players, std::uint64_t seed = 1);
+
+// Slots 0 .. players/2 - 1 play for red with team indices 1, 2, ..., the rest for blue likewise;
+// playerId 1000 + slot.
+[[nodiscard]] RuntimePlayer JoinDataFor(int slot, int players);
+
+// A reproducible input for a slot and tick: sticks, buttons and the call button at random.
+[[nodiscard]] Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot);
+
+// Encoders into a slot's tick data; false when the record does not fit.
+bool EncodeInput(const Input& input, simfw::SlotTickData& out);
+bool EncodeJoinData(const RuntimePlayer& player, simfw::SlotTickData& out);
+bool EncodeCommand(const simfw::SimGameDefinition& definition, const simfw::SimCommand& command,
+                   simfw::SlotTickData& out);
+
+// Steps one frame tick by tick; the events of the last tick are kept.
+class MatchDriver {
+ public:
+  MatchDriver(const simfw::AssetDatabase& assets, int players, std::uint64_t seed = 1);
+
+  // The next tick's data per slot, all connected with no input until changed.
+  [[nodiscard]] simfw::TickInput& Next() noexcept { return next_; }
+  void Join(int slot, const RuntimePlayer& player) { EncodeJoinData(player, next_.slots[slot]); }
+  void Command(int slot, const simfw::SimCommand& command) {
+    EncodeCommand(*definition_, command, next_.slots[slot]);
+  }
+  // Simulates the next tick and clears the prepared data.
+  void Step(bool verified = true);
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) Step();
+  }
+
+  [[nodiscard]] simfw::Frame& Frame() noexcept { return *frame_; }
+  [[nodiscard]] const simfw::SimGameDefinition& Definition() const noexcept { return *definition_; }
+  [[nodiscard]] std::span<const simfw::EventRecord> Events() const noexcept { return simulator_->Events(); }
+  // Events of class E raised by the last tick (or Init), in order.
+  template <class E>
+  [[nodiscard]] std::vector<E> EventsOf() const {
+    std::vector<E> found;
+    for (const auto& record : Events()) {
+      if (record.Event().id == E::kId) found.push_back(record.As<E>());
+    }
+    return found;
+  }
+
+ private:
+  void ResetNext();
+
+  simfw::SimSessionConfig config_;
+  std::unique_ptr<simfw::SimGameDefinition> definition_;
+  std::unique_ptr<simfw::TickSimulator> simulator_;
+  std::unique_ptr<simfw::Frame> frame_;
+  simfw::TickInput next_;
+};
+
+}  // namespace Sim::Testing
