@@ -14,11 +14,8 @@
 namespace Sim {
 
 bool CommandCreateScarecrow::IsValid() const {
-  const auto in = [](auto value, std::int32_t last) {
-    const auto raw = static_cast<std::int32_t>(value);
-    return raw >= 0 && raw <= last;
-  };
-  return in(teamFlag, 2) && in(roleTypeEnum, 1) && in(roleStandPositionEnum, 3);
+  return IsMember(teamFlag, TeamFlag::BlueTeam) && IsMember(roleTypeEnum, RoleTypeEnum::Kestrovan) &&
+         IsMember(roleStandPositionEnum, RoleStandPositionEnum::Back);
 }
 
 void CommandCreateScarecrow::Execute(simfw::Frame& frame) {

@@ -35,4 +35,11 @@ enum class AnimationFlag : std::int32_t { None = 0, Start = 1, End = 2, Trigger 
 
 enum class InputButtons : std::int32_t { GiveMeBall = 1 };
 
+// True when an enumeration value read from outside holds one of its members (0 .. last).
+template <class E>
+[[nodiscard]] constexpr bool IsMember(E value, E last) noexcept {
+  const auto raw = static_cast<std::int32_t>(value);
+  return raw >= 0 && raw <= static_cast<std::int32_t>(last);
+}
+
 }  // namespace Sim

@@ -33,11 +33,11 @@ struct EventFSMAnimator : simfw::SimEvent {
   static constexpr std::uint32_t kPrime = 37;
   PlayerSlot playerRef{};
   std::int32_t state{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerRef", &EventFSMAnimator::playerRef),
                            F("state", &EventFSMAnimator::state));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventFSMBallAnimator : simfw::SimEvent {
@@ -45,16 +45,16 @@ struct EventFSMBallAnimator : simfw::SimEvent {
   static constexpr bool kSynced = true;
   static constexpr std::uint32_t kPrime = 41;
   std::int32_t state{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("state", &EventFSMBallAnimator::state)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventChangeAnimatorSpeed : simfw::SimEvent {
   static constexpr int kId = 2;
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 43;
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::tuple<>{}; }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventGameTime : simfw::SimEvent {
@@ -62,8 +62,8 @@ struct EventGameTime : simfw::SimEvent {
   static constexpr bool kSynced = true;
   static constexpr std::uint32_t kPrime = 47;
   SimFixed gameTime{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("gameTime", &EventGameTime::gameTime)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventOpenBallTime : simfw::SimEvent {
@@ -71,8 +71,8 @@ struct EventOpenBallTime : simfw::SimEvent {
   static constexpr bool kSynced = true;
   static constexpr std::uint32_t kPrime = 53;
   SimFixed gameTime{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("gameTime", &EventOpenBallTime::gameTime)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventOpenBall : simfw::SimEvent {
@@ -80,16 +80,16 @@ struct EventOpenBall : simfw::SimEvent {
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 59;
   SimBool openBall{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("openBall", &EventOpenBall::openBall)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventResetOpenBall : simfw::SimEvent {
   static constexpr int kId = 6;
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 61;
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::tuple<>{}; }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventHalfOver : simfw::SimEvent {
@@ -99,11 +99,11 @@ struct EventHalfOver : simfw::SimEvent {
   std::int32_t redScore{};
   std::int32_t blueScore{};
   ComeInGoalInfoData comeInGoalInfoData{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("redScore", &EventHalfOver::redScore), F("blueScore", &EventHalfOver::blueScore),
                            F("comeInGoalInfoData", &EventHalfOver::comeInGoalInfoData));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventHalfOverTime : simfw::SimEvent {
@@ -111,16 +111,16 @@ struct EventHalfOverTime : simfw::SimEvent {
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 71;
   SimFixed time{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("time", &EventHalfOverTime::time)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventStartSecondHalf : simfw::SimEvent {
   static constexpr int kId = 9;
   static constexpr bool kSynced = true;
   static constexpr std::uint32_t kPrime = 73;
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::tuple<>{}; }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventGameOver : simfw::SimEvent {
@@ -130,19 +130,19 @@ struct EventGameOver : simfw::SimEvent {
   std::int32_t redScore{};
   std::int32_t blueScore{};
   ComeInGoalInfoData comeInGoalInfoData{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("redScore", &EventGameOver::redScore), F("blueScore", &EventGameOver::blueScore),
                            F("comeInGoalInfoData", &EventGameOver::comeInGoalInfoData));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventGameOverLeaveRoom : simfw::SimEvent {
   static constexpr int kId = 11;
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 83;
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::tuple<>{}; }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventTeamFlagTip : simfw::SimEvent {
@@ -151,11 +151,11 @@ struct EventTeamFlagTip : simfw::SimEvent {
   static constexpr std::uint32_t kPrime = 89;
   std::int32_t playerRef{};
   std::int32_t teamFlag{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerRef", &EventTeamFlagTip::playerRef),
                            F("teamFlag", &EventTeamFlagTip::teamFlag));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventGameResync : simfw::SimEvent {
@@ -165,12 +165,12 @@ struct EventGameResync : simfw::SimEvent {
   std::int32_t playerRef{};
   std::int32_t teamFlag{};
   std::int32_t teamIndex{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerRef", &EventGameResync::playerRef),
                            F("teamFlag", &EventGameResync::teamFlag),
                            F("teamIndex", &EventGameResync::teamIndex));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventComeInGoal : simfw::SimEvent {
@@ -179,11 +179,11 @@ struct EventComeInGoal : simfw::SimEvent {
   static constexpr std::uint32_t kPrime = 101;
   std::int32_t teamFlag{};
   std::int32_t playerId{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("teamFlag", &EventComeInGoal::teamFlag),
                            F("playerId", &EventComeInGoal::playerId));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventScore : simfw::SimEvent {
@@ -192,10 +192,10 @@ struct EventScore : simfw::SimEvent {
   static constexpr std::uint32_t kPrime = 103;
   std::int32_t teamFlag{};
   std::int32_t score{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("teamFlag", &EventScore::teamFlag), F("score", &EventScore::score));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventFootBallRight : simfw::SimEvent {
@@ -204,11 +204,11 @@ struct EventFootBallRight : simfw::SimEvent {
   static constexpr std::uint32_t kPrime = 107;
   std::int32_t teamFlag{};
   std::int32_t playerId{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("teamFlag", &EventFootBallRight::teamFlag),
                            F("playerId", &EventFootBallRight::playerId));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventShootCount : simfw::SimEvent {
@@ -216,8 +216,8 @@ struct EventShootCount : simfw::SimEvent {
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 109;
   std::int32_t playerId{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("playerId", &EventShootCount::playerId)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventTacklesCount : simfw::SimEvent {
@@ -225,8 +225,8 @@ struct EventTacklesCount : simfw::SimEvent {
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 113;
   std::int32_t playerId{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("playerId", &EventTacklesCount::playerId)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventTacklesSuccess : simfw::SimEvent {
@@ -234,8 +234,8 @@ struct EventTacklesSuccess : simfw::SimEvent {
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 127;
   std::int32_t playerId{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("playerId", &EventTacklesSuccess::playerId)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventPassBallSuccess : simfw::SimEvent {
@@ -245,12 +245,12 @@ struct EventPassBallSuccess : simfw::SimEvent {
   std::int32_t playerId{};
   std::int32_t prePlayerTeamFlag{};
   std::int32_t curPlayerTeamFlag{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerId", &EventPassBallSuccess::playerId),
                            F("prePlayerTeamFlag", &EventPassBallSuccess::prePlayerTeamFlag),
                            F("curPlayerTeamFlag", &EventPassBallSuccess::curPlayerTeamFlag));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventAssist : simfw::SimEvent {
@@ -258,8 +258,8 @@ struct EventAssist : simfw::SimEvent {
   static constexpr bool kSynced = false;
   static constexpr std::uint32_t kPrime = 137;
   std::int32_t platerId{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::make_tuple(F("platerId", &EventAssist::platerId)); }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventGiveMeBall : simfw::SimEvent {
@@ -269,11 +269,11 @@ struct EventGiveMeBall : simfw::SimEvent {
   std::int32_t playerRef{};
   std::int32_t playerId{};
   SimBool show{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerRef", &EventGiveMeBall::playerRef),
                            F("playerId", &EventGiveMeBall::playerId), F("show", &EventGiveMeBall::show));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventShowOnePassBallLine : simfw::SimEvent {
@@ -282,11 +282,11 @@ struct EventShowOnePassBallLine : simfw::SimEvent {
   static constexpr std::uint32_t kPrime = 149;
   PlayerSlot playerRef{};
   SimBool show{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerRef", &EventShowOnePassBallLine::playerRef),
                            F("show", &EventShowOnePassBallLine::show));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventShowPenaltyZoneTimeOut : simfw::SimEvent {
@@ -295,11 +295,11 @@ struct EventShowPenaltyZoneTimeOut : simfw::SimEvent {
   static constexpr std::uint32_t kPrime = 151;
   PlayerSlot playerRef{};
   SimFixed time{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerRef", &EventShowPenaltyZoneTimeOut::playerRef),
                            F("time", &EventShowPenaltyZoneTimeOut::time));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventShowTripOrTrackBallButton : simfw::SimEvent {
@@ -308,11 +308,11 @@ struct EventShowTripOrTrackBallButton : simfw::SimEvent {
   static constexpr std::uint32_t kPrime = 157;
   PlayerSlot playerRef{};
   SimBool showTripBallButton{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerRef", &EventShowTripOrTrackBallButton::playerRef),
                            F("showTripBallButton", &EventShowTripOrTrackBallButton::showTripBallButton));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventRoleTimeline : simfw::SimEvent {
@@ -322,19 +322,19 @@ struct EventRoleTimeline : simfw::SimEvent {
   std::int32_t playerId{};
   std::int32_t playIndex{};
   SimBool og{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("playerId", &EventRoleTimeline::playerId),
                            F("playIndex", &EventRoleTimeline::playIndex), F("og", &EventRoleTimeline::og));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventGameStartTimeline : simfw::SimEvent {
   static constexpr int kId = 27;
   static constexpr bool kSynced = true;
   static constexpr std::uint32_t kPrime = 167;
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::tuple<>{}; }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventGoalBirdTimeline : simfw::SimEvent {
@@ -344,20 +344,20 @@ struct EventGoalBirdTimeline : simfw::SimEvent {
   std::int32_t teamFlag{};
   std::int32_t playerId{};
   SimBool comeInGoal{};
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() {
     return std::make_tuple(F("teamFlag", &EventGoalBirdTimeline::teamFlag),
                            F("playerId", &EventGoalBirdTimeline::playerId),
                            F("comeInGoal", &EventGoalBirdTimeline::comeInGoal));
   }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 struct EventEndTimeline : simfw::SimEvent {
   static constexpr int kId = 29;
   static constexpr bool kSynced = true;
   static constexpr std::uint32_t kPrime = 179;
-  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
   static constexpr auto Fields() { return std::tuple<>{}; }
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
 // Raises an event of type E with its fields in declaration order; nullptr when the frame does not

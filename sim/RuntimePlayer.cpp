@@ -7,11 +7,8 @@
 namespace Sim {
 
 bool RuntimePlayer::IsValid() const noexcept {
-  const auto in = [](auto value, std::int32_t last) {
-    const auto raw = static_cast<std::int32_t>(value);
-    return raw >= 0 && raw <= last;
-  };
-  return in(teamFlag, 2) && in(roleTypeEnum, 1) && in(roleStandPositionEnum, 3) && in(formation, 2);
+  return IsMember(teamFlag, TeamFlag::BlueTeam) && IsMember(roleTypeEnum, RoleTypeEnum::Kestrovan) &&
+         IsMember(roleStandPositionEnum, RoleStandPositionEnum::Back) && IsMember(formation, Formation::ART);
 }
 
 std::vector<std::uint8_t> RuntimePlayer::ToByteArray() const {

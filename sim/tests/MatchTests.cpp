@@ -344,6 +344,63 @@ TEST(TimelineDataManager, CelebrationDrawReturnsOnlyTheKeysWithOneDrawEach) {
   EXPECT_EQ(timelines.GetRoleTimelineData(frame, RoleTypeEnum::Kestrovan, 4), nullptr);
 }
 
+TEST(GameMainSystem, PredictedTicksReportOnlyUnsyncedEvents) {
+  MatchDriver match(Assets().database, 2);
+  match.Join(0, JoinDataFor(0, 2));
+  match.Step();
+  for (const bool verified : {false, true}) {
+    match.Step(verified);
+    EXPECT_EQ(match.EventsOf<EventFSMAnimator>().empty(), !verified) << "synced";
+    const auto scores = match.EventsOf<EventScore>();
+    ASSERT_EQ(scores.size(), 2U);
+    EXPECT_EQ(scores[0].teamFlag, static_cast<int>(TeamFlag::RedTeam));
+    EXPECT_EQ(scores[1].teamFlag, static_cast<int>(TeamFlag::BlueTeam));
+    const auto holder = match.EventsOf<EventFootBallRight>();
+    ASSERT_EQ(holder.size(), 1U);
+    EXPECT_EQ(holder[0].playerId, 1000);
+    EXPECT_EQ(holder[0].teamFlag, static_cast<int>(TeamFlag::RedTeam));
+  }
+}
+
+TEST(CommandSystem, CommandsRoundTripThroughTheCommandChannel) {
+  const auto definition = MakeGameDefinition(Testing::MatchConfig(20), Assets().database);
+  auto& commands = const_cast<simfw::CommandRegistry&>(definition->commands);
+  CommandCreateScarecrow create;
+  create.createPos = {SimFixed::kMin, SimFixed{-1}, SimFixed::kMax};
+  create.playerRef = PlayerSlot::FromIndex(kMaxPlayerSlots - 1);
+  create.playerId = INT32_MIN;
+  create.teamFlag = TeamFlag::BlueTeam;
+  create.teamIndex = INT32_MAX;
+  create.roleTypeEnum = RoleTypeEnum::Kestrovan;
+  create.roleStandPositionEnum = RoleStandPositionEnum::Back;
+  CommandDestoryScarecrow destroy;
+  destroy.playerRef = PlayerSlot::FromIndex(kMaxPlayerSlots - 1);
+  EXPECT_EQ(commands.TypeOf(create), 0) << "registered first";
+  EXPECT_EQ(commands.TypeOf(destroy), 1) << "registered second";
+
+  simfw::SlotTickData data;
+  ASSERT_TRUE(Testing::EncodeCommand(*definition, create, data));
+  EXPECT_EQ(data.commandBytes, (16 + 3 * 64 + 6 * 32 + 7) / 8);
+  const auto* back = commands.Decode(0, data.Command())->As<CommandCreateScarecrow>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->createPos, create.createPos);
+  EXPECT_EQ(back->playerRef, create.playerRef);
+  EXPECT_EQ(back->playerId, create.playerId);
+  EXPECT_EQ(back->teamFlag, create.teamFlag);
+  EXPECT_EQ(back->teamIndex, create.teamIndex);
+  EXPECT_EQ(back->roleTypeEnum, create.roleTypeEnum);
+  EXPECT_EQ(back->roleStandPositionEnum, create.roleStandPositionEnum);
+
+  ASSERT_TRUE(Testing::EncodeCommand(*definition, destroy, data));
+  const auto* gone = commands.Decode(1, data.Command())->As<CommandDestoryScarecrow>();
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(gone->playerRef.raw, kMaxPlayerSlots);
+
+  create.teamFlag = static_cast<TeamFlag>(3);
+  ASSERT_TRUE(Testing::EncodeCommand(*definition, create, data));
+  EXPECT_EQ(commands.Decode(0, data.Command()), nullptr) << "an unknown team is dropped";
+}
+
 TEST(RoleBase, AccessorsClampToTheirRanges) {
   RoleBase role{};
   role.roleRuntimeData.runMaxPower = Whole(6);
