@@ -28,11 +28,11 @@ bool Input::IsValid() const noexcept {
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
   Input* stored = GetPlayerInput(frame, slot);
   if (stored == nullptr) return false;
-  const SimButton history = stored->GiveMeBall;
+  const simfw::SimButton history = stored->GiveMeBall;
   *stored = input;
   stored->pad = 0;
   stored->GiveMeBall = history;
-  stored->GiveMeBall.Update(frame.Tick(), input.GiveMeBall.IsDown());
+  stored->GiveMeBall.Update(frame.Tick(), input.GiveMeBall.IsHeld());
   return true;
 }
 

@@ -6,10 +6,11 @@
 // current); in the exchange it is one bit, set while held, so an exchanged record is 641 bits:
 // ten 32-bit booleans, the 64-bit raw scale, the button bit and four 64-bit raw direction components.
 #include <cstdint>
+#include <cstring>
 #include <tuple>
 
+#include "platform/simfw/SimButton.h"
 #include "sim/Record.h"
-#include "sim/SimButton.h"
 
 #include "platform/simfw/SimBitStream.h"
 
@@ -41,7 +42,7 @@ struct Input {
   SimBool trackBall;
   SimBool tripBall;
   SimFixed shootScale;  // 0..1
-  SimButton GiveMeBall;
+  simfw::SimButton GiveMeBall;
   std::int32_t pad = 0;  // keeps MoveDir 8-byte aligned; always zero
   SimVector2 MoveDir;
   SimVector2 ShootDir;
@@ -61,13 +62,8 @@ struct Input {
   // release tick 1 - bit, press tick = bit and current tick 1.
   void Serialize(simfw::SimBitStream& stream) noexcept {
     ForEachField(*this, [&](std::string_view, auto& member) {
-      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, SimButton>) {
-        std::uint64_t bit = member.IsDown() ? 1 : 0;
-        stream.SerializeBits(bit, 1);
-        if (stream.Reading()) {
-          const auto held = static_cast<std::int32_t>(bit & 1U);
-          member = SimButton{1 - held, held, 1};
-        }
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, simfw::SimButton>) {
+        member.SerializeHeld(stream);
       } else {
         SerializeValue(stream, member);
       }
@@ -80,7 +76,10 @@ struct Input {
     SetPlayerInput(frame, slot, input);
   }
 
-  friend constexpr bool operator==(const Input&, const Input&) noexcept = default;
+  // Bytewise: the record has no hidden padding.
+  friend bool operator==(const Input& a, const Input& b) noexcept {
+    return std::memcmp(&a, &b, sizeof(Input)) == 0;
+  }
 };
 
 static_assert(sizeof(Input) == 96);

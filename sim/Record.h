@@ -34,6 +34,7 @@
 #include "platform/simfw/EntityHandle.h"
 #include "platform/simfw/HeapDictionary.h"
 #include "platform/simfw/HeapList.h"
+#include "platform/simfw/SimButton.h"
 #include "sim/PlayerSlot.h"
 
 namespace Sim {
@@ -163,6 +164,10 @@ template <class T>
     return FieldHash(value.x) * 31U + FieldHash(value.y);
   } else if constexpr (std::is_same_v<T, SimVector3>) {
     return (FieldHash(value.x) * 31U + FieldHash(value.y)) * 31U + FieldHash(value.z);
+  } else if constexpr (std::is_same_v<T, simfw::SimButton>) {
+    // As a record of three ticks, by name: currentTick, pressTick, releaseTick.
+    return (FieldHash(value.currentTick) * 31U + FieldHash(value.pressTick)) * 31U +
+           FieldHash(value.releaseTick);
   } else if constexpr (std::is_same_v<T, SimQuaternion>) {
     return ((FieldHash(value.x) * 31U + FieldHash(value.y)) * 31U + FieldHash(value.z)) * 31U +
            FieldHash(value.w);
@@ -255,6 +260,10 @@ void SerializeValue(S& stream, T& value) {
     SerializeValue(stream, value.x);
     SerializeValue(stream, value.y);
     SerializeValue(stream, value.z);
+  } else if constexpr (std::is_same_v<T, simfw::SimButton>) {
+    SerializeValue(stream, value.releaseTick);
+    SerializeValue(stream, value.pressTick);
+    SerializeValue(stream, value.currentTick);
   } else if constexpr (std::is_same_v<T, SimQuaternion>) {
     SerializeValue(stream, value.x);
     SerializeValue(stream, value.y);

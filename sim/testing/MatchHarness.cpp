@@ -47,8 +47,7 @@ Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
   input.tripBall = flag(30);
   input.trackBall = flag(10);
   input.saveBall = flag(40);
-  const std::int32_t held = rng.NextInt(0, 8) == 0 ? 1 : 0;
-  input.GiveMeBall = SimButton{1 - held, held, 1};
+  input.GiveMeBall = simfw::SimButton::FromHeld(rng.NextInt(0, 8) == 0);
   return input;
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/simfw/Frame.h"
 #include "platform/simfw/SimBitStream.h"
+#include "sim/ComponentSetup.h"
 #include "sim/Input.h"
 #include "sim/RuntimePlayer.h"
 
@@ -12,6 +14,14 @@ namespace {
 
 constexpr SimFixed Raw(std::int64_t raw) { return SimFixed{raw}; }
 constexpr SimBool B(int v) { return SimBool{v}; }
+
+using simfw::SimButton;
+
+void ExpectTicks(const SimButton& button, std::int32_t release, std::int32_t press, std::int32_t current) {
+  EXPECT_EQ(button.releaseTick, release);
+  EXPECT_EQ(button.pressTick, press);
+  EXPECT_EQ(button.currentTick, current);
+}
 
 std::vector<std::uint8_t> WriteExchange(Input input) {
   std::vector<std::uint8_t> bytes;
@@ -54,8 +64,7 @@ TEST(Input, ExchangeRoundTripIsBitExact) {
     const Input back = ReadExchange(bytes, &valid);
     ASSERT_TRUE(valid);
     Input expected = original;
-    const std::int32_t held = original.GiveMeBall.IsDown() ? 1 : 0;
-    expected.GiveMeBall = SimButton{1 - held, held, 1};
+    expected.GiveMeBall = SimButton::FromHeld(original.GiveMeBall.IsHeld());
     EXPECT_EQ(back, expected);
     EXPECT_EQ(WriteExchange(back), bytes);
   }
@@ -82,8 +91,8 @@ TEST(Input, AllZeroRecordReadsBackAsAReleasedButton) {
   const auto bytes = WriteExchange(Input{});
   for (std::uint8_t b : bytes) EXPECT_EQ(b, 0);
   const Input back = ReadExchange(bytes);
-  EXPECT_EQ(back.GiveMeBall, (SimButton{1, 0, 1}));
-  EXPECT_FALSE(back.GiveMeBall.IsDown());
+  ExpectTicks(back.GiveMeBall, 1, 0, 1);
+  EXPECT_FALSE(back.GiveMeBall.IsHeld());
   Input rest = back;
   rest.GiveMeBall = {};
   EXPECT_EQ(rest, Input{});
@@ -101,29 +110,44 @@ TEST(Input, RejectsBadBooleansAndShortBuffers) {
   EXPECT_FALSE(valid);
 }
 
-TEST(SimButton, KeepsPressAndReleaseTicks) {
+TEST(Input, SetPlayerInputKeepsTheCallButtonsPressAndReleaseTicks) {
+  simfw::ComponentRegistry registry;
+  RegisterComponents(registry);
+  const simfw::FrameLayout layout(registry, MatchFrameConfig());
+  simfw::Frame frame(layout, registry);
   struct Step {
     std::int32_t tick;
     bool held;
-    SimButton expected;
+    std::int32_t release, press;
     bool down, pressed, released;
   };
   // A press in the very first tick (both ticks 0) is recorded; with both ticks still 0 the next held
-  // tick records the press again.
+  // tick records the press again. Holding records one press; releasing records the release tick.
   const Step steps[] = {
-      {0, true, {0, 0, 0}, false, false, false},  {1, true, {0, 1, 1}, true, true, false},
-      {2, false, {2, 1, 2}, false, false, true},  {3, true, {2, 3, 3}, true, true, false},
-      {4, true, {2, 3, 4}, true, false, false},   {5, false, {5, 3, 5}, false, false, true},
-      {6, false, {5, 3, 6}, false, false, false}, {7, true, {5, 7, 7}, true, true, false},
+      {0, true, 0, 0, false, false, false}, {1, true, 0, 1, true, true, false},
+      {2, false, 2, 1, false, false, true}, {3, true, 2, 3, true, true, false},
+      {4, true, 2, 3, true, false, false},  {5, true, 2, 3, true, false, false},
+      {6, false, 6, 3, false, false, true}, {7, false, 6, 3, false, false, false},
   };
-  SimButton button{};
   for (const Step& step : steps) {
-    button.Update(step.tick, step.held);
-    EXPECT_EQ(button, step.expected) << "tick " << step.tick;
-    EXPECT_EQ(button.IsDown(), step.down) << "tick " << step.tick;
-    EXPECT_EQ(button.WasPressed(), step.pressed) << "tick " << step.tick;
-    EXPECT_EQ(button.WasReleased(), step.released) << "tick " << step.tick;
+    SCOPED_TRACE(step.tick);
+    frame.Globals().tick = step.tick;
+    Input incoming{};
+    incoming.Run = B(1);
+    incoming.MoveDir = {Raw(step.tick), Raw(-step.tick)};
+    incoming.GiveMeBall = SimButton::FromHeld(step.held);
+    ASSERT_TRUE(SetPlayerInput(frame, 19, incoming));
+    const Input& stored = *GetPlayerInput(frame, 19);
+    ExpectTicks(stored.GiveMeBall, step.release, step.press, step.tick);
+    EXPECT_EQ(stored.GiveMeBall.IsHeld(), step.down);
+    EXPECT_EQ(stored.GiveMeBall.WasPressed(), step.pressed);
+    EXPECT_EQ(stored.GiveMeBall.WasReleased(), step.released);
+    EXPECT_EQ(stored.MoveDir, incoming.MoveDir);
+    EXPECT_TRUE(stored.Run);
   }
+  EXPECT_FALSE(SetPlayerInput(frame, 20, Input{}));
+  EXPECT_FALSE(SetPlayerInput(frame, -1, Input{}));
+  EXPECT_EQ(GetPlayerInput(frame, 20), nullptr);
 }
 
 TEST(RuntimePlayer, RoundTripsThrough257Bits) {
