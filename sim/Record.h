@@ -74,7 +74,7 @@ inline constexpr bool kIsHeapCollection<HeapDictionary<K, V>> = true;
 
 template <class T>
 concept TypedAssetRef = requires(T t) {
-  { t.id } -> std::convertible_to<AssetId>;
+  { t.Id() } -> std::convertible_to<AssetId>;
   T::kTypedAssetRef;
 };
 
@@ -157,7 +157,7 @@ template <class T>
   } else if constexpr (std::is_same_v<T, AssetId>) {
     return Low(value.value) ^ High(value.value);
   } else if constexpr (TypedAssetRef<T>) {
-    return Low(value.id.value) ^ High(value.id.value);
+    return value.idLow ^ value.idHigh;
   } else if constexpr (kIsHeapCollection<T>) {
     return value.offset.value;
   } else if constexpr (std::is_same_v<T, SimVector2>) {
@@ -248,7 +248,9 @@ void SerializeValue(S& stream, T& value) {
   } else if constexpr (std::is_same_v<T, AssetId>) {
     SerializeUInt64(stream, value.value);
   } else if constexpr (TypedAssetRef<T>) {
-    SerializeUInt64(stream, value.id.value);
+    std::uint64_t raw = value.Id().value;
+    SerializeUInt64(stream, raw);
+    value = T{AssetId{raw}};
   } else if constexpr (kIsHeapCollection<T>) {
     std::uint64_t raw = value.offset.value;
     stream.SerializeBits(raw, 32);

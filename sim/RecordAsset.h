@@ -24,7 +24,7 @@ class RecordAsset final : public simfw::SimAsset {
 // The record of the asset `ref` names; nullptr when it is missing or of another type.
 template <Record T>
 [[nodiscard]] const T* FindAsset(const simfw::Frame& frame, AssetRef<T> ref) noexcept {
-  const auto* asset = frame.FindAsset<RecordAsset<T>>(ref.id);
+  const auto* asset = frame.FindAsset<RecordAsset<T>>(ref.Id());
   return asset == nullptr ? nullptr : &asset->data;
 }
 

@@ -41,7 +41,7 @@ void RoleBase::InitRuntimeData(simfw::Frame& frame) noexcept {
   runtime.giveMeBallCDTime = RoleConstData::giveMeBallCDMaxTime;
   const RoleData* found = FindAsset(frame, roleData);
   if (found == nullptr) {
-    spdlog::error("role of slot {}: no RoleData asset {}", playerRef.Index(), roleData.id.value);
+    spdlog::error("role of slot {}: no RoleData asset {}", playerRef.Index(), roleData.Id().value);
     return;
   }
   const RoleData& data = *found;

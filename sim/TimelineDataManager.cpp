@@ -9,7 +9,7 @@ namespace Sim {
 
 const TimelineData* TimelineDataManager::GetGameStartTimelineData(simfw::Frame& frame) const noexcept {
   const TimelineData* data = FindAsset(frame, startGameTimelineData);
-  if (data == nullptr) spdlog::error("no start-of-match timeline {}", startGameTimelineData.id.value);
+  if (data == nullptr) spdlog::error("no start-of-match timeline {}", startGameTimelineData.Id().value);
   return data;
 }
 

@@ -27,7 +27,7 @@ void GameMainSystem::OnInit(simfw::Frame& frame) {
   GameManager* game = GameManager::GetInstance(frame);
   if (game == nullptr) return;
   if (FindAsset(frame, game->gameData) == nullptr)
-    spdlog::error("no GameData asset {}: using the defaults", game->gameData.id.value);
+    spdlog::error("no GameData asset {}: using the defaults", game->gameData.Id().value);
   InitGame(frame);
   InitTimer(frame);
 }
