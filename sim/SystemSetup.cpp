@@ -16,7 +16,7 @@
 
 namespace Sim {
 
-void SystemSetup::CreateSystems(const simfw::SimSessionConfig& config, simfw::SystemList& systems) {
+void SystemSetup::CreateSystems(const simfw::SimSessionConfig& /*config*/, simfw::SystemList& systems) {
   using namespace Custom::System;
   systems.Emplace<simfw::PredictionCullingSystem>();
   systems.Emplace<simfw::DebugCommandSystem>();
@@ -26,7 +26,7 @@ void SystemSetup::CreateSystems(const simfw::SimSessionConfig& config, simfw::Sy
   systems.Emplace<GameMainSystem>();
   systems.Emplace<InitPlayerSystem>();
   systems.Emplace<ActionSystem>();
-  systems.Emplace<CommandSystem>(config.playerCount);
+  systems.Emplace<CommandSystem>();
   systems.Emplace<OpTimerUpdateSystem>();
   DeclareSignals(systems);
 }

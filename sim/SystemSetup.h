@@ -13,7 +13,7 @@
 namespace Sim {
 
 struct SystemSetup {
-  // Appends the systems in order and declares the game's signals.
+  // Appends the systems in order and declares the game's signals (the configuration is not read).
   static void CreateSystems(const simfw::SimSessionConfig& config, simfw::SystemList& systems);
 };
 

@@ -10,13 +10,14 @@
 namespace Sim::Custom::System {
 
 void CommandSystem::Update(simfw::Frame& frame) {
+  const int players = frame.PlayerCount();
   const auto inMatch = [&](int from, PlayerSlot target) {
-    if (target.Index() >= 0 && target.Index() < playerCount_) return true;
+    if (target.Index() >= 0 && target.Index() < players) return true;
     spdlog::error("command from slot {} names slot {}, which is not in the match: rejected", from,
                   target.Index());
     return false;
   };
-  for (int slot = 0; slot < playerCount_; ++slot) {
+  for (int slot = 0; slot < players; ++slot) {
     const simfw::SimCommand* command = frame.GetPlayerCommand(slot);
     if (command == nullptr) continue;
     // The framework keeps one instance per type and slot; executing works on a copy.

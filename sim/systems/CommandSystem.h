@@ -7,12 +7,9 @@ namespace Sim::Custom::System {
 
 class CommandSystem final : public simfw::SimUpdateSystem {
  public:
-  explicit CommandSystem(int playerCount) : SimUpdateSystem("CommandSystem"), playerCount_(playerCount) {}
+  CommandSystem() : SimUpdateSystem("CommandSystem") {}
 
   void Update(simfw::Frame& frame) override;
-
- private:
-  int playerCount_;  // slots 0..playerCount_-1 take part in the match
 };
 
 }  // namespace Sim::Custom::System
