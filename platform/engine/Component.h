@@ -95,6 +95,8 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
   std::uint8_t unusedHooks_ = 0;
+  bool startedRoutines_ = false;  // any routine ever started (skips the routine scan on destroy)
+  std::size_t engineIndex_ = 0;   // slot in the engine's behaviour list
 };
 
 }  // namespace engine

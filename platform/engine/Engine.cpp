@@ -100,11 +100,21 @@ void Engine::LeaveHook() {
 }
 
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> object) {
+  object->engineIndex_ = objects_.size();
   objects_.push_back(std::move(object));
   return objects_.back().get();
 }
 
-void Engine::Register(Behaviour& b) { behaviours_.push_back(&b); }
+void Engine::Register(Behaviour& b) {
+  b.engineIndex_ = behaviours_.size();
+  behaviours_.push_back(&b);
+}
+
+void Engine::Unregister(Behaviour& b) {
+  if (b.startedRoutines_) routines_->StopAll(b);
+  behaviours_[b.engineIndex_] = nullptr;
+  needsCompaction_ = true;
+}
 
 void Engine::Awaken(Behaviour& b) {
   if (b.awoken_) return;
@@ -154,7 +164,7 @@ void Engine::OnHierarchyActiveChanged(GameObject& root) {
         if (b->enabled_ && go->activeInHierarchy_) Enable(*b);
       } else {
         Disable(*b);
-        routines_->StopAll(*b);
+        if (b->startedRoutines_) routines_->StopAll(*b);
       }
     }
   }
@@ -201,7 +211,7 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::EndLife(Behaviour& b) {
-  routines_->StopAll(b);
+  if (b.startedRoutines_) routines_->StopAll(b);
   Disable(b);
   if (b.awoken_) Call(b, "OnDestroy", [&b] { b.OnDestroy(); });
 }
@@ -213,24 +223,14 @@ void Engine::Free(GameObject& object) {
   object.GetTransform()->Unlink();
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        routines_->StopAll(*b);
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-      }
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(*b);
       c->link_->object = nullptr;
     }
     go->link_->object = nullptr;
     go->transform_->children_.clear();
     go->transform_->parent_ = nullptr;
   }
-  for (GameObject* go : subtree) {
-    for (auto& slot : objects_) {
-      if (slot.get() == go) {
-        slot.reset();
-        break;
-      }
-    }
-  }
+  for (GameObject* go : subtree) objects_[go->engineIndex_].reset();
   needsCompaction_ = true;
 }
 
@@ -240,9 +240,7 @@ void Engine::DestroyNow(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     EndLife(*b);
     if (!Ref<Component>(&component)) return;
-    routines_->StopAll(*b);
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-    needsCompaction_ = true;
+    Unregister(*b);
   }
   component.link_->object = nullptr;
   auto& list = go->components_;
@@ -255,6 +253,8 @@ void Engine::Compact() {
   needsCompaction_ = false;
   std::erase(behaviours_, nullptr);
   std::erase_if(objects_, [](const auto& o) { return !o; });
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->engineIndex_ = i;
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->engineIndex_ = i;
 }
 
 void Engine::RunPendingStarts() {
@@ -397,6 +397,7 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     return {};
   }
   Engine& engine = Engine::Current();
+  startedRoutines_ = true;
   engine.EnterHook();
   Coroutine started = engine.routines_->Start(*this, std::move(routine));
   engine.LeaveHook();

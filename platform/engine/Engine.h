@@ -122,6 +122,7 @@ class Engine {
 
   GameObject* Adopt(std::unique_ptr<GameObject> object);
   void Register(Behaviour& b);
+  void Unregister(Behaviour& b);  // out of the frame's lists; its routines end
   void Awaken(Behaviour& b);
   void Enable(Behaviour& b);
   void Disable(Behaviour& b);

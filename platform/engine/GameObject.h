@@ -116,6 +116,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   int sceneHandle_ = 0;  // meaningful on roots; children follow their root
+  std::size_t engineIndex_ = 0;  // slot in the engine's object list
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
 };
