@@ -1,9 +1,12 @@
 // Headless football client: boots, runs its main loop and exits.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ClientBoot.h"
 #include "app/ClientOptions.h"
 #include "app/Version.h"
 #include "platform/engine/Engine.h"
@@ -17,13 +20,19 @@ constexpr int kFrameRate = 60;
 int Run(const app::ClientOptions& options) {
   spdlog::info("football-client {}", app::kVersion);
   spdlog::info("configuration: {}", options.configPath.empty() ? "embedded defaults" : options.configPath);
-  if (!options.configPath.empty() && !std::ifstream(options.configPath)) {
-    spdlog::error("cannot open configuration {}", options.configPath);
-    return 1;
+  std::optional<std::string> configText;
+  if (!options.configPath.empty()) {
+    std::ifstream file(options.configPath, std::ios::binary);
+    if (!file) {
+      spdlog::error("cannot open configuration {}", options.configPath);
+      return 1;
+    }
+    configText = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
   engine::EngineConfig config;
   config.targetFrameRate = kFrameRate;
   engine::Engine engine(config);
+  app::BootClient(configText);
   engine::RunLimits limits;
   if (options.seconds) {
     limits.maxSeconds = *options.seconds;

@@ -29,6 +29,16 @@ struct AppConst {
   static inline float SyncInterval = 0.066F;  // seconds between frame-sync sends
   static inline std::string firstExtractResources = "FirstExtract";  // preference key
   static inline std::string manifestName = "Assetbundles";
+
+  // Computed once, on first read, from the built-in defaults (not from what the INI sets later), so
+  // an INI that renames the application does not move the bundle folder. Writable like the fields.
+  [[nodiscard]] static std::string& AppPrefix();      // default name + "_"
+  [[nodiscard]] static std::string& buildRootPath();  // application data path + "/GameRes"
+  [[nodiscard]] static std::string& bundlePath();     // default data path + "Assetbundles"
+  [[nodiscard]] static std::string& manifestPath();   // bundlePath + "/Assetbundles"
+
+  // Application data path + "/Corvane", computed on every read.
+  [[nodiscard]] static std::string FrameworkRoot();
 };
 
 }  // namespace Corvane

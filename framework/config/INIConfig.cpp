@@ -8,6 +8,7 @@
 
 #include "framework/config/AppConst.h"
 #include "framework/util/NumberText.h"
+#include "platform/engine/Resources.h"
 
 namespace Corvane {
 namespace {
@@ -62,6 +63,12 @@ std::optional<INIConfig::DateTime> ParseDateTime(std::string_view text) {
 }
 
 }  // namespace
+
+void INIConfig::InitINI(std::string_view name) {
+  const std::string path = std::string(m_PathDir) + "/" + std::string(name);
+  const std::shared_ptr<engine::TextAsset> resource = engine::Resources::Load<engine::TextAsset>(path);
+  InitINI(name, resource ? std::optional<std::string>(resource->Text()) : std::nullopt);
+}
 
 void INIConfig::InitINI(std::string_view name, const std::optional<std::string>& text) {
   m_ConfigPath = std::string(m_PathDir) + "/" + std::string(name);

@@ -26,8 +26,10 @@ class INIConfig : public Singleton<INIConfig> {
 
   INIConfig() = default;
 
-  // Opens the text of resource "Config/<name>" (nullopt: no such text resource, every key takes its
-  // default) and stores the "Config" section into AppConst.
+  // Opens the built-in text resource "Config/<name>" and stores its "Config" section into AppConst.
+  // A missing or non-text resource reads as an empty text: every key takes its default.
+  void InitINI(std::string_view name);
+  // The same over a given text (nullopt: no such resource).
   void InitINI(std::string_view name, const std::optional<std::string>& text);
 
   [[nodiscard]] bool ReadBoolValue(std::string_view key, bool defaultValue, std::string_view section = kSection) const;

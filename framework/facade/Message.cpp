@@ -1,10 +1,10 @@
 #include "framework/facade/Message.h"
 
 #include <cstdint>
-#include <cxxabi.h>
-#include <memory>
 
 #include <fmt/format.h>
+
+#include "framework/util/TypeName.h"
 
 namespace Corvane {
 namespace {
@@ -23,13 +23,6 @@ bool AppendIf(const std::any& body, std::string& out) {
   return true;
 }
 
-std::string TypeName(const std::type_info& type) {
-  int status = 0;
-  const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
-
 }  // namespace
 
 std::string Message::BodyText(const std::any& body) {
@@ -39,7 +32,7 @@ std::string Message::BodyText(const std::any& body) {
       AppendIf<int>(body, text) || AppendIf<std::int64_t>(body, text) || AppendIf<double>(body, text) ||
       AppendIf<float>(body, text))
     return text;
-  return TypeName(body.type());
+  return QualifiedTypeName(body.type());
 }
 
 std::string Message::ToString() const {

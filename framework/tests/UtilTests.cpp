@@ -185,7 +185,7 @@ TEST_F(UtilFiles, Md5OfTextAndFile) {
 }
 
 TEST(Util, PathsPerPlatform) {
-  using P = RuntimePlatform;
+  using P = engine::RuntimePlatform;
   struct Case {
     P platform;
     bool editor;
@@ -202,8 +202,9 @@ TEST(Util, PathsPerPlatform) {
        "file:///cwd/dir/Assets/StreamingAssets/"},
       {P::OSXEditor, true, true, "/proj/Assets/StreamingAssets/", "file:///proj/Assets/StreamingAssets/",
        "file:///cwd/dir/Assets/StreamingAssets/"},
-      {P::Other, false, false, "c:/myapp/", "/data/StreamingAssets/", "file:///content/"},
-      {P::Other, false, true, "/data/StreamingAssets/", "/data/StreamingAssets/", "file:///content/"},
+      {P::WindowsPlayer, false, false, "c:/myapp/", "/data/StreamingAssets/", "file:///content/"},
+      {P::LinuxPlayer, false, false, "/persist/myapp/", "/data/StreamingAssets/", "file:///content/"},
+      {P::WindowsPlayer, false, true, "/data/StreamingAssets/", "/data/StreamingAssets/", "file:///content/"},
   };
   for (const Case& c : cases) {
     PlatformFacts facts;

@@ -3,17 +3,23 @@
 // editor, and the folders the engine reports. Paths have no trailing "/".
 #include <string>
 
+#include "platform/engine/Application.h"
+
 namespace Corvane {
 
-enum class RuntimePlatform { Android, IPhonePlayer, OSXEditor, Other };
-
 struct PlatformFacts {
-  RuntimePlatform platform = RuntimePlatform::Other;
+  engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer;
   bool isEditor = false;
   std::string dataPath;            // application data: the project's asset folder in the editor
   std::string persistentDataPath;  // writable per-user folder
   std::string contentPath;         // packaged, read-only content
   std::string currentDirectory;    // the process's working directory
+
+  // The facts of the current engine.
+  [[nodiscard]] static PlatformFacts Current();
+  [[nodiscard]] bool IsMobile() const noexcept {
+    return platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
+  }
 };
 
 }  // namespace Corvane

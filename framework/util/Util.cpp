@@ -148,15 +148,17 @@ Result<std::string> Util::GetFileText(const std::string& path) {
 std::string Util::DataPath(const PlatformFacts& facts, std::string_view appName, bool debugMode,
                            std::string_view assetDir) {
   const std::string folder = ToLower(appName) + "/";
-  if (facts.platform == RuntimePlatform::Android || facts.platform == RuntimePlatform::IPhonePlayer)
-    return facts.persistentDataPath + "/" + folder;
+  if (facts.IsMobile()) return facts.persistentDataPath + "/" + folder;
   if (debugMode) return facts.dataPath + "/" + std::string(assetDir) + "/";
-  if (facts.platform == RuntimePlatform::OSXEditor) {
+  if (facts.platform == engine::RuntimePlatform::OSXEditor) {
     const auto slash = facts.dataPath.rfind('/');
     const std::string parent = slash == std::string::npos ? std::string() : facts.dataPath.substr(0, slash + 1);
     return parent + folder;
   }
-  return "c:/" + folder;
+  if (facts.platform == engine::RuntimePlatform::WindowsPlayer || facts.platform == engine::RuntimePlatform::WindowsEditor)
+    return "c:/" + folder;
+  // Other desktops (the headless client) have no drive letters: keep the files per user, as devices do.
+  return facts.persistentDataPath + "/" + folder;
 }
 
 std::string Util::GetRelativePath(const PlatformFacts& facts, std::string_view dataPath, std::string_view assetDir) {
@@ -165,22 +167,15 @@ std::string Util::GetRelativePath(const PlatformFacts& facts, std::string_view d
     std::replace(current.begin(), current.end(), '\\', '/');
     return "file://" + current + "/Assets/" + std::string(assetDir) + "/";
   }
-  if (facts.platform == RuntimePlatform::Android || facts.platform == RuntimePlatform::IPhonePlayer)
-    return "file:///" + std::string(dataPath);
+  if (facts.IsMobile()) return "file:///" + std::string(dataPath);
   return "file://" + facts.contentPath + "/";
 }
 
 std::string Util::AppContentPath(const PlatformFacts& facts, std::string_view assetDir) {
-  switch (facts.platform) {
-    case RuntimePlatform::OSXEditor:
-      return "file://" + facts.dataPath + "/" + std::string(assetDir) + "/";
-    case RuntimePlatform::IPhonePlayer:
-      return "file://" + facts.dataPath + "/Raw/";
-    case RuntimePlatform::Android:
-      return "jar:file://" + facts.dataPath + "!/assets/";
-    case RuntimePlatform::Other:
-      break;
-  }
+  using engine::RuntimePlatform;
+  if (facts.platform == RuntimePlatform::OSXEditor) return "file://" + facts.dataPath + "/" + std::string(assetDir) + "/";
+  if (facts.platform == RuntimePlatform::IPhonePlayer) return "file://" + facts.dataPath + "/Raw/";
+  if (facts.platform == RuntimePlatform::Android) return "jar:file://" + facts.dataPath + "!/assets/";
   return facts.dataPath + "/" + std::string(assetDir) + "/";
 }
 

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/util/PlatformFacts.h"
 #include "framework/util/Result.h"
 #include "framework/util/ScriptValue.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector3.h"
 
 namespace Corvane {
 
@@ -55,7 +58,10 @@ class Util {
   // --- Files and paths ---
   // The whole file as text; fails when it cannot be opened or read.
   [[nodiscard]] static Result<std::string> GetFileText(const std::string& path);
-  // The writable root of every downloaded and extracted file, ending in "/".
+  // The writable root of every downloaded and extracted file, ending in "/": on devices the
+  // persistent path + lower-case app name; with debugMode the packaged folder inside the project; in
+  // the macOS editor a folder beside the project's assets; "c:/<app>/" on Windows; elsewhere the
+  // persistent path + lower-case app name.
   [[nodiscard]] static std::string DataPath(const PlatformFacts& facts, std::string_view appName, bool debugMode,
                                             std::string_view assetDir);
   // The data root as a URL.
@@ -66,6 +72,53 @@ class Util {
   // 0 outside the editor; in it -1 when dataPath + "/StreamingAssets/" holds no file, else -2 when
   // the generated script bindings below frameworkRoot hold no file, else 0.
   [[nodiscard]] static int CheckRuntimeFile(const PlatformFacts& facts, std::string_view frameworkRoot);
+
+  // The same for the current engine and AppConst settings; computed on every call.
+  [[nodiscard]] static std::string DataPath();
+  [[nodiscard]] static std::string GetRelativePath();
+  [[nodiscard]] static std::string AppContentPath();
+  [[nodiscard]] static int CheckRuntimeFile();
+
+  // --- Network state of the device ---
+  [[nodiscard]] static bool NetAvailable() noexcept;  // anything but "not reachable"
+  [[nodiscard]] static bool IsWifi() noexcept;        // the local-area network (Wi-Fi or cable)
+
+  // --- Scene-tree look-ups (main thread) ---
+  // `obj` is a scene object, a transform or any component of one; `subnode` a path of child names
+  // separated by "/" below it ("" is obj itself). Missing objects, children or components give null.
+  // The component on the child whose registered type name (or class name) is `component`.
+  [[nodiscard]] static engine::Component* Get(engine::Object* obj, std::string_view subnode, std::string_view component);
+  template <class T>
+  [[nodiscard]] static T* Get(engine::Object* obj, std::string_view subnode) {
+    engine::GameObject* child = Child(obj, subnode);
+    return child != nullptr ? child->GetComponent<T>() : nullptr;
+  }
+  [[nodiscard]] static engine::GameObject* Child(engine::Object* obj, std::string_view subnode);
+  // The object at `subnode` below obj's parent (a sibling path).
+  [[nodiscard]] static engine::GameObject* Peer(engine::Object* obj, std::string_view subnode);
+  // Destroys every T on obj (at the end of the frame: they still exist until then) and adds a new T.
+  template <class T>
+  static T* Add(engine::Object* obj) {
+    engine::GameObject* host = Child(obj, "");
+    if (host == nullptr) return nullptr;
+    for (T* old : host->GetComponents<T>()) engine::Object::Destroy(old);
+    return host->AddComponent<T>();
+  }
+  // Destroys every direct child's object, last child first.
+  static void ClearChild(engine::Transform* transform);
+  // Sets the layer of obj and of every descendant, inactive ones included.
+  static void SetLayer(engine::Object* obj, int layer);
+  // The product of t's local scale and the local scales of all its ancestors.
+  [[nodiscard]] static engine::Vector3 GetTransformRealScale(const engine::Transform* t);
+  // `length` zero vectors; fails for a negative length.
+  [[nodiscard]] static Result<std::vector<engine::Vector3>> NewVector(int length);
+
+  // --- Geometry ---
+  // position turned by `angle` degrees about `axis` through `center`.
+  [[nodiscard]] static engine::Vector3 RotateRound(engine::Vector3 position, engine::Vector3 center,
+                                                   engine::Vector3 axis, float angle) noexcept;
+  // Unsigned angle from `from` to `to` in degrees (0..180), negative when up . (from x to) < 0.
+  [[nodiscard]] static float GetV3ToV3Angle(engine::Vector3 from, engine::Vector3 to, engine::Vector3 up) noexcept;
 
   // --- Logging and checks ---
   static void Log(std::string_view text);

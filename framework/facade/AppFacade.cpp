@@ -1,0 +1,24 @@
+#include "framework/facade/AppFacade.h"
+
+#include "framework/facade/ConfigCommand.h"
+#include "framework/facade/StartUpCommand.h"
+
+namespace Corvane {
+
+AppFacade& AppFacade::Instance() {
+  static AppFacade instance;
+  return instance;
+}
+
+AppFacade::AppFacade() {
+  RegisterCommand(kConfigSetting, CommandOf<ConfigCommand>());
+  RegisterCommand(kStartUp, CommandOf<StartUpCommand>());
+}
+
+void AppFacade::StartUp(const std::string& configName) {
+  SendMessageCommand(kConfigSetting, configName);
+  SendMessageCommand(kStartUp);
+  RemoveMultiCommand({kStartUp, kConfigSetting});
+}
+
+}  // namespace Corvane

@@ -1,0 +1,18 @@
+#pragma once
+// Every manager the start-up adds.
+#include "framework/managers/AnimationManager.h"
+#include "framework/managers/AppView.h"
+#include "framework/managers/AssetBundleManager.h"
+#include "framework/managers/DataManager.h"
+#include "framework/managers/GameManager.h"
+#include "framework/managers/InputManager.h"
+#include "framework/managers/InvokeManager.h"
+#include "framework/managers/LoadSceneManager.h"
+#include "framework/managers/LuaManager.h"
+#include "framework/managers/NetWorkHttpManager.h"
+#include "framework/managers/OnApplicationManager.h"
+#include "framework/managers/PanelManager.h"
+#include "framework/managers/SkeletonAnimManager.h"
+#include "framework/managers/SoundManager.h"
+#include "framework/managers/ThreadManager.h"
+#include "framework/managers/UCharacterManager.h"
