@@ -45,7 +45,10 @@ TEST_F(FacadeTest, StartUpReadsTheConfigurationAndAddsTheManagersInOrder) {
       typeid(SoundManager),      typeid(NetWorkHttpManager), typeid(DataManager),      typeid(OnApplicationManager),
       typeid(SkeletonAnimManager), typeid(UCharacterManager), typeid(InvokeManager),    typeid(GameManager)};
   std::vector<std::type_index> added;
-  for (const auto& component : host->Components()) added.emplace_back(typeid(*component));
+  for (const auto& owned : host->Components()) {
+    const engine::Component& component = *owned;
+    added.emplace_back(typeid(component));
+  }
   EXPECT_EQ(added, expected);
   EXPECT_NE(loading->GetComponent<AppView>(), nullptr);
 
@@ -96,8 +99,8 @@ struct Probe : Manager {
   static inline bool sawFirst = false;
   static inline bool sawSecond = false;
   void Awake() override {
-    sawFirst = GetFacade().GetManager<Probe<1>>("probe.1") != nullptr;
-    sawSecond = GetFacade().GetManager<Probe<2>>("probe.2") != nullptr;
+    sawFirst = this->GetFacade().template GetManager<Probe<1>>("probe.1") != nullptr;
+    sawSecond = this->GetFacade().template GetManager<Probe<2>>("probe.2") != nullptr;
   }
 };
 

@@ -49,9 +49,10 @@ engine::Component* Util::Get(engine::Object* obj, std::string_view subnode, std:
   engine::GameObject* child = Child(obj, subnode);
   if (child == nullptr) return nullptr;
   const engine::ComponentTypes::Entry* registered = engine::ComponentTypes::Find(component);
-  for (const auto& candidate : child->Components()) {
-    if (registered != nullptr ? registered->isInstance(*candidate) : ShortTypeName(typeid(*candidate)) == component)
-      return candidate.get();
+  for (const auto& owned : child->Components()) {
+    const engine::Component& candidate = *owned;
+    if (registered != nullptr ? registered->isInstance(candidate) : ShortTypeName(typeid(candidate)) == component)
+      return owned.get();
   }
   return nullptr;
 }
