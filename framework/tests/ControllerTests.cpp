@@ -1,5 +1,8 @@
 #include "framework/facade/Controller.h"
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "framework/facade/Message.h"
@@ -93,6 +96,35 @@ TEST(Controller, HandlersMayRegisterAndSendFromInside) {
   controller.ExecuteCommand(Message("R.first"));
   controller.ExecuteCommand(Message("R.third"));
   EXPECT_EQ(sink.seen, (std::vector<std::string>{"R.second", "R.third"}));
+}
+
+TEST(Controller, RegistrationAndDispatchFromSeveralThreads) {
+  Controller& controller = Controller::Instance();
+  struct Counting : IView {
+    std::atomic<int> heard{0};
+    void OnMessage(const IMessage&) override { ++heard; }
+  };
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 200;
+  std::vector<Counting> views(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&controller, &views, t] {
+      const std::string own = "T.own" + std::to_string(t);
+      for (int i = 0; i < kRounds; ++i) {
+        controller.RegisterViewCommand(&views[t], {own, "T.all"});
+        controller.ExecuteCommand(Message(own));
+        controller.ExecuteCommand(Message("T.all"));
+        controller.RemoveViewCommand(&views[t], {"T.all"});
+        EXPECT_FALSE(controller.HasCommand(own));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (Counting& view : views) {
+    EXPECT_GE(view.heard.load(), 2 * kRounds);  // its own name and its own "T.all" each round at least
+    controller.ForgetView(&view);
+  }
 }
 
 TEST(Message, TextFormHasThreeLines) {
