@@ -1,0 +1,14 @@
+#pragma once
+// Settings on the root of a panel template, read when the panel is opened and closed; no behaviour.
+#include "framework/ui/UIBronDir.h"
+#include "platform/engine/Component.h"
+
+namespace Corvane {
+
+class UIBase : public engine::Behaviour {
+ public:
+  float m_delay = 0.0F;                   // seconds of the entry and exit animations
+  UIBronDir m_BronWay = UIBronDir::None;  // how the panel enters and leaves
+};
+
+}  // namespace Corvane
