@@ -4,6 +4,7 @@
 #include "framework/util/Util.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Graphic.h"
 
 namespace Corvane {
 namespace {
@@ -65,6 +66,16 @@ TEST_F(UtilScene, AddReplacesClearChildEmptiesSetLayerReachesEveryDescendant) {
   Util::ClearChild(root->GetTransform());
   EXPECT_EQ(root->GetTransform()->ChildCount(), 0);
   Util::ClearChild(nullptr);
+}
+
+TEST_F(UtilScene, ImagesThenTextsOfActiveObjects) {
+  a->AddComponent<ui::Text>();
+  root->AddComponent<ui::Image>();
+  a->AddComponent<ui::Image>();
+  sibling->AddComponent<ui::Text>();
+  b->AddComponent<ui::Image>();  // b is inactive
+  EXPECT_EQ(Util::GetChildImgText(root), (std::vector<GameObject*>{root, a, a, sibling}));
+  EXPECT_TRUE(Util::GetChildImgText(nullptr).empty());
 }
 
 TEST_F(UtilScene, RealScaleAndVectors) {

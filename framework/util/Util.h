@@ -108,6 +108,9 @@ class Util {
   static void ClearChild(engine::Transform* transform);
   // Sets the layer of obj and of every descendant, inactive ones included.
   static void SetLayer(engine::Object* obj, int layer);
+  // The object of every image element in obj and its active descendants (tree order), then of every
+  // text element; an object with both is listed twice.
+  [[nodiscard]] static std::vector<engine::GameObject*> GetChildImgText(engine::Object* obj);
   // The product of t's local scale and the local scales of all its ancestors.
   [[nodiscard]] static engine::Vector3 GetTransformRealScale(const engine::Transform* t);
   // `length` zero vectors; fails for a negative length.

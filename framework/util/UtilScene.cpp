@@ -5,6 +5,7 @@
 #include "framework/util/Util.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/ui/Graphic.h"
 
 namespace Corvane {
 namespace {
@@ -73,6 +74,15 @@ void Util::ClearChild(engine::Transform* transform) {
 
 void Util::SetLayer(engine::Object* obj, int layer) {
   if (engine::Transform* transform = TransformOf(obj)) SetLayerBelow(*transform, layer);
+}
+
+std::vector<engine::GameObject*> Util::GetChildImgText(engine::Object* obj) {
+  std::vector<engine::GameObject*> found;
+  engine::GameObject* root = Child(obj, "");
+  if (root == nullptr) return found;
+  for (const ui::Image* image : root->GetComponentsInChildren<ui::Image>()) found.push_back(image->GetGameObject());
+  for (const ui::Text* text : root->GetComponentsInChildren<ui::Text>()) found.push_back(text->GetGameObject());
+  return found;
 }
 
 engine::Vector3 Util::GetTransformRealScale(const engine::Transform* t) {
