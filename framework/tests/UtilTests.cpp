@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace Corvane {
@@ -150,8 +152,9 @@ TEST(Util, ClockTextsOfSeconds) {
 class UtilFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("corvane_util_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The process id keeps concurrent runs of the suite (other build trees) apart.
+    root = fs::temp_directory_path() / ("corvane_util_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root);
   }
