@@ -1,6 +1,7 @@
 #include "sim/ComponentSetup.h"
 
 #include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/PhysicsStepSystem.h"
 
 #include "sim/DebugFlag.h"
 #include "sim/GameManager.h"
@@ -24,6 +25,7 @@ namespace Sim {
 void RegisterComponents(simfw::ComponentRegistry& registry) {
   constexpr simfw::ComponentOptions kSingleton{.capacity = 0, .singleton = true};
   registry.Register<simfw::SimTransform>("SimTransform");
+  simfw::RegisterPhysicsComponents(registry);
   registry.Register<DebugFlag>("DebugFlag");
   registry.Register<GameManager>("Sim.GameManager", kSingleton);
   registry.Register<GoalCheck>("GoalCheck");

@@ -1,9 +1,9 @@
 #pragma once
 // The match's component types, registered in their fixed order (which gives their type numbers): the
-// framework's SimTransform, then the game's DebugFlag, Sim::GameManager, GoalCheck, PenaltyZone, PlayerID,
-// Sim::PlayerState, QAnimationClipManager, QFSMAnimatorManager, QFSMAnimatorState, RoleBase,
-// RoleStandPosition, TimelineDataManager, Sim::Timer, Sim::TimerManager. GameManager, TimelineDataManager and
-// TimerManager are singletons.
+// framework's SimTransform and physics components, then the game's DebugFlag, Sim::GameManager, GoalCheck,
+// PenaltyZone, PlayerID, Sim::PlayerState, QAnimationClipManager, QFSMAnimatorManager, QFSMAnimatorState,
+// RoleBase, RoleStandPosition, TimelineDataManager, Sim::Timer, Sim::TimerManager. GameManager,
+// TimelineDataManager and TimerManager are singletons.
 #include "platform/simfw/ComponentRegistry.h"
 #include "platform/simfw/FrameLayout.h"
 

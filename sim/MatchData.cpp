@@ -6,6 +6,10 @@
 #include "platform/simfw/AssetFile.h"
 #include "platform/simfw/EntityTemplate.h"
 #include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/CharacterMover.h"
+#include "platform/simfw/physics/PhysicsSettings.h"
+#include "platform/simfw/physics/SimBody.h"
+#include "platform/simfw/physics/SimCollider.h"
 #include "sim/CommandCreateScarecrow.h"
 #include "sim/GameData.h"
 #include "sim/Prototypes.h"
@@ -39,6 +43,20 @@ void AddTransform(simfw::ComponentTemplateList& entity, SimVector3 position, Sim
 }
 
 template <class T>
+void AddPlain(simfw::ComponentTemplateList& entity, std::string_view type, const T& value) {
+  entity.components.push_back(std::make_unique<simfw::PlainComponentTemplate<T>>(type, value));
+}
+
+simfw::SimCollider Box(SimVector3 halfExtents, int layer, bool trigger) {
+  simfw::SimCollider collider{};
+  collider.shape = simfw::ColliderShape::Box;
+  collider.halfExtents = halfExtents;
+  collider.layer = layer;
+  collider.isTrigger = SimBool::From(trigger);
+  return collider;
+}
+
+template <class T>
 Authored<T>& Add(simfw::ComponentTemplateList& entity) {
   auto prototype = std::make_unique<RecordTemplate<T>>();
   Authored<T>& authored = prototype->authored;
@@ -54,6 +72,20 @@ std::unique_ptr<simfw::EntityTemplate> MakeRoleTemplate(simfw::AssetId id, std::
   role->path = std::string(path);
   auto& list = role->components;
   AddTransform(list, {});
+  // An upright capsule of radius 0.3 and height 1.8 standing on the entity position.
+  simfw::SimCollider body{};
+  body.shape = simfw::ColliderShape::Capsule;
+  body.radius = SimFixed{19661};
+  body.height = SimFixed{117965};
+  body.center = {SimFixed{}, SimFixed{58982}, SimFixed{}};
+  body.layer = Layer::kRole;
+  AddPlain(list, "SimCollider", body);
+  simfw::CharacterMover mover{};
+  mover.maxSpeed = RoleData{}.moverSpeedWalk;
+  mover.radius = body.radius;
+  mover.height = body.height;
+  mover.ignoreLayers = simfw::LayerMask::Of(Layer::kGround);
+  AddPlain(list, "CharacterMover", mover);
   if (dummy) Add<DebugFlag>(list);
   Add<PlayerID>(list);
   Add<PlayerState>(list);
@@ -89,7 +121,7 @@ std::unique_ptr<simfw::SimMap> MakeMap() {
   auto map = std::make_unique<simfw::SimMap>();
   map->id = kMap;
   map->path = "Resources/DB/Maps/Court01";
-  map->entities.resize(kFirstStandMarker + kStandMarkers - 1);
+  map->entities.resize(kEntityCount);
   const auto at = [&](int index) -> simfw::ComponentTemplateList& { return map->entities[index - 1]; };
 
   auto& game = Add<GameManager>(at(kManagers));
@@ -142,6 +174,27 @@ std::unique_ptr<simfw::SimMap> MakeMap() {
 
   const SimFixed ballHeight{7208};  // 0.11: the ball's radius above the ground
   AddTransform(at(kBall), {SimFixed{}, ballHeight, SimFixed{}});
+  simfw::SimCollider ball{};
+  ball.radius = ballHeight;
+  ball.layer = Layer::kBall;
+  ball.bounciness = SimFixed{32768};
+  AddPlain(at(kBall), "SimCollider", ball);
+  simfw::SimBody ballBody{};
+  ballBody.drag = SimFixed{32768};
+  ballBody.angularDrag = SimFixed{32768};
+  ballBody.ignoreLayers = simfw::LayerMask::Of(Layer::kPenaltyZoneCollider);
+  AddPlain(at(kBall), "SimBody", ballBody);
+  AddTransform(at(kGround), {SimFixed{}, -SimFixed::kHalf, SimFixed{}});
+  AddPlain(at(kGround), "SimCollider", Box({Fixed(25), SimFixed::kHalf, Fixed(35)}, Layer::kGround, false));
+  const std::tuple<SimVector3, SimVector3> walls[] = {
+      {{Fixed(21), Fixed(2), SimFixed{}}, {SimFixed::kOne, Fixed(2), Fixed(35)}},
+      {{Fixed(-21), Fixed(2), SimFixed{}}, {SimFixed::kOne, Fixed(2), Fixed(35)}},
+      {{SimFixed{}, Fixed(2), Fixed(33)}, {Fixed(22), Fixed(2), SimFixed::kOne}},
+      {{SimFixed{}, Fixed(2), Fixed(-33)}, {Fixed(22), Fixed(2), SimFixed::kOne}}};
+  for (int i = 0; i < 4; ++i) {
+    AddTransform(at(kFirstWall + i), std::get<0>(walls[i]));
+    AddPlain(at(kFirstWall + i), "SimCollider", Box(std::get<1>(walls[i]), Layer::kWall, false));
+  }
   Add<QAnimationClipManager>(at(kBall));
   Add<QFSMAnimatorState>(at(kBall));
   AddTransform(at(kBallSpot), {SimFixed{}, ballHeight, SimFixed{}});
@@ -150,17 +203,23 @@ std::unique_ptr<simfw::SimMap> MakeMap() {
   for (const auto& [goal, z, credited] :
        {std::tuple{kRedGoal, -30, TeamFlag::BlueTeam}, std::tuple{kBlueGoal, 30, TeamFlag::RedTeam}}) {
     AddTransform(at(goal), {SimFixed{}, SimFixed{}, Fixed(z)});
+    AddPlain(at(goal), "SimCollider", Box({Fixed(4), Fixed(2), SimFixed::kOne}, Layer::kDefault, true));
     auto& check = Add<GoalCheck>(at(goal));
     check.Get<"comeInGoalTeamFlag">() = credited;
     check.Get<"entityRef">() = {goal};
   }
-  for (const auto& [zone, eject, z] :
-       {std::tuple{kRedZone, kRedZoneEject, -25}, std::tuple{kBlueZone, kBlueZoneEject, 25}}) {
+  for (const auto& [zone, eject, blocker, z] :
+       {std::tuple{kRedZone, kRedZoneEject, kRedZoneBlocker, -25},
+        std::tuple{kBlueZone, kBlueZoneEject, kBlueZoneBlocker, 25}}) {
+    const SimVector3 area{Fixed(8), Fixed(2), Fixed(4)};
     AddTransform(at(zone), {SimFixed{}, SimFixed{}, Fixed(z)});
-    auto& area = Add<PenaltyZone>(at(zone));
-    area.Get<"zoneEntityRef">() = {zone};
-    area.Get<"colliderEntityRef">() = {zone};
-    area.Get<"outPosEntityRef">() = {eject};
+    AddPlain(at(zone), "SimCollider", Box(area, Layer::kDefault, true));
+    AddTransform(at(blocker), {SimFixed{}, SimFixed{}, Fixed(z)});
+    AddPlain(at(blocker), "SimCollider", Box(area, Layer::kPenaltyZoneCollider, false));
+    auto& penalty = Add<PenaltyZone>(at(zone));
+    penalty.Get<"zoneEntityRef">() = {zone};
+    penalty.Get<"colliderEntityRef">() = {blocker};
+    penalty.Get<"outPosEntityRef">() = {eject};
     AddTransform(at(eject), {SimFixed{}, SimFixed{}, Fixed(z > 0 ? z - 8 : z + 8)});
   }
   // Red faces +Z, blue -Z.
@@ -197,6 +256,12 @@ bool WriteDefault(const simfw::AssetTypes& types, const std::filesystem::path& f
       MakeRoleTemplate(kRoleTemplate, Custom::System::InitPlayerSystem::kRoleTemplatePath, false));
   assets.push_back(MakeRoleTemplate(kScarecrowTemplate, CommandCreateScarecrow::kTemplatePath, true));
   assets.push_back(MakeMap());
+  auto physics = std::make_unique<simfw::PhysicsSettings>();
+  physics->id = kPhysicsSettings;
+  physics->path = std::string(simfw::PhysicsSettings::kPath);
+  physics->layerNames = {"Default", "Wall", "PenaltyZoneCollider", "Ground", "Ball", "Role"};
+  physics->gravity = {SimFixed{}, SimFixed{-642252}, SimFixed{}};  // 9.8 units/s^2 down
+  assets.push_back(std::move(physics));
   simfw::AssetFileWriter writer(types);
   for (auto& asset : assets) writer.Add(*asset);
   return writer.WriteTo(file);

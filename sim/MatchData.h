@@ -1,7 +1,8 @@
 #pragma once
-// The default match data set: game data, the hero's role data, the cut-scenes, the role and dummy
-// entity templates and a small map (manager singletons, ball and its spot, two goals, two penalty
-// areas with eject spots, kick-off spots, five spawn markers per side and stand markers). Written to
+// The default match data set: game data, the hero's role data, the cut-scenes, the physics settings,
+// the role and dummy entity templates and a small map (manager singletons, ball and its spot, two
+// goals, two penalty areas with eject spots and blocking colliders, kick-off spots, five spawn
+// markers per side, stand markers, the ground and four walls). Written to
 // an asset file by the data tool and loaded from it by tests and the client.
 #include <filesystem>
 
@@ -19,6 +20,17 @@ inline constexpr int kCelebrationKeys[] = {3, 7, 11};
 inline constexpr simfw::AssetId kRoleTemplate{1020};
 inline constexpr simfw::AssetId kScarecrowTemplate{1021};
 inline constexpr simfw::AssetId kMap{1100};
+inline constexpr simfw::AssetId kPhysicsSettings{1200};
+
+// Physics layers of the default data.
+namespace Layer {
+inline constexpr int kDefault = 0;
+inline constexpr int kWall = 1;
+inline constexpr int kPenaltyZoneCollider = 2;
+inline constexpr int kGround = 3;
+inline constexpr int kBall = 4;
+inline constexpr int kRole = 5;
+}  // namespace Layer
 inline constexpr int kSpawnMarkersPerSide = 5;  // team indices 1..5
 
 // Map entity indices (1-based) of the default map.
@@ -38,6 +50,11 @@ inline constexpr int kFirstRedSpawn = 12;                                      /
 inline constexpr int kFirstBlueSpawn = kFirstRedSpawn + kSpawnMarkersPerSide;  // team index 1 of blue
 inline constexpr int kFirstStandMarker = kFirstBlueSpawn + kSpawnMarkersPerSide;
 inline constexpr int kStandMarkers = 6;  // forward, midfield, back of red, then of blue
+inline constexpr int kRedZoneBlocker = kFirstStandMarker + kStandMarkers;  // the zones' blocking colliders
+inline constexpr int kBlueZoneBlocker = kRedZoneBlocker + 1;
+inline constexpr int kGround = kBlueZoneBlocker + 1;
+inline constexpr int kFirstWall = kGround + 1;  // four walls around the pitch
+inline constexpr int kEntityCount = kFirstWall + 3;
 }  // namespace MapIndex
 
 // The types RegisterAssetTypes gives, ready for loading or writing match data.

@@ -2,6 +2,7 @@
 
 #include "platform/simfw/AssetTypes.h"
 #include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/PhysicsStepSystem.h"
 #include "sim/GameData.h"
 #include "sim/RecordAsset.h"
 #include "sim/RoleData.h"
@@ -42,6 +43,7 @@ void RegisterAssetTypes(simfw::AssetTypes& types) {
   RegisterTemplate<Timer>(types);
   RegisterTemplate<TimerManager>(types);
   types.RegisterPlainComponent<simfw::SimTransform>("SimTransform");
+  simfw::RegisterPhysicsAssets(types);
 }
 
 }  // namespace Sim

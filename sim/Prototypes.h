@@ -56,7 +56,8 @@ using QFSMAnimatorFactory_Prototype = Authored<QFSMAnimatorFactory>;
 namespace Sim {
 
 // Registers the game's asset types (GameData, RoleData, TimelineData) and component templates (the
-// prototypes above, plus the framework's SimTransform as "SimTransform") for asset files to name.
+// prototypes above, plus the framework's SimTransform as "SimTransform" and the physics settings and
+// components) for asset files to name.
 void RegisterAssetTypes(simfw::AssetTypes& types);
 
 }  // namespace Sim

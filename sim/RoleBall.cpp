@@ -3,6 +3,7 @@
 
 #include "platform/simfw/Frame.h"
 #include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/SimBody.h"
 #include "sim/Events.h"
 #include "sim/GameManager.h"
 #include "sim/PlayerID.h"
@@ -30,9 +31,17 @@ bool RoleBase::PickBall(simfw::Frame& frame, bool pick) noexcept {
 bool RoleBase::BindBall(simfw::Frame& frame, bool bind) noexcept {
   if (!roleRuntimeData.football || static_cast<bool>(roleRuntimeData.bindBall) == bind) return false;
   roleRuntimeData.bindBall = SimBool::From(bind);
-  if (!bind) return true;
   GameManager* game = GameManager::GetInstance(frame);
-  if (game == nullptr || !frame.IsVerified()) return true;
+  if (game == nullptr) return true;
+  // A glued ball follows the foot point; its body rests until it is let go.
+  if (auto* body = frame.GetComponent<simfw::SimBody>(game->football)) {
+    body->SetEnabled(!bind);
+    if (bind) {
+      body->velocity = SimVector3{};
+      body->angularVelocity = SimVector3{};
+    }
+  }
+  if (!bind || !frame.IsVerified()) return true;
   const std::int32_t previousId = game->CurPlayerId;
   const TeamFlag previousTeam = game->CurTeamFlag;
   game->PrePlayerId = previousId;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/Frame.h"
+#include "platform/simfw/physics/SimCollider.h"
 #include "sim/PlayerState.h"
 #include "sim/RecordAsset.h"
 
@@ -23,8 +24,11 @@ RoleBase* RoleBase::GetInstance(simfw::Frame& frame, EntityHandle entity) noexce
 void RoleBase::Init(simfw::Frame& frame, PlayerSlot slot, EntityHandle entity) noexcept {
   playerRef = slot;
   playerEntityRef = entity;
-  if (PlayerState* state = PlayerState::GetInstance(frame, entity))
+  if (PlayerState* state = PlayerState::GetInstance(frame, entity)) {
     state->shootBallBePreventEntity = EntityHandle{};
+  }
+  if (const auto* collider = frame.GetComponent<simfw::SimCollider>(entity))
+    colliderR = collider->BroadRadius();
   InitRuntimeData(frame);
   roleCanPickBall = SimBool::From(true);
 }

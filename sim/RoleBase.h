@@ -55,7 +55,8 @@ struct RoleBase {
   [[nodiscard]] static RoleBase* GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept;
 
   // Once, when the role entity is created for a slot: stores slot and entity, clears the entity's
-  // PlayerState.shootBallBePreventEntity, fills the runtime data from the
+  // PlayerState.shootBallBePreventEntity, takes the broad radius of its SimCollider, fills the runtime
+  // data from the
   // RoleData asset and lets the role pick up loose balls. A missing RoleData asset is logged and
   // leaves the copied values as the template gave them.
   void Init(simfw::Frame& frame, PlayerSlot slot, EntityHandle entity) noexcept;

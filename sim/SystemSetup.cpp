@@ -1,6 +1,7 @@
 #include "sim/SystemSetup.h"
 
 #include "platform/simfw/FrameworkSystems.h"
+#include "platform/simfw/physics/PhysicsStepSystem.h"
 #include "sim/CommandCreateScarecrow.h"
 #include "sim/CommandDestoryScarecrow.h"
 #include "sim/ComponentSetup.h"
@@ -19,6 +20,7 @@ namespace Sim {
 void SystemSetup::CreateSystems(const simfw::SimSessionConfig& /*config*/, simfw::SystemList& systems) {
   using namespace Custom::System;
   systems.Emplace<simfw::PredictionCullingSystem>();
+  systems.Emplace<simfw::PhysicsStepSystem>();
   systems.Emplace<simfw::DebugCommandSystem>();
   systems.Emplace<simfw::MapEntitySystem>();
   systems.Emplace<simfw::PlayerConnectionSystem>();

@@ -1,7 +1,7 @@
 #pragma once
 // The match's systems in their fixed order, and the whole game definition a session runs.
 //
-// Order: PredictionCullingSystem, (the physics step, once the physics layer provides it),
+// Order: PredictionCullingSystem, PhysicsStepSystem,
 // DebugCommandSystem, MapEntitySystem, PlayerConnectionSystem, PhysicsSystem,
 // Sim.Custom.System.GameMainSystem, InitPlayerSystem, ActionSystem, CommandSystem,
 // OpTimerUpdateSystem. GameMainSystem stays ahead of OpTimerUpdateSystem: the latter's start step

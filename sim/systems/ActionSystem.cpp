@@ -2,19 +2,15 @@
 
 #include "platform/simfw/Frame.h"
 #include "sim/GameManager.h"
-#include "sim/PlayerID.h"
-#include "sim/PlayerState.h"
 #include "sim/QFSMAnimatorManager.h"
 
 namespace Sim::Custom::System {
 
-void ActionSystem::Update(simfw::Frame& frame) {
+void ActionSystem::Update(simfw::Frame& frame, EntityHandle entity, PlayerID& /*id*/, PlayerState& /*state*/,
+                          simfw::CharacterMover& /*mover*/) {
   const GameManager* game = frame.GetSingleton<GameManager>();
   if (game == nullptr || !game->openBall) return;
-  for (auto [entity, id, state] : frame.Filter<PlayerID, PlayerState>()) {
-    if (QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, entity))
-      machine->Update(frame);
-  }
+  if (QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, entity)) machine->Update(frame);
 }
 
 void ActionSystem::TacklesInBall(simfw::Frame& frame) {

@@ -6,6 +6,7 @@
 
 #include "platform/simfw/FrameworkSignals.h"
 #include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/SimBody.h"
 #include "sim/CommandCreateScarecrow.h"
 #include "sim/CommandDestoryScarecrow.h"
 #include "sim/ComponentSetup.h"
@@ -67,10 +68,11 @@ TEST(SystemSetup, CreatesTheSystemsInTheirOrderWithTheSignalReceivers) {
   simfw::SystemList& systems = definition->systems;
   std::vector<std::string> names;
   for (int i = 0; i < systems.Count(); ++i) names.push_back(systems.At(i).Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"PredictionCullingSystem", "DebugCommandSystem",
-                                             "MapEntitySystem", "PlayerConnectionSystem", "PhysicsSystem",
-                                             "Sim.Custom.System.GameMainSystem", "InitPlayerSystem",
-                                             "ActionSystem", "CommandSystem", "OpTimerUpdateSystem"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"PredictionCullingSystem", "PhysicsStepSystem", "DebugCommandSystem",
+                                      "MapEntitySystem", "PlayerConnectionSystem", "PhysicsSystem",
+                                      "Sim.Custom.System.GameMainSystem", "InitPlayerSystem", "ActionSystem",
+                                      "CommandSystem", "OpTimerUpdateSystem"}));
   using Names = std::vector<std::string>;
   EXPECT_EQ(ReceiverNames<ISignalGameResync>(systems), Names{"Sim.Custom.System.GameMainSystem"});
   EXPECT_EQ(ReceiverNames<ISignalInitOpTimer>(systems), Names{"OpTimerUpdateSystem"});
@@ -163,6 +165,7 @@ TEST(InitPlayerSystem, JoiningSlotsSpawnOnTheirMarkersInSlotOrderWithTheirData) 
     EXPECT_EQ(runtime.giveMeBallCDStepTime, SimFixed{6553});
     EXPECT_EQ(runtime.giveMeBallCDTime, RoleConstData::giveMeBallCDMaxTime);
     EXPECT_EQ(runtime.runPower, Whole(6)) << "template value";
+    EXPECT_EQ(role.colliderR, SimFixed{58982}) << "half the 1.8 capsule";
     EXPECT_EQ(Component<QFSMAnimatorManager>(frame, entity).currentState, QFSMAnimatorEnum::Idle);
     EXPECT_EQ(role.HasBall(), slot == 0);
   }
@@ -174,6 +177,7 @@ TEST(InitPlayerSystem, JoiningSlotsSpawnOnTheirMarkersInSlotOrderWithTheirData) 
   EXPECT_EQ(game.footballRight, 0);
   EXPECT_FALSE(game.canPickBall);
   EXPECT_TRUE(Component<RoleBase>(frame, RoleOf(frame, 0)).roleRuntimeData.bindBall);
+  EXPECT_FALSE(Component<simfw::SimBody>(frame, game.football).IsEnabled()) << "a glued ball's body rests";
   EXPECT_EQ(Component<simfw::SimTransform>(frame, game.football).position,
             (SimVector3{SimFixed{}, SimFixed{11138}, SimFixed{39318 - 65536}}));
   EXPECT_EQ(frame.ComponentCount<Timer>(), 8U + 4U * 9U);
@@ -302,6 +306,7 @@ TEST(CommandSystem, DummyRolesAreCreatedAndDestroyedForSlotsOfTheMatchOnly) {
   EXPECT_EQ(game.footballRight, -1);
   EXPECT_TRUE(game.canPickBall);
   EXPECT_FALSE(Component<RoleBase>(frame, taker).HasBall());
+  EXPECT_TRUE(Component<simfw::SimBody>(frame, game.football).IsEnabled()) << "the ball is let go";
   ASSERT_EQ(match.EventsOf<EventFSMBallAnimator>().size(), 1U);
   EXPECT_EQ(match.EventsOf<EventFSMBallAnimator>()[0].state, 1);
 
