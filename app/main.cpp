@@ -9,6 +9,10 @@
 #include "app/ClientBoot.h"
 #include "app/ClientOptions.h"
 #include "app/Version.h"
+#include "framework/facade/AppFacade.h"
+#include "framework/facade/ManagerName.h"
+#include "framework/lua/LuaManager.h"
+#include "framework/lua/ScriptStart.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
@@ -31,8 +35,12 @@ int Run(const app::ClientOptions& options) {
   }
   engine::EngineConfig config;
   config.targetFrameRate = kFrameRate;
+  config.paths = engine::DevicePaths::UnderRoot(CORVANE_DEVICE_ROOT);
   engine::Engine engine(config);
   app::BootClient(configText);
+  // Until the resource pipeline runs the boot's later steps, the packed fixture scripts start here.
+  auto* scripts = Corvane::AppFacade::Instance().GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
+  if (scripts == nullptr || !Corvane::StartScripts(*scripts)) spdlog::error("the scripts did not start");
   engine::RunLimits limits;
   if (options.seconds) {
     limits.maxSeconds = *options.seconds;

@@ -3,6 +3,8 @@
 // Stateless; main thread unless a group says otherwise. Failures that a script could cause come back
 // as a failed Result carrying the message the script sees.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "framework/util/ScriptValue.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector3.h"
+#include "platform/lua/LuaValue.h"
 
 namespace Corvane {
 
@@ -122,6 +125,14 @@ class Util {
                                                    engine::Vector3 axis, float angle) noexcept;
   // Unsigned angle from `from` to `to` in degrees (0..180), negative when up . (from x to) < 0.
   [[nodiscard]] static float GetV3ToV3Angle(engine::Vector3 from, engine::Vector3 to, engine::Vector3 up) noexcept;
+
+  // --- Script calls (main thread) ---
+  // Calls the script function module.func with `args` through the LuaManager: every value it
+  // returned, in order (empty when it returned nothing). nullopt when there is no LuaManager (logged
+  // "lua模块“module”未被找到"), no such function (logged by the state) or the script failed (logged
+  // with its traceback).
+  [[nodiscard]] static std::optional<std::vector<::lua::LuaValue>> CallMethod(std::string_view module, std::string_view func,
+                                                                              std::span<const ::lua::LuaValue> args = {});
 
   // --- Logging and checks ---
   static void Log(std::string_view text);

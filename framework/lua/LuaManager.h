@@ -1,0 +1,56 @@
+#pragma once
+// The manager of the process's one script state, found through the facade under "LuaManager" and
+// added first at start-up so every later manager finds the state.
+//
+// Created: the state exists (libraries opened, native classes exposed); functions can be called but
+// no script has run. Started (InitStart, once): search bundles registered, base scripts run, the pump
+// runs every frame. Closed (Close, or when destroyed): `lua` is null. Script failures of every kind
+// are logged with their traceback and come back as failed results; none reaches the caller as an
+// exception. Main thread only.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/facade/Base.h"
+#include "platform/lua/LuaState.h"
+
+namespace Corvane {
+
+class LuaLoop;
+
+class LuaManager : public Manager {
+ public:
+  // The state; null before the first manager was created and after Close.
+  static inline ::lua::LuaState* lua = nullptr;
+  // The pump on this manager's object; null before InitStart and after Close.
+  LuaLoop* loop = nullptr;
+
+  // Registers the search bundles, starts the state and adds the pump. Once; false when the base
+  // scripts fail.
+  bool InitStart();
+  // Loads and runs one script ("Logic/Game"); a missing file fails with
+  // "cannot open {name}: No such file or directory".
+  ::lua::CallResult DoFile(std::string_view filename);
+  // Calls the function at a dotted path. `missing` when the state holds no such function (logged
+  // "Lua function {path} not exists"); otherwise the call's result, failed on a script error.
+  ::lua::LuaState::PathResult CallFunction(std::string_view funcName, std::span<const ::lua::LuaValue> args);
+  // One full garbage collection.
+  void LuaGC();
+  // Ends the pump and disposes of the state.
+  void Close();
+
+  // The data path's "lua/lua" manifest and the bundles it lists, registered as search bundles
+  // (bundle mode and not debug mode only). Returns how many were registered.
+  std::size_t SetupSearchBundles(const std::string& dataPath);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<::lua::LuaState> state_;
+};
+
+}  // namespace Corvane

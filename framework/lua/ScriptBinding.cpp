@@ -1,0 +1,145 @@
+#include "framework/lua/ScriptBinding.h"
+
+#include "framework/config/AppConst.h"
+#include "framework/lua/LuaHelper.h"
+#include "framework/lua/LuaManager.h"
+#include "framework/managers/Managers.h"
+#include "framework/util/Util.h"
+#include "platform/engine/GameObject.h"
+#include "platform/lua/Class.h"
+
+namespace Corvane {
+namespace {
+
+using ::lua::Class;
+using ::lua::LuaState;
+
+std::shared_ptr<const void> ObjectGuard(engine::Object* object) {
+  return std::make_shared<const engine::Ref<engine::Object>>(object);
+}
+bool ObjectAlive(const void* guard) { return static_cast<const engine::Ref<engine::Object>*>(guard)->Get() != nullptr; }
+
+void BindEngine(LuaState& state) {
+  Class<engine::Object>(state, "Object")
+      .Guard<&ObjectGuard, &ObjectAlive>()
+      .Property("name", &engine::Object::GetName, [](engine::Object& o, std::string name) { o.SetName(std::move(name)); })
+      .Method("GetInstanceID", &engine::Object::GetInstanceId)
+      .Static("Destroy", [](engine::Object* o) { engine::Object::Destroy(o); })
+      .Static("DontDestroyOnLoad", [](engine::Object* o) { engine::Object::DontDestroyOnLoad(o); });
+  Class<engine::GameObject>(state, "GameObject")
+      .Base<engine::Object>()
+      .Static("Find", [](std::string_view name) { return engine::GameObject::Find(name); })
+      .Method("SetActive", &engine::GameObject::SetActive)
+      .Property("activeSelf", &engine::GameObject::ActiveSelf)
+      .Property("activeInHierarchy", &engine::GameObject::ActiveInHierarchy);
+  Class<engine::Component>(state, "Component")
+      .Base<engine::Object>()
+      .Property("gameObject", &engine::Component::GetGameObject);
+  Class<engine::Behaviour>(state, "Behaviour")
+      .Base<engine::Component>()
+      .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
+}
+
+template <class T>
+void BindManager(LuaState& state, const char* name) {
+  Class<T>(state, name).template Base<Manager>();
+}
+
+void BindFramework(LuaState& state) {
+  Class<Base>(state, "Base").Base<engine::Behaviour>();
+  Class<Manager>(state, "Manager").Base<Base>();
+  Class<View>(state, "View").Base<Base>();
+
+  // Close and the state itself are not offered: a script closing the state it runs in would pull
+  // the state from under it.
+  Class<LuaManager>(state, "LuaManager")
+      .Base<Manager>()
+      .Method("DoFile", [](LuaManager& m, std::string_view name) { return m.DoFile(name).ok; })
+      .Method("CallFunction",
+              [](LuaManager& m, std::string_view name, const std::vector<::lua::LuaValue>& args) {
+                ::lua::LuaState::PathResult r = m.CallFunction(name, args);
+                return r.call.ok ? std::optional(std::move(r.call.values)) : std::nullopt;
+              })
+      .Method("LuaGC", &LuaManager::LuaGC);
+  BindManager<AnimationManager>(state, "AnimationManager");
+  BindManager<AssetBundleManager>(state, "AssetBundleManager");
+  BindManager<GameManager>(state, "Corvane.GameManager");
+  BindManager<InputManager>(state, "InputManager");
+  BindManager<InvokeManager>(state, "InvokeManager");
+  BindManager<LoadSceneManager>(state, "LoadSceneManager");
+  BindManager<PanelManager>(state, "PanelManager");
+  BindManager<SoundManager>(state, "SoundManager");
+  BindManager<ThreadManager>(state, "ThreadManager");
+  BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
+  BindManager<DataManager>(state, "DataManager");
+  BindManager<NetWorkHttpManager>(state, "NetWorkHttpManager");
+  BindManager<UCharacterManager>(state, "UCharacterManager");
+
+  Class<LuaHelper>(state, "LuaHelper")
+      .Static("GetType", &LuaHelper::GetType)
+      .Static("GetPanelManager", &LuaHelper::GetPanelManager)
+      .Static("GetGameManager", &LuaHelper::GetGameManager)
+      .Static("GetNetManager", &LuaHelper::GetNetManager)
+      .Static("GetNetWorkHttpManager", &LuaHelper::GetNetWorkHttpManager)
+      .Static("GetSoundManager", &LuaHelper::GetSoundManager)
+      .Static("GetInputManager", &LuaHelper::GetInputManager)
+      .Static("GetAssetBundleManager", &LuaHelper::GetAssetBundleManager)
+      .Static("GetAnimationManager", &LuaHelper::GetAnimationManager)
+      .Static("GetLoadSceneManager", &LuaHelper::GetLoadSceneManager)
+      .Static("GetDataManager", &LuaHelper::GetDataManager)
+      .Static("GetSkeletonMgr", &LuaHelper::GetSkeletonMgr)
+      .Static("GetUCharacterMgr", &LuaHelper::GetUCharacterMgr)
+      .Static("GetInvokeMgr", &LuaHelper::GetInvokeMgr)
+      .Static("OnCallLuaFunc", &LuaHelper::OnCallLuaFunc)
+      .Static("OnJsonCallFunc", &LuaHelper::OnJsonCallFunc);
+
+  Class<AppConst>(state, "AppConst")
+      .StaticProperty("DebugMode", &AppConst::DebugMode)
+      .StaticProperty("ExampleMode", &AppConst::ExampleMode)
+      .StaticProperty("UpdateMode", &AppConst::UpdateMode)
+      .StaticProperty("LuaByteMode", &AppConst::LuaByteMode)
+      .StaticProperty("LuaBundleMode", &AppConst::LuaBundleMode)
+      .StaticProperty("TimerInterval", &AppConst::TimerInterval)
+      .StaticProperty("GameFrameRate", &AppConst::GameFrameRate)
+      .StaticProperty("PackageList", &AppConst::PackageList)
+      .StaticProperty("AppName", &AppConst::AppName)
+      .StaticProperty("LuaTempDir", &AppConst::LuaTempDir)
+      .StaticProperty("ExtName", &AppConst::ExtName)
+      .StaticProperty("ExtManiName", &AppConst::ExtManiName)
+      .StaticProperty("AssetDir", &AppConst::AssetDir)
+      .StaticProperty("WebUrl", &AppConst::WebUrl)
+      .StaticProperty("UserId", &AppConst::UserId)
+      .StaticProperty("SocketPort", &AppConst::SocketPort)
+      .StaticProperty("SocketAddress", &AppConst::SocketAddress)
+      .StaticProperty("SyncInterval", &AppConst::SyncInterval)
+      .StaticProperty("firstExtractResources", &AppConst::firstExtractResources)
+      .StaticProperty("manifestName", &AppConst::manifestName)
+      .StaticProperty("AppPrefix", &AppConst::AppPrefix, [](std::string v) { AppConst::AppPrefix() = std::move(v); })
+      .StaticProperty("buildRootPath", &AppConst::buildRootPath,
+                      [](std::string v) { AppConst::buildRootPath() = std::move(v); })
+      .StaticProperty("bundlePath", &AppConst::bundlePath, [](std::string v) { AppConst::bundlePath() = std::move(v); })
+      .StaticProperty("manifestPath", &AppConst::manifestPath,
+                      [](std::string v) { AppConst::manifestPath() = std::move(v); });
+
+  Class<Util>(state, "Corvane.Util")
+      .Static("CallMethod",
+              [](std::string_view module, std::string_view func, const std::vector<::lua::LuaValue>& args) {
+                return Util::CallMethod(module, func, args);
+              })
+      .Static("Uid", &Util::Uid)
+      .Static("GetTime", &Util::GetTime)
+      .Static("md5", &Util::md5)
+      .Static("CalculatePlaces", &Util::CalculatePlaces)
+      .Static("Log", &Util::Log)
+      .Static("LogWarning", &Util::LogWarning)
+      .Static("LogError", &Util::LogError);
+}
+
+}  // namespace
+
+void BindScriptClasses(LuaState& state) {
+  BindEngine(state);
+  BindFramework(state);
+}
+
+}  // namespace Corvane
