@@ -153,8 +153,7 @@ LuaFunction LuaState::GetFunction(std::string_view path, bool logMiss) {
     if (logMiss) spdlog::warn("Lua function {} not exists", path);
     return {};
   }
-  std::string key(path);
-  auto it = functions_.find(key);
+  const auto it = functions_.find(path);
   if (it != functions_.end() && it->second.Push(L)) {
     const bool same = lua_rawequal(L, -1, -2) != 0;
     lua_pop(L, 1);
@@ -163,6 +162,7 @@ LuaFunction LuaState::GetFunction(std::string_view path, bool logMiss) {
       return it->second;
     }
   }
+  std::string key(path);
   LuaFunction fn(L, -1, key);
   lua_settop(L, top);
   functions_.insert_or_assign(std::move(key), fn);

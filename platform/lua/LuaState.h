@@ -63,7 +63,11 @@ class LuaState {
  private:
   std::shared_ptr<detail::Core> core_;
   ScriptLoader loader_;
-  std::unordered_map<std::string, LuaFunction> functions_;  // by dotted path
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, LuaFunction, PathHash, std::equal_to<>> functions_;  // by dotted path
   bool started_ = false;
 };
 
