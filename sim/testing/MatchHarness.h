@@ -61,6 +61,7 @@ class MatchDriver {
 
   [[nodiscard]] simfw::Frame& Frame() noexcept { return *frame_; }
   [[nodiscard]] const simfw::SimGameDefinition& Definition() const noexcept { return *definition_; }
+  [[nodiscard]] simfw::SimGameDefinition& Definition() noexcept { return *definition_; }
   [[nodiscard]] std::span<const simfw::EventRecord> Events() const noexcept { return simulator_->Events(); }
   // Events of class E raised by the last tick (or Init), in order.
   template <class E>

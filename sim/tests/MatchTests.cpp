@@ -369,7 +369,7 @@ TEST(GameMainSystem, PredictedTicksReportOnlyUnsyncedEvents) {
 
 TEST(CommandSystem, CommandsRoundTripThroughTheCommandChannel) {
   const auto definition = MakeGameDefinition(Testing::MatchConfig(20), Assets().database);
-  auto& commands = const_cast<simfw::CommandRegistry&>(definition->commands);
+  simfw::CommandRegistry& commands = definition->commands;
   CommandCreateScarecrow create;
   create.createPos = {SimFixed::kMin, SimFixed{-1}, SimFixed::kMax};
   create.playerRef = PlayerSlot::FromIndex(kMaxPlayerSlots - 1);
