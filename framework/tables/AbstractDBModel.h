@@ -1,0 +1,137 @@
+#pragma once
+// A config table model: the rows of one table file as entities in file order plus an `Id` lookup.
+//
+// TModel derives from AbstractDBModel<TModel, TEntity> and names its file (`static constexpr
+// std::string_view kFileName`); TEntity derives from AbstractEntity and lists its columns in read
+// order (`static constexpr auto kColumns`, an array of TableColumn). Each column is read by name from
+// the current row: int and float columns must parse and bool columns must be true or false, or the
+// whole load fails; a text column that the file lacks leaves its field empty (nullopt).
+//
+// Lifetime: Instance() loads the model on first use from TableFolder() + kFileName and keeps it for
+// the process; a failed load is not kept, so the next Instance() tries again. Entities are owned by
+// the model and keep their addresses. Main thread only (no lock).
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "framework/tables/AbstractEntity.h"
+#include "framework/tables/ExtTools.h"
+#include "framework/tables/GameDataTableParser.h"
+#include "framework/util/Result.h"
+
+namespace Corvane {
+
+// The folder the table files are read from: the bundle folder + "/ExcelData/".
+[[nodiscard]] std::string TableFolder();
+
+// One column of a row type TRow (the entity or one of its bases): its name and the field it fills.
+template <typename TRow>
+struct TableColumn {
+  using Field = std::variant<int TRow::*, float TRow::*, bool TRow::*, std::optional<std::string> TRow::*>;
+  std::string_view name;
+  Field field;
+};
+
+template <typename T>
+[[nodiscard]] Result<T> ParseCell(std::optional<std::string_view> text) {
+  if constexpr (std::is_same_v<T, bool>) return ExtTools::ToBool(text);
+  else if constexpr (std::is_same_v<T, float>) return ExtTools::ToFloat(text);
+  else return ExtTools::ToInt(text);
+}
+
+// Fills `row` from the parser's current row; the error names the column and the row.
+template <typename TRow, std::size_t N>
+[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
+                                       const std::array<TableColumn<TRow>, N>& columns,
+                                       std::type_identity_t<TRow>& row) {
+  for (const TableColumn<TRow>& column : columns) {
+    const std::optional<std::string_view> text = parser.GetFieldValue(column.name);
+    std::string error;
+    std::visit(
+        [&](auto field) {
+          using Value = std::remove_reference_t<decltype(row.*field)>;
+          if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+            if (text) row.*field = std::string(*text);
+          } else if (Result<Value> parsed = ParseCell<Value>(text)) {
+            row.*field = parsed.Value();
+          } else {
+            error = parsed.Error();
+          }
+        },
+        column.field);
+    if (!error.empty())
+      return Result<bool>::Fail("column \"" + std::string(column.name) + "\" of row " +
+                                std::to_string(parser.CurrentRow()) + ": " + error);
+  }
+  return true;
+}
+
+template <typename TModel, typename TEntity>
+class AbstractDBModel {
+  static_assert(std::is_base_of_v<AbstractEntity, TEntity>);
+
+ public:
+  using List = std::vector<std::unique_ptr<TEntity>>;
+
+  AbstractDBModel(const AbstractDBModel&) = delete;
+  AbstractDBModel& operator=(const AbstractDBModel&) = delete;
+  virtual ~AbstractDBModel() = default;
+
+  // The model, loaded on first use; the error of a failed load (the next call tries again).
+  [[nodiscard]] static Result<TModel*> Instance() {
+    if (!instance) {
+      auto loaded = Load(TableFolder() + std::string(TModel::kFileName));
+      if (!loaded) return Result<TModel*>::Fail(loaded.Error());
+      instance = std::move(loaded).Value();
+    }
+    return instance.get();
+  }
+
+  // A model over the table file at `path`, outside the one that Instance() keeps.
+  [[nodiscard]] static Result<std::unique_ptr<TModel>> Load(const std::string& path) {
+    using Out = Result<std::unique_ptr<TModel>>;
+    auto parser = ReadExcel::GameDataTableParser::Open(path);
+    if (!parser) return Out::Fail(parser.Error());
+    ReadExcel::GameDataTableParser rows = std::move(parser).Value();
+    std::unique_ptr<TModel> model(new TModel());
+    // Only with columns does the parser's size check bound the row count.
+    if (rows.ColumnCount() > 0)
+      model->m_List.reserve(static_cast<std::size_t>(rows.RowCount() - ReadExcel::GameDataTableParser::kFirstDataRow));
+    for (; !rows.Eof(); rows.Next()) {
+      auto entity = std::make_unique<TEntity>();
+      if (auto read = ReadColumns(rows, TEntity::kColumns, *entity); !read)
+        return Out::Fail(path + ": " + read.Error());
+      model->m_Dic[entity->Id] = entity.get();  // a later row with the same Id wins here
+      model->m_List.push_back(std::move(entity));
+    }
+    return model;
+  }
+
+  // The rows in file order; callers that change the list change the model.
+  [[nodiscard]] List& GetList() noexcept { return m_List; }
+  // The last row with that `Id`, or null.
+  [[nodiscard]] TEntity* Get(int id) const {
+    const auto found = m_Dic.find(id);
+    return found == m_Dic.end() ? nullptr : found->second;
+  }
+  void Dispose() noexcept {
+    m_Dic.clear();
+    m_List.clear();
+  }
+
+ protected:
+  AbstractDBModel() = default;
+
+ private:
+  static inline std::unique_ptr<TModel> instance;
+  List m_List;
+  std::map<int, TEntity*> m_Dic;
+};
+
+}  // namespace Corvane

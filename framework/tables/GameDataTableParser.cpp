@@ -1,0 +1,133 @@
+#include "framework/tables/GameDataTableParser.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "framework/tables/TableScrambleKey.h"
+
+namespace Corvane::ReadExcel {
+namespace {
+
+using ParserResult = Result<GameDataTableParser>;
+
+// Bounded little-endian cursor over the restored bytes; a read that would pass the end fails.
+class Cursor {
+ public:
+  explicit Cursor(std::span<const std::uint8_t> bytes) noexcept : m_Bytes(bytes) {}
+
+  [[nodiscard]] std::size_t Left() const noexcept { return m_Bytes.size() - m_Position; }
+  [[nodiscard]] std::size_t Position() const noexcept { return m_Position; }
+
+  [[nodiscard]] std::optional<std::int32_t> ReadInt32() noexcept {
+    if (Left() < 4) return std::nullopt;
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | m_Bytes[m_Position + static_cast<std::size_t>(i)];
+    m_Position += 4;
+    return static_cast<std::int32_t>(value);
+  }
+  [[nodiscard]] std::optional<std::uint16_t> ReadUInt16() noexcept {
+    if (Left() < 2) return std::nullopt;
+    const auto value = static_cast<std::uint16_t>(m_Bytes[m_Position] | (m_Bytes[m_Position + 1] << 8));
+    m_Position += 2;
+    return value;
+  }
+  [[nodiscard]] bool Skip(std::size_t count) noexcept {
+    if (Left() < count) return false;
+    m_Position += count;
+    return true;
+  }
+
+ private:
+  std::span<const std::uint8_t> m_Bytes;
+  std::size_t m_Position = 0;
+};
+
+}  // namespace
+
+ParserResult GameDataTableParser::Open(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return ParserResult::Fail("cannot open table file " + path);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return ParserResult::Fail("cannot read table file " + path);
+  auto parser = FromFileBytes(bytes);
+  if (!parser) return ParserResult::Fail(path + ": " + parser.Error());
+  return parser;
+}
+
+ParserResult GameDataTableParser::FromFileBytes(std::span<const std::uint8_t> file) {
+  auto inflated = ZlibHelper::DeCompressBytes(file, maxInflatedBytes);
+  if (!inflated) return ParserResult::Fail(inflated.Error());
+  std::vector<std::uint8_t> bytes = std::move(inflated).Value();
+  XorScramble(bytes);
+  return FromRestoredBytes(std::move(bytes));
+}
+
+ParserResult GameDataTableParser::FromRestoredBytes(std::vector<std::uint8_t> bytes) {
+  GameDataTableParser parser;
+  parser.m_Bytes = std::move(bytes);
+  if (parser.m_Bytes.size() > std::numeric_limits<std::uint32_t>::max())
+    return ParserResult::Fail("table data longer than 4 GiB");
+  Cursor cursor(parser.m_Bytes);
+  const auto rows = cursor.ReadInt32();
+  const auto columns = cursor.ReadInt32();
+  if (!rows || !columns) return ParserResult::Fail("table header is shorter than its two counts");
+  if (*rows < 0 || *columns < 0)
+    return ParserResult::Fail("table has a negative count: " + std::to_string(*rows) + " rows, " +
+                              std::to_string(*columns) + " columns");
+  // Every cell takes at least its two length bytes, so counts that need more than what is left
+  // cannot be right; checked in 64 bits, where R x C x 2 of two int32 values cannot overflow.
+  const std::uint64_t cells = static_cast<std::uint64_t>(*rows) * static_cast<std::uint64_t>(*columns);
+  if (cells * 2 > cursor.Left())
+    return ParserResult::Fail("table counts (" + std::to_string(*rows) + " x " + std::to_string(*columns) +
+                              ") exceed its " + std::to_string(cursor.Left()) + " data bytes");
+  if (*rows < kFirstDataRow)
+    return ParserResult::Fail("table has " + std::to_string(*rows) + " rows, fewer than its 3 header rows");
+  parser.m_Row = *rows;
+  parser.m_Column = *columns;
+  const auto columnCount = static_cast<std::size_t>(*columns);
+  parser.m_FieldName.reserve(columnCount);
+  parser.m_GameData.reserve(static_cast<std::size_t>(*rows - kFirstDataRow) * columnCount);
+
+  // Without columns there is nothing to read, however many rows are claimed.
+  for (int r = 0; columnCount > 0 && r < *rows; ++r) {
+    for (int c = 0; c < *columns; ++c) {
+      const auto length = cursor.ReadUInt16();
+      const std::size_t offset = cursor.Position();
+      if (!length || !cursor.Skip(*length))
+        return ParserResult::Fail("table data ends inside the cell at row " + std::to_string(r) + ", column " +
+                                  std::to_string(c));
+      if (r == 0) {
+        const std::string_view name(reinterpret_cast<const char*>(parser.m_Bytes.data()) + offset, *length);
+        parser.m_FieldName.push_back(name);
+        parser.m_FieldNameDic[name] = c;
+      } else if (r >= kFirstDataRow) {
+        parser.m_GameData.push_back(Cell{static_cast<std::uint32_t>(offset), *length});
+      }
+    }
+  }
+  return parser;
+}
+
+std::optional<std::string_view> GameDataTableParser::GetFieldValue(std::string_view fieldName) const {
+  if (m_CurRowNo < kFirstDataRow || Eof()) return std::nullopt;
+  const auto found = m_FieldNameDic.find(fieldName);
+  if (found == m_FieldNameDic.end()) return std::nullopt;
+  const std::size_t index =
+      static_cast<std::size_t>(m_CurRowNo - kFirstDataRow) * static_cast<std::size_t>(m_Column) +
+      static_cast<std::size_t>(found->second);
+  const Cell cell = m_GameData[index];
+  return std::string_view(reinterpret_cast<const char*>(m_Bytes.data()) + cell.offset, cell.length);
+}
+
+void GameDataTableParser::Dispose() noexcept {
+  m_FieldNameDic.clear();
+  m_FieldName.clear();
+  m_GameData.clear();
+  m_Bytes.clear();
+  m_Row = 0;
+  m_Column = 0;
+}
+
+}  // namespace Corvane::ReadExcel

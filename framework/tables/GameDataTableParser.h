@@ -1,0 +1,78 @@
+#pragma once
+// Reader of one config table file. The file is one zlib stream; its inflated bytes are scrambled
+// with kXorScale and then hold, little-endian: int32 row count R, int32 column count C, and R x C
+// cells row by row, each a uint16 byte length and that many UTF-8 bytes. Row 0 names the columns,
+// rows 1 and 2 are discarded, rows 3 .. R-1 are the data rows. Bytes after the last cell are ignored.
+//
+// Loading checks the counts against the bytes present before allocating anything for them, and a
+// cell that runs past the data fails the load, so a damaged file costs at most its own inflated size
+// (capped by maxInflatedBytes) plus 8 bytes per cell. Main thread only; not copyable. The texts
+// handed out are views into the parser and live as long as it does (or until Dispose).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/tables/ZlibHelper.h"
+#include "framework/util/Result.h"
+
+namespace Corvane::ReadExcel {
+
+class GameDataTableParser {
+ public:
+  static constexpr int kFirstDataRow = 3;
+  // Cap on a table's inflated size; a setting so that tools and tests can lower it.
+  static inline std::size_t maxInflatedBytes = ZlibHelper::kDefaultMaxInflatedBytes;
+
+  // The whole file at `path`: read, inflate, restore, decode.
+  [[nodiscard]] static Result<GameDataTableParser> Open(const std::string& path);
+  // The bytes of a whole file.
+  [[nodiscard]] static Result<GameDataTableParser> FromFileBytes(std::span<const std::uint8_t> file);
+  // Already inflated and restored bytes (the counts and the cells).
+  [[nodiscard]] static Result<GameDataTableParser> FromRestoredBytes(std::vector<std::uint8_t> bytes);
+
+  GameDataTableParser(GameDataTableParser&&) noexcept = default;
+  GameDataTableParser& operator=(GameDataTableParser&&) noexcept = default;
+  GameDataTableParser(const GameDataTableParser&) = delete;
+  GameDataTableParser& operator=(const GameDataTableParser&) = delete;
+  ~GameDataTableParser() = default;
+
+  [[nodiscard]] int RowCount() const noexcept { return m_Row; }
+  [[nodiscard]] int ColumnCount() const noexcept { return m_Column; }
+  // The column names in file order.
+  [[nodiscard]] const std::vector<std::string_view>& FieldName() const noexcept { return m_FieldName; }
+  [[nodiscard]] int CurrentRow() const noexcept { return m_CurRowNo; }
+  // True once the current row has reached the row count.
+  [[nodiscard]] bool Eof() const noexcept { return m_CurRowNo >= m_Row; }
+  void Next() noexcept {
+    if (!Eof()) ++m_CurRowNo;
+  }
+  // The text in the named column of the current row; nullopt past the last row or for an unknown
+  // name. A name that occurs twice reads its last column.
+  [[nodiscard]] std::optional<std::string_view> GetFieldValue(std::string_view fieldName) const;
+
+  // Drops the names and the cells; afterwards the parser is at its end.
+  void Dispose() noexcept;
+
+ private:
+  struct Cell {
+    std::uint32_t offset;
+    std::uint32_t length;
+  };
+
+  GameDataTableParser() = default;
+
+  std::vector<std::uint8_t> m_Bytes;  // restored data the names and cells point into
+  int m_Row = 0;
+  int m_Column = 0;
+  std::vector<std::string_view> m_FieldName;
+  std::unordered_map<std::string_view, int> m_FieldNameDic;
+  std::vector<Cell> m_GameData;  // data rows only: (R - 3) x C
+  int m_CurRowNo = kFirstDataRow;
+};
+
+}  // namespace Corvane::ReadExcel

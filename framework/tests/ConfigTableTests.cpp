@@ -1,0 +1,232 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/tables/ExtTools.h"
+#include "framework/tables/GameDataTableParser.h"
+#include "framework/tables/HerosDBModel.h"
+#include "framework/tables/QualifyingLevelDBModel.h"
+#include "framework/tables/RoleDBModel.h"
+#include "framework/tables/ShopDBModel.h"
+#include "framework/testing/TableFileWriter.h"
+#include "platform/engine/Engine.h"
+
+namespace Corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using ReadExcel::GameDataTableParser;
+using testing::TableDamage;
+using testing::TableRows;
+
+// One folder per test process: ctest runs tests of several presets at once.
+fs::path TempFolder() {
+  const fs::path folder = fs::temp_directory_path() / ("corvane-tables-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::string WriteTable(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  const fs::path path = TempFolder() / name;
+  testing::WriteFile(path, bytes);
+  return path.string();
+}
+
+const std::vector<std::string> kRoleNames = {"Id",           "name",        "quality", "skin", "coinPrice",
+                                             "discountPrice", "diamondPrice", "preformName", "headImg", "desc"};
+const std::vector<std::string> kDiscard(10, "-");
+
+std::vector<std::string> RoleRow(const std::string& id, const std::string& name, const std::string& quality = "1") {
+  return {id, name, quality, "skin", "100", "80", "5", "prefab", "head", "desc"};
+}
+
+TEST(AbstractDBModel, ReadsRowsByColumnName) {
+  std::vector<std::string> twiceNamed = kRoleNames;
+  twiceNamed[2] = "name";  // "name" twice: the second ("quality" position) wins; "quality" is then missing
+  std::vector<std::string> noText = kRoleNames;
+  noText[9] = "unused";
+  struct Case {
+    const char* label;
+    TableRows rows;
+    std::vector<int> ids;          // row Ids in list order
+    int lookupId;                  // Get() of this Id ...
+    const char* lookupName;        // ... has this name
+    bool descPresent = true;
+  };
+  const Case cases[] = {
+      {"valid", {kRoleNames, kDiscard, kDiscard, RoleRow("1", "甲"), RoleRow(" 2 ", "乙")}, {1, 2}, 2, "乙"},
+      {"only headers", {kRoleNames, kDiscard, kDiscard}, {}, 1, nullptr},
+      {"duplicate id", {kRoleNames, kDiscard, kDiscard, RoleRow("7", "first"), RoleRow("7", "later")}, {7, 7}, 7,
+       "later"},
+      {"missing text column", {noText, kDiscard, kDiscard, RoleRow("3", "c")}, {3}, 3, "c", false},
+      {"empty text cell", {kRoleNames, kDiscard, kDiscard, RoleRow("4", "")}, {4}, 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto model = RoleDBModel::Load(WriteTable("Role.data", testing::TableFile(c.rows)));
+    ASSERT_TRUE(model) << model.Error();
+    std::vector<int> ids;
+    for (const auto& row : model.Value()->GetList()) ids.push_back(row->Id);
+    EXPECT_EQ(ids, c.ids);
+    const RoleEntity* found = model.Value()->Get(c.lookupId);
+    if (c.lookupName == nullptr) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name, c.lookupName);
+    EXPECT_EQ(found->desc.has_value(), c.descPresent);
+    EXPECT_EQ(found->coinPrice, 100);
+  }
+
+  // Two columns of one name: the model reads the later one.
+  TableRows dup = {kRoleNames, kDiscard, kDiscard, RoleRow("1", "x", "3")};
+  dup[0].push_back("quality");
+  for (auto& row : dup) row.resize(11, "9");
+  auto model = RoleDBModel::Load(WriteTable("Role.data", testing::TableFile(dup)));
+  ASSERT_TRUE(model) << model.Error();
+  EXPECT_EQ(model.Value()->Get(1)->quality, 9);
+
+  // "name" given twice and "quality" absent: an int column missing from the names fails the load.
+  auto missingInt = RoleDBModel::Load(
+      WriteTable("Role.data", testing::TableFile({twiceNamed, kDiscard, kDiscard, RoleRow("1", "a")})));
+  ASSERT_FALSE(missingInt);
+  EXPECT_NE(missingInt.Error().find("\"quality\" of row 3"), std::string::npos) << missingInt.Error();
+}
+
+TEST(AbstractDBModel, RefusesDamagedTables) {
+  const TableRows rows = {kRoleNames, kDiscard, kDiscard, RoleRow("1", "a"), RoleRow("2", "b")};
+  struct Case {
+    const char* label;
+    std::vector<std::uint8_t> file;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"empty int cell", testing::TableFile({kRoleNames, kDiscard, kDiscard, RoleRow("1", "a", "")}), "\"quality\""},
+      {"text in int cell", testing::TableFile({kRoleNames, kDiscard, kDiscard, RoleRow("1x", "a")}), "\"Id\""},
+      {"damaged zlib", testing::TableFile(rows, TableDamage::DamagedZlib), "zlib"},
+      {"truncated stream", testing::TableFile(rows, TableDamage::TruncatedStream), "zlib"},
+      {"truncated cells", testing::TableFile(rows, TableDamage::TruncatedCells), "ends inside the cell at row 4"},
+      {"negative rows", testing::TableFile(rows, TableDamage::NegativeRowCount), "negative"},
+      {"negative columns", testing::TableFile(rows, TableDamage::NegativeColumnCount), "negative"},
+      {"oversized rows", testing::TableFile(rows, TableDamage::OversizedRowCount), "exceed"},
+      {"overflowing counts", testing::TableFile(rows, TableDamage::OverflowingCounts), "exceed"},
+      {"fewer than 3 rows", testing::TableFile({kRoleNames, kDiscard}), "fewer than its 3 header rows"},
+      {"rows without columns", testing::PackTable(testing::TableBytes({}, 1 << 30, 0)), "\"Id\" of row 3"},
+      {"no header", testing::PackTable({1, 0, 0}), "shorter than its two counts"},
+      {"not a table", {'h', 'e', 'l', 'l', 'o'}, "zlib"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto model = RoleDBModel::Load(WriteTable("Role.data", c.file));
+    ASSERT_FALSE(model);
+    EXPECT_NE(model.Error().find(c.error), std::string::npos) << model.Error();
+    EXPECT_NE(model.Error().find("Role.data"), std::string::npos) << model.Error();
+  }
+  auto missing = RoleDBModel::Load((TempFolder() / "Absent.data").string());
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.Error().find("cannot open"), std::string::npos);
+}
+
+TEST(AbstractDBModel, ParsesBoolIntAndFloatCells) {
+  const std::vector<std::string> names = {"Id", "rank_name", "star", "relegationIntegral", "upgradeIntegral",
+                                          "relegationFlag", "smallPromotionFlag", "demotionFlag", "promotionFlag"};
+  const std::vector<std::string> discard(9, "");
+  struct Case {
+    const char* flag;
+    std::optional<bool> value;  // nullopt: the load fails
+  };
+  const Case cases[] = {{"TRUE", true}, {" false ", false}, {"True", true}, {"fAlSe", false},
+                        {"1", std::nullopt}, {"", std::nullopt}, {"yes", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag);
+    const TableRows rows = {names, discard, discard, {"5", "青铜", "-3", "+10", "2147483647", c.flag, "true", "false", "TRUE"}};
+    auto model = QualifyingLevelDBModel::Load(WriteTable("QualifyingLevel.data", testing::TableFile(rows)));
+    ASSERT_EQ(model.Ok(), c.value.has_value()) << (model ? "" : model.Error());
+    if (!model) continue;
+    const QualifyingLevelEntity& row = *model.Value()->Get(5);
+    EXPECT_EQ(row.relegationFlag, *c.value);
+    EXPECT_EQ(row.star, -3);
+    EXPECT_EQ(row.relegationIntegral, 10);
+    EXPECT_EQ(row.upgradeIntegral, std::numeric_limits<int>::max());
+    EXPECT_TRUE(row.smallPromotionFlag && !row.demotionFlag && row.promotionFlag);
+  }
+  // Ints are 32-bit; prices are floats with '.' as the separator.
+  EXPECT_FALSE(ExtTools::ToInt("2147483648"));
+  EXPECT_FALSE(ExtTools::ToInt(std::nullopt));
+  EXPECT_FLOAT_EQ(ExtTools::ToFloat(" 12.5 ").Value(), 12.5F);
+  EXPECT_FALSE(ExtTools::ToFloat("12,5"));
+}
+
+TEST(AbstractDBModel, InstanceLoadsOnceAndRetriesAfterAFailure) {
+  // Tables live with the downloaded bundles, below the device's data path.
+  engine::EngineConfig config;
+  config.platform = engine::RuntimePlatform::Android;
+  config.paths = engine::DevicePaths::UnderRoot(TempFolder());
+  engine::Engine device(config);
+  const fs::path folder = TableFolder();
+  EXPECT_EQ(folder, config.paths.persistentDataPath / "corvane" / "Assetbundles" / "ExcelData" / "");
+  fs::remove(folder / "Heros.data");
+  auto first = HerosDBModel::Instance();
+  ASSERT_FALSE(first);  // no file yet: not kept
+  testing::WriteFile(folder / "Heros.data", testing::TableFile(testing::RoleTableRows(3)));
+  auto second = HerosDBModel::Instance();
+  ASSERT_TRUE(second) << second.Error();
+  ASSERT_EQ(second.Value()->GetList().size(), 3U);
+  EXPECT_EQ(second.Value()->Get(2)->name, "英雄2");
+  // Loaded once: a later file is not read again.
+  fs::remove(folder / "Heros.data");
+  auto third = HerosDBModel::Instance();
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third.Value(), second.Value());
+}
+
+TEST(GameDataTableParser, WalksDataRowsAndStopsAtTheCount) {
+  TableRows rows = testing::RoleTableRows(2);
+  std::vector<std::uint8_t> restored = testing::TableBytes(rows);
+  restored.insert(restored.end(), {1, 2, 3});  // bytes after the last cell are ignored
+  auto parsed = GameDataTableParser::FromRestoredBytes(restored);
+  ASSERT_TRUE(parsed) << parsed.Error();
+  GameDataTableParser parser = std::move(parsed).Value();
+  EXPECT_EQ(parser.FieldName().size(), 10U);
+  EXPECT_EQ(parser.GetFieldValue("name"), "英雄1");  // before the first Next: row 3
+  EXPECT_EQ(parser.GetFieldValue("nope"), std::nullopt);
+  parser.Next();
+  EXPECT_EQ(parser.GetFieldValue("Id"), "2");
+  parser.Next();
+  EXPECT_TRUE(parser.Eof());
+  EXPECT_EQ(parser.GetFieldValue("Id"), std::nullopt);
+  parser.Next();  // stays at the end
+  EXPECT_EQ(parser.CurrentRow(), 5);
+
+  // A huge row count without columns reads no cells and is at its end at once after its rows.
+  auto noColumns = GameDataTableParser::FromRestoredBytes(testing::TableBytes({}, 1 << 30, 0));
+  ASSERT_TRUE(noColumns) << noColumns.Error();
+  EXPECT_FALSE(noColumns.Value().Eof());
+  EXPECT_EQ(noColumns.Value().GetFieldValue("Id"), std::nullopt);
+}
+
+TEST(ZlibHelper, InflatesUpToTheCapOnly) {
+  const std::vector<std::uint8_t> file = testing::TableFile(testing::RoleTableRows(50));
+  auto whole = ZlibHelper::DeCompressBytes(file);
+  ASSERT_TRUE(whole) << whole.Error();
+  const std::size_t size = whole.Value().size();
+  EXPECT_TRUE(ZlibHelper::DeCompressBytes(file, size));
+  auto over = ZlibHelper::DeCompressBytes(file, size - 1);
+  ASSERT_FALSE(over);
+  EXPECT_NE(over.Error().find("longer than"), std::string::npos);
+
+  // The reader's cap is a setting.
+  GameDataTableParser::maxInflatedBytes = size - 1;
+  EXPECT_FALSE(GameDataTableParser::FromFileBytes(file));
+  GameDataTableParser::maxInflatedBytes = ZlibHelper::kDefaultMaxInflatedBytes;
+  EXPECT_TRUE(GameDataTableParser::FromFileBytes(file));
+}
+
+}  // namespace
+}  // namespace Corvane
