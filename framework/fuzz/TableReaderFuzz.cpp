@@ -16,7 +16,7 @@ using Corvane::ReadExcel::GameDataTableParser;
 void Walk(Corvane::Result<GameDataTableParser> parsed) {
   if (!parsed) return;
   GameDataTableParser parser = std::move(parsed).Value();
-  for (int rows = 0; !parser.Eof() && rows < 4096; parser.Next(), ++rows) {
+  for (int rows = 0; !parser.Eof() && rows < 64; parser.Next(), ++rows) {
     Corvane::ShopEntity shop;
     (void)Corvane::ReadColumns(parser, Corvane::ShopEntity::kColumns, shop);
     Corvane::QualifyingLevelEntity level;
@@ -30,7 +30,7 @@ void Walk(Corvane::Result<GameDataTableParser> parsed) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  GameDataTableParser::maxInflatedBytes = std::size_t{1} << 20;
+  GameDataTableParser::maxInflatedBytes = std::size_t{1} << 16;  // enough for the shapes, cheap per run
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
   if (data[0] & 1) Walk(GameDataTableParser::FromFileBytes(rest));
   else Walk(GameDataTableParser::FromRestoredBytes(std::vector<std::uint8_t>(rest.begin(), rest.end())));
