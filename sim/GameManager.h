@@ -98,6 +98,12 @@ struct GameManager {
   // Play starts: the kick-off is taken and the ball is in play (EventOpenBall true).
   void RestartOpenBall(simfw::Frame& frame) noexcept;
 
+  // A goal credited to `team` (called on verified ticks): ignored unless the ball is in play and the
+  // match is not over. Play stops, the scorer (holder, else last holder) and an assist by the
+  // previous binder are reported, the score and the next kick-off side change, GameTime pauses and
+  // the goal pause starts; the goal history gets the scorer, the time left and the own-goal mark.
+  void ComeInGoal(simfw::Frame& frame, TeamFlag team) noexcept;
+
   // While the ball is in play, asks the red zone and then the blue zone to eject the role.
   void OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept;
 

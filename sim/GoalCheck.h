@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/physics/PhysicsSignals.h"
 #include "sim/Enums.h"
 #include "sim/Record.h"
 #include "sim/RecordHeap.h"
@@ -27,6 +28,13 @@ struct GoalCheck {
                            F("entityRef", &GoalCheck::entityRef));
   }
   void ClearPointers(simfw::Frame& frame) noexcept { FreeHeap(frame, *this); }
+
+  // On a verified tick, the ball entering this goal's trigger scores for comeInGoalTeamFlag (which
+  // the match ignores unless the ball is in play). Other triggers and other entities change nothing.
+  void TriggerEntered(simfw::Frame& frame, const simfw::TriggerContact& contact) noexcept;
+  void TriggerExited(simfw::Frame& /*frame*/, const simfw::TriggerContact& /*contact*/) noexcept {}
+  // On every tick: the ball striking a listed goal part has its velocity halved once per listing.
+  void CollisionEntered(simfw::Frame& frame, const simfw::CollisionContact& contact) noexcept;
 };
 
 }  // namespace Sim

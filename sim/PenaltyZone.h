@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/physics/PhysicsSignals.h"
 #include "sim/Record.h"
 #include "sim/RecordHeap.h"
 
@@ -30,6 +31,16 @@ struct PenaltyZone {
   // Moves a listed role to the eject spot (keeping its rotation), unlists it and stops its zone
   // timers; a role not in the list is left alone.
   void OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept;
+
+  // On verified ticks only: a free ball entering switches the blocking collider off, a role entering
+  // during play is listed and its stay limit starts; the ball leaving switches the collider back on,
+  // a role leaving is unlisted and its zone timers stop. Other triggers change nothing.
+  void TriggerEntered(simfw::Frame& frame, const simfw::TriggerContact& contact) noexcept;
+  void TriggerExited(simfw::Frame& frame, const simfw::TriggerContact& contact) noexcept;
+
+  // End of a half: stops the zone timers of every listed role (in list order), switches the blocking
+  // collider on and empties the list.
+  void Clear(simfw::Frame& frame) noexcept;
 
   // Allocates the list of roles inside (room for 8), replacing any earlier one.
   void Init(simfw::Frame& frame) noexcept {
