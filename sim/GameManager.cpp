@@ -3,8 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/Frame.h"
+#include "platform/simfw/SimTransform.h"
 #include "sim/Events.h"
 #include "sim/RecordAsset.h"
+#include "sim/RoleBase.h"
 #include "sim/TimelineDataManager.h"
 #include "sim/TimerManager.h"
 
@@ -74,6 +76,23 @@ EntityHandle GameManager::GetSpawnMarker(simfw::Frame& frame, TeamFlag teamFlag,
     return {};
   }
   return frame.ResolveList(list)[static_cast<std::uint32_t>(playerPosIndex)];
+}
+
+void GameManager::PlaceForKickOff(simfw::Frame& frame, RoleBase& role, TeamFlag side) noexcept {
+  const bool kickOffTaker = role.teamIndex == 1 && role.teamFlag == openBallTeamFlag;
+  const EntityHandle marker = GetSpawnMarker(frame, side, kickOffTaker ? 0 : role.teamIndex, role.formation);
+  const auto* spot = frame.GetComponent<simfw::SimTransform>(marker);
+  auto* transform = frame.GetComponent<simfw::SimTransform>(role.playerEntityRef);
+  if (spot == nullptr || transform == nullptr) {
+    spdlog::error("spawn marker or role without a transform: role stays where it is");
+  } else {
+    *transform = *spot;
+  }
+  if (kickOffTaker) {
+    role.PickBall(frame, true);
+    role.BindBall(frame, true);
+  }
+  role.ToBindBall(frame);
 }
 
 const GameData& GameManager::GetGameData(const simfw::Frame& frame) const noexcept {

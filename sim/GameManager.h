@@ -16,7 +16,11 @@
 #include "sim/RoleStandPosition.h"
 #include "sim/SpawnPosition.h"
 
+
+
 namespace Sim {
+
+struct RoleBase;
 
 struct GameManager {
   static constexpr std::string_view kPrototypeName = "GameManager_Prototype";
@@ -88,6 +92,11 @@ struct GameManager {
   [[nodiscard]] EntityHandle GetSpawnMarker(simfw::Frame& frame, TeamFlag teamFlag,
                                             std::int32_t playerPosIndex, Formation formation) noexcept;
 
+  // Puts a role on its spawn marker of `side` (position and rotation): the kick-off team's number 1
+  // on the kick-off spot, taking and binding the ball; a missing marker (logged) leaves the role where
+  // it is. Then moves a bound ball to the role's foot.
+  void PlaceForKickOff(simfw::Frame& frame, RoleBase& role, TeamFlag side) noexcept;
+
   // The match's GameData; the defaults of a new asset when the map names none that is loaded.
   [[nodiscard]] const GameData& GetGameData(const simfw::Frame& frame) const noexcept;
 
@@ -97,6 +106,17 @@ struct GameManager {
 
   // Play starts: the kick-off is taken and the ball is in play (EventOpenBall true).
   void RestartOpenBall(simfw::Frame& frame) noexcept;
+  // Everything back for a kick-off: the ball free on its spot, every role on its spawn marker (ends
+  // swapped after half time; the kick-off team's number 1 on the kick-off spot with the ball), in
+  // Idle with full powers, its zone timers stopped.
+  void ResetOpenBall(simfw::Frame& frame) noexcept;
+  // The countdown has ended: the kick-off taker passes to the nearest team-mate, then play starts.
+  void AutoRestartOpenBall(simfw::Frame& frame) noexcept;
+  // A half has ended: play stops, the areas are cleared, every role goes Idle; after the first half
+  // the ends swap (EventHalfOver), after the second the match is over (EventGameOver).
+  void GameOverOrHalfOver(simfw::Frame& frame) noexcept;
+  // Chooses and announces the celebration after a goal; answers its length in seconds.
+  SimFixed PlayRoleTimeline(simfw::Frame& frame) noexcept;
 
   // A goal credited to `team` (called on verified ticks): ignored unless the ball is in play and the
   // match is not over. Play stops, the scorer (holder, else last holder) and an assist by the

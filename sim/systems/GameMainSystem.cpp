@@ -3,6 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/Frame.h"
+#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/CharacterMover.h"
+#include "platform/simfw/physics/SimBody.h"
 #include "sim/Events.h"
 #include "sim/GameManager.h"
 #include "sim/QAnimationClipManager.h"
@@ -65,7 +68,11 @@ void GameMainSystem::InitTimer(simfw::Frame& frame) {
   Raise<EventGameTime>(frame, data.gameTime);
 }
 
-void GameMainSystem::Update(simfw::Frame& frame) { UpdateGameInfo(frame); }
+void GameMainSystem::Update(simfw::Frame& frame) {
+  UpdateGameInfo(frame);
+  UpdateGameCustomPhysics(frame);
+  UpdateTimer(frame);
+}
 
 void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
   GameManager* game = GameManager::GetInstance(frame);
@@ -98,6 +105,86 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame) {
     Raise<EventFootBallRight>(frame, 0, 0);
   } else {
     Raise<EventFootBallRight>(frame, static_cast<std::int32_t>(holder->teamFlag), holder->playerId);
+  }
+}
+
+}  // namespace Sim::Custom::System
+
+namespace Sim::Custom::System {
+
+void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame) {
+  GameManager* game = GameManager::GetInstance(frame);
+  if (game == nullptr || game->footballRight != -1 || !game->playerEntityRefDic.IsAllocated()) return;
+  const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
+  auto* body = frame.GetComponent<simfw::SimBody>(game->football);
+  if (ball == nullptr || body == nullptr) return;
+  const GameData& data = game->GetGameData(frame);
+  for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
+    const RoleBase* role = RoleBase::GetInstance(frame, entry.value);
+    const auto* at = frame.GetComponent<simfw::SimTransform>(entry.value);
+    const auto* mover = frame.GetComponent<simfw::CharacterMover>(entry.value);
+    if (role == nullptr || at == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
+    if (SimVector3::Distance(at->position, ball->position) > data.roleAndBallColliderDis) continue;
+    SimFixed speed = body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
+    if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
+    SimVector3 away = ball->position - at->position;
+    away.y = SimFixed{};
+    body->velocity = away.Normalized() * speed;
+  }
+}
+
+void GameMainSystem::UpdateTimer(simfw::Frame& frame) {
+  GameManager* game = GameManager::GetInstance(frame);
+  TimerManager* timers = frame.GetSingleton<TimerManager>();
+  if (frame.IsPredicted() || game == nullptr || timers == nullptr || game->gameOver) return;
+  const GameData& data = game->GetGameData(frame);
+  const auto gameTime = TimerName(GameTimerEnum::GameTime);
+  const auto openBallTime = TimerName(GameTimerEnum::OpenBallTime);
+  const auto timelineTime = TimerName(GameTimerEnum::TimelineTime);
+  if (game->openBall) {
+    Raise<EventGameTime>(frame, data.gameTime - timers->GetTotalTime(frame, gameTime));
+  } else {
+    if (timers->IsTick(frame, TimerName(GameTimerEnum::ComeInGoalTime))) {
+      timers->StopTimer(frame, TimerName(GameTimerEnum::ComeInGoalTime));
+      timers->SetTickTime(frame, game->PlayRoleTimeline(frame), timelineTime);
+      timers->StartTimer(frame, timelineTime);
+    }
+    if (timers->IsTick(frame, timelineTime)) {
+      Raise<EventEndTimeline>(frame);
+      timers->StopTimer(frame, timelineTime);
+      timers->StartTimer(frame, openBallTime);
+      game->ResetOpenBall(frame);
+    }
+    if (timers->IsRun(frame, openBallTime)) {
+      Raise<EventOpenBallTime>(frame, data.openBallTime - timers->GetTotalTime(frame, openBallTime));
+      if (timers->IsTick(frame, openBallTime)) {
+        timers->StopTimer(frame, openBallTime);
+        timers->ResumeTimer(frame, gameTime);
+        game->AutoRestartOpenBall(frame);
+      }
+    }
+  }
+  if (timers->IsTick(frame, gameTime)) {
+    game->GameOverOrHalfOver(frame);
+    timers->StopTimer(frame, gameTime);
+    timers->StartTimer(frame, TimerName(GameTimerEnum::ToHalfOverWaitTime));
+  }
+  if (timers->IsTick(frame, TimerName(GameTimerEnum::ToHalfOverWaitTime))) {
+    timers->StopTimer(frame, TimerName(GameTimerEnum::ToHalfOverWaitTime));
+    timers->StartTimer(frame, TimerName(GameTimerEnum::HalfOverTime));
+  }
+  const auto halfOverTime = TimerName(GameTimerEnum::HalfOverTime);
+  if (timers->IsRun(frame, halfOverTime)) {
+    Raise<EventHalfOverTime>(frame, data.halfOverTime - timers->GetTotalTime(frame, halfOverTime));
+    if (timers->IsTick(frame, halfOverTime)) {
+      Raise<EventStartSecondHalf>(frame);
+      timers->StopTimer(frame, halfOverTime);
+      timers->StartTimer(frame, openBallTime);
+      timers->StartTimer(frame, gameTime);
+      timers->PauseTimer(frame, gameTime);
+      Raise<EventGameTime>(frame, data.gameTime);
+      game->ResetOpenBall(frame);
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Match start and the per-tick match reports. OnInit checks the match's GameData, starts the
 // match state (InitGame) and its timers and start-of-match scene (InitTimer). Update raises the
-// per-tick reports of every tick (UpdateGameInfo).
+// per-tick reports of every tick (UpdateGameInfo), the free ball's rebound off roles and, on verified
+// ticks, the match phases: cut-scenes, kick-off countdown, goal pauses, halves and game over.
 #include "platform/simfw/SimSystem.h"
 #include "sim/Signals.h"
 
@@ -23,6 +24,10 @@ class GameMainSystem final : public simfw::SimUpdateSystem,
   void InitGame(simfw::Frame& frame);
   void InitTimer(simfw::Frame& frame);
   void UpdateGameInfo(simfw::Frame& frame);
+  // A free ball touching a role that may not pick it up bounces away from it.
+  void UpdateGameCustomPhysics(simfw::Frame& frame);
+  // Verified ticks: the phase changes driven by the match timers.
+  void UpdateTimer(simfw::Frame& frame);
 };
 
 }  // namespace Sim::Custom::System

@@ -22,18 +22,6 @@ namespace {
   return false;
 }
 
-// Copies the marker's position and rotation to the role; a missing marker leaves the role where its
-// template put it.
-void PlaceOnMarker(simfw::Frame& frame, EntityHandle role, EntityHandle marker) {
-  const auto* spot = frame.GetComponent<simfw::SimTransform>(marker);
-  auto* transform = frame.GetComponent<simfw::SimTransform>(role);
-  if (spot == nullptr || transform == nullptr) {
-    spdlog::error("spawn marker or role without a transform: role stays at its template position");
-    return;
-  }
-  *transform = *spot;
-}
-
 }  // namespace
 
 void InitPlayerSystem::PlayerDataArrived(simfw::Frame& frame, int slot) {
@@ -53,15 +41,8 @@ void InitPlayerSystem::PlayerDataArrived(simfw::Frame& frame, int slot) {
                                            player->roleTypeEnum, player->roleStandPositionEnum});
   if (role == nullptr) return;
   role->formation = Formation::None;
-  const bool kickOffTaker = role->teamIndex == 1 && role->teamFlag == game->openBallTeamFlag;
-  const EntityHandle marker =
-      game->GetSpawnMarker(frame, role->teamFlag, kickOffTaker ? 0 : role->teamIndex, Formation::None);
-  PlaceOnMarker(frame, entity, marker);
-  if (kickOffTaker) {
-    role->PickBall(frame, true);
-    role->BindBall(frame, true);
-  }
-  role->ToBindBall(frame);
+  // The role's own side, even after half time.
+  game->PlaceForKickOff(frame, *role, role->teamFlag);
   StartRoleMachine(frame, entity, ref);
   frame.Signal(&ISignalInitOpTimer::InitOpTimer, slot);
 }
