@@ -8,6 +8,7 @@
 #include "framework/lua/LuaLoop.h"
 #include "framework/lua/ScriptBinding.h"
 #include "framework/util/Util.h"
+#include "net/messages/lua/ScriptMessages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/NativeLibraries.h"
 
@@ -36,6 +37,8 @@ void LuaManager::Awake() {
   ::lua::OpenNativeLibraries(*state_);
   state_->ClearStack();
   BindScriptClasses(*state_);
+  // Message classes, the codec entry points on Corvane.Util and the real "pb" / "protobuf.c".
+  RegisterScriptMessages(state_->Raw());
 }
 
 void LuaManager::OnDestroy() { Close(); }

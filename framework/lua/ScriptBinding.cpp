@@ -1,5 +1,7 @@
 #include "framework/lua/ScriptBinding.h"
 
+#include "framework/input/InputManager.h"
+
 #include "framework/config/AppConst.h"
 #include "framework/lua/LuaHelper.h"
 #include "framework/lua/LuaManager.h"
@@ -140,6 +142,7 @@ void BindFramework(LuaState& state) {
 void BindScriptClasses(LuaState& state) {
   BindEngine(state);
   BindFramework(state);
+  InputManager::RegisterGestureClass(state);
 }
 
 }  // namespace Corvane

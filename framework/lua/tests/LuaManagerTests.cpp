@@ -89,6 +89,18 @@ TEST_F(LuaManagerTest, CallMethodByModuleAndFunction) {
   manager->LuaGC();
 }
 
+TEST_F(LuaManagerTest, ScriptsReachTheMessageSetsAndTheirCodec) {
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(Eval(R"((function()
+    local login = Msg.C2S_LOGIN.New()
+    login.userId = 7
+    login.token = 't'
+    local back = require('pb').decode('Msg.C2S_LOGIN', Corvane.Util.SerializeC2S_LOGIN(login))
+    return back.userId .. back.token .. tostring(Corvane.Util.CallMethod ~= nil)
+  end)())"),
+            "7ttrue");
+}
+
 TEST_F(LuaManagerTest, CallMethodWithoutTheManagerCallsNothing) {
   engine::Object::Destroy(manager);
   engine.Step(0.02f);
