@@ -138,7 +138,11 @@ class HeapDictionaryView {
     if (Head().count == Head().capacity && !Grow()) return false;
     HeapDictionaryHeader& head = Head();
     const std::uint32_t i = head.count++;
-    Entries()[i] = Entry{key, value};
+    // Padding between key and value is hashed with the frame: it must hold zeros, not stack bytes.
+    Entry* entry = &Entries()[i];
+    std::memset(static_cast<void*>(entry), 0, sizeof(Entry));
+    std::memcpy(&entry->key, &key, sizeof(K));
+    std::memcpy(&entry->value, &value, sizeof(V));
     Link(i);
     return true;
   }
