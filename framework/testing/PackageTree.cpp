@@ -1,0 +1,48 @@
+#include "framework/testing/PackageTree.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "framework/util/Util.h"
+
+namespace Corvane::testing {
+
+namespace fs = std::filesystem;
+
+std::string PackageTree::FileList(const PackageFiles& files, const ListStyle& style) {
+  const std::string end = style.crlf ? "\r\n" : "\n";
+  std::string text;
+  for (const auto& [path, bytes] : files) {
+    std::string md5 = Util::md5(bytes);
+    if (style.upperCaseMd5) {
+      for (char& c : md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    text += path + "|" + md5 + "|" + std::to_string(bytes.size()) + end;
+  }
+  text += style.trailer;
+  if (style.finalLineFeed) text += end;
+  return text;
+}
+
+void PackageTree::WriteFile(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void PackageTree::Write(const fs::path& root, const std::string& package, const PackageFiles& files,
+                        const ListStyle& style) {
+  for (const auto& [path, bytes] : files) WriteFile(root / package / path, bytes);
+  WriteFile(root / package / "files.txt", FileList(files, style));
+}
+
+std::string PackageTree::Bytes(std::size_t size, std::uint32_t seed) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = seed * 2654435761u + 1u;
+  for (char& c : bytes) {
+    state = state * 1664525u + 1013904223u;
+    c = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+}  // namespace Corvane::testing
