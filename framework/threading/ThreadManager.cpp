@@ -90,7 +90,7 @@ void ThreadManager::Execute(const Job& job) {
   }
   const std::string progressName = download ? "UpdateProgress" : "ExtractProgress";
   const auto started = std::chrono::steady_clock::now();
-  const FetchResult result = HttpFetch::ToFile(url, destination, limits, {}, [&](std::uint64_t received, std::uint64_t) {
+  const FetchResult result = ResourceFetch::ToFile(url, destination, limits, {}, [&](std::uint64_t received, std::uint64_t) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // No time measured yet reads as no speed rather than a division by zero.
     const double speed = seconds > 0.0 ? static_cast<double>(received) / 1024.0 / seconds : 0.0;

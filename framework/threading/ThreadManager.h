@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/resources/HttpFetch.h"
+#include "framework/resources/ResourceFetch.h"
 #include "framework/facade/Base.h"
 
 namespace Corvane {

@@ -1,4 +1,4 @@
-#include "framework/resources/HttpFetch.h"
+#include "framework/resources/ResourceFetch.h"
 
 #include <chrono>
 #include <fstream>
@@ -38,9 +38,44 @@ std::chrono::microseconds Micros(double seconds) {
   return std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1e6));
 }
 
+using Sink = std::function<bool(const char*, std::size_t)>;
+
+// Reads a local file through `sink` under the same cap.
+FetchResult ReadLocal(const std::string& location, const FetchLimits& limits, const FetchProgress& progress,
+                      const Sink& sink) {
+  FetchResult result;
+  constexpr std::string_view kFileScheme = "file://";
+  const std::string path = location.rfind(kFileScheme, 0) == 0 ? location.substr(kFileScheme.size()) : location;
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  if (ec || !in) {
+    result.error = "cannot read " + path;
+    return result;
+  }
+  if (size > limits.maxBytes) {
+    result.error = "body larger than " + std::to_string(limits.maxBytes) + " bytes: " + location;
+    return result;
+  }
+  std::string buffer(64 * 1024, '\0');
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    result.bytes += got;
+    if (!sink(buffer.data(), got)) {
+      result.error = "cannot write the bytes of " + location;
+      return result;
+    }
+    if (progress) progress(result.bytes, size);
+  }
+  if (in.bad() || result.bytes != size) result.error = "cannot read the whole of " + path;
+  result.status = 200;
+  return result;
+}
+
 // Runs the GET, handing each body chunk to `sink` (false from the sink stops the transfer).
-FetchResult Get(const std::string& url, const FetchLimits& limits, const FetchProgress& progress,
-                const std::function<bool(const char*, std::size_t)>& sink) {
+FetchResult Get(const std::string& url, const FetchLimits& limits, const FetchProgress& progress, const Sink& sink) {
   FetchResult result;
   Target target;
   if (!Split(url, target, result.error)) return result;
@@ -87,11 +122,18 @@ FetchResult Get(const std::string& url, const FetchLimits& limits, const FetchPr
   return result;
 }
 
+FetchResult Fetch(const std::string& location, const FetchLimits& limits, const FetchProgress& progress,
+                  const Sink& sink) {
+  if (location.rfind("file://", 0) != 0 && location.find("://") != std::string::npos)
+    return Get(location, limits, progress, sink);
+  return ReadLocal(location, limits, progress, sink);
+}
+
 }  // namespace
 
-FetchResult HttpFetch::Text(const std::string& url, const FetchLimits& limits) {
+FetchResult ResourceFetch::Text(const std::string& url, const FetchLimits& limits) {
   std::string body;
-  FetchResult result = Get(url, limits, {}, [&](const char* data, std::size_t size) {
+  FetchResult result = Fetch(url, limits, {}, [&](const char* data, std::size_t size) {
     body.append(data, size);
     return true;
   });
@@ -99,7 +141,7 @@ FetchResult HttpFetch::Text(const std::string& url, const FetchLimits& limits) {
   return result;
 }
 
-FetchResult HttpFetch::ToFile(const std::string& url, const fs::path& destination, const FetchLimits& limits,
+FetchResult ResourceFetch::ToFile(const std::string& url, const fs::path& destination, const FetchLimits& limits,
                               const std::optional<ExpectedFile>& expected, const FetchProgress& progress) {
   fs::path partial = destination;
   partial += ".part";
@@ -115,7 +157,7 @@ FetchResult HttpFetch::ToFile(const std::string& url, const fs::path& destinatio
     FetchLimits capped = limits;
     // A listed size caps the body: a server sending more is wrong, not a reason to fill the disk.
     if (expected && expected->size < capped.maxBytes) capped.maxBytes = expected->size;
-    result = Get(url, capped, progress, [&](const char* data, std::size_t size) {
+    result = Fetch(url, capped, progress, [&](const char* data, std::size_t size) {
       out.write(data, static_cast<std::streamsize>(size));
       return static_cast<bool>(out);
     });

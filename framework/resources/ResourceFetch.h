@@ -1,7 +1,8 @@
 #pragma once
-// Blocking HTTP GET of one file, for worker threads (never the main thread, which must not stall).
-// Every request has a connect timeout, an idle timeout (no byte for that long ends it) and a size
-// cap; a timeout, a cut-off body, an HTTP status other than 2xx or a body over the cap is an error.
+// Blocking fetch of one file, for worker threads (never the main thread, which must not stall): an
+// HTTP GET of an "http://" URL, or a read of a local file (a path, or a "file://" URL). Every HTTP
+// request has a connect timeout, an idle timeout (no byte for that long ends it) and a size cap; a
+// timeout, a cut-off body, an HTTP status other than 2xx or a body over the cap is an error.
 // ToFile streams into "<destination>.part" and renames it over the destination only when the body
 // is complete and, when given, has the expected size and MD5, so a failed transfer never replaces
 // or damages the file that was there.
@@ -35,7 +36,7 @@ struct FetchResult {
 // Called as bytes arrive with the count so far and the announced total (0 when unknown).
 using FetchProgress = std::function<void(std::uint64_t received, std::uint64_t total)>;
 
-class HttpFetch {
+class ResourceFetch {
  public:
   [[nodiscard]] static FetchResult Text(const std::string& url, const FetchLimits& limits);
   [[nodiscard]] static FetchResult ToFile(const std::string& url, const std::filesystem::path& destination,

@@ -1,0 +1,32 @@
+#pragma once
+// The package file list "files.txt": one "path|md5|size" entry per line, then a last line that is
+// never read. Parsing is strict where the data decides what is written: a path must be relative and
+// stay inside its package (no leading "/", no "..", "." or empty segments, no "\", ":" or NUL); the
+// MD5 must be 32 hexadecimal digits (kept in lower case); the size a decimal number that fits 64
+// bits. Empty lines are skipped, a CR before the line feed is dropped, the final line feed is
+// optional, and fields beyond the third are ignored. Any thread.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/util/Result.h"
+
+namespace Corvane {
+
+struct FileEntry {
+  std::string path;  // relative to the package folder
+  std::string md5;   // 32 lower-case hexadecimal digits
+  std::uint64_t size = 0;
+};
+
+struct FileList {
+  [[nodiscard]] static Result<std::vector<FileEntry>> Parse(std::string_view text);
+  // True for a relative path of non-empty segments that cannot leave the folder it is joined to.
+  [[nodiscard]] static bool IsSafeRelativePath(std::string_view path) noexcept;
+  // True when the local file is missing or its MD5 differs from `md5`; a file that exists but
+  // cannot be read fails with the reason.
+  [[nodiscard]] static Result<bool> NeedsDownload(const std::string& localFile, std::string_view md5);
+};
+
+}  // namespace Corvane

@@ -1,0 +1,239 @@
+#include "framework/resources/GameManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "framework/config/AppConst.h"
+#include "framework/facade/AppFacade.h"
+#include "framework/facade/ManagerName.h"
+#include "framework/managers/Managers.h"
+#include "framework/resources/FileList.h"
+#include "framework/testing/PackageTree.h"
+#include "framework/testing/ResourceServer.h"
+#include "framework/util/Util.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace Corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Fault;
+using testing::ListStyle;
+using testing::PackageFiles;
+using testing::PackageTree;
+using testing::ResourceServer;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The messages of the resource phase, as the loading view receives them.
+class RecordingView : public View {
+ public:
+  void Awake() override { RegisterMessage(this, {"CheckMessage", "UpdateMessage", "UpdateExtract", "UpdateProgress"}); }
+  void OnMessage(const IMessage& message) override {
+    std::string text = message.Name() + ":";
+    if (const auto* body = std::any_cast<std::string>(&message.Body())) text += *body;
+    if (const auto* body = std::any_cast<bool>(&message.Body())) text += *body ? "true" : "false";
+    if (const auto* body = std::any_cast<ProgressBody>(&message.Body()))
+      text += std::get<std::string>(body->at("message")) + "@" + std::to_string(std::get<double>(body->at("currSize")));
+    seen.push_back(text);
+  }
+  [[nodiscard]] long Count(const std::string& text) const { return std::count(seen.begin(), seen.end(), text); }
+  std::vector<std::string> seen;
+};
+
+const PackageFiles kLuaV1 = {{"lua.assetbundle", PackageTree::Bytes(5000, 1)}, {"sub/a.bytes", PackageTree::Bytes(300, 2)}};
+const PackageFiles kResV1 = {{"Assetbundles/ui.assetbundle", PackageTree::Bytes(70000, 3)}};
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("gamemanager-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    saved = {AppConst::PackageList, AppConst::WebUrl, AppConst::UpdateMode, AppConst::DebugMode};
+    GameManager::RequestLimits = {2.0, 0.3, 1 << 24};
+    PackageTree::Write(root / "data/StreamingAssets", "lua", kLuaV1);
+    PackageTree::Write(root / "data/StreamingAssets", "res", kResV1);
+    server = std::make_unique<ResourceServer>(root / "server");
+    AppConst::PackageList = "lua,res";
+    AppConst::WebUrl = server->BaseUrl();
+    AppConst::UpdateMode = true;
+    AppConst::DebugMode = false;
+  }
+  void TearDown() override {
+    engine.reset();
+    server.reset();
+    std::tie(AppConst::PackageList, AppConst::WebUrl, AppConst::UpdateMode, AppConst::DebugMode) = saved;
+    GameManager::RequestLimits = {};
+    fs::remove_all(root);
+  }
+  // Boots the managers, then runs frames until the resource phase ends one way or the other.
+  void Run(bool firstRun) {
+    engine::EngineConfig config;
+    config.paths = engine::DevicePaths::UnderRoot(root);
+    engine = std::make_unique<engine::Engine>(config);
+    if (!firstRun) engine::PlayerPrefs::SetInt("FirstExtract", 1);
+    engine::GameObject::Create(Facade::kManagerObjectName);
+    view = engine::GameObject::Create("GlobalGenerator")->AddComponent<RecordingView>();
+    AppFacade::Instance().AddManager<DataManager>(ManagerName::Data);
+    manager = AppFacade::Instance().AddManager<GameManager>(ManagerName::Game);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (view->Count("UpdateMessage:等待进入游戏中...") == 0 && !manager->Failed() &&
+           std::chrono::steady_clock::now() < deadline) {
+      engine->Step(0.25f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  void Serve(const std::string& package, const PackageFiles& files, const ListStyle& style = {}) {
+    PackageTree::Write(root / "server", package, files, style);
+  }
+  // The device copy of the two packages as they were first extracted.
+  void Installed() {
+    PackageTree::Write(Data(), "lua", kLuaV1);
+    PackageTree::Write(Data(), "res", kResV1);
+  }
+  [[nodiscard]] fs::path Data() const { return root / "persistent/corvane"; }
+  void ExpectInstalledV1() const {
+    for (const auto& [package, files] : {std::pair{"lua", kLuaV1}, std::pair{"res", kResV1}}) {
+      for (const auto& [path, bytes] : files) EXPECT_EQ(ReadAll(Data() / package / path), bytes) << path;
+      EXPECT_EQ(ReadAll(Data() / package / "files.txt"), PackageTree::FileList(files)) << package;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+  }
+
+  fs::path root;
+  std::tuple<std::string, std::string, bool, bool> saved;
+  std::unique_ptr<ResourceServer> server;
+  std::unique_ptr<engine::Engine> engine;
+  RecordingView* view = nullptr;
+  GameManager* manager = nullptr;
+};
+
+TEST_F(GameManagerTest, FirstRunExtractsThenDownloadsExactlyTheChangedFiles) {
+  PackageFiles luaV2 = kLuaV1;
+  luaV2["sub/new.bytes"] = PackageTree::Bytes(1234, 9);
+  PackageFiles resV2 = kResV1;
+  resV2["Assetbundles/ui.assetbundle"] = PackageTree::Bytes(70001, 4);
+  Serve("lua", luaV2);
+  Serve("res", resV2);
+
+  Run(true);
+  ASSERT_FALSE(manager->Failed());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstExtract"), 1);
+  EXPECT_EQ(server->Requests(), (std::vector<std::string>{"lua/files.txt", "res/files.txt", "lua/sub/new.bytes",
+                                                          "res/Assetbundles/ui.assetbundle"}));
+  for (const auto& [package, files] : {std::pair{"lua", luaV2}, std::pair{"res", resV2}}) {
+    for (const auto& [path, bytes] : files) EXPECT_EQ(ReadAll(Data() / package / path), bytes) << path;
+    EXPECT_EQ(ReadAll(Data() / package / "files.txt"), PackageTree::FileList(files));
+  }
+  // Extraction counts restart per package; the check reports every entry; downloads report sizes.
+  EXPECT_EQ(view->Count("UpdateMessage:lua文件解压中..."), 2);
+  EXPECT_EQ(view->Count("UpdateExtract:1/1"), 2);  // res extracted, then res checked
+  EXPECT_EQ(view->Count("UpdateExtract:3/3"), 1);
+  EXPECT_EQ(view->Count("UpdateProgress:资源更新@1234.000000"), 1);
+  EXPECT_EQ(view->Count("UpdateProgress:更新完成@71235.000000"), 1);
+  EXPECT_EQ(view->Count("UpdateMessage:等待进入游戏中..."), 1);
+}
+
+TEST_F(GameManagerTest, MatchingFilesAndListVariantsDownloadOnlyWhatDiffers) {
+  struct Case {
+    const char* name;
+    ListStyle style;
+  };
+  for (const Case& c : {Case{"plain", {}}, Case{"upper-case MD5", {true, false, true}},
+                        Case{"CRLF lines", {false, true, true}}, Case{"no final line feed", {false, false, false}}}) {
+    SCOPED_TRACE(c.name);
+    Installed();
+    PackageFiles luaV2 = kLuaV1;
+    luaV2["sub/a.bytes"] = "changed";
+    Serve("lua", luaV2, c.style);
+    Serve("res", kResV1, c.style);
+    server->ClearRequests();
+    Run(false);
+    ASSERT_FALSE(manager->Failed());
+    EXPECT_EQ(server->Requests(), (std::vector<std::string>{"lua/files.txt", "res/files.txt", "lua/sub/a.bytes"}));
+    EXPECT_EQ(ReadAll(Data() / "lua/sub/a.bytes"), "changed");
+    engine.reset();
+  }
+  // Everything matches: no download, the resources are ready straight after the check.
+  server->ClearRequests();
+  Run(false);
+  EXPECT_EQ(server->Requests(), (std::vector<std::string>{"lua/files.txt", "res/files.txt"}));
+  EXPECT_EQ(view->Count("UpdateMessage:等待进入游戏中..."), 1);
+}
+
+TEST_F(GameManagerTest, EveryFaultStopsWithOneErrorAndLeavesTheOldFiles) {
+  PackageFiles resV2 = kResV1;
+  resV2["Assetbundles/ui.assetbundle"] = PackageTree::Bytes(70000, 5);
+  const std::string changed = "res/Assetbundles/ui.assetbundle";
+  const std::string goodList = PackageTree::FileList(resV2);
+  struct Case {
+    const char* name;
+    std::string path;
+    Fault fault;
+    std::string replacement;
+  };
+  const Case cases[] = {
+      {"404 file", changed, Fault::NotFound, ""},
+      {"500 list", "res/files.txt", Fault::ServerError, ""},
+      {"corrupt", changed, Fault::Corrupt, ""},
+      {"truncated", changed, Fault::Truncated, ""},
+      {"stalled", changed, Fault::Stalled, ""},
+      {"longer than listed", "res/files.txt", Fault::Replaced,
+       "Assetbundles/ui.assetbundle|" + Util::md5(resV2.begin()->second) + "|100\ntrailer\n"},
+      {"../ entry", "res/files.txt", Fault::Replaced, "../escape.bytes|" + Util::md5("x") + "|1\n" + goodList},
+      {"absolute entry", "res/files.txt", Fault::Replaced, "/tmp/escape.bytes|" + Util::md5("x") + "|1\n" + goodList},
+      {"bad size", "res/files.txt", Fault::Replaced, "a.bytes|" + Util::md5("x") + "|1e3\ntrailer\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Installed();
+    Serve("lua", kLuaV1);
+    Serve("res", resV2);
+    PackageTree::WriteFile(root / "server/escape.bytes", "x");
+    server->ClearFaults();
+    server->SetFault(c.path, c.fault, c.replacement);
+    Run(false);
+    EXPECT_TRUE(manager->Failed());
+    EXPECT_EQ(view->Count(std::string("UpdateMessage:") + GameManager::kFailedText), 1);
+    EXPECT_EQ(view->Count("UpdateMessage:等待进入游戏中..."), 0);
+    ExpectInstalledV1();
+    EXPECT_FALSE(fs::exists(root / "persistent/corvane/escape.bytes"));
+    engine.reset();
+  }
+}
+
+TEST(FileList, RefusesEntriesThatLeaveThePackage) {
+  for (const char* path : {"", "/abs", "a/../b", "..", "./a", "a//b", "a/", "a\\b", "c:/x", "a/./b"})
+    EXPECT_FALSE(FileList::IsSafeRelativePath(path)) << path;
+  EXPECT_FALSE(FileList::IsSafeRelativePath(std::string_view("a\0b", 3)));
+  for (const char* path : {"a", "a/b.c", "Assetbundles/ui/x.assetbundle", "..a/b..", "a.b"})
+    EXPECT_TRUE(FileList::IsSafeRelativePath(path)) << path;
+
+  const std::string md5 = Util::md5("x");
+  const auto parsed = FileList::Parse("\nsub/a|" + md5 + "|12|extra\r\n\nlast line never read");
+  ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+  ASSERT_EQ(parsed.Value().size(), 1u);
+  EXPECT_EQ(parsed.Value()[0].size, 12u);
+  for (const std::string& bad : {"a|" + md5 + "\nt\n", "a|" + md5 + "|-1\nt\n", "a|" + md5 + "| 1\nt\n",
+                                 "a|" + md5.substr(1) + "|1\nt\n", "a|" + md5 + "|99999999999999999999999\nt\n"})
+    EXPECT_FALSE(FileList::Parse(bad).Ok()) << bad;
+}
+
+}  // namespace
+}  // namespace Corvane
