@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <fstream>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "framework/util/Util.h"
 
@@ -33,6 +36,20 @@ void PackageTree::Write(const fs::path& root, const std::string& package, const 
                         const ListStyle& style) {
   for (const auto& [path, bytes] : files) WriteFile(root / package / path, bytes);
   WriteFile(root / package / "files.txt", FileList(files, style));
+}
+
+std::string PackageTree::Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+fs::path PackageTree::FreshFolder(const std::string& name) {
+  const fs::path folder = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
 }
 
 std::string PackageTree::Bytes(std::size_t size, std::uint32_t seed) {

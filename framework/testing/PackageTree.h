@@ -26,6 +26,11 @@ class PackageTree {
   static void Write(const std::filesystem::path& root, const std::string& package, const PackageFiles& files,
                     const ListStyle& style = {});
   static void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+  // The whole file (empty when it cannot be read).
+  [[nodiscard]] static std::string Read(const std::filesystem::path& file);
+  // An empty folder below the temporary folder, named `name` + "-" + the process id so that
+  // parallel runs of the tests (several build presets) stay apart.
+  [[nodiscard]] static std::filesystem::path FreshFolder(const std::string& name);
   // A deterministic body of `size` bytes that differs by `seed`.
   [[nodiscard]] static std::string Bytes(std::size_t size, std::uint32_t seed);
 };

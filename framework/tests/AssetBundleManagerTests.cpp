@@ -4,7 +4,8 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "framework/testing/PackageTree.h"
 
 #include "framework/assets/PathUtils.h"
 #include "framework/config/AppConst.h"
@@ -23,9 +24,8 @@ using engine::TextAsset;
 class AssetBundleManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("assets-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = testing::PackageTree::FreshFolder(std::string("assets-") +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine = std::make_unique<engine::Engine>();
     root = (dir / "Assetbundles").string();
     savedBundlePath = AppConst::bundlePath();

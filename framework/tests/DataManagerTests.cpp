@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "framework/testing/PackageTree.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -22,9 +23,8 @@ struct Profile {
 class DataManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("datamanager-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = testing::PackageTree::FreshFolder(std::string("datamanager-") +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Start();
   }
   void TearDown() override {

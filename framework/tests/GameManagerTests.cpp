@@ -9,7 +9,6 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "framework/config/AppConst.h"
 #include "framework/facade/AppFacade.h"
@@ -31,13 +30,6 @@ using testing::ListStyle;
 using testing::PackageFiles;
 using testing::PackageTree;
 using testing::ResourceServer;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The messages of the resource phase, as the loading view receives them.
 class RecordingView : public View {
@@ -61,9 +53,8 @@ const PackageFiles kResV1 = {{"Assetbundles/ui.assetbundle", PackageTree::Bytes(
 class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("gamemanager-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = testing::PackageTree::FreshFolder(std::string("gamemanager-") +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     saved = {AppConst::PackageList, AppConst::WebUrl, AppConst::UpdateMode, AppConst::DebugMode};
     GameManager::RequestLimits = {2.0, 0.3, 1 << 24};
     PackageTree::Write(root / "data/StreamingAssets", "lua", kLuaV1);
@@ -109,8 +100,8 @@ class GameManagerTest : public ::testing::Test {
   [[nodiscard]] fs::path Data() const { return root / "persistent/corvane"; }
   void ExpectInstalledV1() const {
     for (const auto& [package, files] : {std::pair{"lua", kLuaV1}, std::pair{"res", kResV1}}) {
-      for (const auto& [path, bytes] : files) EXPECT_EQ(ReadAll(Data() / package / path), bytes) << path;
-      EXPECT_EQ(ReadAll(Data() / package / "files.txt"), PackageTree::FileList(files)) << package;
+      for (const auto& [path, bytes] : files) EXPECT_EQ(PackageTree::Read(Data() / package / path), bytes) << path;
+      EXPECT_EQ(PackageTree::Read(Data() / package / "files.txt"), PackageTree::FileList(files)) << package;
     }
     for (const auto& entry : fs::recursive_directory_iterator(root))
       EXPECT_NE(entry.path().extension(), ".part") << entry.path();
@@ -138,8 +129,8 @@ TEST_F(GameManagerTest, FirstRunExtractsThenDownloadsExactlyTheChangedFiles) {
   EXPECT_EQ(server->Requests(), (std::vector<std::string>{"lua/files.txt", "res/files.txt", "lua/sub/new.bytes",
                                                           "res/Assetbundles/ui.assetbundle"}));
   for (const auto& [package, files] : {std::pair{"lua", luaV2}, std::pair{"res", resV2}}) {
-    for (const auto& [path, bytes] : files) EXPECT_EQ(ReadAll(Data() / package / path), bytes) << path;
-    EXPECT_EQ(ReadAll(Data() / package / "files.txt"), PackageTree::FileList(files));
+    for (const auto& [path, bytes] : files) EXPECT_EQ(PackageTree::Read(Data() / package / path), bytes) << path;
+    EXPECT_EQ(PackageTree::Read(Data() / package / "files.txt"), PackageTree::FileList(files));
   }
   // Extraction counts restart per package; the check reports every entry; downloads report sizes.
   EXPECT_EQ(view->Count("UpdateMessage:lua文件解压中..."), 2);
@@ -167,7 +158,7 @@ TEST_F(GameManagerTest, MatchingFilesAndListVariantsDownloadOnlyWhatDiffers) {
     Run(false);
     ASSERT_FALSE(manager->Failed());
     EXPECT_EQ(server->Requests(), (std::vector<std::string>{"lua/files.txt", "res/files.txt", "lua/sub/a.bytes"}));
-    EXPECT_EQ(ReadAll(Data() / "lua/sub/a.bytes"), "changed");
+    EXPECT_EQ(PackageTree::Read(Data() / "lua/sub/a.bytes"), "changed");
     engine.reset();
   }
   // Everything matches: no download, the resources are ready straight after the check.

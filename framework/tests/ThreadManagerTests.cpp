@@ -7,7 +7,6 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "framework/testing/PackageTree.h"
 #include "framework/testing/ResourceServer.h"
@@ -22,19 +21,11 @@ using testing::Fault;
 using testing::PackageTree;
 using testing::ResourceServer;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 class ThreadManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("threadmanager-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = testing::PackageTree::FreshFolder(std::string("threadmanager-") +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     PackageTree::WriteFile(root / "server/a.bin", PackageTree::Bytes(300000, 1));
     PackageTree::WriteFile(root / "server/b.bin", PackageTree::Bytes(1000, 2));
     server = std::make_unique<ResourceServer>(root / "server");
@@ -85,8 +76,8 @@ TEST_F(ThreadManagerTest, EachJobReportsToItsOwnCallbackOnTheMainThread) {
     EXPECT_NE(first[i].evParam.find(" kb/s"), std::string::npos) << first[i].evParam;
   }
   for (std::size_t i = 0; i + 1 < second.size(); ++i) EXPECT_EQ(second[i].evName, "ExtractProgress");
-  EXPECT_EQ(ReadAll(root / "out/a.bin"), ReadAll(root / "server/a.bin"));
-  EXPECT_EQ(ReadAll(root / "out/b.bin"), ReadAll(root / "server/b.bin"));
+  EXPECT_EQ(PackageTree::Read(root / "out/a.bin"), PackageTree::Read(root / "server/a.bin"));
+  EXPECT_EQ(PackageTree::Read(root / "out/b.bin"), PackageTree::Read(root / "server/b.bin"));
   EXPECT_EQ(threads->CurrDownFile(), (root / "out/b.bin").string());
 }
 
@@ -110,9 +101,9 @@ TEST_F(ThreadManagerTest, FailingJobsAreLoggedAndTheNextJobRuns) {
   threads->AddEvent({"UpdateDownload", {server->BaseUrl() + "c.bin", (root / "out/c.bin").string()}}, Recorder(good));
   ASSERT_TRUE(StepUntil([&] { return !good.empty() && good.back().evName == "UpdateDownload"; }));
   for (const NotiData& data : failed) EXPECT_EQ(data.evName, "UpdateProgress");
-  EXPECT_EQ(ReadAll(root / "out/keep.bin"), "old");
+  EXPECT_EQ(PackageTree::Read(root / "out/keep.bin"), "old");
   EXPECT_FALSE(fs::exists(root / "out/keep.bin.part"));
-  EXPECT_EQ(ReadAll(root / "out/c.bin"), "fresh");
+  EXPECT_EQ(PackageTree::Read(root / "out/c.bin"), "fresh");
 }
 
 TEST_F(ThreadManagerTest, CloseJoinsAndDropsQueuedJobs) {
