@@ -1,5 +1,6 @@
 #include "app/ClientOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -37,6 +38,13 @@ bool ParseSeconds(std::string_view text, double& out) {
 std::string ClientUsage() {
   return "usage: football-client [options]\n"
          "  --help               show this text\n"
+         "  (without --frames, --seconds or --config: play a whole headless match)\n"
+         "  --red N / --blue N   players per team in the match, 0..5 (default 2 v 2)\n"
+         "  --seed S             seed of the players' generated inputs and of the match (default 1)\n"
+         "  --half-seconds T     length of each half in seconds, 1..3600 (default: the match data's)\n"
+         "  --rollback-delay D   relay delivery delay of every player in ticks, 0..7 (default 2)\n"
+         "  --write-log FILE     record the inputs and per-tick checksums of the match\n"
+         "  --replay-log FILE    replay a recorded match and check every tick's checksum\n"
          "  --frames N           run the main loop for N frames (default 60)\n"
          "  --seconds S          run the main loop for S seconds of frame time (e.g. 2.5)\n"
          "  --config FILE        INI configuration to read over the embedded defaults\n"
@@ -51,12 +59,34 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       options.showHelp = true;
       continue;
     }
-    if (i + 1 >= args.size()) return {std::nullopt, arg == "--frames" || arg == "--seconds" || arg == "--config" ||
-                                                            arg == "--log-level"
-                                                        ? "missing value after " + arg
-                                                        : "unknown option " + arg};
+    static const std::vector<std::string_view> kWithValue = {
+        "--frames", "--seconds", "--config", "--log-level", "--red", "--blue", "--seed", "--half-seconds",
+        "--rollback-delay", "--write-log", "--replay-log"};
+    const bool known = std::find(kWithValue.begin(), kWithValue.end(), arg) != kWithValue.end();
+    if (!known) return {std::nullopt, "unknown option " + arg};
+    if (i + 1 >= args.size()) return {std::nullopt, "missing value after " + arg};
     const std::string& value = args[++i];
-    if (arg == "--frames") {
+    std::int64_t number = 0;
+    const bool isNumber = ParseInt(value, number);
+    HeadlessMatchOptions& match = options.match;
+    options.engineLoop = options.engineLoop || arg == "--frames" || arg == "--seconds" || arg == "--config";
+    if (arg == "--red" || arg == "--blue") {
+      if (!isNumber || number < 0 || number > 5) return {std::nullopt, "bad team size: " + value};
+      (arg == "--red" ? match.redPlayers : match.bluePlayers) = static_cast<int>(number);
+    } else if (arg == "--seed") {
+      if (!isNumber || number < 0) return {std::nullopt, "bad seed: " + value};
+      match.seed = static_cast<std::uint64_t>(number);
+    } else if (arg == "--half-seconds") {
+      if (!isNumber || number < 1 || number > 3600) return {std::nullopt, "bad half length: " + value};
+      match.halfSeconds = number;
+    } else if (arg == "--rollback-delay") {
+      if (!isNumber || number < 0 || number > 7) return {std::nullopt, "bad rollback delay: " + value};
+      match.rollbackDelay = static_cast<int>(number);
+    } else if (arg == "--write-log") {
+      match.writeLog = value;
+    } else if (arg == "--replay-log") {
+      match.replayLog = value;
+    } else if (arg == "--frames") {
       if (!ParseInt(value, options.frames) || options.frames < 0) return {std::nullopt, "bad frame count: " + value};
     } else if (arg == "--seconds") {
       double seconds = 0.0;
@@ -68,10 +98,9 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       const auto level = logging::ParseLevel(value);
       if (!level) return {std::nullopt, "bad log level: " + value};
       options.logLevel = *level;
-    } else {
-      return {std::nullopt, "unknown option " + arg};
     }
   }
+  if (options.match.redPlayers + options.match.bluePlayers == 0) return {std::nullopt, "a match needs a player"};
   return {options, {}};
 }
 

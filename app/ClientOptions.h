@@ -7,10 +7,15 @@
 
 #include <spdlog/common.h>
 
+#include "app/HeadlessMatch.h"
+
 namespace app {
 
 struct ClientOptions {
   bool showHelp = false;
+  // The headless match is the default job; --frames, --seconds or --config run the engine loop.
+  bool engineLoop = false;
+  HeadlessMatchOptions match;
   std::int64_t frames = 60;             // main-loop frames to run before exiting
   std::optional<double> seconds;        // run for this much frame time instead of a frame count
   std::string configPath;               // empty: the embedded defaults

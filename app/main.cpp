@@ -1,4 +1,5 @@
-// Headless football client: boots, runs its main loop and exits.
+// Headless football client: plays a whole match on the in-process relay, or boots and runs its main
+// loop for a while, and exits.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 
 #include "app/ClientBoot.h"
 #include "app/ClientOptions.h"
+#include "app/HeadlessMatch.h"
 #include "app/Version.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
@@ -65,5 +67,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   logging::Init(parsed.options->logLevel);
+  if (!parsed.options->engineLoop) return app::RunHeadlessMatch(parsed.options->match).ok ? 0 : 1;
   return Run(*parsed.options);
 }

@@ -241,9 +241,13 @@ simfw::AssetTypes MakeAssetTypes() {
   return types;
 }
 
-bool WriteDefault(const simfw::AssetTypes& types, const std::filesystem::path& file) {
+namespace {
+
+simfw::AssetFileWriter DefaultWriter(const simfw::AssetTypes& types, std::optional<SimFixed> halfLength) {
   std::vector<std::unique_ptr<simfw::SimAsset>> assets;
-  assets.push_back(MakeRecordAsset(kGameData, "Resources/DB/GameData", GameData{}));
+  GameData gameData{};
+  if (halfLength) gameData.gameTime = *halfLength;
+  assets.push_back(MakeRecordAsset(kGameData, "Resources/DB/GameData", gameData));
   assets.push_back(MakeRecordAsset(kKestrovanRoleData, "Resources/DB/RoleData/Kestrovan", RoleData{}));
   assets.push_back(
       MakeRecordAsset(kStartTimeline, "Resources/DB/Timeline/GameStart", TimelineData{Fixed(6)}));
@@ -264,7 +268,17 @@ bool WriteDefault(const simfw::AssetTypes& types, const std::filesystem::path& f
   assets.push_back(std::move(physics));
   simfw::AssetFileWriter writer(types);
   for (auto& asset : assets) writer.Add(*asset);
-  return writer.WriteTo(file);
+  return writer;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DefaultBytes(const simfw::AssetTypes& types, std::optional<SimFixed> halfLength) {
+  return DefaultWriter(types, halfLength).Bytes();
+}
+
+bool WriteDefault(const simfw::AssetTypes& types, const std::filesystem::path& file) {
+  return DefaultWriter(types, std::nullopt).WriteTo(file);
 }
 
 bool Load(const simfw::AssetTypes& types, const std::filesystem::path& file, simfw::AssetDatabase& database) {

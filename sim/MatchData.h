@@ -4,11 +4,15 @@
 // goals, two penalty areas with eject spots and blocking colliders, kick-off spots, five spawn
 // markers per side, stand markers, the ground and four walls). Written to
 // an asset file by the data tool and loaded from it by tests and the client.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/simfw/AssetDatabase.h"
 #include "platform/simfw/AssetId.h"
 #include "platform/simfw/AssetTypes.h"
+#include "platform/fixed/SimFixed.h"
 
 namespace Sim::MatchData {
 
@@ -59,6 +63,10 @@ inline constexpr int kEntityCount = kFirstWall + 3;
 
 // The types RegisterAssetTypes gives, ready for loading or writing match data.
 [[nodiscard]] simfw::AssetTypes MakeAssetTypes();
+
+// The default data set as asset-file bytes; `halfLength` (seconds) replaces GameData's gameTime.
+[[nodiscard]] std::vector<std::uint8_t> DefaultBytes(const simfw::AssetTypes& types,
+                                                     std::optional<simfw::SimFixed> halfLength = std::nullopt);
 
 // Writes the default data set; false (logged) when the file cannot be written.
 bool WriteDefault(const simfw::AssetTypes& types, const std::filesystem::path& file);

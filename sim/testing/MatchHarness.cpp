@@ -20,8 +20,9 @@ simfw::SimSessionConfig MatchConfig(int players, std::uint64_t seed) {
   return config;
 }
 
-RuntimePlayer JoinDataFor(int slot, int players) {
-  const int half = (players + 1) / 2;
+RuntimePlayer JoinDataFor(int slot, int players) { return JoinDataForTeams(slot, (players + 1) / 2); }
+
+RuntimePlayer JoinDataForTeams(int slot, int half) {
   RuntimePlayer player;
   player.teamFlag = slot < half ? TeamFlag::RedTeam : TeamFlag::BlueTeam;
   player.teamIndex = (slot < half ? slot : slot - half) + 1;

@@ -32,6 +32,8 @@ struct MatchAssets {
 // Slots 0 .. players/2 - 1 play for red with team indices 1, 2, ..., the rest for blue likewise;
 // playerId 1000 + slot.
 [[nodiscard]] RuntimePlayer JoinDataFor(int slot, int players);
+// The same for `redPlayers` red slots first, then the blue ones.
+[[nodiscard]] RuntimePlayer JoinDataForTeams(int slot, int redPlayers);
 
 // A reproducible input for a slot and tick: sticks, buttons and the call button at random.
 [[nodiscard]] Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot);

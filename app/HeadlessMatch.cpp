@@ -1,0 +1,218 @@
+#include "app/HeadlessMatch.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "app/InputLog.h"
+#include "platform/simfw/AssetFile.h"
+#include "platform/simfw/LocalRelay.h"
+#include "platform/simfw/SimGame.h"
+#include "sim/Events.h"
+#include "sim/GameManager.h"
+#include "sim/MatchData.h"
+#include "sim/SystemSetup.h"
+#include "sim/testing/MatchHarness.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxPlayers = 20;
+constexpr double kProgressSeconds = 2.0;
+
+const char* TeamName(std::int32_t team) { return team == static_cast<std::int32_t>(Sim::TeamFlag::RedTeam) ? "red" : "blue"; }
+
+// Match clock of a frame, mm:ss of simulated time.
+std::string Clock(const simfw::Frame& frame) {
+  const std::int64_t seconds = frame.ElapsedTime().raw >> 16;
+  return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
+
+// One player's session: polls its slot's input from the generator or the log and sends its join data.
+struct Player : simfw::SimCallbackListener {
+  Player(simfw::SimGame& game, const HeadlessMatchOptions& options, const InputLog* replay, InputLogWriter* writer)
+      : game(game), redPlayers(options.redPlayers) {
+    game.AddListener(this);
+    game.Callbacks().Subscribe(this, [=, seed = options.seed](simfw::InputPollCallback& poll) {
+      Sim::Input input{};
+      if (replay != nullptr) {
+        const auto found = replay->inputs.find({poll.Tick(), poll.Player()});
+        if (found != replay->inputs.end()) input = found->second;
+      } else {
+        input = Sim::Testing::RandomInput(seed, poll.Tick(), poll.Player());
+      }
+      if (writer != nullptr) writer->AddInput(poll.Tick(), poll.Player(), input);
+      poll.SetInput(input, simfw::kInputRepeatable);
+    });
+  }
+  ~Player() override {
+    game.RemoveListener(this);
+    game.Callbacks().Unsubscribe(this);
+  }
+  void OnGameStart(simfw::SimGame& g) override {
+    for (int slot : g.GetLocalPlayers()) g.SendPlayerData(slot, Sim::Testing::JoinDataForTeams(slot, redPlayers));
+  }
+
+  simfw::SimGame& game;
+  int redPlayers;
+};
+
+// Prints the story of the match from the first session's events and checks or records its checksums.
+struct Story : simfw::SimCallbackListener {
+  Story(simfw::SimGame& game, const InputLog* replay, InputLogWriter* writer)
+      : game(game), replay(replay), writer(writer) {
+    game.AddListener(this);
+    auto& events = game.Events();
+    events.Subscribe<Sim::EventOpenBall>(this, [this](const Sim::EventOpenBall& e) {
+      if (e.openBall) std::printf("[%s] kick-off\n", Clock(this->game.VerifiedFrame()).c_str());
+    });
+    events.Subscribe<Sim::EventAssist>(this, [this](const Sim::EventAssist& e) { assist = e.platerId; });
+    events.Subscribe<Sim::EventComeInGoal>(this, [this](const Sim::EventComeInGoal& e) {
+      std::printf("[%s] goal for %s: scorer %d", Clock(this->game.VerifiedFrame()).c_str(), TeamName(e.teamFlag),
+                  e.playerId);
+      if (assist) std::printf(", assist %d", *assist);
+      std::printf("\n");
+      assist.reset();
+    });
+    events.Subscribe<Sim::EventHalfOver>(this, [this](const Sim::EventHalfOver& e) {
+      std::printf("[%s] half time: red %d - %d blue\n", Clock(this->game.VerifiedFrame()).c_str(), e.redScore,
+                  e.blueScore);
+    });
+    events.Subscribe<Sim::EventGameOver>(this, [this](const Sim::EventGameOver& e) {
+      std::printf("[%s] game over: red %d - %d blue\n", Clock(this->game.VerifiedFrame()).c_str(), e.redScore,
+                  e.blueScore);
+    });
+  }
+  ~Story() override {
+    game.RemoveListener(this);
+    game.Events().UnsubscribeAll(this);
+  }
+  void OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& frame) override {
+    const std::uint64_t checksum = frame.Checksum();
+    if (writer != nullptr) writer->AddChecksum(frame.Tick(), checksum);
+    if (replay != nullptr && !diverged) {
+      const auto found = replay->checksums.find(frame.Tick());
+      if (found != replay->checksums.end() && found->second != checksum) {
+        spdlog::error("replay diverges at tick {}: checksum {:016x}, the log has {:016x}", frame.Tick(), checksum,
+                      found->second);
+        diverged = true;
+      }
+    }
+  }
+
+  simfw::SimGame& game;
+  const InputLog* replay;
+  InputLogWriter* writer;
+  std::optional<std::int32_t> assist;
+  bool diverged = false;
+};
+
+bool Valid(const HeadlessMatchOptions& o) {
+  const int players = o.redPlayers + o.bluePlayers;
+  if (o.redPlayers < 0 || o.bluePlayers < 0 || players < 1 || players > kMaxPlayers) {
+    spdlog::error("team sizes {} + {}: between 1 and {} players in all", o.redPlayers, o.bluePlayers, kMaxPlayers);
+    return false;
+  }
+  // Spawn markers exist for team indices 1..5.
+  if (o.redPlayers > Sim::MatchData::kSpawnMarkersPerSide || o.bluePlayers > Sim::MatchData::kSpawnMarkersPerSide) {
+    spdlog::error("at most {} players per team on the default map", Sim::MatchData::kSpawnMarkersPerSide);
+    return false;
+  }
+  if (o.halfSeconds && (*o.halfSeconds < 1 || *o.halfSeconds > 3600)) {
+    spdlog::error("half length {} s: between 1 and 3600", *o.halfSeconds);
+    return false;
+  }
+  if (o.rollbackDelay < 0 || o.rollbackDelay > 7) {
+    spdlog::error("rollback delay {}: between 0 and 7 ticks", o.rollbackDelay);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
+  HeadlessMatchResult result;
+  HeadlessMatchOptions options = requested;
+  std::optional<InputLog> replay;
+  if (!options.replayLog.empty()) {
+    replay = ReadInputLog(options.replayLog);
+    if (!replay) return result;
+    options.redPlayers = replay->header.redPlayers;
+    options.bluePlayers = replay->header.bluePlayers;
+    options.seed = replay->header.seed;
+    options.halfSeconds = replay->header.halfSeconds < 0 ? std::nullopt : std::optional(replay->header.halfSeconds);
+    options.rollbackDelay = replay->header.rollbackDelay;
+  }
+  if (!Valid(options)) return result;
+  // The story interleaves with the progress lines on a terminal or a pipe.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  InputLogWriter writer;
+  const bool writing = !options.writeLog.empty();
+  if (writing && !writer.Open(options.writeLog, {options.redPlayers, options.bluePlayers, options.seed,
+                                                  options.halfSeconds.value_or(-1), options.rollbackDelay})) {
+    return result;
+  }
+
+  const simfw::AssetTypes types = Sim::MatchData::MakeAssetTypes();
+  simfw::AssetDatabase assets;
+  const auto half = options.halfSeconds ? std::optional(simfw::SimFixed::FromInt(*options.halfSeconds)) : std::nullopt;
+  if (!simfw::LoadAssets(Sim::MatchData::DefaultBytes(types, half), types, assets)) {
+    spdlog::error("the embedded match data did not load");
+    return result;
+  }
+  const int players = options.redPlayers + options.bluePlayers;
+  const simfw::SimSessionConfig config = Sim::Testing::MatchConfig(players, options.seed);
+  simfw::LocalRelay relay({.playerCount = players, .firstTick = config.rollbackWindow});
+  std::vector<std::unique_ptr<simfw::SimGame>> games;
+  std::vector<std::unique_ptr<Player>> sessions;
+  const InputLog* log = replay ? &*replay : nullptr;
+  for (int slot = 0; slot < players; ++slot) {
+    games.push_back(std::make_unique<simfw::SimGame>(config, Sim::MakeGameDefinition(config, assets), relay,
+                                                     std::vector<int>{slot}, options.rollbackDelay));
+    // Only the first session records: every session polls only its own slot.
+    sessions.push_back(std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr));
+  }
+  Story story(*games[0], log, writing ? &writer : nullptr);
+  spdlog::info("headless match: red {} v blue {}, seed {}, rollback delay {}", options.redPlayers,
+               options.bluePlayers, options.seed, options.rollbackDelay);
+  for (auto& game : games) game->Start();
+
+  // A bound on the loop in case the match never ends: two halves of at most an hour plus the pauses.
+  const std::int64_t tickLimit = 2LL * (3600 + 600) * 30;
+  const auto started = std::chrono::steady_clock::now();
+  auto lastReport = started;
+  const simfw::Frame& verified = games[0]->VerifiedFrame();
+  std::int64_t steps = 0;
+  for (; steps < tickLimit; ++steps) {
+    for (auto& game : games) game->Step();
+    const auto* manager = const_cast<simfw::Frame&>(verified).GetSingleton<Sim::GameManager>();
+    if (manager != nullptr && manager->gameOver) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - lastReport).count() >= kProgressSeconds) {
+      lastReport = now;
+      const double wall = std::chrono::duration<double>(now - started).count();
+      const double simulated = verified.ElapsedTime().ToDouble();
+      std::fprintf(stderr, "%lld ticks, %.0f s simulated, %.0fx real time\n", static_cast<long long>(steps),
+                   simulated, simulated / wall);
+    }
+  }
+  auto& frame = const_cast<simfw::Frame&>(verified);
+  const auto* manager = frame.GetSingleton<Sim::GameManager>();
+  result.ticks = frame.Tick();
+  result.checksum = frame.Checksum();
+  result.redScore = manager == nullptr ? 0 : manager->redScore;
+  result.blueScore = manager == nullptr ? 0 : manager->blueScore;
+  std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
+  for (auto& game : games) game->Stop();
+  result.ok = manager != nullptr && manager->gameOver && !story.diverged;
+  if (manager == nullptr || !manager->gameOver) spdlog::error("the match did not end within {} ticks", tickLimit);
+  if (writing && !writer.Close()) result.ok = false;
+  return result;
+}
+
+}  // namespace app

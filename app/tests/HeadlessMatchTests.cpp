@@ -1,0 +1,98 @@
+#include "app/HeadlessMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/InputLog.h"
+
+namespace {
+
+// A folder of this test process, removed at the end.
+struct TempFolder {
+  TempFolder()
+      : path(std::filesystem::temp_directory_path() / ("headless-match-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+app::HeadlessMatchOptions ShortMatch() {
+  app::HeadlessMatchOptions options;
+  options.redPlayers = 2;
+  options.bluePlayers = 1;
+  options.seed = 11;
+  options.halfSeconds = 15;
+  options.rollbackDelay = 3;
+  return options;
+}
+
+TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
+  TempFolder folder;
+  app::HeadlessMatchOptions options = ShortMatch();
+  options.writeLog = folder.path / "match.log";
+  const app::HeadlessMatchResult played = app::RunHeadlessMatch(options);
+  ASSERT_TRUE(played.ok);
+  EXPECT_GT(played.ticks, 2 * 15 * 30);
+
+  const auto log = app::ReadInputLog(options.writeLog);
+  ASSERT_TRUE(log);
+  EXPECT_EQ(log->header.bluePlayers, 1);
+  EXPECT_GE(log->checksums.size(), static_cast<std::size_t>(played.ticks - 8));
+
+  app::HeadlessMatchOptions replay;  // the settings come from the log
+  replay.replayLog = options.writeLog;
+  const app::HeadlessMatchResult replayed = app::RunHeadlessMatch(replay);
+  EXPECT_TRUE(replayed.ok);
+  EXPECT_EQ(replayed.ticks, played.ticks);
+  EXPECT_EQ(replayed.checksum, played.checksum);
+  EXPECT_EQ(replayed.redScore, played.redScore);
+  EXPECT_EQ(replayed.blueScore, played.blueScore);
+}
+
+TEST(HeadlessMatch, RejectsDamagedLogsAndReportsADivergingReplay) {
+  TempFolder folder;
+  app::HeadlessMatchOptions options = ShortMatch();
+  options.halfSeconds = 2;
+  options.writeLog = folder.path / "match.log";
+  ASSERT_TRUE(app::RunHeadlessMatch(options).ok);
+  const auto size = std::filesystem::file_size(options.writeLog);
+
+  const auto copyWith = [&](const char* name, auto change) {
+    const auto to = folder.path / name;
+    std::filesystem::copy_file(options.writeLog, to);
+    change(to);
+    return to;
+  };
+  const auto truncated = copyWith("truncated.log", [&](const auto& f) { std::filesystem::resize_file(f, size - 3); });
+  const auto foreign = copyWith("foreign.log", [&](const auto& f) {
+    std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).write("XXXX", 4);
+  });
+  const auto missing = folder.path / "none.log";
+  for (const auto& file : {truncated, foreign, missing}) {
+    SCOPED_TRACE(file.string());
+    EXPECT_FALSE(app::ReadInputLog(file));
+    app::HeadlessMatchOptions replay;
+    replay.replayLog = file;
+    EXPECT_FALSE(app::RunHeadlessMatch(replay).ok);
+  }
+
+  // The same inputs with one tick's checksum altered: the replay plays on but reports the divergence.
+  auto log = app::ReadInputLog(options.writeLog);
+  ASSERT_TRUE(log);
+  const auto altered = folder.path / "altered.log";
+  app::InputLogWriter writer;
+  ASSERT_TRUE(writer.Open(altered, log->header));
+  for (const auto& [key, input] : log->inputs) writer.AddInput(key.first, key.second, input);
+  for (const auto& [tick, checksum] : log->checksums) writer.AddChecksum(tick, tick == 100 ? checksum ^ 1 : checksum);
+  ASSERT_TRUE(writer.Close());
+  app::HeadlessMatchOptions replay;
+  replay.replayLog = altered;
+  EXPECT_FALSE(app::RunHeadlessMatch(replay).ok);
+}
+
+}  // namespace
