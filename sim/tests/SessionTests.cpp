@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/simfw/AssetFile.h"
 #include "platform/simfw/LocalRelay.h"
 #include "platform/simfw/SimGame.h"
 #include "platform/simfw/SimTransform.h"
@@ -12,6 +13,7 @@
 #include "sim/CommandDestoryScarecrow.h"
 #include "sim/Events.h"
 #include "sim/GameManager.h"
+#include "sim/MatchData.h"
 #include "sim/SystemSetup.h"
 #include "sim/Timer.h"
 #include "sim/TimerManager.h"
@@ -156,6 +158,37 @@ TEST(SyncTest, FiveThousandTicksOfAFourPlayerMatchReplayIdenticallyAfterRollback
   EXPECT_EQ(scores, 2 * 5000);
   auto& frame = const_cast<simfw::Frame&>(test.Current());
   EXPECT_GE(frame.ComponentCount<Timer>(), 8U + 4U * 9U);
+}
+
+TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks) {
+  // Halves of 20 s keep a whole match, rolled back every tick, quick under the sanitizers.
+  MatchAssets assets{""};
+  ASSERT_TRUE(simfw::LoadAssets(MatchData::DefaultBytes(assets.types, SimFixed::FromInt(20)), assets.types,
+                                assets.database));
+  for (const std::uint64_t seed : {4U, 5U}) {
+    SCOPED_TRACE(seed);
+    constexpr int kPlayers = 4;
+    const simfw::SimSessionConfig config = Testing::MatchConfig(kPlayers, seed);
+    simfw::SyncTest test(config, MakeGameDefinition(config, assets.database), 8);
+    test.SetInputSource([&](std::int32_t tick, simfw::TickInput& input) {
+      for (int slot = 0; slot < kPlayers; ++slot) {
+        simfw::SlotTickData& data = input.slots[slot];
+        data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
+        Testing::EncodeInput(Testing::RandomInput(seed, tick, slot), data);
+        if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(JoinDataFor(slot, kPlayers), data);
+      }
+    });
+    int overs = 0;
+    test.Events().Subscribe<EventGameOver>(&overs, [&](const EventGameOver&) { ++overs; });
+    test.Start();
+    int ticks = 0;
+    for (; ticks < 3000 && overs == 0; ++ticks) {
+      ASSERT_TRUE(test.Step()) << "tick " << test.Mismatch()->tick << " differs in "
+                               << test.Mismatch()->difference.region;
+    }
+    EXPECT_EQ(overs, 1) << "the match ends";
+    EXPECT_GT(ticks, 2 * 20 * 30);
+  }
 }
 
 }  // namespace

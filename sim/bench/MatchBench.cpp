@@ -1,0 +1,101 @@
+// Headless match speed: a whole 2 v 2 match on the default data, and the cost of a rollback (restore
+// the verified frame, simulate 8 ticks again) beside one plain tick.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/simfw/AssetFile.h"
+#include "platform/simfw/TickSimulator.h"
+#include "sim/GameManager.h"
+#include "sim/MatchData.h"
+#include "sim/SystemSetup.h"
+#include "sim/testing/MatchHarness.h"
+
+namespace {
+
+using namespace Sim;
+
+constexpr int kPlayers = 4;
+constexpr double kTicksPerSecond = 30.0;
+
+const simfw::AssetDatabase& Assets() {
+  static const simfw::AssetTypes types = MatchData::MakeAssetTypes();
+  static const simfw::AssetDatabase database = [] {
+    simfw::AssetDatabase loaded;
+    (void)simfw::LoadAssets(MatchData::DefaultBytes(types), types, loaded);
+    return loaded;
+  }();
+  return database;
+}
+
+struct Match {
+  Match() {
+    simulator.Init(verified);
+    simulator.Attach(predicted);
+  }
+  void Fill(std::int32_t tick) {
+    input = simfw::TickInput{};
+    input.tick = tick;
+    for (int slot = 0; slot < kPlayers; ++slot) {
+      simfw::SlotTickData& data = input.slots[slot];
+      data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
+      Testing::EncodeInput(Testing::RandomInput(7, tick, slot), data);
+      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Testing::JoinDataFor(slot, kPlayers), data);
+    }
+  }
+  void StepVerified() {
+    Fill(verified.Tick() + 1);
+    simulator.Simulate(verified, input, true);
+  }
+  bool Over() { return static_cast<bool>(verified.GetSingleton<GameManager>()->gameOver); }
+
+  simfw::SimSessionConfig config = Testing::MatchConfig(kPlayers, 7);
+  std::unique_ptr<simfw::SimGameDefinition> definition = MakeGameDefinition(config, Assets());
+  simfw::TickSimulator simulator{config, *definition};
+  simfw::Frame verified{simulator.Layout(), definition->components};
+  simfw::Frame predicted{simulator.Layout(), definition->components};
+  simfw::TickInput input;
+};
+
+void BM_WholeMatch(benchmark::State& state) {
+  std::int64_t ticks = 0;
+  for (auto _ : state) {
+    Match match;
+    while (!match.Over()) {
+      match.StepVerified();
+      ++ticks;
+    }
+  }
+  state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] =
+      benchmark::Counter(static_cast<double>(ticks) / kTicksPerSecond, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// In play, a minute into the match.
+Match& Warm(Match& match) {
+  for (int i = 0; i < 60 * 30; ++i) match.StepVerified();
+  return match;
+}
+
+void BM_PlainTick(benchmark::State& state) {
+  Match match;
+  Warm(match);
+  for (auto _ : state) match.StepVerified();
+}
+BENCHMARK(BM_PlainTick)->Unit(benchmark::kMicrosecond);
+
+void BM_RestoreAndResimulate8(benchmark::State& state) {
+  Match match;
+  Warm(match);
+  for (auto _ : state) {
+    match.predicted.CopyFrom(match.verified);
+    for (int i = 0; i < 8; ++i) {
+      match.Fill(match.predicted.Tick() + 1);
+      match.simulator.Simulate(match.predicted, match.input, false);
+    }
+  }
+}
+BENCHMARK(BM_RestoreAndResimulate8)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
