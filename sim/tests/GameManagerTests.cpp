@@ -11,20 +11,16 @@
 #include "sim/GoalCheck.h"
 #include "sim/RoleBase.h"
 #include "sim/testing/MatchHarness.h"
+#include "sim/tests/MatchTestData.h"
 
 namespace Sim {
 namespace {
 
+using Testing::Assets;
 using Testing::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
-
-const MatchAssets& Assets() {
-  static const MatchAssets assets(SIM_MATCH_DATA_FILE);
-  return assets;
-}
-
-SimFixed Whole(std::int64_t n) { return SimFixed::FromInt(n); }
+using Testing::Whole;
 
 // Steps until `done` or `limit` ticks; answers the time (ElapsedTime) at which each named event first
 // appeared.

@@ -12,20 +12,16 @@
 #include "sim/RoleBase.h"
 #include "sim/TimerManager.h"
 #include "sim/testing/MatchHarness.h"
+#include "sim/tests/MatchTestData.h"
 
 namespace Sim {
 namespace {
 
+using Testing::Assets;
 using Testing::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
-
-const MatchAssets& Assets() {
-  static const MatchAssets assets(SIM_MATCH_DATA_FILE);
-  return assets;
-}
-
-SimFixed Whole(std::int64_t n) { return SimFixed::FromInt(n); }
+using Testing::Whole;
 
 // A 2 v 2 match after its joining tick: slots 0, 1 red (playerId 1000, 1001), 2, 3 blue; the ball
 // freed from the kick-off taker.

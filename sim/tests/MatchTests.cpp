@@ -23,20 +23,16 @@
 #include "sim/Timer.h"
 #include "sim/TimerManager.h"
 #include "sim/testing/MatchHarness.h"
+#include "sim/tests/MatchTestData.h"
 
 namespace Sim {
 namespace {
 
+using Testing::Assets;
 using Testing::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
-
-const MatchAssets& Assets() {
-  static const MatchAssets assets(SIM_MATCH_DATA_FILE);
-  return assets;
-}
-
-SimFixed Whole(std::int64_t n) { return SimFixed::FromInt(n); }
+using Testing::Whole;
 
 // Where the default map puts a side's spawn marker for team index t >= 1.
 SimVector3 SpawnMarkerPosition(TeamFlag team, int t) {
