@@ -26,7 +26,8 @@ struct Input;
 [[nodiscard]] Input* GetPlayerInput(simfw::Frame& frame, int slot) noexcept;
 
 // Stores `input` for a 0-based slot at the frame's tick: copies every field except GiveMeBall, whose
-// stored history is updated with the incoming held state. False (logged, nothing stored) for a slot
+// stored history is updated with the incoming held state. MoveDir and ShootDir longer than 1 are
+// scaled to length 1 (direction kept) and shootScale is clamped to 0..1. False (logged, nothing stored) for a slot
 // outside 0..19.
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
 

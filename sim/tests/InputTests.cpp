@@ -150,6 +150,39 @@ TEST(Input, SetPlayerInputKeepsTheCallButtonsPressAndReleaseTicks) {
   EXPECT_EQ(GetPlayerInput(frame, 20), nullptr);
 }
 
+TEST(Input, SetPlayerInputLimitsDirectionsToUnitLengthAndTheShotScaleTo01) {
+  simfw::ComponentRegistry registry;
+  RegisterComponents(registry);
+  const simfw::FrameLayout layout(registry, MatchFrameConfig());
+  simfw::Frame frame(layout, registry);
+  constexpr std::int64_t kMax = INT64_MAX;
+  struct Case {
+    SimVector2 dir;
+    SimVector2 stored;
+    SimFixed scale;
+    SimFixed storedScale;
+  };
+  const Case cases[] = {
+      {{Raw(39321), Raw(-26214)}, {Raw(39321), Raw(-26214)}, Raw(32768), Raw(32768)},  // inside: kept
+      {{Raw(65536), Raw(0)}, {Raw(65536), Raw(0)}, Raw(65536), Raw(65536)},            // length 1: kept
+      {{Raw(3 * 65536), Raw(4 * 65536)}, {Raw(39322), Raw(52429)}, Raw(-1), Raw(0)},   // 5: scaled to 1
+      {{Raw(kMax), Raw(kMax)}, {Raw(46341), Raw(46341)}, Raw(kMax), Raw(65536)},       // no overflow
+      {{Raw(-kMax - 1), Raw(0)}, {Raw(-65536), Raw(0)}, Raw(-kMax - 1), Raw(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir.x.raw);
+    Input incoming{};
+    incoming.MoveDir = c.dir;
+    incoming.ShootDir = {c.dir.y, c.dir.x};
+    incoming.shootScale = c.scale;
+    ASSERT_TRUE(SetPlayerInput(frame, 3, incoming));
+    const Input& stored = *GetPlayerInput(frame, 3);
+    EXPECT_EQ(stored.MoveDir, c.stored);
+    EXPECT_EQ(stored.ShootDir, (SimVector2{c.stored.y, c.stored.x}));
+    EXPECT_EQ(stored.shootScale, c.storedScale);
+  }
+}
+
 TEST(RuntimePlayer, RoundTripsThrough257Bits) {
   RuntimePlayer sample;
   sample.teamFlag = TeamFlag::BlueTeam;
