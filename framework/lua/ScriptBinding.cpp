@@ -1,5 +1,6 @@
 #include "framework/lua/ScriptBinding.h"
 
+#include "framework/behaviour/BehaviourBinding.h"
 #include "framework/input/InputManager.h"
 
 #include "framework/config/AppConst.h"
@@ -143,6 +144,7 @@ void BindScriptClasses(LuaState& state) {
   BindEngine(state);
   BindFramework(state);
   InputManager::RegisterGestureClass(state);
+  BindBehaviourClasses(state);
 }
 
 }  // namespace Corvane

@@ -1,0 +1,119 @@
+#include "framework/behaviour/BehaviourBinding.h"
+
+#include <functional>
+
+#include "framework/behaviour/LuaBehaviour.h"
+#include "framework/behaviour/UIButtonEvent.h"
+#include "framework/listview/RecordPrefabScripts.h"
+#include "framework/listview/RoleBuyInfo.h"
+#include "platform/lua/Class.h"
+
+namespace Corvane {
+namespace {
+
+using ::lua::Class;
+
+// An editor field holding a weak reference: reads null once the object is gone.
+template <class C, class U>
+Class<C>& RefProperty(Class<C>& cls, const char* name, engine::Ref<U> C::*member) {
+  return cls.Property(name, std::function<U*(C&)>([member](C& c) { return (c.*member).Get(); }),
+                      std::function<void(C&, U*)>([member](C& c, U* v) { c.*member = v; }));
+}
+
+// The record item's interactable switches read back their button's state (false when unset).
+template <engine::Ref<ui::Button> RecordPrefabScripts::*Member>
+bool Interactable(const RecordPrefabScripts& r) {
+  return (r.*Member) && (r.*Member)->IsInteractable();
+}
+
+void BindControls(::lua::LuaState& state) {
+  Class<ui::Selectable>(state, "Selectable")
+      .Base<engine::Behaviour>()
+      .Property("interactable", &ui::Selectable::IsInteractable, &ui::Selectable::SetInteractable);
+  Class<ui::Button>(state, "Button").Base<ui::Selectable>();
+  Class<ui::Toggle>(state, "Toggle")
+      .Base<ui::Selectable>()
+      .Property("isOn", &ui::Toggle::IsOn, &ui::Toggle::SetIsOn);
+  Class<ui::Graphic>(state, "Graphic").Base<engine::Behaviour>();
+  Class<ui::Image>(state, "Image")
+      .Base<ui::Graphic>()
+      .Property("sprite", &ui::Image::Sprite, &ui::Image::SetSprite);
+  Class<ui::Text>(state, "Text").Base<ui::Graphic>().Property("text", &ui::Text::GetText, &ui::Text::SetText);
+  Class<UIButtonEvent>(state, "UIButtonEvent")
+      .Base<ui::Button>()
+      .Property("onPointerDown", &UIButtonEvent::onPointerDown)
+      .Property("onPointerUp", &UIButtonEvent::onPointerUp);
+}
+
+void BindLuaBehaviour(::lua::LuaState& state) {
+  Class<LuaBehaviour>(state, "LuaBehaviour")
+      .Base<View>()
+      .Method("AddClick", &LuaBehaviour::AddClick)
+      .Method("AddToggleClick", &LuaBehaviour::AddToggleClick)
+      .Method("RemoveClick", &LuaBehaviour::RemoveClick)
+      .Method("ClearClick", &LuaBehaviour::ClearClick);
+}
+
+void BindListItems(::lua::LuaState& state) {
+  Class<RoleBuyInfo> role(state, "RoleBuyInfo");
+  role.Base<engine::Behaviour>()
+      .Property("m_RoleName", &RoleBuyInfo::m_RoleName)
+      .Property("m_RolePrice", &RoleBuyInfo::m_RolePrice)
+      .Method("SetRoleIco", &RoleBuyInfo::SetRoleIco)
+      .Method("SetRoleName", &RoleBuyInfo::SetRoleName)
+      .Method("SetCoinIco", &RoleBuyInfo::SetCoinIco)
+      .Method("SetCoinIcoHide", &RoleBuyInfo::SetCoinIcoHide)
+      .Method("SetRolePrice", &RoleBuyInfo::SetRolePrice)
+      .Method("SetRolePriceTextHide", &RoleBuyInfo::SetRolePriceTextHide)
+      .Method("SetBuyRoleText", &RoleBuyInfo::SetBuyRoleText)
+      .Method("SetOnClick", &RoleBuyInfo::SetOnClick)
+      .Method("SetBgBtnOnClick", &RoleBuyInfo::SetBgBtnOnClick)
+      .Method("SetBuyRoleOnClick", &RoleBuyInfo::SetBuyRoleOnClick);
+  RefProperty(role, "m_BgBtn", &RoleBuyInfo::m_BgBtn);
+  RefProperty(role, "m_RoleIco", &RoleBuyInfo::m_RoleIco);
+  RefProperty(role, "m_RoleNameText", &RoleBuyInfo::m_RoleNameText);
+  RefProperty(role, "m_CoinIco", &RoleBuyInfo::m_CoinIco);
+  RefProperty(role, "m_RolePriceText", &RoleBuyInfo::m_RolePriceText);
+  RefProperty(role, "m_BuyRoleBtn", &RoleBuyInfo::m_BuyRoleBtn);
+  RefProperty(role, "m_BuyRoleText", &RoleBuyInfo::m_BuyRoleText);
+
+  using R = RecordPrefabScripts;
+  Class<R> record(state, "RecordPrefabScripts");
+  record.Base<engine::Behaviour>()
+      .Property("SetDZInteractable", Interactable<&R::dianZanBtn>, &R::SetDZInteractable)
+      .Property("SetPlayInteractable", Interactable<&R::playBtn>, &R::SetPlayInteractable)
+      .Property("SetDlInteractable", Interactable<&R::downloadBtn>, &R::SetDlInteractable)
+      .Method("SetObjs", &R::SetObjs)
+      .Method("SetDianZanClick", &R::SetDianZanClick)
+      .Method("SetPlayClick", &R::SetPlayClick)
+      .Method("SetDownloadClick", &R::SetDownloadClick);
+  for (const auto& [name, member] : {std::pair{"result", &R::result},
+                                     {"bifen", &R::bifen},
+                                     {"gameModel", &R::gameModel},
+                                     {"myTeamName", &R::myTeamName},
+                                     {"enemyName", &R::enemyName},
+                                     {"timerTex", &R::timerTex}})
+    RefProperty(record, name, member);
+  for (const auto& [name, member] :
+       {std::pair{"dianZanBtn", &R::dianZanBtn}, {"playBtn", &R::playBtn}, {"downloadBtn", &R::downloadBtn}})
+    RefProperty(record, name, member);
+  for (const auto& [name, member] : {std::pair{"m_LineBg", &R::m_LineBg},
+                                     {"m_DianZanBg", &R::m_DianZanBg},
+                                     {"m_PlayBg", &R::m_PlayBg},
+                                     {"m_DownLoadBg", &R::m_DownLoadBg},
+                                     {"m_MyBg", &R::m_MyBg},
+                                     {"m_EnemyBg", &R::m_EnemyBg},
+                                     {"shengli", &R::shengli},
+                                     {"shibai", &R::shibai}})
+    RefProperty(record, name, member);
+}
+
+}  // namespace
+
+void BindBehaviourClasses(::lua::LuaState& state) {
+  BindControls(state);
+  BindLuaBehaviour(state);
+  BindListItems(state);
+}
+
+}  // namespace Corvane
