@@ -6,6 +6,7 @@
 #include "framework/behaviour/UIButtonEvent.h"
 #include "framework/listview/RecordPrefabScripts.h"
 #include "framework/listview/RoleBuyInfo.h"
+#include "framework/panels/PanelManager.h"
 #include "platform/lua/Class.h"
 
 namespace Corvane {
@@ -52,6 +53,15 @@ void BindLuaBehaviour(::lua::LuaState& state) {
       .Method("AddToggleClick", &LuaBehaviour::AddToggleClick)
       .Method("RemoveClick", &LuaBehaviour::RemoveClick)
       .Method("ClearClick", &LuaBehaviour::ClearClick);
+}
+
+void BindPanels(::lua::LuaState& state) {
+  Class<PanelManager>(state, "PanelManager")
+      .Base<Manager>()
+      .Method("CreatePanel", &PanelManager::CreatePanel)
+      .Method("ClosePanel", &PanelManager::ClosePanel)
+      .Method("SetPanelState", &PanelManager::SetPanelState)
+      .Method("CloseAllUI", &PanelManager::CloseAllUI);
 }
 
 void BindListItems(::lua::LuaState& state) {
@@ -114,6 +124,7 @@ void BindBehaviourClasses(::lua::LuaState& state) {
   BindControls(state);
   BindLuaBehaviour(state);
   BindListItems(state);
+  BindPanels(state);
 }
 
 }  // namespace Corvane

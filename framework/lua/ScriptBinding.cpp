@@ -9,6 +9,7 @@
 #include "framework/managers/Managers.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/lua/Class.h"
 
 namespace Corvane {
@@ -38,6 +39,7 @@ void BindEngine(LuaState& state) {
   Class<engine::Component>(state, "Component")
       .Base<engine::Object>()
       .Property("gameObject", &engine::Component::GetGameObject);
+  Class<engine::Transform>(state, "Transform").Base<engine::Component>();
   Class<engine::Behaviour>(state, "Behaviour")
       .Base<engine::Component>()
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
@@ -70,7 +72,6 @@ void BindFramework(LuaState& state) {
   BindManager<InputManager>(state, "InputManager");
   BindManager<InvokeManager>(state, "InvokeManager");
   BindManager<LoadSceneManager>(state, "LoadSceneManager");
-  BindManager<PanelManager>(state, "PanelManager");
   BindManager<SoundManager>(state, "SoundManager");
   BindManager<ThreadManager>(state, "ThreadManager");
   BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");

@@ -1,0 +1,20 @@
+#include "framework/panels/PanelTypes.h"
+
+#include "framework/behaviour/UIButtonEvent.h"
+#include "framework/listview/RecordPrefabScripts.h"
+#include "framework/listview/RoleBuyInfo.h"
+#include "framework/ui/UIBase.h"
+#include "platform/engine/ComponentTypes.h"
+#include "platform/ui/UiTypes.h"
+
+namespace Corvane {
+
+void RegisterPanelComponentTypes() {
+  ui::RegisterComponentTypes();
+  engine::ComponentTypes::Register<UIBase>("UIBase");
+  engine::ComponentTypes::Register<UIButtonEvent>("UIButtonEvent");
+  engine::ComponentTypes::Register<RoleBuyInfo>("RoleBuyInfo");
+  engine::ComponentTypes::Register<RecordPrefabScripts>("RecordPrefabScripts");
+}
+
+}  // namespace Corvane
