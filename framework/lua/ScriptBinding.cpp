@@ -1,9 +1,8 @@
 #include "framework/lua/ScriptBinding.h"
 
 #include "framework/behaviour/BehaviourBinding.h"
-#include "framework/input/InputManager.h"
-
 #include "framework/config/AppConst.h"
+#include "framework/input/InputManager.h"
 #include "framework/lua/LuaHelper.h"
 #include "framework/lua/LuaManager.h"
 #include "framework/managers/Managers.h"
