@@ -1,6 +1,6 @@
 #pragma once
-// Where panel templates are loaded from: a bundle file below the bundle root, or the built-in
-// resources. Null (logged) when nothing is there.
+// Where panel templates are loaded from, through the asset manager and its cache: a bundle file below
+// the bundle root, or the built-in resources. Null (logged) when nothing is there.
 #include <memory>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/behaviour/tests/ScriptUiFixture.h"
+#include "framework/assets/AssetBundleManager.h"
 #include "framework/config/AppConst.h"
 #include "framework/ui/UIBase.h"
 #include "platform/engine/AssetBundleWriter.h"
@@ -35,8 +36,9 @@ class PanelManagerTest : public testing_support::ScriptUiFixture {
   PanelManagerTest() {
     for (const char* canvas : {"BackgroundLayerCanvas", "NormalLayerCanvas", "PopupLayerCanvas"})
       ui::CreateUIObject(canvas, root->GetTransform());
-    panels = AppFacade::Instance().AddManager<PanelManager>(ManagerName::Panel);
     AppConst::bundlePath() = bundles.string();
+    AppFacade::Instance().AddManager<AssetBundleManager>(ManagerName::AssetBundle);
+    panels = AppFacade::Instance().AddManager<PanelManager>(ManagerName::Panel);
     EXPECT_EQ(Run(R"(
       got = {}
       function note(s) got[#got + 1] = s end
@@ -55,7 +57,9 @@ class PanelManagerTest : public testing_support::ScriptUiFixture {
     std::filesystem::remove_all(bundles);
     engine::Resources::Remove("UI/UISlidePanel");
   }
+  // Replaces the template, so the asset cache is dropped first.
   engine::GameObject* Open(const std::string& name, std::optional<UIBronDir> way) {
+    AssetBundleManager::Instance->RemoveCache();
     engine::Resources::Add("UI/" + name + "Panel",
                            std::make_shared<engine::Prefab>(name + "Panel", Template(name + "Panel", way)));
     return panels->CreatePanel(name, nullptr, "UI", ViewLayer::PopupLayer, LoadMode::Resources, {});
