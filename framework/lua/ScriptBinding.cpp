@@ -71,7 +71,14 @@ void BindFramework(LuaState& state) {
   BindManager<InputManager>(state, "InputManager");
   BindManager<InvokeManager>(state, "InvokeManager");
   BindManager<LoadSceneManager>(state, "LoadSceneManager");
-  BindManager<SoundManager>(state, "SoundManager");
+  Class<engine::AudioClip>(state, "AudioClip")
+      .Property("name", &engine::AudioClip::GetName)
+      .Property("length", &engine::AudioClip::Length)
+      .Method("UnloadAudioData", &engine::AudioClip::UnloadAudioData);
+  Class<SoundManager>(state, "SoundManager")
+      .Base<Manager>()
+      .Method("LoadClip", &SoundManager::LoadClip)
+      .Method("UnLoadClipAsset", &SoundManager::UnLoadClipAsset);
   BindManager<ThreadManager>(state, "ThreadManager");
   BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
   BindManager<DataManager>(state, "DataManager");

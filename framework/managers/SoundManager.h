@@ -1,9 +1,3 @@
 #pragma once
-// Placeholder until sound lands: the manager of audio playback.
-#include "framework/facade/Base.h"
-
-namespace Corvane {
-
-class SoundManager : public Manager {};
-
-}  // namespace Corvane
+// The manager of audio clips and the audio controller.
+#include "framework/sound/SoundManager.h"

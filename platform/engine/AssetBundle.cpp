@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/AssetRegistry.h"
+#include "platform/engine/AudioClip.h"
 #include "platform/engine/BundleFormat.h"
 #include "platform/engine/Engine.h"
 
@@ -42,6 +43,7 @@ class Reader {
 std::shared_ptr<Asset> DecodeAsset(const std::string& name, const std::string& type, const std::string& data) {
   if (type == fmt_::kText) return std::make_shared<TextAsset>(name, data);
   if (type == fmt_::kPrefab) return std::make_shared<Prefab>(name, fmt_::DecodePrefab(data));
+  if (type == AudioClip::kBundleType) return AudioClip::Decode(name, data);
   if (type == fmt_::kManifest) return std::make_shared<AssetBundleManifest>(fmt_::DecodeManifest(data));
   throw std::runtime_error("asset \"" + name + "\" has the unknown type \"" + type + "\"");
 }

@@ -21,6 +21,10 @@ AssetBundleWriter& AssetBundleWriter::AddText(std::string name, std::string byte
   return AddRaw(std::move(name), std::string(bundle_format::kText), std::move(bytes));
 }
 
+AssetBundleWriter& AssetBundleWriter::AddAudioClip(const AudioClip& clip) {
+  return AddRaw(clip.GetName(), std::string(AudioClip::kBundleType), clip.Encode());
+}
+
 AssetBundleWriter& AssetBundleWriter::AddPrefab(std::string name, const PrefabNode& root) {
   return AddRaw(std::move(name), std::string(bundle_format::kPrefab), bundle_format::EncodePrefab(root));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/AudioClip.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ class AssetBundleWriter {
  public:
   AssetBundleWriter& AddText(std::string name, std::string bytes);
   AssetBundleWriter& AddPrefab(std::string name, const PrefabNode& root);
+  AssetBundleWriter& AddAudioClip(const AudioClip& clip);
   // The asset "AssetBundleManifest": bundle name -> its direct dependencies.
   AssetBundleWriter& AddManifest(const std::map<std::string, std::vector<std::string>>& dependencies);
   // An asset of any type tag with its encoded data as is.

@@ -1,0 +1,25 @@
+#include "platform/engine/AudioClip.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+std::string AudioClip::Encode() const {
+  return nlohmann::json{{"frequency", frequency_}, {"channels", channels_}, {"samples", samples_}}.dump();
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::string_view data) {
+  const auto j = nlohmann::json::parse(data);
+  const int frequency = j.at("frequency").get<int>();
+  const int channels = j.at("channels").get<int>();
+  const int samples = j.at("samples").get<int>();
+  // A zero rate would make the length a division by zero.
+  if (frequency <= 0 || channels <= 0 || samples < 0) {
+    throw std::runtime_error("audio clip \"" + name + "\" has a bad format");
+  }
+  return std::make_shared<AudioClip>(std::move(name), frequency, channels, samples);
+}
+
+}  // namespace engine

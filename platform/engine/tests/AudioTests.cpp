@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/engine/AssetBundle.h"
+#include "platform/engine/AssetBundleWriter.h"
+#include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace engine {
+namespace {
+
+TEST(AudioClip, BundleRoundTripAndBadFormatsOpenNothing) {
+  Engine engine;
+  const auto dir = std::filesystem::temp_directory_path() / ("audio-" + std::to_string(::getpid()));
+  const auto good = dir / "good.assetbundle";
+  ASSERT_TRUE(AssetBundleWriter().AddAudioClip(AudioClip("kick", 22050, 2, 11025)).WriteFile(good));
+  auto bundle = AssetBundle::LoadFromFile(good);
+  ASSERT_NE(bundle, nullptr);
+  auto clip = bundle->LoadAsset<AudioClip>("kick");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Frequency(), 22050);
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+  EXPECT_TRUE(clip->IsDataLoaded());
+
+  for (const char* data : {R"({"frequency":0,"channels":1,"samples":1})", R"({"frequency":8000,"channels":0,"samples":1})",
+                           R"({"frequency":8000,"channels":1,"samples":-1})", R"({"frequency":8000})", "not json"}) {
+    const auto bad = dir / "bad.assetbundle";
+    ASSERT_TRUE(AssetBundleWriter().AddRaw("x", std::string(AudioClip::kBundleType), data).WriteFile(bad));
+    std::string error;
+    EXPECT_EQ(AssetBundle::LoadFromFile(bad, &error), nullptr) << data;
+    EXPECT_FALSE(error.empty()) << data;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(AudioSource, PlaysWhereAndHowLoudStopsAtTheEndOrLoops) {
+  Engine engine;
+  const auto Steps = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Step(0.25f);
+  };
+  auto clip = std::make_shared<AudioClip>("whistle", 1000, 1, 1000);  // 1 s
+  auto* go = GameObject::Create("speaker");
+  go->GetTransform()->SetPosition({1, 2, 3});
+  auto* source = go->AddComponent<AudioSource>();
+  source->Play();
+  EXPECT_FALSE(source->IsPlaying());  // no clip
+  source->SetClip(clip);
+  source->SetVolume(1.5f);
+  EXPECT_FLOAT_EQ(source->GetVolume(), 1.0f);
+  clip->UnloadAudioData();
+  source->Play();
+  EXPECT_TRUE(clip->IsDataLoaded());
+  EXPECT_EQ(source->GetPosition().y, 2.0f);
+  Steps(2);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_FLOAT_EQ(source->GetTime(), 0.5f);
+  Steps(2);
+  EXPECT_FALSE(source->IsPlaying());
+
+  source->SetLoop(true);
+  source->Play();
+  Steps(5);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->GetTime(), 0.25f, 1e-5f);
+  source->Stop();
+  EXPECT_FALSE(source->IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine
