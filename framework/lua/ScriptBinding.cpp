@@ -5,6 +5,7 @@
 #include "framework/input/InputManager.h"
 #include "framework/lua/LuaHelper.h"
 #include "framework/lua/LuaManager.h"
+#include "framework/tables/TableBinding.h"
 #include "framework/managers/Managers.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
@@ -152,6 +153,7 @@ void BindScriptClasses(LuaState& state) {
   BindFramework(state);
   InputManager::RegisterGestureClass(state);
   BindBehaviourClasses(state);
+  BindConfigTables(state);
 }
 
 }  // namespace Corvane

@@ -13,8 +13,11 @@
 #include "framework/tables/QualifyingLevelDBModel.h"
 #include "framework/tables/RoleDBModel.h"
 #include "framework/tables/ShopDBModel.h"
+#include "framework/tables/TableBinding.h"
+#include "framework/util/Util.h"
 #include "framework/testing/TableFileWriter.h"
 #include "platform/engine/Engine.h"
+#include "platform/lua/LuaState.h"
 
 namespace Corvane {
 namespace {
@@ -184,6 +187,40 @@ TEST(AbstractDBModel, InstanceLoadsOnceAndRetriesAfterAFailure) {
   auto third = HerosDBModel::Instance();
   ASSERT_TRUE(third);
   EXPECT_EQ(third.Value(), second.Value());
+}
+
+TEST(AbstractDBModel, ScriptsReadAndChangeRowsThroughTheUtilLists) {
+  engine::EngineConfig config;
+  config.paths = engine::DevicePaths::UnderRoot(TempFolder());
+  config.platform = engine::RuntimePlatform::Android;
+  engine::Engine device(config);
+  const std::vector<std::string> names = {"Id",      "Name",   "Icon",    "ModelPath", "Desc",    "Quality",
+                                          "PriceType", "Price", "IsShelf", "IsSell",   "TagType", "TagDesc",
+                                          "TagSt",   "MaxTagIcon", "MinTagIcon", "IsActive"};
+  const std::vector<std::string> discard(16, "");
+  std::vector<std::string> ball = {"11", "足球", "icon", "", "desc", "2", "1", "9.5", "1", "1", "0", "", "0", "", "", "1"};
+  TableRows rows = {names, discard, discard, ball};
+  ball[0] = "12";
+  ball[7] = "0.25";
+  rows.push_back(ball);
+  testing::WriteFile(fs::path(TableFolder()) / "Shop.data", testing::TableFile(rows));
+
+  ::lua::LuaState state;
+  BindConfigTables(state);
+  const ::lua::CallResult r = state.DoString(R"(
+    local rows = Corvane.Util.GetShopList()
+    rows[1].Name = "改名"
+    local ok, err = pcall(Corvane.Util.GetRoleList)
+    return #rows, rows[2].Id, rows[2].Price, rows[1].ModelPath, ok, err)");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.values.size(), 6U);
+  EXPECT_EQ(r.values[0].ToText(), "2");
+  EXPECT_EQ(r.values[1].ToText(), "12");
+  EXPECT_EQ(r.values[2].ToText(), "0.25");
+  EXPECT_EQ(r.values[3].ToText(), "");  // an empty cell is the empty text
+  EXPECT_EQ(r.values[4].ToText(), "false");
+  EXPECT_NE(r.values[5].ToText().find("Role.data"), std::string::npos) << r.values[5].ToText();
+  EXPECT_EQ(ShopDBModel::Instance().Value()->Get(11)->Name, "改名");  // scripts change the model's rows
 }
 
 TEST(GameDataTableParser, WalksDataRowsAndStopsAtTheCount) {

@@ -18,6 +18,13 @@
 
 namespace Corvane {
 
+struct RoleEntity;
+struct HerosEntity;
+struct TalentExcEntity;
+struct QualifyingLevelEntity;
+struct ShopEntity;
+struct ShopRpleResEntity;
+
 class Util {
  public:
   Util() = delete;
@@ -125,6 +132,16 @@ class Util {
                                                    engine::Vector3 axis, float angle) noexcept;
   // Unsigned angle from `from` to `to` in degrees (0..180), negative when up . (from x to) < 0.
   [[nodiscard]] static float GetV3ToV3Angle(engine::Vector3 from, engine::Vector3 to, engine::Vector3 up) noexcept;
+
+  // --- Config tables (main thread) ---
+  // Each table's rows in file order, owned by its model (changing a row changes the model). The
+  // first call loads the table; a failed load fails the call and is tried again on the next one.
+  [[nodiscard]] static Result<std::vector<RoleEntity*>> GetRoleList();
+  [[nodiscard]] static Result<std::vector<HerosEntity*>> GetHerosList();
+  [[nodiscard]] static Result<std::vector<TalentExcEntity*>> GetTalentList();
+  [[nodiscard]] static Result<std::vector<QualifyingLevelEntity*>> GetQualifyingLevelList();
+  [[nodiscard]] static Result<std::vector<ShopEntity*>> GetShopList();
+  [[nodiscard]] static Result<std::vector<ShopRpleResEntity*>> GetShopRoleNameList();
 
   // --- Script calls (main thread) ---
   // Calls the script function module.func with `args` through the LuaManager: every value it
