@@ -45,6 +45,26 @@ void BindEngine(LuaState& state) {
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
 }
 
+// The string keys of a script table with text (or number) values, as form fields.
+NetWorkHttpManager::Dic TextFields(const ::lua::LuaTable& table) {
+  NetWorkHttpManager::Dic fields;
+  lua_State* L = table.State();
+  if (L == nullptr) return fields;
+  if (!table.Push(L)) {
+    lua_pop(L, 1);
+    return fields;
+  }
+  lua_pushnil(L);
+  while (lua_next(L, -2) != 0) {
+    // Only string keys: lua_tostring on a number key would change it under lua_next.
+    if (lua_type(L, -2) == LUA_TSTRING && lua_isstring(L, -1) != 0)
+      fields.emplace(lua_tostring(L, -2), lua_tostring(L, -1));
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return fields;
+}
+
 template <class T>
 void BindManager(LuaState& state, const char* name) {
   Class<T>(state, name).template Base<Manager>();
@@ -84,6 +104,26 @@ void BindFramework(LuaState& state) {
   BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
   BindManager<DataManager>(state, "DataManager");
   BindManager<NetWorkHttpManager>(state, "NetWorkHttpManager");
+  Class<CallBackArgs>(state, "CallBackArgs")
+      .Property("HasError", &CallBackArgs::HasError)
+      .Property("ErrorMsg", &CallBackArgs::ErrorMsg)
+      .Property("Value", &CallBackArgs::Value);
+  Class<NetWorkHttpManager>(state, "NetWorkHttpManager")
+      .Method("SendData",
+              [](NetWorkHttpManager& m, const std::string& url, const ::lua::LuaFunction& callBack, bool IsPost,
+                 const ::lua::LuaTable& dic) {
+                // A released handle is skipped, never called.
+                m.SendData(
+                    url,
+                    [callBack](CallBackArgs& args) {
+                      if (callBack.IsAlive()) (void)callBack.Call(&args);
+                    },
+                    IsPost, TextFields(dic));
+              })
+      .Property("IsBusy", &NetWorkHttpManager::IsBusy)
+      .Method("AddValueToDic", &NetWorkHttpManager::AddValueToDic)
+      .Method("RemoveValueToDic", &NetWorkHttpManager::RemoveValueToDic)
+      .Method("ClearDic", &NetWorkHttpManager::ClearDic);
   BindManager<UCharacterManager>(state, "UCharacterManager");
 
   Class<LuaHelper>(state, "LuaHelper")
