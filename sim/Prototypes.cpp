@@ -3,6 +3,7 @@
 #include "platform/simfw/AssetTypes.h"
 #include "platform/simfw/SimTransform.h"
 #include "platform/simfw/physics/PhysicsStepSystem.h"
+#include "sim/ClipData.h"
 #include "sim/GameData.h"
 #include "sim/RecordAsset.h"
 #include "sim/RoleData.h"
@@ -28,6 +29,7 @@ void RegisterAssetTypes(simfw::AssetTypes& types) {
   RegisterRecordAsset<GameData>(types);
   RegisterRecordAsset<RoleData>(types);
   RegisterRecordAsset<TimelineData>(types);
+  RegisterClipAssets(types);
   RegisterTemplate<DebugFlag>(types);
   RegisterTemplate<GameManager>(types);
   RegisterTemplate<GoalCheck>(types);

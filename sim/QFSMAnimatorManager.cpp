@@ -1,7 +1,6 @@
 #include "sim/QFSMAnimatorManager.h"
 
 #include "platform/simfw/Frame.h"
-#include "sim/Events.h"
 #include "sim/QAnimationClipManager.h"
 #include "sim/QFSMAnimatorState.h"
 
@@ -20,17 +19,22 @@ void QFSMAnimatorManager::Init(simfw::Frame& frame, EntityHandle entity, PlayerS
     const auto* clips = frame.GetComponent<QAnimationClipManager>(entity);
     clock->Init(clips == nullptr ? QAnimationClipManager{} : *clips);
   }
-  qFSMAnimatorFactory.playerFSMRef.playerRef = slot;
-  qFSMAnimatorFactory.playerFSMRef.playerEntityRef = entity;
+  qFSMAnimatorFactory.Init(slot, entity);
 }
 
 bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState) noexcept {
   if (nextState == currentState) return false;
-  afterState = currentState;
+  if (!qFSMAnimatorFactory.ChangeState(frame, nextState, currentState)) return false;
+  const QFSMAnimatorEnum old = currentState;
+  afterState = old;
   currentState = nextState;
-  Raise<EventFSMAnimator>(frame, qFSMAnimatorFactory.playerFSMRef.playerRef,
-                          static_cast<std::int32_t>(nextState));
+  if (old != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Exit(frame, old);
+  qFSMAnimatorFactory.Start(frame, nextState);
   return true;
+}
+
+void QFSMAnimatorManager::Update(simfw::Frame& frame) noexcept {
+  if (currentState != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Update(frame, currentState);
 }
 
 }  // namespace Sim

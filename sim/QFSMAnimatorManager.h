@@ -2,9 +2,11 @@
 // The state machine of one role: the current state and the one left by the last change. Members in
 // serialised order.
 //
-// This is the machine's frame: Init and the change protocol (no re-entry of the current state,
-// previous state kept, every accepted change announced to the client with EventFSMAnimator). The
-// states' guards, entries, ticks and exits are added with the role states.
+// A change: no re-entry of the current state; the new state's guard may refuse; the previous state
+// is kept, the old state's exit runs (it already sees the new current state), then the new state's
+// entry, which announces the change to the client (EventFSMAnimator) and restarts the clip clock.
+// The states' operations are found in the state table (QFSMAnimatorStateTable.h); a state without
+// operations there is refused with a logged error.
 #include <cstdint>
 #include <string_view>
 #include <tuple>
@@ -19,12 +21,21 @@ class Frame;
 
 namespace Sim {
 
+// Dispatches a state number to its operations, for the role of playerFSMRef.
 struct QFSMAnimatorFactory {
   PlayerFSMRef playerFSMRef;
 
   static constexpr auto Fields() {
     return std::make_tuple(F("playerFSMRef", &QFSMAnimatorFactory::playerFSMRef));
   }
+
+  void Init(PlayerSlot playerRef, EntityHandle entityRef) noexcept;
+  // Entering: EventFSMAnimator, the clip clock restarted for `status`, then the state's entry.
+  void Start(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept;
+  // The guard of nextState; false for a value outside the enum and for an unregistered state.
+  bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState, QFSMAnimatorEnum currentState) noexcept;
+  void Update(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept;
+  void Exit(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept;
 };
 
 struct QFSMAnimatorManager {
@@ -51,10 +62,10 @@ struct QFSMAnimatorManager {
   // Stores entity and slot, sets both states to None, resets the entity's clip clock from its clip
   // package; enters no state.
   void Init(simfw::Frame& frame, EntityHandle entity, PlayerSlot slot) noexcept;
-  // False when nextState is the current state; otherwise the change happens and is announced.
+  // True when the change happened: false for the current state and when the guard refuses.
   bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState) noexcept;
-  // Runs the current state's tick (None runs nothing). No state has a tick yet.
-  void Update(simfw::Frame& /*frame*/) noexcept {}
+  // Runs the current state's tick (None runs nothing).
+  void Update(simfw::Frame& frame) noexcept;
 };
 
 }  // namespace Sim

@@ -6,8 +6,15 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/physics/PhysicsSettings.h"
 #include "sim/QAnimationClipManager.h"
+#include "sim/QFSMAnimatorEnum.h"
 #include "sim/Record.h"
+
+namespace simfw {
+class Frame;
+struct SimTransform;
+}  // namespace simfw
 
 namespace Sim {
 
@@ -53,6 +60,29 @@ struct QFSMAnimatorState {
     animationTransformDisable = SimBool{};
     qAnimationClipManager = clips;
   }
+
+  // The entity's component; nullptr when it has none.
+  [[nodiscard]] static QFSMAnimatorState* GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept;
+
+  // Starts the clip named like `status` at this tick: indices and wall flag reset, the clock started
+  // at the frame's ElapsedTime, `transform` kept as the root-motion origin.
+  void OnChangeState(simfw::Frame& frame, const simfw::SimTransform& transform, QFSMAnimatorEnum status) noexcept;
+
+  // Clip questions; elapsed = ElapsedTime - startTime. Without a clip, or for an event index the
+  // clip does not have, they answer "ended" (true) and "not triggered / outside" (false), and the
+  // fault is logged once per asset.
+  // True once elapsed >= TotalLength / Speed, and on every later tick of the state.
+  [[nodiscard]] bool OnAnimationEndEvent(const simfw::Frame& frame) const noexcept;
+  // True exactly once per entry: the first call with elapsed >= the event's TriggerTime while
+  // eventIndex == index (events fire in index order).
+  bool OnAnimationTimeTriggerEvent(const simfw::Frame& frame, std::int32_t index) noexcept;
+  // True while StartTime <= elapsed <= EndTime.
+  [[nodiscard]] bool OnAnimationTimeIntervalEvent(const simfw::Frame& frame, std::int32_t index) const noexcept;
+  // Applies one root-motion key per call to `transform`'s position. False once a wall on the
+  // `checkLayer` layers stopped the motion (for the rest of the state); true when a key was applied
+  // or all keys are done. The last key is applied without a wall test.
+  bool OnAnimationTransformEvent(simfw::Frame& frame, simfw::LayerMask checkLayer,
+                                 simfw::SimTransform& transform) noexcept;
 };
 
 }  // namespace Sim

@@ -7,6 +7,7 @@
 
 #include "sim/AssetRef.h"
 #include "sim/Enums.h"
+#include "sim/QFSMAnimatorEnum.h"
 #include "sim/Record.h"
 #include "sim/RoleData.h"
 #include "sim/RoleRuntimeData.h"
@@ -17,6 +18,7 @@ class Frame;
 
 namespace Sim {
 
+struct GameManager;
 using AssetRefRoleData = AssetRef<RoleData>;
 
 struct RoleConstData {
@@ -74,6 +76,58 @@ struct RoleBase {
   void ToBindBall(simfw::Frame& frame) noexcept;
   // The role's position plus bindBallPointOffset rotated by the role's rotation.
   [[nodiscard]] SimVector3 GetBindBallPoint(simfw::Frame& frame) noexcept;
+  // Draws a glued ball toward the foot point, blending by speed x tick time (clamped to 0..1, so a
+  // long tick cannot throw the ball past the foot).
+  void MoveBindBall(simfw::Frame& frame, SimFixed speed) noexcept;
+  // Releases the ball along shootDir at `power` (world units per second): every role's automatic
+  // pick-up is locked for its lock time, the role turns at once to shootDir (a zero direction keeps
+  // its facing), the ball leaves the foot point loose; a kick while a kick-off is set up starts play
+  // (ActiveOpenBall).
+  void ShootBall(simfw::Frame& frame, SimVector3 shootDir, SimFixed power) noexcept;
+  // Calls for the ball: only with the cooldown full and a team-mate holding the ball; then the
+  // cooldown restarts and the client is told (EventFSMAnimator GiveMeBall, EventGiveMeBall).
+  void GiveMeBall(simfw::Frame& frame) noexcept;
+
+  // Action checks (read the frame only). Distances are 3D between entity positions unless told,
+  // angles unsigned degrees.
+  // A one-touch pass / knock-on of the loose ball: farther than controlBallGroundDis, within the
+  // state's reach and within its half-angle of the forward on the ground plane.
+  [[nodiscard]] bool OnePassBallCheck(simfw::Frame& frame) noexcept;
+  [[nodiscard]] bool OneTripBallCheck(simfw::Frame& frame) noexcept;
+  // The ball within successDis and within successAngleArea of dir.
+  [[nodiscard]] bool PickBallCheck(simfw::Frame& frame, SimVector3 dir, SimFixed successDis,
+                                   SimFixed successAngleArea) noexcept;
+  // A slide tackle against `victim` reaches the ball: an opponent outside the tackle states while
+  // tackles are allowed, ball in reach in front.
+  [[nodiscard]] bool TracklesBallCheck(simfw::Frame& frame, EntityHandle victim, SimFixed successDis,
+                                       SimFixed successAngleArea) noexcept;
+  // The same for a steal, which tackles-allowed does not gate.
+  [[nodiscard]] bool GrabBallCheck(simfw::Frame& frame, EntityHandle role, SimFixed successDis,
+                                   SimFixed successAngleArea) noexcept;
+  // A steal against anybody with the role's own reach; never while the ball is loose.
+  [[nodiscard]] bool GrabBallCheck(simfw::Frame& frame) noexcept;
+  // An opponent nearer than holdBallPowerGainOnMinDis.
+  [[nodiscard]] bool HasEnemyGainOn(simfw::Frame& frame) noexcept;
+  // The loose ball within pickBallDis on the ground plane and autoControlBallGroundMaxH in height.
+  [[nodiscard]] bool CanPickBall(simfw::Frame& frame, EntityHandle football) noexcept;
+  // 1 when the loose ball is within the automatic pick-up reach of the current state (front or back
+  // sector), else 0.
+  [[nodiscard]] int CanAutoPickBall(simfw::Frame& frame, EntityHandle football) noexcept;
+  // 1, 2, 3: ControlBall, ControlBallChest, ControlBallHead; None otherwise.
+  [[nodiscard]] static QFSMAnimatorEnum AutoPickBallSelected(int index) noexcept;
+  // The ball no faster than noContorlPickBallMinV.
+  [[nodiscard]] bool NoControlPickBallCheck(simfw::Frame& frame) noexcept;
+  // A step along moveDir (colliderR + 0.09999 long) would touch a "PenaltyZoneCollider" collider;
+  // moveSpeed does not enter the test.
+  [[nodiscard]] bool ColliderPenaltyZoneCheck(simfw::Frame& frame, SimVector3 moveDir, SimFixed moveSpeed) noexcept;
+  [[nodiscard]] static bool IsTriggerToStandPositionLimit(simfw::Frame& /*frame*/) noexcept { return false; }
+  // World left when the role faces away from world right by more than 90 degrees, else world right.
+  [[nodiscard]] SimVector3 GetStandPositionLimitMoveDir(simfw::Frame& frame) noexcept;
+
+  // Turning: one blend per call toward the ball on the ground plane / toward shootDir, by
+  // rotationSpeed x tick time clamped to 0..1. A zero direction keeps the rotation.
+  void MoveToBall(simfw::Frame& frame, SimFixed rotationSpeed) noexcept;
+  void MoveToShootDir(simfw::Frame& frame, SimVector3 shootDir, SimFixed rotationSpeed) noexcept;
 
   // Clamped accessors: 0..tacklesMaxPower, 0..runMaxPower, 0..RoleConstData::giveMeBallCDMaxTime.
   [[nodiscard]] SimFixed _tacklesPower() const noexcept { return roleRuntimeData.tacklesPower; }
@@ -87,6 +141,8 @@ struct RoleBase {
 
  private:
   void InitRuntimeData(simfw::Frame& frame) noexcept;
+  void SetAutoPickBallCD(simfw::Frame& frame, GameManager& gameManager) noexcept;
+  [[nodiscard]] bool OneTouchCheck(simfw::Frame& frame, SimFixed maxDis, SimFixed angleArea) noexcept;
 };
 
 }  // namespace Sim

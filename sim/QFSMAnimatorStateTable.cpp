@@ -1,0 +1,40 @@
+#include "sim/QFSMAnimatorStateTable.h"
+
+#include <array>
+#include <cstddef>
+
+#include "sim/states/QFSMAnimatorStateHoldBallWalk.h"
+#include "sim/states/QFSMAnimatorStateIdle.h"
+
+namespace Sim {
+
+namespace {
+
+using Ops = QFSMAnimatorStateOps;
+using S = QFSMAnimatorEnum;
+
+constexpr auto kTable = [] {
+  std::array<Ops, kQFSMAnimatorStateCount> table{};
+  const auto set = [&](S state, Ops ops) { table[static_cast<std::size_t>(state)] = ops; };
+  // States without a class of their own.
+  set(S::None, Ops::Allow());
+  set(S::PickBallBackOnStay, Ops::Allow());
+  set(S::InterceptionOnStay, Ops::Allow());
+  for (S refused : {S::ShootHighBallForward, S::GiveMeBall, S::MinGrabBallReady, S::ControlBallChest,
+                    S::ControlBallHead}) {
+    set(refused, Ops::Refuse());
+  }
+  set(S::Idle, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateIdle>());
+  set(S::HoldBallWalk, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateHoldBallWalk>());
+  return table;
+}();
+
+}  // namespace
+
+const QFSMAnimatorStateOps* FindQFSMAnimatorStateOps(QFSMAnimatorEnum state) noexcept {
+  const auto value = static_cast<std::int32_t>(state);
+  if (value < 0 || value >= kQFSMAnimatorStateCount) return nullptr;
+  return &kTable[static_cast<std::size_t>(value)];
+}
+
+}  // namespace Sim

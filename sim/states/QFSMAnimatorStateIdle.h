@@ -1,0 +1,17 @@
+#pragma once
+// Idle: the role stands. Its tick starts the action the intents ask for, starts moving, picks a
+// loose ball up automatically, or else keeps a held ball at the foot or calls for the ball.
+#include "sim/PlayerFSMRef.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+struct QFSMAnimatorStateIdle {
+  static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+};
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,42 @@
+#pragma once
+// What a role state's operation works on: the role's records, fetched once per operation. `valid`
+// is false when the role entity lacks one of them (the role template provides all).
+#include "platform/simfw/Frame.h"
+#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/CharacterMover.h"
+#include "sim/PlayerFSMRef.h"
+#include "sim/PlayerState.h"
+#include "sim/QFSMAnimatorManager.h"
+#include "sim/RoleBase.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+struct RoleStateContext {
+  RoleStateContext(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept
+      : entity(ref.playerEntityRef),
+        role(RoleBase::GetInstance(frame, entity)),
+        intents(PlayerState::GetInstance(frame, entity)),
+        machine(QFSMAnimatorManager::GetInstance(frame, entity)),
+        transform(frame.GetComponent<simfw::SimTransform>(entity)),
+        mover(frame.GetComponent<simfw::CharacterMover>(entity)) {}
+
+  [[nodiscard]] bool Valid() const noexcept {
+    return role != nullptr && intents != nullptr && machine != nullptr && transform != nullptr;
+  }
+  [[nodiscard]] bool Holder() const noexcept { return role->HasBall(); }
+  // The stick is deflected or the sprint button held.
+  [[nodiscard]] bool Moving() const noexcept { return intents->moveDir != SimVector3::kZero || intents->run; }
+  [[nodiscard]] SimVector3 Forward() const noexcept { return transform->rotation * SimVector3::kForward; }
+  void SetMaxSpeed(SimFixed speed) const noexcept {
+    if (mover != nullptr) mover->maxSpeed = speed;
+  }
+
+  EntityHandle entity;
+  RoleBase* role;
+  PlayerState* intents;
+  QFSMAnimatorManager* machine;
+  simfw::SimTransform* transform;
+  simfw::CharacterMover* mover;  // optional: a role without one does not move
+};
+
+}  // namespace Sim::Custom::Logic::FSMAnimator
