@@ -5,6 +5,7 @@
 
 #include "sim/states/QFSMAnimatorStateHoldBallWalk.h"
 #include "sim/states/QFSMAnimatorStateIdle.h"
+#include "sim/states/QFSMAnimatorStateRun.h"
 
 namespace Sim {
 
@@ -25,6 +26,7 @@ constexpr auto kTable = [] {
     set(refused, Ops::Refuse());
   }
   set(S::Idle, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateIdle>());
+  set(S::Run, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateRun>());
   set(S::HoldBallWalk, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateHoldBallWalk>());
   return table;
 }();

@@ -16,6 +16,9 @@ class RecordAsset final : public simfw::SimAsset {
   [[nodiscard]] std::string_view TypeName() const override { return T::kAssetName; }
   void Serialize(simfw::SimBitStream& stream, const simfw::AssetTypes& /*types*/) override {
     SerializeValue(stream, data);
+    if constexpr (requires(T& t) { t.Validate(path); }) {
+      if (stream.Reading() && stream.Ok()) data.Validate(path);
+    }
   }
 
   T data{};

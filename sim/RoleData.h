@@ -153,6 +153,10 @@ struct RoleData {
         F("holdBallPowerGainOnMinDis", &RoleData::holdBallPowerGainOnMinDis),
         F("noContorlPickBallMinV", &RoleData::noContorlPickBallMinV));
   }
+
+  // After loading: the periods and the tackle speed divide other values; a zero one is logged and
+  // replaced by a new asset's value.
+  void Validate(std::string_view path) noexcept;
 };
 
 }  // namespace Sim

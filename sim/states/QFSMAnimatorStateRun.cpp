@@ -1,0 +1,116 @@
+#include "sim/states/QFSMAnimatorStateRun.h"
+
+#include "sim/GameManager.h"
+#include "sim/TimerManager.h"
+#include "sim/Turning.h"
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+namespace {
+
+// Stops one of the slot's timers and starts the other.
+void SwapTimers(simfw::Frame& frame, const RoleBase& role, int stop, int start) noexcept {
+  TimerManager* timers = TimerManager::GetInstance(frame);
+  if (timers == nullptr) return;
+  const int slot = role.playerRef.Index();
+  timers->StopTimer(frame, slot + stop);
+  timers->StartTimer(frame, slot + start);
+}
+
+}  // namespace
+
+void QFSMAnimatorStateRun::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid() || role.mover == nullptr) return;
+  const SimFixed speed = role.role->roleRuntimeData.moverSpeedRun;
+  role.mover->maxSpeed = speed;
+  const SimVector3 move = role.intents->moveDir;
+  role.mover->velocity = (move == SimVector3::kZero ? role.Forward() : move) * speed;
+}
+
+bool QFSMAnimatorStateRun::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+                                       QFSMAnimatorEnum /*currentState*/) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return false;
+  const RoleRuntimeData& data = role.role->roleRuntimeData;
+  if (role.Holder() || data.runPower < data.runMinPower) return false;
+  SwapTimers(frame, *role.role, TimerId::kRunPowerResume, TimerId::kRunNeedPower);
+  return true;
+}
+
+void QFSMAnimatorStateRun::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  // The machine already holds the new state: the dribble sprint goes on draining.
+  if (!role.Valid() || role.machine->currentState == S::HoldBallRunReady) return;
+  SwapTimers(frame, *role.role, TimerId::kRunNeedPower, TimerId::kRunPowerResume);
+}
+
+void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  const PlayerState& want = *role.intents;
+  QFSMAnimatorManager& machine = *role.machine;
+  RoleBase& base = *role.role;
+  const RoleRuntimeData& data = base.roleRuntimeData;
+  if (want.tackles) {
+    role.SetMaxSpeed(SimFixed::kZero);
+    machine.ChangeState(frame, S::TacklesOnStart);
+    return;
+  }
+  const std::pair<SimBool, S> actions[] = {{want.grabBall, S::GrabBallReady},
+                                           {want.controlBall, S::ControlBall},
+                                           {want.oneTripBall, S::OneTripBallReady},
+                                           {want.onePassBall, S::OnePassBallReady}};
+  for (const auto& [wanted, target] : actions) {
+    if (wanted) {
+      machine.ChangeState(frame, target);
+      return;
+    }
+  }
+  if (!want.run) {
+    machine.ChangeState(frame, want.moveDir == SimVector3::kZero ? S::Idle : S::Walk);
+    return;
+  }
+  const GameManager* game = GameManager::GetInstance(frame);
+  if (game != nullptr && base.roleCanPickBall) {
+    if (const int pick = base.CanAutoPickBall(frame, game->football); pick != 0) {
+      if (!base.NoControlPickBallCheck(frame)) {
+        role.SetMaxSpeed(SimFixed::kZero);
+        machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
+      } else {
+        base.PickBall(frame, true);
+        base.BindBall(frame, true);
+        if (!machine.ChangeState(frame, S::HoldBallRunReady)) machine.ChangeState(frame, S::HoldBallWalk);
+      }
+      return;
+    }
+  }
+  if (want.giveMeBall) {
+    base.GiveMeBall(frame);
+  } else if (want.trackBall) {
+    machine.ChangeState(frame, S::TrackBallRun);
+  }
+  if (TimerManager* timers = TimerManager::GetInstance(frame)) {
+    const int drain = base.playerRef.Index() + TimerId::kRunNeedPower;
+    if (timers->IsTick(frame, drain)) {
+      if (data.runPower <= SimFixed::kZero) {
+        machine.ChangeState(frame, S::Walk);
+        return;
+      }
+      timers->RestartTimer(frame, drain);
+      base._runPower(data.runPower - data.runNeedPowerStepTime / data.runNeedPowerTime * data.runNeedPower);
+    }
+  }
+  if (want.moveDir != SimVector3::kZero) {
+    role.transform->rotation = TurnBlend(role.transform->rotation, want.moveDir, data.rotationSpeedRun, frame.DeltaTime());
+  }
+  if (role.mover == nullptr) return;
+  const SimVector3 forward = role.Forward();
+  role.mover->velocity = forward * role.mover->maxSpeed;
+  simfw::CharacterMover::Move(frame, role.entity, forward);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

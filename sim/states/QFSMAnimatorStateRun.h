@@ -1,0 +1,22 @@
+#pragma once
+// Run: the sprint without the ball. It costs sprint power while it lasts (drain timer), faces the
+// stick at the run's turning rate and runs along the forward; leaving it restarts the refill unless
+// the role goes on into the dribble sprint.
+#include "sim/PlayerFSMRef.h"
+#include "sim/QFSMAnimatorEnum.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+struct QFSMAnimatorStateRun {
+  static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  // Refused for the holder and below runMinPower; accepted, it swaps the refill for the drain timer.
+  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role, QFSMAnimatorEnum currentState) noexcept;
+  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Exit(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+};
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,76 @@
+#pragma once
+// A small match for role tests: the default match data (plus whatever a test adds to its assets),
+// every slot joined, one tick stepped. Slot 0 is red's kick-off taker and holds the ball.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/SimBody.h"
+#include "sim/GameManager.h"
+#include "sim/QFSMAnimatorManager.h"
+#include "sim/RoleBase.h"
+#include "sim/testing/MatchHarness.h"
+
+namespace Sim::Testing {
+
+class RoleTestMatch {
+ public:
+  explicit RoleTestMatch(int players) : players_(players), assets_(SIM_MATCH_DATA_FILE) {}
+
+  [[nodiscard]] simfw::AssetDatabase& Database() noexcept { return assets_.database; }
+
+  // Joins every slot and steps the join tick.
+  void Start() {
+    ASSERT_TRUE(assets_.loaded);
+    driver_ = std::make_unique<MatchDriver>(assets_.database, players_);
+    for (int slot = 0; slot < players_; ++slot) driver_->Join(slot, JoinDataFor(slot, players_));
+    driver_->Step();
+  }
+
+  [[nodiscard]] MatchDriver& Driver() noexcept { return *driver_; }
+  [[nodiscard]] simfw::Frame& Frame() noexcept { return driver_->Frame(); }
+  [[nodiscard]] GameManager& Game() noexcept { return *GameManager::GetInstance(Frame()); }
+  [[nodiscard]] EntityHandle Role(int slot) noexcept { return Game().GetPlayer(Frame(), slot); }
+  [[nodiscard]] RoleBase& Base(int slot) noexcept { return *RoleBase::GetInstance(Frame(), Role(slot)); }
+  [[nodiscard]] QFSMAnimatorManager& Machine(int slot) noexcept {
+    return *QFSMAnimatorManager::GetInstance(Frame(), Role(slot));
+  }
+  [[nodiscard]] simfw::SimTransform& Transform(EntityHandle entity) noexcept {
+    return *Frame().GetComponent<simfw::SimTransform>(entity);
+  }
+  [[nodiscard]] simfw::SimTransform& Ball() noexcept { return Transform(Game().football); }
+  [[nodiscard]] simfw::SimBody& BallBody() noexcept { return *Frame().GetComponent<simfw::SimBody>(Game().football); }
+
+  // The holder lets the ball go where it is, at rest.
+  void LooseBall() {
+    for (int slot = 0; slot < players_; ++slot) {
+      if (Base(slot).HasBall()) {
+        Base(slot).BindBall(Frame(), false);
+        Base(slot).PickBall(Frame(), false);
+      }
+    }
+    BallBody().velocity = {};
+  }
+  // A role at `position` facing `yaw` degrees (0 = +Z, 90 = +X).
+  void Place(int slot, SimVector3 position, SimFixed yaw = {}) {
+    Transform(Role(slot)) = {position, SimQuaternion::Euler(SimFixed{}, yaw, SimFixed{})};
+  }
+
+ private:
+  int players_;
+  MatchAssets assets_;
+  std::unique_ptr<MatchDriver> driver_;
+};
+
+// Degrees and world units from decimals, for tables.
+[[nodiscard]] inline SimFixed Dec(double value) noexcept { return SimFixed::FromDouble(value); }
+
+// `distance` from the origin at `yaw` degrees off +Z, `height` up.
+[[nodiscard]] inline SimVector3 AtBearing(double distance, double yaw, double height = 0) noexcept {
+  SimVector3 p = SimQuaternion::Euler(SimFixed{}, Dec(yaw), SimFixed{}) * SimVector3{SimFixed{}, SimFixed{}, Dec(distance)};
+  p.y = Dec(height);
+  return p;
+}
+
+}  // namespace Sim::Testing
