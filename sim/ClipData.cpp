@@ -43,7 +43,7 @@ void ClipData::Serialize(simfw::SimBitStream& stream, const simfw::AssetTypes& /
   stream.Serialize(TotalLength);
   stream.Serialize(Speed);
   if (stream.Reading() && stream.Ok() && Speed == SimFixed::kZero) {
-    spdlog::error("clip {} ({}) has speed 0; playing it at speed 1", ClipName, path);
+    spdlog::error("clip {} has speed 0; playing it at speed 1", ClipName);
     Speed = SimFixed::kOne;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A data asset whose payload is a simulation record (game data, role data, timeline data): the
-// record's fields in serialised order. The record type names its asset type in kAssetName.
+// record's fields in serialised order. The record type names its asset type in kAssetName; a record
+// with Validate() has it called once it has been read (to mend values the rules cannot use).
 #include <string_view>
 
 #include "platform/simfw/Frame.h"
@@ -16,8 +17,8 @@ class RecordAsset final : public simfw::SimAsset {
   [[nodiscard]] std::string_view TypeName() const override { return T::kAssetName; }
   void Serialize(simfw::SimBitStream& stream, const simfw::AssetTypes& /*types*/) override {
     SerializeValue(stream, data);
-    if constexpr (requires(T& t) { t.Validate(path); }) {
-      if (stream.Reading() && stream.Ok()) data.Validate(path);
+    if constexpr (requires(T& t) { t.Validate(); }) {
+      if (stream.Reading() && stream.Ok()) data.Validate();
     }
   }
 

@@ -4,11 +4,11 @@
 
 namespace Sim {
 
-void RoleData::Validate(std::string_view path) noexcept {
+void RoleData::Validate() noexcept {
   static constexpr RoleData kDefaults{};
   const auto check = [&](std::string_view name, SimFixed& value, SimFixed fallback) {
     if (value != SimFixed::kZero) return;
-    spdlog::error("role data {}: {} is 0; using {}", path, name, fallback.ToDouble());
+    spdlog::error("role data: {} is 0; using {}", name, fallback.ToDouble());
     value = fallback;
   };
   check("tacklesSpeed", tacklesSpeed, kDefaults.tacklesSpeed);

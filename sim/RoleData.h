@@ -156,7 +156,7 @@ struct RoleData {
 
   // After loading: the periods and the tackle speed divide other values; a zero one is logged and
   // replaced by a new asset's value.
-  void Validate(std::string_view path) noexcept;
+  void Validate() noexcept;
 };
 
 }  // namespace Sim

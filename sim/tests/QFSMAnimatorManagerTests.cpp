@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/simfw/SyncTest.h"
+#include "sim/Events.h"
+#include "sim/PlayerState.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/SystemSetup.h"
+#include "sim/TimerManager.h"
+#include "sim/tests/RoleTestMatch.h"
+
+namespace Sim {
+namespace {
+
+using Testing::Dec;
+using Testing::RoleTestMatch;
+using S = QFSMAnimatorEnum;
+
+// Two roles in play: slot 0 (red) holds the ball, slot 1 (blue) does not.
+class QFSMAnimatorManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    match.Start();
+    match.Game().openBall = SimBool::From(true);
+  }
+  PlayerState& Intents(int slot) { return *PlayerState::GetInstance(match.Frame(), match.Role(slot)); }
+  // The state changes of the last tick (after the per-tick report of every role's state).
+  std::vector<int> Changes() {
+    std::vector<int> states;
+    const auto events = match.Driver().EventsOf<EventFSMAnimator>();
+    for (std::size_t i = 2; i < events.size(); ++i) states.push_back(events[i].state);
+    return states;
+  }
+  std::vector<int> BallStates() {
+    std::vector<int> states;
+    for (const auto& event : match.Driver().EventsOf<EventFSMBallAnimator>()) states.push_back(event.state);
+    return states;
+  }
+  bool TimerRuns(int slot, int timer) {
+    return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), slot + timer);
+  }
+
+  RoleTestMatch match{2};
+};
+
+TEST_F(QFSMAnimatorManagerTest, ChangesAreRefusedForTheCurrentStateUnknownStatesAndRefusingGuards) {
+  QFSMAnimatorManager& machine = match.Machine(1);
+  simfw::Frame& frame = match.Frame();
+  machine.Init(frame, match.Role(1), PlayerSlot::FromIndex(1));
+  EXPECT_EQ(machine.currentState, S::None);
+  EXPECT_EQ(machine.afterState, S::None);
+  EXPECT_TRUE(machine.ChangeState(frame, S::Idle));
+  EXPECT_EQ(machine.currentState, S::Idle);
+  EXPECT_EQ(machine.afterState, S::None);
+  const SimFixed started = QFSMAnimatorState::GetInstance(frame, match.Role(1))->startTime;
+  match.Driver().Step();
+  // Neither the current state, a state the factory refuses, a value outside the enum nor a named
+  // state without operations (logged) changes anything; the clip clock keeps running.
+  for (const auto refused : {S::Idle, S::ControlBallChest, S::GiveMeBall, static_cast<S>(47), static_cast<S>(-1),
+                             S::Walk}) {
+    EXPECT_FALSE(machine.ChangeState(frame, refused)) << static_cast<int>(refused);
+    EXPECT_EQ(machine.currentState, S::Idle);
+    EXPECT_EQ(machine.afterState, S::None);
+  }
+  EXPECT_EQ(QFSMAnimatorState::GetInstance(frame, match.Role(1))->startTime, started);
+  // None is accepted; the machine then stands still.
+  EXPECT_TRUE(machine.ChangeState(frame, S::None));
+  EXPECT_EQ(machine.afterState, S::Idle);
+  Intents(1).run = SimBool::From(true);
+  match.Driver().Step();
+  EXPECT_EQ(machine.currentState, S::None);
+  EXPECT_TRUE(Changes().empty());
+}
+
+TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnouncesTheNew) {
+  QFSMAnimatorManager& machine = match.Machine(1);
+  // A guard that refuses: too little sprint power to run.
+  match.Base(1).roleRuntimeData.runPower = Dec(1);
+  Intents(1).run = SimBool::From(true);
+  match.Driver().Step();
+  EXPECT_EQ(machine.currentState, S::Idle);
+  EXPECT_TRUE(Changes().empty());
+  // Accepted: the guard swaps the refill for the drain timer, the entry is announced.
+  match.Base(1).roleRuntimeData.runPower = Dec(5);  // below full, so the refill timer keeps running
+  match.Driver().Step();
+  EXPECT_EQ(machine.currentState, S::Run);
+  EXPECT_EQ(machine.afterState, S::Idle);
+  EXPECT_EQ(Changes(), (std::vector<int>{3}));
+  EXPECT_TRUE(TimerRuns(1, TimerId::kRunNeedPower));
+  EXPECT_FALSE(TimerRuns(1, TimerId::kRunPowerResume));
+  const SimFixed zBefore = match.Transform(match.Role(1)).position.z;
+  match.Driver().Step();
+  EXPECT_LT(match.Transform(match.Role(1)).position.z, zBefore);  // blue runs along its forward, -Z
+  // Released: Run's exit restarts the refill before Idle's entry.
+  Intents(1).run = SimBool{};
+  match.Driver().Step();
+  EXPECT_EQ(machine.currentState, S::Idle);
+  EXPECT_EQ(machine.afterState, S::Run);
+  EXPECT_EQ(Changes(), (std::vector<int>{1}));
+  EXPECT_FALSE(TimerRuns(1, TimerId::kRunNeedPower));
+  EXPECT_TRUE(TimerRuns(1, TimerId::kRunPowerResume));
+}
+
+TEST_F(QFSMAnimatorManagerTest, TheHolderDribblesAndStopsWithTheBallAtItsFoot) {
+  QFSMAnimatorManager& machine = match.Machine(0);
+  Intents(0).moveDir = {SimFixed{}, SimFixed{}, SimFixed::kOne};
+  match.Driver().Step();
+  EXPECT_EQ(machine.currentState, S::HoldBallWalk);
+  EXPECT_EQ(Changes(), (std::vector<int>{4}));
+  EXPECT_EQ(BallStates(), (std::vector<int>{4}));
+  const SimFixed zBefore = match.Transform(match.Role(0)).position.z;
+  match.Driver().Steps(10);
+  EXPECT_GT(match.Transform(match.Role(0)).position.z, zBefore);
+  EXPECT_LT(SimVector3::Distance(match.Ball().position, match.Base(0).GetBindBallPoint(match.Frame())), Dec(0.5));
+  Intents(0).moveDir = {};
+  match.Driver().Step();
+  EXPECT_EQ(machine.currentState, S::Idle);
+  EXPECT_EQ(machine.afterState, S::HoldBallWalk);
+  EXPECT_EQ(Changes(), (std::vector<int>{1}));
+  EXPECT_EQ(BallStates(), (std::vector<int>{1}));
+  match.Driver().Steps(30);
+  EXPECT_EQ(machine.currentState, S::Idle);
+  EXPECT_LT(SimVector3::Distance(match.Ball().position, match.Base(0).GetBindBallPoint(match.Frame())), Dec(0.01));
+}
+
+// Stands in for the kick-off and the shot states: once both roles are there, play starts, red's
+// holder kicks the ball toward blue's role, which sprints at the ball and takes it.
+class KickAndChaseSystem final : public simfw::SimUpdateSystem {
+ public:
+  KickAndChaseSystem() : SimUpdateSystem("KickAndChaseSystem") {}
+  void Update(simfw::Frame& frame) override {
+    GameManager* game = GameManager::GetInstance(frame);
+    if (game == nullptr) return;
+    RoleBase* kicker = RoleBase::GetInstance(frame, game->GetPlayer(frame, 0));
+    RoleBase* chaser = RoleBase::GetInstance(frame, game->GetPlayer(frame, 1));
+    if (kicker == nullptr || chaser == nullptr) return;
+    game->openBall = SimBool::From(true);
+    const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
+    const auto* target = frame.GetComponent<simfw::SimTransform>(chaser->playerEntityRef);
+    if (game->footballRight == 0 && game->afterFootballRight == -1) {
+      const auto* from = frame.GetComponent<simfw::SimTransform>(kicker->playerEntityRef);
+      SimVector3 toChaser = target->position - from->position;
+      toChaser.y = SimFixed{};
+      kicker->ShootBall(frame, toChaser, SimFixed::FromInt(5));
+    }
+    PlayerState* intents = PlayerState::GetInstance(frame, chaser->playerEntityRef);
+    SimVector3 toBall = ball->position - target->position;
+    toBall.y = SimFixed{};
+    intents->run = SimBool::From(!chaser->HasBall());
+    intents->moveDir = chaser->HasBall() ? SimVector3{} : toBall.Normalized();
+  }
+};
+
+TEST(QFSMAnimatorManager, BallPassesBetweenTwoRolesIdenticallyAcrossRollbacks) {
+  RoleTestMatch assets(2);
+  constexpr int kPlayers = 2;
+  const simfw::SimSessionConfig config = Testing::MatchConfig(kPlayers, 5);
+  auto definition = MakeGameDefinition(config, assets.Database());
+  definition->systems.Emplace<KickAndChaseSystem>();
+  simfw::SyncTest test(config, std::move(definition), 8);
+  test.SetInputSource([&](std::int32_t tick, simfw::TickInput& input) {
+    for (int slot = 0; slot < kPlayers; ++slot) {
+      simfw::SlotTickData& data = input.slots[slot];
+      data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
+      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Testing::JoinDataFor(slot, kPlayers), data);
+    }
+  });
+  test.Start();
+  for (int i = 0; i < 90; ++i) {
+    ASSERT_TRUE(test.Step()) << "tick " << test.Mismatch()->tick << " differs in " << test.Mismatch()->difference.region;
+  }
+  auto& frame = const_cast<simfw::Frame&>(test.Current());
+  GameManager& game = *GameManager::GetInstance(frame);
+  EXPECT_TRUE(game.openBall);
+  EXPECT_EQ(game.footballRight, 1);
+  EXPECT_EQ(game.afterFootballRight, 0);
+  const RoleBase& kicker = *RoleBase::GetInstance(frame, game.GetPlayer(frame, 0));
+  const RoleBase& chaser = *RoleBase::GetInstance(frame, game.GetPlayer(frame, 1));
+  EXPECT_FALSE(kicker.HasBall());
+  EXPECT_TRUE(chaser.HasBall());
+  EXPECT_TRUE(chaser.roleRuntimeData.bindBall);
+}
+
+}  // namespace
+}  // namespace Sim
