@@ -9,9 +9,9 @@
 
 namespace Sim {
 
-struct ClipDataPackage;
+class ClipDataPackage;
 using AssetRefClipDataPackage = AssetRef<ClipDataPackage>;
-struct ClipData;
+class ClipData;
 using AssetRefClipData = AssetRef<ClipData>;
 
 struct QAnimationClipManager {
