@@ -57,9 +57,8 @@ void ClipDataPackage::Serialize(simfw::SimBitStream& stream, const simfw::AssetT
   });
 }
 
-const ClipData* GetClipData(const simfw::Frame& frame, const QAnimationClipManager& clips,
-                            QFSMAnimatorEnum status) noexcept {
-  const auto* package = frame.FindAsset<ClipDataPackage>(clips.clipDataPackage.Id());
+const ClipData* QAnimationClipManager::GetClipData(const simfw::Frame& frame, QFSMAnimatorEnum status) const noexcept {
+  const auto* package = frame.FindAsset<ClipDataPackage>(clipDataPackage.Id());
   if (package == nullptr) return nullptr;
   const std::string_view name = QFSMAnimatorName(status);
   for (const AssetRefClipData& ref : package->clipDataList) {

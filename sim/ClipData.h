@@ -10,7 +10,6 @@
 #include "platform/simfw/SimAsset.h"
 #include "sim/Enums.h"
 #include "sim/QAnimationClipManager.h"
-#include "sim/QFSMAnimatorEnum.h"
 #include "sim/Record.h"
 
 namespace simfw {
@@ -56,11 +55,6 @@ class ClipDataPackage final : public simfw::SimAsset {
   RoleTypeEnum roleTypeEnum = RoleTypeEnum::FootBall;  // carried
   std::vector<AssetRefClipData> clipDataList;          // searched in list order
 };
-
-// The first clip of the entity's package whose ClipName is the member name of `status`; nullptr
-// when the package or the clip is missing.
-[[nodiscard]] const ClipData* GetClipData(const simfw::Frame& frame, const QAnimationClipManager& clips,
-                                          QFSMAnimatorEnum status) noexcept;
 
 void RegisterClipAssets(simfw::AssetTypes& types);
 

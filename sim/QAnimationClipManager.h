@@ -5,7 +5,12 @@
 #include <tuple>
 
 #include "sim/AssetRef.h"
+#include "sim/QFSMAnimatorEnum.h"
 #include "sim/Record.h"
+
+namespace simfw {
+class Frame;
+}
 
 namespace Sim {
 
@@ -22,6 +27,10 @@ struct QAnimationClipManager {
   static constexpr auto Fields() {
     return std::make_tuple(F("clipDataPackage", &QAnimationClipManager::clipDataPackage));
   }
+
+  // The first clip of the package whose ClipName is the member name of `status`; nullptr when the
+  // package or the clip is missing.
+  [[nodiscard]] const ClipData* GetClipData(const simfw::Frame& frame, QFSMAnimatorEnum status) const noexcept;
 };
 
 }  // namespace Sim

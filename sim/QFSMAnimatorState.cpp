@@ -61,7 +61,7 @@ void QFSMAnimatorState::OnChangeState(simfw::Frame& frame, const simfw::SimTrans
   animationTransform.position = transform.position;
   animationTransform.rotation = transform.rotation;
   animationStartQuaternion = transform.rotation;
-  const ClipData* clip = GetClipData(frame, qAnimationClipManager, status);
+  const ClipData* clip = qAnimationClipManager.GetClipData(frame, status);
   clipData = clip == nullptr ? AssetRefClipData{} : AssetRefClipData{clip->id};
 }
 
