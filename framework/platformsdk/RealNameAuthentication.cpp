@@ -1,0 +1,163 @@
+#include "framework/platformsdk/RealNameAuthentication.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <limits>
+#include <optional>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "framework/platformsdk/PlatformSettings.h"
+#include "platform/engine/Engine.h"
+
+namespace Corvane {
+namespace {
+
+constexpr const char* kContentType = "application/x-www-form-urlencoded; charset=UTF-8";
+
+// Form encoding of UTF-8 text: unreserved bytes as they are, every other byte as %XX.
+std::string FormEncode(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+        b == '_' || b == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    }
+  }
+  return out;
+}
+
+// The host of "scheme://host[:port]" without port or brackets.
+std::string HostOf(const std::string& url) {
+  const auto start = url.find("://");
+  std::string host = url.substr(start == std::string::npos ? 0 : start + 3);
+  host = host.substr(0, host.find('/'));
+  if (!host.empty() && host.front() == '[') return host.substr(1, host.find(']') - 1);
+  return host.substr(0, host.find(':'));
+}
+
+bool SafeHost(const std::string& url) {
+  if (url.starts_with("https://")) return true;
+  const std::string host = HostOf(url);
+  return url.starts_with("http://") && (host == "127.0.0.1" || host == "::1" || host == "localhost");
+}
+
+// A JSON text or number holding a 32-bit integer, as the reply writes its numbers either way.
+std::optional<int> IntOf(const nlohmann::json& value) {
+  if (value.is_number_integer()) {
+    const auto n = value.get<std::int64_t>();
+    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+    return std::nullopt;
+  }
+  if (!value.is_string()) return std::nullopt;
+  const auto& text = value.get_ref<const std::string&>();
+  const auto first = text.find_first_not_of(" \t");
+  const auto last = text.find_last_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
+  const char* end = text.data() + last + 1;
+  int n = 0;
+  const auto [ptr, ec] = std::from_chars(begin, end, n);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return n;
+}
+
+std::string TextOf(const nlohmann::json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return {};
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+engine::WebRequest::Result Send(const std::string& origin, const std::string& path, const std::string& appCode,
+                                const std::string& body, double timeoutSeconds) {
+  httplib::Client client(origin);
+  const auto timeout = std::chrono::microseconds(static_cast<std::int64_t>(timeoutSeconds * 1e6));
+  client.set_connection_timeout(timeout);
+  client.set_read_timeout(timeout);
+  client.set_write_timeout(timeout);
+  httplib::Request request;
+  request.method = "POST";
+  request.path = path;
+  request.set_header("Authorization", "APPCODE " + appCode);
+  request.set_header("Content-Type", kContentType);
+  request.body = body;
+  std::string reply;
+  bool overCap = false;
+  request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+    if (reply.size() + length > RealNameAuthentication::kMaxReplyBytes) {
+      overCap = true;
+      return false;
+    }
+    reply.append(data, length);
+    return true;
+  };
+  const httplib::Result response = client.send(request);
+  if (overCap) return {0, {}, "reply over " + std::to_string(RealNameAuthentication::kMaxReplyBytes) + " bytes"};
+  if (!response) return {0, {}, httplib::to_string(response.error())};
+  return {response->status, std::move(reply), {}};
+}
+
+}  // namespace
+
+RealNameAuthentication& RealNameAuthentication::Instance() {
+  static RealNameAuthentication instance;
+  return instance;
+}
+
+RealNameAuthentication::RealNameAuthentication()
+    : m_Host(PlatformSettings::RealNameHost()), m_AppCode(PlatformSettings::RealNameAppCode()) {}
+
+void RealNameAuthentication::Authentication(const std::string& first, const std::string& second, Callback callback) {
+  m_Bodys = "idcard=" + FormEncode(first) + "&name=" + FormEncode(second);
+  m_Url = m_Host + m_Path + (m_Querys.empty() ? std::string() : "?" + m_Querys);
+  if (!SafeHost(m_Host)) {
+    spdlog::error("身份验证地址必须是https: {}", m_Host);
+    return;
+  }
+  const auto slash = m_Url.find('/', m_Url.find("://") + 3);
+  std::string origin = m_Url.substr(0, slash);
+  std::string path = m_Url.substr(slash);
+  auto transfer = std::async(std::launch::async, [origin = std::move(origin), path = std::move(path),
+                                                  appCode = m_AppCode, body = m_Bodys, timeout = m_TimeoutSeconds] {
+    return Send(origin, path, appCode, body, timeout);
+  });
+  m_HttpRequest = std::make_shared<engine::WebRequest>(m_Url, std::move(transfer));
+  engine::Engine::Current().Track(m_HttpRequest);
+  // An HTTP error status still carries a reply, read like any other; no reply at all calls nothing.
+  m_HttpRequest->OnCompleted([callback = std::move(callback)](engine::AsyncOperation& operation) {
+    const auto& request = static_cast<const engine::WebRequest&>(operation);
+    if (!request.Error().empty()) return;  // logged by the request
+    const int value = ReadReply(request.Text());
+    if (callback) callback(value);
+  });
+}
+
+int RealNameAuthentication::ReadReply(const std::string& body) {
+  const nlohmann::json root = nlohmann::json::parse(body, nullptr, false);
+  const auto data = root.is_object() ? root.find("data") : root.end();
+  std::optional<int> result;
+  std::optional<int> code;
+  if (root.is_object() && data != root.end() && data->is_object() && data->contains("result")) {
+    result = IntOf((*data)["result"]);
+    if (result && root.contains("code")) code = IntOf(root["code"]);
+  }
+  if (!code) {
+    spdlog::error("身份证信息错误");
+    return kUnreadable;
+  }
+  const std::string seqNo = root.contains("seqNo") ? TextOf(root, "seqNo") : TextOf(*data, "seqNo");
+  spdlog::info("{}   {}   {}   {}", *code, TextOf(root, "message"), *result, seqNo);
+  return *code == kVerified ? *result : kOtherCode;
+}
+
+}  // namespace Corvane
