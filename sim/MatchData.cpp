@@ -11,6 +11,7 @@
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/physics/SimCollider.h"
 #include "sim/CommandCreateScarecrow.h"
+#include "sim/DefaultClips.h"
 #include "sim/GameData.h"
 #include "sim/Prototypes.h"
 #include "sim/RecordAsset.h"
@@ -89,7 +90,7 @@ std::unique_ptr<simfw::EntityTemplate> MakeRoleTemplate(simfw::AssetId id, std::
   if (dummy) Add<DebugFlag>(list);
   Add<PlayerID>(list);
   Add<PlayerState>(list);
-  Add<QAnimationClipManager>(list);
+  Add<QAnimationClipManager>(list).Get<"clipDataPackage">() = AssetRefClipDataPackage{kKestrovanClips};
   Add<QFSMAnimatorManager>(list);
   Add<QFSMAnimatorState>(list);
   auto& base = Add<RoleBase>(list);
@@ -195,7 +196,7 @@ std::unique_ptr<simfw::SimMap> MakeMap() {
     AddTransform(at(kFirstWall + i), std::get<0>(walls[i]));
     AddPlain(at(kFirstWall + i), "SimCollider", Box(std::get<1>(walls[i]), Layer::kWall, false));
   }
-  Add<QAnimationClipManager>(at(kBall));
+  Add<QAnimationClipManager>(at(kBall)).Get<"clipDataPackage">() = AssetRefClipDataPackage{kBallClips};
   Add<QFSMAnimatorState>(at(kBall));
   AddTransform(at(kBallSpot), {SimFixed{}, ballHeight, SimFixed{}});
 
@@ -260,6 +261,7 @@ simfw::AssetFileWriter DefaultWriter(const simfw::AssetTypes& types, std::option
       MakeRoleTemplate(kRoleTemplate, Custom::System::InitPlayerSystem::kRoleTemplatePath, false));
   assets.push_back(MakeRoleTemplate(kScarecrowTemplate, CommandCreateScarecrow::kTemplatePath, true));
   assets.push_back(MakeMap());
+  AddDefaultClips(assets);
   auto physics = std::make_unique<simfw::PhysicsSettings>();
   physics->id = kPhysicsSettings;
   physics->path = std::string(simfw::PhysicsSettings::kPath);

@@ -1,9 +1,9 @@
 #pragma once
 // The default match data set: game data, the hero's role data, the cut-scenes, the physics settings,
-// the role and dummy entity templates and a small map (manager singletons, ball and its spot, two
-// goals, two penalty areas with eject spots and blocking colliders, kick-off spots, five spawn
-// markers per side, stand markers, the ground and four walls). Written to
-// an asset file by the data tool and loaded from it by tests and the client.
+// the role and dummy entity templates, the clip timings (DefaultClips.h) and a small map (manager
+// singletons, ball and its spot, two goals, two penalty areas with eject spots and blocking
+// colliders, kick-off spots, five spawn markers per side, stand markers, the ground and four
+// walls). Written to an asset file by the data tool and loaded from it by tests and the client.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

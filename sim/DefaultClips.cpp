@@ -1,0 +1,88 @@
+#include "sim/DefaultClips.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "sim/ClipData.h"
+#include "sim/QFSMAnimatorEnum.h"
+
+namespace Sim::MatchData {
+
+namespace {
+
+using S = QFSMAnimatorEnum;
+
+enum class Owner : std::uint8_t { Hero, Ball };
+
+// Event 0 of a clip, in milliseconds from the clip's start: when its trigger fires and the window
+// in which its interval test holds (both ends included).
+struct EventMs {
+  int trigger;
+  int windowStart;
+  int windowEnd;
+};
+
+struct ClipRow {
+  Owner owner;
+  S state;                            // the clip is named like the state
+  int lengthMs;                       // at speed 1
+  std::optional<EventMs> event = {};  // the states ask for event 0 only
+  int speedPercent = 100;
+  std::vector<SimVector3> rootMotion = {};  // one step per tick, in the entity's frame at entry
+};
+
+// At 30 ticks per second a tick is 33 ms: a trigger fires on the first tick at or after its time.
+// One row per state; each family keeps its rows together under its heading.
+std::vector<ClipRow> Rows() {
+  return {
+      // Free movement: looping clips, no state asks about them.
+      {Owner::Hero, S::Idle, 2000},
+      {Owner::Hero, S::Run, 800},
+      // Dribbling.
+      {Owner::Hero, S::HoldBallWalk, 1000},
+      // Passing, shooting and knock-on.
+      // Trapping, pick-up and chasing.
+      // Tackling and stealing.
+      // The ball's clips.
+  };
+}
+
+SimFixed Seconds(int ms) { return SimFixed::FromInt(ms) / 1000; }
+
+constexpr std::uint64_t kFirstClipId = 1400;
+constexpr std::uint64_t kIdsPerOwner = 100;
+
+}  // namespace
+
+void AddDefaultClips(std::vector<std::unique_ptr<simfw::SimAsset>>& assets) {
+  auto hero = std::make_unique<ClipDataPackage>();
+  hero->id = kKestrovanClips;
+  hero->path = "Resources/DB/Clip/Kestrovan";
+  hero->roleTypeEnum = RoleTypeEnum::Kestrovan;
+  auto ball = std::make_unique<ClipDataPackage>();
+  ball->id = kBallClips;
+  ball->path = "Resources/DB/Clip/FootBall";
+  ball->roleTypeEnum = RoleTypeEnum::FootBall;
+  for (const ClipRow& row : Rows()) {
+    ClipDataPackage& package = row.owner == Owner::Hero ? *hero : *ball;
+    auto clip = std::make_unique<ClipData>();
+    clip->id = simfw::AssetId{kFirstClipId + kIdsPerOwner * static_cast<std::uint64_t>(row.owner) +
+                              static_cast<std::uint64_t>(row.state)};
+    clip->ClipName = std::string(QFSMAnimatorName(row.state));
+    clip->path = package.path + "/" + clip->ClipName;
+    clip->TotalLength = Seconds(row.lengthMs);
+    clip->Speed = SimFixed::FromInt(row.speedPercent) / 100;
+    if (row.event) {
+      clip->AnimationEventDataList.push_back(
+          {Seconds(row.event->trigger), Seconds(row.event->windowStart), Seconds(row.event->windowEnd)});
+    }
+    for (const SimVector3& step : row.rootMotion) clip->AnimationTransformDataList.push_back({{}, step, SimQuaternion::kIdentity});
+    package.clipDataList.emplace_back(clip->id);
+    assets.push_back(std::move(clip));
+  }
+  assets.push_back(std::move(hero));
+  assets.push_back(std::move(ball));
+}
+
+}  // namespace Sim::MatchData
