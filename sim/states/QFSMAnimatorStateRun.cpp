@@ -4,23 +4,11 @@
 #include "sim/TimerManager.h"
 #include "sim/Turning.h"
 #include "sim/states/RoleStateContext.h"
+#include "sim/states/SprintPower.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
-
-namespace {
-
-// Stops one of the slot's timers and starts the other.
-void SwapTimers(simfw::Frame& frame, const RoleBase& role, int stop, int start) noexcept {
-  TimerManager* timers = TimerManager::GetInstance(frame);
-  if (timers == nullptr) return;
-  const int slot = role.playerRef.Index();
-  timers->StopTimer(frame, slot + stop);
-  timers->StartTimer(frame, slot + start);
-}
-
-}  // namespace
 
 void QFSMAnimatorStateRun::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
@@ -37,7 +25,7 @@ bool QFSMAnimatorStateRun::ChangeState(simfw::Frame& frame, const PlayerFSMRef& 
   if (!role.Valid()) return false;
   const RoleRuntimeData& data = role.role->roleRuntimeData;
   if (role.Holder() || data.runPower < data.runMinPower) return false;
-  SwapTimers(frame, *role.role, TimerId::kRunPowerResume, TimerId::kRunNeedPower);
+  SwapSprintTimers(frame, *role.role, TimerId::kRunPowerResume, TimerId::kRunNeedPower);
   return true;
 }
 
@@ -45,7 +33,7 @@ void QFSMAnimatorStateRun::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) no
   const RoleStateContext role(frame, ref);
   // The machine already holds the new state: the dribble sprint goes on draining.
   if (!role.Valid() || role.machine->currentState == S::HoldBallRunReady) return;
-  SwapTimers(frame, *role.role, TimerId::kRunNeedPower, TimerId::kRunPowerResume);
+  SwapSprintTimers(frame, *role.role, TimerId::kRunNeedPower, TimerId::kRunPowerResume);
 }
 
 void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
@@ -93,16 +81,10 @@ void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) 
   } else if (want.trackBall) {
     machine.ChangeState(frame, S::TrackBallRun);
   }
-  if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    const int drain = base.playerRef.Index() + TimerId::kRunNeedPower;
-    if (timers->IsTick(frame, drain)) {
-      if (data.runPower <= SimFixed::kZero) {
-        machine.ChangeState(frame, S::Walk);
-        return;
-      }
-      timers->RestartTimer(frame, drain);
-      base._runPower(data.runPower - data.runNeedPowerStepTime / data.runNeedPowerTime * data.runNeedPower);
-    }
+  if (DrainSprintPower(frame, base, TimerId::kRunNeedPower, data.runNeedPowerStepTime, data.runNeedPowerTime,
+                       data.runNeedPower) == SprintDrain::Empty) {
+    machine.ChangeState(frame, S::Walk);
+    return;
   }
   if (want.moveDir != SimVector3::kZero) {
     role.transform->rotation = TurnBlend(role.transform->rotation, want.moveDir, data.rotationSpeedRun, frame.DeltaTime());

@@ -1,0 +1,27 @@
+#include "sim/states/SprintPower.h"
+
+#include "sim/RoleBase.h"
+#include "sim/TimerManager.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+SprintDrain DrainSprintPower(simfw::Frame& frame, RoleBase& role, int timer, SimFixed stepTime, SimFixed period,
+                             SimFixed need) noexcept {
+  TimerManager* timers = TimerManager::GetInstance(frame);
+  const int name = role.playerRef.Index() + timer;
+  if (timers == nullptr || !timers->IsTick(frame, name)) return SprintDrain::NotDue;
+  if (role.roleRuntimeData.runPower <= SimFixed::kZero) return SprintDrain::Empty;
+  timers->RestartTimer(frame, name);
+  role._runPower(role.roleRuntimeData.runPower - stepTime / period * need);
+  return SprintDrain::Drained;
+}
+
+void SwapSprintTimers(simfw::Frame& frame, const RoleBase& role, int stop, int start) noexcept {
+  TimerManager* timers = TimerManager::GetInstance(frame);
+  if (timers == nullptr) return;
+  const int slot = role.playerRef.Index();
+  timers->StopTimer(frame, slot + stop);
+  timers->StartTimer(frame, slot + start);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

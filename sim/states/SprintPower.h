@@ -1,0 +1,33 @@
+#pragma once
+// Sprint power (RoleRuntimeData.runPower) while a role sprints: a drain timer of the role's slot
+// paces the spend, one step per tick of that timer, and the refill timer (RunPowerResumeTimerId)
+// runs whenever the role is not sprinting. The sprinting states swap the two timers on entry and
+// exit and drain on their ticks.
+#include "sim/Record.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim {
+struct RoleBase;
+}
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+enum class SprintDrain {
+  NotDue,   // the drain timer has not ticked this frame
+  Drained,  // one step was spent and the timer restarted
+  Empty,    // the timer ticked with no power left: nothing was spent, the timer was not restarted
+};
+
+// On a tick of the slot's drain timer `timer` (TimerId offset): Empty when runPower is 0 or less,
+// else restarts the timer and lowers runPower by (stepTime / period) x need, clamped to
+// 0..runMaxPower.
+[[nodiscard]] SprintDrain DrainSprintPower(simfw::Frame& frame, RoleBase& role, int timer, SimFixed stepTime,
+                                           SimFixed period, SimFixed need) noexcept;
+
+// Stops the slot's timer `stop` and starts its timer `start` (TimerId offsets).
+void SwapSprintTimers(simfw::Frame& frame, const RoleBase& role, int stop, int start) noexcept;
+
+}  // namespace Sim::Custom::Logic::FSMAnimator
