@@ -3,9 +3,14 @@
 #include <array>
 #include <cstddef>
 
+#include "sim/states/QFSMAnimatorStateControlBall.h"
 #include "sim/states/QFSMAnimatorStateHoldBallWalk.h"
 #include "sim/states/QFSMAnimatorStateIdle.h"
+#include "sim/states/QFSMAnimatorStateMinControlBall.h"
+#include "sim/states/QFSMAnimatorStatePickBallBase.h"
 #include "sim/states/QFSMAnimatorStateRun.h"
+#include "sim/states/QFSMAnimatorStateTrackBallRun.h"
+#include "sim/states/QFSMAnimatorStateTrackBallWalk.h"
 
 namespace Sim {
 
@@ -28,6 +33,17 @@ constexpr auto kTable = [] {
   set(S::Idle, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateIdle>());
   set(S::Run, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateRun>());
   set(S::HoldBallWalk, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateHoldBallWalk>());
+  set(S::PickBallWalk, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStatePickBallWalk>());
+  set(S::PickBallRun, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStatePickBallRun>());
+  set(S::PickBallForward, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStatePickBallForward>());
+  set(S::PickBallForwardLeft, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStatePickBallForwardLeft>());
+  set(S::PickBallForwardRight, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStatePickBallForwardRight>());
+  set(S::PickBallBackOnStart, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStatePickBallBackOnStart>());
+  set(S::PickBallBackOnExit, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStatePickBallBackOnExit>());
+  set(S::TrackBallWalk, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTrackBallWalk>());
+  set(S::TrackBallRun, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTrackBallRun>());
+  set(S::MinControlBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateMinControlBall>());
+  set(S::ControlBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateControlBall>());
   return table;
 }();
 

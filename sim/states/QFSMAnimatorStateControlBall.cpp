@@ -1,0 +1,55 @@
+#include "sim/states/QFSMAnimatorStateControlBall.h"
+
+#include "sim/GameManager.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/states/TrapSteps.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+void QFSMAnimatorStateControlBall::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  const GameManager* game = GameManager::GetInstance(frame);
+  if (!role.Valid() || game == nullptr) return;
+  // Owned now, glued only in the clip's window; a ball somebody else owns is left alone.
+  if (!role.Holder() && game->footballRight == -1) {
+    role.role->PickBall(frame, true);
+    StopBall(frame, *game);
+  }
+  if (role.intents->shootBall) {
+    role.role->BindBall(frame, true);
+    role.machine->ChangeState(frame, S::ShootBallReady);
+  }
+}
+
+bool QFSMAnimatorStateControlBall::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+                                               QFSMAnimatorEnum /*currentState*/) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid() || role.Holder()) return false;
+  const RoleRuntimeData& data = role.role->roleRuntimeData;
+  return role.role->PickBallCheck(frame, role.Forward(), data.controlBallGroundDis, data.contralBallSuccessAngleArea);
+}
+
+void QFSMAnimatorStateControlBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  const PlayerState& want = *role.intents;
+  RoleBase& base = *role.role;
+  base.MoveToBall(frame, base.roleRuntimeData.pickBallRotationSpeedRun);
+  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
+  if (clock == nullptr || clock->OnAnimationEndEvent(frame)) {
+    FinishTrap(frame, role);
+    return;
+  }
+  if (want.shootBall) {
+    base.BindBall(frame, true);
+    role.machine->ChangeState(frame, S::HoldBallWalk);
+    role.machine->ChangeState(frame, S::ShootBallReady);
+    return;
+  }
+  if (want.tripBall) role.machine->ChangeState(frame, S::TripBallReady);
+  GlueTrappedBall(frame, role, *clock);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,48 @@
+#include "sim/states/QFSMAnimatorStateMinControlBall.h"
+
+#include "sim/GameManager.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/states/TrapSteps.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+void QFSMAnimatorStateMinControlBall::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  const GameManager* game = GameManager::GetInstance(frame);
+  if (!role.Valid() || game == nullptr || role.Holder() || game->footballRight != -1) return;
+  const RoleRuntimeData& data = role.role->roleRuntimeData;
+  if (role.role->PickBallCheck(frame, role.intents->moveDir, data.contralBallSuccessDis,
+                               data.contralBallSuccessAngleArea)) {
+    role.role->PickBall(frame, true);
+    StopBall(frame, *game);
+  }
+}
+
+bool QFSMAnimatorStateMinControlBall::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+                                                  QFSMAnimatorEnum /*currentState*/) noexcept {
+  const RoleStateContext role(frame, ref);
+  return role.Valid() && !role.Holder();
+}
+
+void QFSMAnimatorStateMinControlBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  const PlayerState& want = *role.intents;
+  RoleBase& base = *role.role;
+  base.MoveToBall(frame, base.roleRuntimeData.pickBallRotationSpeedRun);
+  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
+  if (clock == nullptr || clock->OnAnimationEndEvent(frame)) {
+    FinishTrap(frame, role);
+    return;
+  }
+  if (want.shootBall) {
+    if (base.OnePassBallCheck(frame) && role.machine->ChangeState(frame, S::OnePassBallReady)) return;
+  } else if (want.tripBall) {
+    role.machine->ChangeState(frame, S::TripBallReady);
+  }
+  GlueTrappedBall(frame, role, *clock);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,153 @@
+#include "sim/states/QFSMAnimatorStateTrackBallRun.h"
+
+#include "platform/simfw/physics/SimPhysics.h"
+#include "sim/GameManager.h"
+#include "sim/TimerManager.h"
+#include "sim/Turning.h"
+#include "sim/states/ResumeMovement.h"
+#include "sim/states/TrapSteps.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+using State = QFSMAnimatorStateTrackBallRun;
+
+namespace {
+
+// Where the chaser heads and whether it has come close enough to stop.
+struct Chase {
+  SimVector3 direction;  // unit, on the ground plane
+  bool arrived = false;
+  bool opponent = false;  // an opponent holds the ball: the chase point is the target
+};
+
+Chase ChaseOf(simfw::Frame& frame, GameManager& game, const RoleStateContext& role) noexcept {
+  const SimVector3 self = role.transform->position;
+  const EntityHandle owner = game.footballRight == -1 ? EntityHandle{} : game.GetPlayer(frame, game.footballRight);
+  const RoleBase* holder = RoleBase::GetInstance(frame, owner);
+  const auto* at = frame.GetComponent<simfw::SimTransform>(owner);
+  if (holder == nullptr || at == nullptr) return {GroundDirectionToBall(frame, role)};
+  if (holder->teamFlag == role.role->teamFlag) {
+    return {GroundDirectionToBall(frame, role), SimVector3::Distance(at->position, self) < State::minTeamRoleDis};
+  }
+  const SimVector3 point = State::GetTrackBallEnemyRolePos(frame, game, role.entity, owner);
+  return {SimVector3::ProjectOnPlane(point - self, SimVector3::kUp).Normalized(),
+          SimVector3::Distance(self, point) < State::minEnemyRoleDis, true};
+}
+
+// The chase-power timers of the role's slot; no rule creates them, so these calls change nothing
+// unless a map does.
+void ChaseTimer(simfw::Frame& frame, const RoleBase& role, int timer, bool start) noexcept {
+  TimerManager* timers = TimerManager::GetInstance(frame);
+  if (timers == nullptr) return;
+  const int name = role.playerRef.Index() + timer;
+  if (start) {
+    timers->StartTimer(frame, name);
+  } else {
+    timers->StopTimer(frame, name);
+  }
+}
+
+}  // namespace
+
+SimVector3 State::GetTrackBallEnemyRolePos(simfw::Frame& frame, const GameManager& gameManager, EntityHandle self,
+                                           EntityHandle enemy) noexcept {
+  const RoleBase* chaser = RoleBase::GetInstance(frame, self);
+  const auto* chaserAt = frame.GetComponent<simfw::SimTransform>(self);
+  const auto* holderAt = frame.GetComponent<simfw::SimTransform>(enemy);
+  if (chaser == nullptr || chaserAt == nullptr || holderAt == nullptr) return {};
+  // The ends swap at half time: a team defends the other goal in the second half.
+  const bool defendsRed = (chaser->teamFlag == TeamFlag::RedTeam) != static_cast<bool>(gameManager.halfOver);
+  const auto* goal = frame.GetComponent<simfw::SimTransform>(defendsRed ? gameManager.redGoal : gameManager.blueGoal);
+  const SimVector3 from = holderAt->position;
+  const SimVector3 dir =
+      goal == nullptr ? SimVector3{} : SimVector3::ProjectOnPlane((goal->position - from).Normalized(), SimVector3::kUp);
+  const SimVector3 to = from + dir * maxEnemyRoleDis;
+  const simfw::LayerMask walls = simfw::PhysicsSettings::Mask(frame, {"Wall"});
+  const auto wall = simfw::SimPhysics::LineCast(frame, from, to, walls, true);
+  const SimVector3 end = wall ? wall->point : to;
+  return {end.x, chaserAt->position.y, end.z};
+}
+
+void State::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid() || role.mover == nullptr) return;
+  const SimFixed speed = role.role->roleRuntimeData.moverSpeedTrackBallRun;
+  role.mover->maxSpeed = speed;
+  role.mover->velocity = role.Forward() * speed;
+}
+
+bool State::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref, QFSMAnimatorEnum /*currentState*/) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid() || role.Holder()) return false;
+  const RoleRuntimeData& data = role.role->roleRuntimeData;
+  if (data.trackBallPower < data.trackBallNeedPower) return false;
+  GameManager* game = GameManager::GetInstance(frame);
+  if (game != nullptr && game->footballRight != -1) {
+    if (const Chase chase = ChaseOf(frame, *game, role); chase.arrived) {
+      if (chase.opponent) role.transform->rotation = LookRotationOr(role.transform->rotation, chase.direction);
+      return false;
+    }
+  }
+  ChaseTimer(frame, *role.role, TimerId::kTrackBallPowerResume, false);
+  ChaseTimer(frame, *role.role, TimerId::kTrackBallPowerNeed, true);
+  return true;
+}
+
+void State::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  ChaseTimer(frame, *role.role, TimerId::kTrackBallPowerNeed, false);
+  if (role.machine->currentState != S::TrackBallWalk) {
+    ChaseTimer(frame, *role.role, TimerId::kTrackBallPowerResume, true);
+  }
+}
+
+void State::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  GameManager* game = GameManager::GetInstance(frame);
+  if (!role.Valid() || game == nullptr) return;
+  const PlayerState& want = *role.intents;
+  QFSMAnimatorManager& machine = *role.machine;
+  RoleBase& base = *role.role;
+  if (want.tackles) {
+    role.SetMaxSpeed(SimFixed::kZero);
+    machine.ChangeState(frame, S::TacklesOnStart);
+    return;
+  }
+  if (want.grabBall) {
+    machine.ChangeState(frame, S::GrabBallReady);
+    return;
+  }
+  if (!want.trackBall) {
+    ResumeMovement(frame, role);
+    return;
+  }
+  if (const int pick = AutoPickBall(frame, role); pick != 0) {
+    if (base.NoControlPickBallCheck(frame)) {
+      base.PickBall(frame, true);
+      base.BindBall(frame, true);
+      machine.ChangeState(frame, S::HoldBallWalk);
+    } else {
+      role.SetMaxSpeed(SimFixed::kZero);
+      machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
+    }
+    return;
+  }
+  const Chase chase = ChaseOf(frame, *game, role);
+  if (chase.arrived) {
+    role.transform->rotation = LookRotationOr(role.transform->rotation, chase.direction);
+    machine.ChangeState(frame, S::Idle);
+    return;
+  }
+  const RoleRuntimeData& data = base.roleRuntimeData;
+  role.transform->rotation =
+      TurnBlend(role.transform->rotation, chase.direction, data.rotationSpeedTrackBallRun, frame.DeltaTime());
+  if (role.mover == nullptr) return;
+  // The sprint-dribble speed, under TrackBallRun's own cap.
+  const SimVector3 forward = role.Forward();
+  role.mover->velocity = forward * data.moverSpeedHoldBallRun;
+  simfw::CharacterMover::Move(frame, role.entity, forward);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,57 @@
+#include "sim/states/QFSMAnimatorStateTrackBallWalk.h"
+
+#include "sim/TimerManager.h"
+#include "sim/Turning.h"
+#include "sim/states/ResumeMovement.h"
+#include "sim/states/TrapSteps.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+void QFSMAnimatorStateTrackBallWalk::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (role.Valid()) role.SetMaxSpeed(role.role->roleRuntimeData.moverSpeedWalk);
+}
+
+bool QFSMAnimatorStateTrackBallWalk::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+                                                 QFSMAnimatorEnum /*currentState*/) noexcept {
+  const RoleStateContext role(frame, ref);
+  return role.Valid() && !role.Holder();
+}
+
+void QFSMAnimatorStateTrackBallWalk::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  TimerManager* timers = TimerManager::GetInstance(frame);
+  if (role.Valid() && timers != nullptr) {
+    timers->StartTimer(frame, role.role->playerRef.Index() + TimerId::kTrackBallPowerResume);
+  }
+}
+
+void QFSMAnimatorStateTrackBallWalk::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  const PlayerState& want = *role.intents;
+  QFSMAnimatorManager& machine = *role.machine;
+  if (want.tackles) {
+    role.SetMaxSpeed(SimFixed::kZero);
+    machine.ChangeState(frame, S::TacklesOnStart);
+    return;
+  }
+  // The chase step may follow a steal, but a release of the track button must not replace it.
+  const bool stealing = want.grabBall && machine.ChangeState(frame, S::GrabBallReady);
+  if (!want.trackBall) {
+    if (!stealing) ResumeMovement(frame, role);
+    return;
+  }
+  if (const int pick = AutoPickBall(frame, role); pick != 0) {
+    role.SetMaxSpeed(SimFixed::kZero);
+    machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
+    return;
+  }
+  role.transform->rotation = TurnBlend(role.transform->rotation, GroundDirectionToBall(frame, role),
+                                       role.role->roleRuntimeData.rotationSpeedTrackBallWalk, frame.DeltaTime());
+  if (role.mover != nullptr) simfw::CharacterMover::Move(frame, role.entity, role.Forward());
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

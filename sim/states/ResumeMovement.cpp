@@ -1,0 +1,26 @@
+#include "sim/states/ResumeMovement.h"
+
+#include "sim/GameManager.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+void ResumeMovement(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  QFSMAnimatorManager& machine = *role.machine;
+  if (!role.Moving()) {
+    machine.ChangeState(frame, S::Idle);
+    return;
+  }
+  const bool holder = role.Holder();
+  if (role.intents->run && machine.ChangeState(frame, holder ? S::HoldBallRunReady : S::Run)) return;
+  machine.ChangeState(frame, holder ? S::HoldBallWalk : S::Walk);
+}
+
+int AutoPickBall(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  const GameManager* game = GameManager::GetInstance(frame);
+  if (game == nullptr || !role.role->roleCanPickBall) return 0;
+  return role.role->CanAutoPickBall(frame, game->football);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

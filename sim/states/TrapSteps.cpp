@@ -1,0 +1,37 @@
+#include "sim/states/TrapSteps.h"
+
+#include "platform/simfw/physics/SimBody.h"
+#include "sim/GameManager.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/states/ResumeMovement.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+SimVector3 GroundDirectionToBall(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  const GameManager* game = GameManager::GetInstance(frame);
+  const auto* ball = game == nullptr ? nullptr : frame.GetComponent<simfw::SimTransform>(game->football);
+  if (ball == nullptr) return {};
+  return SimVector3::ProjectOnPlane(ball->position - role.transform->position, SimVector3::kUp).Normalized();
+}
+
+void StopBall(simfw::Frame& frame, const GameManager& game) noexcept {
+  if (auto* body = frame.GetComponent<simfw::SimBody>(game.football)) body->velocity = SimVector3{};
+}
+
+void GlueTrappedBall(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorState& clock) noexcept {
+  if (role.Holder() && clock.OnAnimationTimeIntervalEvent(frame, 0)) role.role->BindBall(frame, true);
+  role.role->MoveBindBall(frame, SimFixed::FromInt(6));
+}
+
+void FinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  role.role->ToBindBall(frame);
+  if (role.intents->trackBall && !role.Holder()) {
+    if (role.machine->ChangeState(frame, S::TrackBallRun)) role.machine->ChangeState(frame, S::TrackBallWalk);
+    return;
+  }
+  ResumeMovement(frame, role);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator
