@@ -42,9 +42,23 @@ std::vector<ClipRow> Rows() {
       // Dribbling.
       {Owner::Hero, S::HoldBallWalk, 1000},
       // Passing, shooting and knock-on.
-      // Trapping, pick-up and chasing.
+      // Trapping, pick-up and chasing: a trap glues the ball 0.1 to 0.4 s in and ends at 0.6 s; the
+      // chases loop. Only PickBallRun of the pick-ups is entered; it asks nothing of its clip.
+      {Owner::Hero, S::MinControlBall, 400, EventMs{100, 100, 300}},
+      {Owner::Hero, S::ControlBall, 600, EventMs{100, 100, 400}},
+      {Owner::Hero, S::PickBallWalk, 500},
+      {Owner::Hero, S::PickBallRun, 400},
+      {Owner::Hero, S::PickBallForward, 700, EventMs{200, 200, 500}},
+      {Owner::Hero, S::PickBallForwardLeft, 700, EventMs{200, 200, 500}},
+      {Owner::Hero, S::PickBallForwardRight, 700, EventMs{200, 200, 500}},
+      {Owner::Hero, S::PickBallBackOnStart, 300},
+      {Owner::Hero, S::PickBallBackOnStay, 300},
+      {Owner::Hero, S::PickBallBackOnExit, 400},
+      {Owner::Hero, S::TrackBallWalk, 1000},
+      {Owner::Hero, S::TrackBallRun, 700},
       // Tackling and stealing.
       // The ball's clips.
+      {Owner::Ball, S::PickBallRun, 400},
   };
 }
 

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/simfw/physics/CharacterMover.h"
+#include "sim/ClipData.h"
+#include "sim/Events.h"
+#include "sim/PlayerState.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/states/QFSMAnimatorStateTrackBallRun.h"
+#include "sim/tests/RoleTestMatch.h"
+
+namespace Sim {
+namespace {
+
+using Custom::Logic::FSMAnimator::QFSMAnimatorStateTrackBallRun;
+using Testing::AtBearing;
+using Testing::Dec;
+using Testing::RoleTestMatch;
+using S = QFSMAnimatorEnum;
+
+constexpr int kTeamMate = 0;  // red
+constexpr int kSelf = 1;      // red, at the origin facing +Z
+constexpr int kOpponent = 2;  // blue
+
+// Three roles in play with the ball loose at rest. The states' operations run on the frame between
+// ticks, with clip time set by hand, so nothing else moves meanwhile.
+class TrapStatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    match.Start();
+    match.Game().openBall = SimBool::From(true);
+    match.LooseBall();
+    match.Place(kTeamMate, {Dec(-8), {}, {}});
+    match.Place(kSelf, {});
+    match.Place(kOpponent, {Dec(8), {}, {}}, Dec(180));
+    match.Ball().position = AtBearing(1, 0, 0.11);
+  }
+  simfw::Frame& Frame() { return match.Frame(); }
+  PlayerState& Want(int slot = kSelf) { return *PlayerState::GetInstance(Frame(), match.Role(slot)); }
+  QFSMAnimatorManager& Machine(int slot = kSelf) { return match.Machine(slot); }
+  RoleBase& Base(int slot = kSelf) { return match.Base(slot); }
+  simfw::SimTransform& At(int slot = kSelf) { return match.Transform(match.Role(slot)); }
+  SimVector3 Forward(int slot = kSelf) { return At(slot).rotation * SimVector3::kForward; }
+  QFSMAnimatorState& Clock(EntityHandle entity) { return *QFSMAnimatorState::GetInstance(Frame(), entity); }
+  void Give(int slot) {
+    Base(slot).PickBall(Frame(), true);
+    Base(slot).BindBall(Frame(), true);
+  }
+  // The states `slot` announced while `action` ran.
+  template <class Action>
+  std::vector<int> Announced(Action action, int slot = kSelf) {
+    const std::size_t before = match.Driver().EventsOf<EventFSMAnimator>().size();
+    action();
+    const auto events = match.Driver().EventsOf<EventFSMAnimator>();
+    std::vector<int> states;
+    for (std::size_t i = before; i < events.size(); ++i) {
+      if (events[i].playerRef.Index() == slot) states.push_back(events[i].state);
+    }
+    return states;
+  }
+  std::vector<int> Enter(S state, int slot = kSelf) {
+    return Announced([&] { Machine(slot).ChangeState(Frame(), state); }, slot);
+  }
+  // Runs the tick of `slot` as if `seconds` had passed since its state was entered.
+  std::vector<int> TickAt(double seconds, int slot = kSelf) {
+    Clock(match.Role(slot)).startTime = Frame().ElapsedTime() - Dec(seconds);
+    return Announced([&] { Machine(slot).Update(Frame()); }, slot);
+  }
+  bool Near(const SimVector3& a, const SimVector3& b, double tolerance = 0.01) {
+    return SimVector3::Distance(a, b) <= Dec(tolerance);
+  }
+
+  RoleTestMatch match{3};
+};
+
+using QFSMAnimatorStateControlBallTest = TrapStatesTest;
+using QFSMAnimatorStateTrackBallRunTest = TrapStatesTest;
+using QFSMAnimatorStatePickBallBaseTest = TrapStatesTest;
+
+TEST_F(QFSMAnimatorStateControlBallTest, TrapsOnlyABallWithinGroundReachAndNeverForTheHolder) {
+  struct Case {
+    double distance, angle, height;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {0.5, 0, 0.11, true},
+      {1.19, 170, 0.11, true},  // the default trap sector is the full circle
+      {1.25, 0, 0.11, false},   // beyond controlBallGroundDis
+      {0.3, 0, 1.3, false},     // measured in 3D: a ball overhead is out of reach
+  };
+  for (const Case& c : cases) {
+    match.LooseBall();
+    match.Ball().position = AtBearing(c.distance, c.angle, c.height);
+    EXPECT_EQ(Machine().ChangeState(Frame(), S::ControlBall), c.accepted) << c.distance << " at " << c.angle;
+    Machine().ChangeState(Frame(), S::Idle);
+  }
+  match.LooseBall();
+  match.Ball().position = AtBearing(0.5, 0, 0.11);
+  Give(kSelf);
+  EXPECT_FALSE(Machine().ChangeState(Frame(), S::ControlBall));
+}
+
+TEST_F(QFSMAnimatorStateControlBallTest, StopsTheBallDeadOwnsItGluesItInTheWindowAndSnapsItToTheFootAtTheEnd) {
+  match.BallBody().velocity = {SimFixed{}, SimFixed{}, Dec(-3)};
+  EXPECT_EQ(Enter(S::ControlBall), std::vector<int>{39});
+  EXPECT_EQ(match.Game().footballRight, kSelf);
+  EXPECT_TRUE(Base().HasBall());
+  EXPECT_FALSE(Base().roleRuntimeData.bindBall);
+  EXPECT_EQ(match.BallBody().velocity, SimVector3{});
+  // Turned toward a ball off to the side while it is not glued yet.
+  match.Ball().position = AtBearing(1, 60, 0.11);
+  EXPECT_TRUE(TickAt(0.05).empty());
+  EXPECT_FALSE(Base().roleRuntimeData.bindBall);
+  EXPECT_GT(SimVector3::Angle(Forward(), SimVector3::kForward), Dec(10));
+  // Inside event 0's window: glued and drawn toward the foot.
+  const SimFixed before = SimVector3::Distance(match.Ball().position, Base().GetBindBallPoint(Frame()));
+  EXPECT_TRUE(TickAt(0.2).empty());
+  EXPECT_TRUE(Base().roleRuntimeData.bindBall);
+  EXPECT_LT(SimVector3::Distance(match.Ball().position, Base().GetBindBallPoint(Frame())), before);
+  // At the clip's end: on the foot, and a still role stands.
+  EXPECT_EQ(TickAt(0.6), std::vector<int>{1});
+  EXPECT_TRUE(Near(match.Ball().position, Base().GetBindBallPoint(Frame())));
+  EXPECT_EQ(match.Game().footballRight, kSelf);
+}
+
+TEST_F(QFSMAnimatorStateControlBallTest, TakesNothingFromAnotherOwner) {
+  Give(kOpponent);
+  match.Ball().position = AtBearing(0.8, 0, 0.11);
+  const SimVector3 ballAt = match.Ball().position;
+  EXPECT_EQ(Enter(S::ControlBall), std::vector<int>{39});
+  EXPECT_EQ(match.Game().footballRight, kOpponent);
+  EXPECT_FALSE(Base().HasBall());
+  TickAt(0.2);
+  EXPECT_FALSE(Base().roleRuntimeData.bindBall);
+  EXPECT_EQ(match.Ball().position, ballAt);
+}
+
+TEST_F(QFSMAnimatorStateControlBallTest, AMissedTrapWithTrackHeldTurnsIntoAWalkingChaseOrWaitsForChasePower) {
+  Enter(S::ControlBall);
+  match.LooseBall();  // the ball is taken away during the trap
+  Give(kOpponent);
+  Want().trackBall = SimBool::From(true);
+  RoleRuntimeData& data = Base().roleRuntimeData;
+  data.trackBallPower = data.trackBallNeedPower - SimFixed{1};
+  for (int retry = 0; retry < 2; ++retry) {
+    EXPECT_TRUE(TickAt(0.7).empty());
+    EXPECT_EQ(Machine().currentState, S::ControlBall);
+  }
+  data.trackBallPower = data.trackBallNeedPower;
+  EXPECT_EQ(TickAt(0.7), (std::vector<int>{30, 29}));
+  EXPECT_EQ(Machine().currentState, S::TrackBallWalk);
+  EXPECT_EQ(Machine().afterState, S::TrackBallRun);
+}
+
+TEST_F(QFSMAnimatorStateTrackBallRunTest, TheChasePointLiesBeforeTheHolderTowardTheGoalTheChaserDefends) {
+  struct Case {
+    int chaser;
+    bool secondHalf;
+    SimVector3 holder;
+    double goalZ;  // where the red goal stands
+    SimVector3 point;
+  };
+  const SimFixed y = Dec(0.25);  // the chaser's own height is kept
+  const Case cases[] = {
+      {kSelf, false, {}, -30, {SimFixed{}, y, Dec(-2)}},     // red defends the red goal at -Z
+      {kSelf, true, {}, -30, {SimFixed{}, y, Dec(2)}},       // and the blue one after the ends swap
+      {kOpponent, false, {}, -30, {SimFixed{}, y, Dec(2)}},  // blue defends the blue goal at +Z
+      {kOpponent, true, {}, -30, {SimFixed{}, y, Dec(-2)}},
+      {kSelf, false, {Dec(3), {}, Dec(4)}, -30, {Dec(2.8242), y, Dec(2.0077)}},
+      // A wall 1 behind the holder, toward the goal: the point is on the wall.
+      {kSelf, false, {SimFixed{}, Dec(0.5), Dec(-31)}, -40, {SimFixed{}, y, Dec(-32)}},
+  };
+  for (const Case& c : cases) {
+    match.Game().halfOver = SimBool::From(c.secondHalf);
+    match.Transform(match.Game().redGoal).position = {SimFixed{}, SimFixed{}, Dec(c.goalZ)};
+    const EntityHandle holder = match.Role(c.chaser == kSelf ? kOpponent : kSelf);
+    At(c.chaser).position = {Dec(-5), y, Dec(5)};
+    match.Transform(holder).position = c.holder;
+    const SimVector3 point = QFSMAnimatorStateTrackBallRun::GetTrackBallEnemyRolePos(Frame(), match.Game(),
+                                                                                     match.Role(c.chaser), holder);
+    EXPECT_TRUE(Near(point, c.point)) << c.chaser << (c.secondHalf ? " second half " : " first half ")
+                                      << point.x.ToDouble() << " " << point.y.ToDouble() << " "
+                                      << point.z.ToDouble();
+  }
+}
+
+TEST_F(QFSMAnimatorStateTrackBallRunTest, GuardRefusesTheHolderLowPowerAndAChaserAlreadyInPlace) {
+  struct Case {
+    const char* what;
+    int owner;  // -1: loose
+    SimVector3 self;
+    SimFixed power;
+    bool accepted, turned;
+  };
+  const SimFixed enough = Base().roleRuntimeData.trackBallNeedPower;
+  // The opponent holder at (8, 0, 0): its chase point is 2 toward the red goal at (0, 0, -30).
+  const SimVector3 towardGoal = (SimVector3{SimFixed{}, SimFixed{}, Dec(-30)} - At(kOpponent).position).Normalized();
+  const SimVector3 chasePoint = At(kOpponent).position + towardGoal * SimFixed::FromInt(2);
+  const Case cases[] = {
+      {"loose ball", -1, {}, enough, true, false},
+      {"too little chase power", -1, {}, enough - SimFixed{1}, false, false},
+      {"holder", kSelf, {}, enough, false, false},
+      {"team-mate holder near", kTeamMate, At(kTeamMate).position + SimVector3{Dec(0.4), {}, {}}, enough, false, false},
+      {"team-mate holder far", kTeamMate, At(kTeamMate).position + SimVector3{Dec(0.6), {}, {}}, enough, true, false},
+      {"at the chase point", kOpponent, chasePoint + SimVector3{{}, {}, Dec(0.4)}, enough, false, true},
+      {"away from the chase point", kOpponent, {}, enough, true, false},
+  };
+  for (const Case& c : cases) {
+    match.LooseBall();
+    if (c.owner >= 0) Give(c.owner);
+    At().position = c.self;
+    At().rotation = SimQuaternion::kIdentity;
+    Base().roleRuntimeData.trackBallPower = c.power;
+    EXPECT_EQ(Machine().ChangeState(Frame(), S::TrackBallRun), c.accepted) << c.what;
+    // A chaser in place is turned to face the chase point (straight ahead is +Z, the point is at -Z).
+    EXPECT_EQ(SimVector3::Angle(Forward(), SimVector3::kForward) > Dec(90), c.turned) << c.what;
+    Machine().ChangeState(Frame(), S::Idle);
+  }
+}
+
+TEST_F(QFSMAnimatorStateTrackBallRunTest, ChasesUntilInPlaceOrTheBallIsInReach) {
+  Want().trackBall = SimBool::From(true);
+  match.Ball().position = AtBearing(6, 90, 0.11);  // to the right
+  ASSERT_EQ(Enter(S::TrackBallRun), std::vector<int>{30});
+  simfw::CharacterMover& mover = *Frame().GetComponent<simfw::CharacterMover>(match.Role(kSelf));
+  EXPECT_EQ(mover.maxSpeed, Base().roleRuntimeData.moverSpeedTrackBallRun);
+  // Each tick turns toward the ball and steps along the forward.
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(TickAt(0.1 * i).empty());
+  EXPECT_GT(At().position.x, Dec(0.3));
+  EXPECT_LT(SimVector3::Angle(Forward(), SimVector3::kRight), Dec(30));
+  // A ball at rest within reach is taken at once; a fast one is trapped.
+  struct Case {
+    SimFixed speed;
+    S state;
+  };
+  for (const Case c : {Case{Dec(0), S::HoldBallWalk}, Case{Dec(8), S::ControlBall}}) {
+    match.LooseBall();
+    Machine().ChangeState(Frame(), S::Idle);
+    Machine().ChangeState(Frame(), S::TrackBallRun);
+    match.Ball().position = At().position + Forward() * Dec(0.5) + SimVector3{{}, Dec(0.11), {}};
+    match.BallBody().velocity = Forward() * c.speed;
+    EXPECT_EQ(TickAt(0.1), std::vector<int>{static_cast<int>(c.state)});
+    EXPECT_EQ(match.Game().footballRight, kSelf);
+    EXPECT_EQ(static_cast<bool>(Base().roleRuntimeData.bindBall), c.state == S::HoldBallWalk);
+  }
+}
+
+TEST_F(QFSMAnimatorStateTrackBallRunTest, StopsFacingItsTargetOnceInPlaceAndLeavesWhenTrackIsReleased) {
+  Want().trackBall = SimBool::From(true);
+  // Running at a team-mate's ball stops just short of the team-mate, facing the ball.
+  Give(kTeamMate);
+  match.Ball().position = At(kTeamMate).position + SimVector3{Dec(0.3), Dec(0.11), {}};
+  At().position = At(kTeamMate).position + SimVector3{Dec(0.6), {}, {}};
+  ASSERT_TRUE(Machine().ChangeState(Frame(), S::TrackBallRun));
+  At().position = At(kTeamMate).position + SimVector3{Dec(0.45), {}, {}};
+  EXPECT_EQ(TickAt(0.1), std::vector<int>{1});
+  EXPECT_LT(SimVector3::Angle(Forward(), SimVector3::kLeft), Dec(1));
+  // Released: the role moves on by its intents.
+  match.LooseBall();
+  At().position = {};
+  ASSERT_TRUE(Machine().ChangeState(Frame(), S::TrackBallRun));
+  Want().trackBall = SimBool{};
+  Want().run = SimBool::From(true);
+  EXPECT_EQ(TickAt(0.1), std::vector<int>{3});
+}
+
+TEST_F(QFSMAnimatorStatePickBallBaseTest, EveryPickUpTakesTheBallAndRestartsItsClipAsPickBallRun) {
+  const EntityHandle ball = match.Game().football;
+  const auto* ballClips = Frame().FindAsset<ClipDataPackage>(Clock(ball).qAnimationClipManager.clipDataPackage.Id());
+  ASSERT_NE(ballClips, nullptr);
+  for (const S state : {S::PickBallWalk, S::PickBallRun, S::PickBallForward, S::PickBallForwardLeft,
+                        S::PickBallForwardRight, S::PickBallBackOnStart}) {
+    match.LooseBall();
+    match.BallBody().velocity = {Dec(4), {}, {}};
+    Clock(ball).startTime = Dec(-5);
+    EXPECT_EQ(Enter(state), std::vector<int>{static_cast<int>(state)});
+    EXPECT_EQ(match.Game().footballRight, kSelf) << QFSMAnimatorName(state);
+    EXPECT_TRUE(Base().roleRuntimeData.bindBall) << QFSMAnimatorName(state);
+    EXPECT_EQ(match.BallBody().velocity, SimVector3{}) << QFSMAnimatorName(state);
+    EXPECT_EQ(Clock(ball).startTime, Frame().ElapsedTime()) << QFSMAnimatorName(state);
+    const auto* clip = Frame().FindAsset<ClipData>(Clock(ball).clipData.Id());
+    ASSERT_NE(clip, nullptr) << QFSMAnimatorName(state);
+    EXPECT_EQ(clip->ClipName, "PickBallRun");
+    Machine().ChangeState(Frame(), S::Idle);
+  }
+}
+
+TEST_F(QFSMAnimatorStatePickBallBaseTest, PickBallRunLastsOneTickFacingTheBallWithItAtTheFoot) {
+  match.Ball().position = AtBearing(0.4, -90, 0.11);  // to the left
+  Enter(S::PickBallRun);
+  EXPECT_EQ(TickAt(0), std::vector<int>{1});
+  EXPECT_LT(SimVector3::Angle(Forward(), SimVector3::kLeft), Dec(1));
+  EXPECT_TRUE(Near(match.Ball().position, Base().GetBindBallPoint(Frame())));
+  EXPECT_TRUE(Base().HasBall());
+  EXPECT_TRUE(Base().roleRuntimeData.bindBall);
+}
+
+}  // namespace
+}  // namespace Sim
