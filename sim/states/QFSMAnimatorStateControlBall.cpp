@@ -34,21 +34,15 @@ bool QFSMAnimatorStateControlBall::ChangeState(simfw::Frame& frame, const Player
 void QFSMAnimatorStateControlBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
   if (!role.Valid()) return;
-  const PlayerState& want = *role.intents;
-  RoleBase& base = *role.role;
-  base.MoveToBall(frame, base.roleRuntimeData.pickBallRotationSpeedRun);
-  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
-  if (clock == nullptr || clock->OnAnimationEndEvent(frame)) {
-    FinishTrap(frame, role);
-    return;
-  }
-  if (want.shootBall) {
-    base.BindBall(frame, true);
+  QFSMAnimatorState* clock = TurnOrFinishTrap(frame, role);
+  if (clock == nullptr) return;
+  if (role.intents->shootBall) {
+    role.role->BindBall(frame, true);
     role.machine->ChangeState(frame, S::HoldBallWalk);
     role.machine->ChangeState(frame, S::ShootBallReady);
     return;
   }
-  if (want.tripBall) role.machine->ChangeState(frame, S::TripBallReady);
+  if (role.intents->tripBall) role.machine->ChangeState(frame, S::TripBallReady);
   GlueTrappedBall(frame, role, *clock);
 }
 

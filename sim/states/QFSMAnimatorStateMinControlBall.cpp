@@ -29,17 +29,11 @@ bool QFSMAnimatorStateMinControlBall::ChangeState(simfw::Frame& frame, const Pla
 void QFSMAnimatorStateMinControlBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
   if (!role.Valid()) return;
-  const PlayerState& want = *role.intents;
-  RoleBase& base = *role.role;
-  base.MoveToBall(frame, base.roleRuntimeData.pickBallRotationSpeedRun);
-  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
-  if (clock == nullptr || clock->OnAnimationEndEvent(frame)) {
-    FinishTrap(frame, role);
-    return;
-  }
-  if (want.shootBall) {
-    if (base.OnePassBallCheck(frame) && role.machine->ChangeState(frame, S::OnePassBallReady)) return;
-  } else if (want.tripBall) {
+  QFSMAnimatorState* clock = TurnOrFinishTrap(frame, role);
+  if (clock == nullptr) return;
+  if (role.intents->shootBall) {
+    if (role.role->OnePassBallCheck(frame) && role.machine->ChangeState(frame, S::OnePassBallReady)) return;
+  } else if (role.intents->tripBall) {
     role.machine->ChangeState(frame, S::TripBallReady);
   }
   GlueTrappedBall(frame, role, *clock);

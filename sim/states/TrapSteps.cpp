@@ -25,13 +25,17 @@ void GlueTrappedBall(simfw::Frame& frame, const RoleStateContext& role, QFSMAnim
   role.role->MoveBindBall(frame, SimFixed::FromInt(6));
 }
 
-void FinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+QFSMAnimatorState* TurnOrFinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  role.role->MoveToBall(frame, role.role->roleRuntimeData.pickBallRotationSpeedRun);
+  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
+  if (clock != nullptr && !clock->OnAnimationEndEvent(frame)) return clock;
   role.role->ToBindBall(frame);
   if (role.intents->trackBall && !role.Holder()) {
     if (role.machine->ChangeState(frame, S::TrackBallRun)) role.machine->ChangeState(frame, S::TrackBallWalk);
-    return;
+  } else {
+    ResumeMovement(frame, role);
   }
-  ResumeMovement(frame, role);
+  return nullptr;
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

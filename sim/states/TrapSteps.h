@@ -21,9 +21,11 @@ void StopBall(simfw::Frame& frame, const GameManager& game) noexcept;
 // foot point.
 void GlueTrappedBall(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorState& clock) noexcept;
 
-// The trap's clip has ended: a glued ball is put on the foot. A role that missed the ball with the
-// track button held chases it (TrackBallRun, then at once TrackBallWalk; a refused chase stays for
-// a retry on the next tick); any other role moves on (ResumeMovement).
-void FinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept;
+// The start of a trap's tick: the role turns toward the ball at pickBallRotationSpeedRun. At the
+// clip's end a glued ball is put on the foot and a role that missed the ball with the track button
+// held chases it (TrackBallRun, then at once TrackBallWalk; a refused chase stays for a retry on the
+// next tick), any other role moves on (ResumeMovement). Answers the role's clip clock while the
+// trap goes on, nullptr once it has ended.
+QFSMAnimatorState* TurnOrFinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 
 }  // namespace Sim::Custom::Logic::FSMAnimator
