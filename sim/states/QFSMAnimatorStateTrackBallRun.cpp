@@ -5,6 +5,7 @@
 #include "sim/TimerManager.h"
 #include "sim/Turning.h"
 #include "sim/states/ResumeMovement.h"
+#include "sim/states/SprintPower.h"
 #include "sim/states/TrapSteps.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
@@ -35,17 +36,10 @@ Chase ChaseOf(simfw::Frame& frame, GameManager& game, const RoleStateContext& ro
           SimVector3::Distance(self, point) < State::minEnemyRoleDis, true};
 }
 
-// The chase-power timers of the role's slot; no rule creates them, so these calls change nothing
-// unless a map does.
-void ChaseTimer(simfw::Frame& frame, const RoleBase& role, int timer, bool start) noexcept {
-  TimerManager* timers = TimerManager::GetInstance(frame);
-  if (timers == nullptr) return;
-  const int name = role.playerRef.Index() + timer;
-  if (start) {
-    timers->StartTimer(frame, name);
-  } else {
-    timers->StopTimer(frame, name);
-  }
+// The chase-power timers of the role's slot (no rule creates them, so these calls change nothing
+// unless a map does).
+void StopChaseTimer(simfw::Frame& frame, const RoleBase& role, int timer) noexcept {
+  if (TimerManager* timers = TimerManager::GetInstance(frame)) timers->StopTimer(frame, role.playerRef.Index() + timer);
 }
 
 }  // namespace
@@ -89,17 +83,18 @@ bool State::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref, QFSMAnimat
       return false;
     }
   }
-  ChaseTimer(frame, *role.role, TimerId::kTrackBallPowerResume, false);
-  ChaseTimer(frame, *role.role, TimerId::kTrackBallPowerNeed, true);
+  SwapSprintTimers(frame, *role.role, TimerId::kTrackBallPowerResume, TimerId::kTrackBallPowerNeed);
   return true;
 }
 
 void State::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
   if (!role.Valid()) return;
-  ChaseTimer(frame, *role.role, TimerId::kTrackBallPowerNeed, false);
-  if (role.machine->currentState != S::TrackBallWalk) {
-    ChaseTimer(frame, *role.role, TimerId::kTrackBallPowerResume, true);
+  // Walking on keeps the chase going: no refill.
+  if (role.machine->currentState == S::TrackBallWalk) {
+    StopChaseTimer(frame, *role.role, TimerId::kTrackBallPowerNeed);
+  } else {
+    SwapSprintTimers(frame, *role.role, TimerId::kTrackBallPowerNeed, TimerId::kTrackBallPowerResume);
   }
 }
 

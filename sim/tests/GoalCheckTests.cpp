@@ -41,8 +41,9 @@ class GoalMatch {
   void Place(EntityHandle entity, SimVector3 position) {
     Frame().GetComponent<simfw::SimTransform>(entity)->position = position;
   }
+  // Off the kick-off spot's line, out of every role's pick-up reach.
   void BallTo(SimFixed z) {
-    Place(Game().football, {SimFixed{}, SimFixed{7208}, z});
+    Place(Game().football, {Whole(3), SimFixed{7208}, z});
     Frame().GetComponent<simfw::SimBody>(Game().football)->velocity = {};
   }
   bool BlockerOn(const PenaltyZone& zone) {

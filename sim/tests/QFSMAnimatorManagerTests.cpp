@@ -143,6 +143,8 @@ class KickAndChaseSystem final : public simfw::SimUpdateSystem {
       SimVector3 toChaser = target->position - from->position;
       toChaser.y = SimFixed{};
       kicker->ShootBall(frame, toChaser, SimFixed::FromInt(5));
+      // Standing, the kicker would trap its own kick as it leaves the foot.
+      kicker->roleCanPickBall = SimBool{};
     }
     PlayerState* intents = PlayerState::GetInstance(frame, chaser->playerEntityRef);
     SimVector3 toBall = ball->position - target->position;
