@@ -7,6 +7,7 @@
 #include "framework/lua/LuaManager.h"
 #include "framework/tables/TableBinding.h"
 #include "framework/managers/Managers.h"
+#include "framework/netstatus/FramePing.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -124,6 +125,14 @@ void BindFramework(LuaState& state) {
       .Method("AddValueToDic", &NetWorkHttpManager::AddValueToDic)
       .Method("RemoveValueToDic", &NetWorkHttpManager::RemoveValueToDic)
       .Method("ClearDic", &NetWorkHttpManager::ClearDic);
+  Class<FramePing>(state, "FramePing")
+      .Base<engine::Behaviour>()
+      .Property("updateInterval", &FramePing::updateInterval)
+      .Property("IsOnSyncMs", &FramePing::IsOnSyncMs)
+      .Property("timer", &FramePing::timer)
+      .Property("curMs", &FramePing::curMs)
+      .Method("SetSyncMsgOpen", &FramePing::SetSyncMsgOpen)
+      .Method("PINGCallBack", &FramePing::PINGCallBack);
   BindManager<UCharacterManager>(state, "UCharacterManager");
 
   Class<LuaHelper>(state, "LuaHelper")

@@ -80,6 +80,8 @@ class Behaviour : public Component {
   virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
   virtual void Update() { unusedHooks_ |= kUpdateHook; }
   virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+  // The GUI pass, after LateUpdate; draws through GUILayout.
+  virtual void OnGUI() { unusedHooks_ |= kGUIHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -93,7 +95,7 @@ class Behaviour : public Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
-  static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kGUIHook = 8;
   std::uint8_t unusedHooks_ = 0;
   bool startedRoutines_ = false;  // any routine ever started (skips the routine scan on destroy)
   std::size_t engineIndex_ = 0;   // slot in the engine's behaviour list

@@ -10,6 +10,7 @@
 
 #include "platform/engine/AssetRegistry.h"
 #include "platform/engine/AsyncOperation.h"
+#include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
@@ -44,6 +45,7 @@ Engine::Engine(EngineConfig config)
       input_(std::make_unique<InputState>()),
       prefs_(std::make_unique<PrefsStore>(PrefsFileFor(config_))),
       scenes_(std::make_unique<SceneSystem>()),
+      gui_(std::make_unique<detail::GUIFrame>()),
       assets_(std::make_unique<AssetRegistry>()) {
   time_.fixedDeltaTime = config_.fixedDeltaTime;
   time_.maximumDeltaTime = config_.maximumDeltaTime;
@@ -321,6 +323,8 @@ void Engine::Step(float deltaSeconds) {
   }
   std::erase_if(operations_, [](const auto& op) { return op->IsDone(); });
   RunPhase<&Behaviour::LateUpdate, Behaviour::kLateUpdateHook>("LateUpdate");
+  gui_->Begin();
+  RunPhase<&Behaviour::OnGUI, Behaviour::kGUIHook>("OnGUI");
   routines_->Advance(detail::RoutineRunner::Phase::EndOfFrame, t);
   ProcessDestroyQueue();
   scenes_->RunPendingLoads();

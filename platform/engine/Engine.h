@@ -9,7 +9,7 @@
 // Frame order of Step(dt):
 //   time advances -> fixed steps while the fixed clock lags (Start of new behaviours, FixedUpdate,
 //   fixed-step routines) -> input phases -> Start of new behaviours -> Update -> routines ->
-//   async operations (scene loads, bundle requests) -> LateUpdate -> end-of-frame routines ->
+//   async operations (scene loads, bundle requests) -> LateUpdate -> OnGUI -> end-of-frame routines ->
 //   destruction of everything Destroy was called on -> pending scene loads.
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +34,7 @@ class AsyncOperation;
 class AssetRegistry;
 namespace detail {
 class RoutineRunner;
+struct GUIFrame;
 }
 
 struct EngineConfig {
@@ -85,6 +86,7 @@ class Engine {
   [[nodiscard]] PrefsStore& Prefs() noexcept { return *prefs_; }
   [[nodiscard]] SceneSystem& Scenes() noexcept { return *scenes_; }
   [[nodiscard]] AssetRegistry& Assets() noexcept { return *assets_; }
+  [[nodiscard]] detail::GUIFrame& GUIPass() noexcept { return *gui_; }
   [[nodiscard]] int& ScreenWidth() noexcept { return config_.screenWidth; }
   [[nodiscard]] int& ScreenHeight() noexcept { return config_.screenHeight; }
   [[nodiscard]] int& TargetFrameRate() noexcept { return targetFrameRate_; }
@@ -158,6 +160,7 @@ class Engine {
   std::unique_ptr<InputState> input_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<SceneSystem> scenes_;
+  std::unique_ptr<detail::GUIFrame> gui_;
   std::unique_ptr<AssetRegistry> assets_;
 };
 
