@@ -38,6 +38,7 @@ std::vector<ClipRow> Rows() {
   return {
       // Free movement: looping clips, no state asks about them.
       {Owner::Hero, S::Idle, 2000},
+      {Owner::Hero, S::Walk, 1000},
       {Owner::Hero, S::Run, 800},
       // Dribbling.
       {Owner::Hero, S::HoldBallWalk, 1000},

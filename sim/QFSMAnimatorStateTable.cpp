@@ -11,6 +11,7 @@
 #include "sim/states/QFSMAnimatorStateRun.h"
 #include "sim/states/QFSMAnimatorStateTrackBallRun.h"
 #include "sim/states/QFSMAnimatorStateTrackBallWalk.h"
+#include "sim/states/QFSMAnimatorStateWalk.h"
 
 namespace Sim {
 
@@ -31,6 +32,7 @@ constexpr auto kTable = [] {
     set(refused, Ops::Refuse());
   }
   set(S::Idle, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateIdle>());
+  set(S::Walk, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateWalk>());
   set(S::Run, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateRun>());
   set(S::HoldBallWalk, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateHoldBallWalk>());
   set(S::PickBallWalk, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStatePickBallWalk>());

@@ -1,8 +1,8 @@
 #include "sim/states/QFSMAnimatorStateRun.h"
 
-#include "sim/GameManager.h"
 #include "sim/TimerManager.h"
 #include "sim/Turning.h"
+#include "sim/states/AutoPickUp.h"
 #include "sim/states/RoleStateContext.h"
 #include "sim/states/SprintPower.h"
 
@@ -48,39 +48,18 @@ void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) 
     machine.ChangeState(frame, S::TacklesOnStart);
     return;
   }
-  const std::pair<SimBool, S> actions[] = {{want.grabBall, S::GrabBallReady},
-                                           {want.controlBall, S::ControlBall},
-                                           {want.oneTripBall, S::OneTripBallReady},
-                                           {want.onePassBall, S::OnePassBallReady}};
-  for (const auto& [wanted, target] : actions) {
-    if (wanted) {
-      machine.ChangeState(frame, target);
-      return;
-    }
+  if (role.StartFirstWanted(frame, {{want.grabBall, S::GrabBallReady},
+                                    {want.controlBall, S::ControlBall},
+                                    {want.oneTripBall, S::OneTripBallReady},
+                                    {want.onePassBall, S::OnePassBallReady}})) {
+    return;
   }
   if (!want.run) {
     machine.ChangeState(frame, want.moveDir == SimVector3::kZero ? S::Idle : S::Walk);
     return;
   }
-  const GameManager* game = GameManager::GetInstance(frame);
-  if (game != nullptr && base.roleCanPickBall) {
-    if (const int pick = base.CanAutoPickBall(frame, game->football); pick != 0) {
-      if (!base.NoControlPickBallCheck(frame)) {
-        role.SetMaxSpeed(SimFixed::kZero);
-        machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
-      } else {
-        base.PickBall(frame, true);
-        base.BindBall(frame, true);
-        if (!machine.ChangeState(frame, S::HoldBallRunReady)) machine.ChangeState(frame, S::HoldBallWalk);
-      }
-      return;
-    }
-  }
-  if (want.giveMeBall) {
-    base.GiveMeBall(frame);
-  } else if (want.trackBall) {
-    machine.ChangeState(frame, S::TrackBallRun);
-  }
+  if (PickUpOnTheMove(frame, role, true)) return;
+  role.CallOrChaseBall(frame);
   if (DrainSprintPower(frame, base, TimerId::kRunNeedPower, data.runNeedPowerStepTime, data.runNeedPowerTime,
                        data.runNeedPower) == SprintDrain::Empty) {
     machine.ChangeState(frame, S::Walk);

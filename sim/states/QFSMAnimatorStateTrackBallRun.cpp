@@ -4,6 +4,7 @@
 #include "sim/GameManager.h"
 #include "sim/TimerManager.h"
 #include "sim/Turning.h"
+#include "sim/states/AutoPickUp.h"
 #include "sim/states/ResumeMovement.h"
 #include "sim/states/SprintPower.h"
 #include "sim/states/TrapSteps.h"
@@ -118,17 +119,7 @@ void State::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
     ResumeMovement(frame, role);
     return;
   }
-  if (const int pick = AutoPickBall(frame, role); pick != 0) {
-    if (base.NoControlPickBallCheck(frame)) {
-      base.PickBall(frame, true);
-      base.BindBall(frame, true);
-      machine.ChangeState(frame, S::HoldBallWalk);
-    } else {
-      role.SetMaxSpeed(SimFixed::kZero);
-      machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
-    }
-    return;
-  }
+  if (PickUpOnTheMove(frame, role, false)) return;
   const Chase chase = ChaseOf(frame, *game, role);
   if (chase.arrived) {
     role.transform->rotation = LookRotationOr(role.transform->rotation, chase.direction);

@@ -1,6 +1,9 @@
 #pragma once
 // What a role state's operation works on: the role's records, fetched once per operation. `valid`
 // is false when the role entity lacks one of them (the role template provides all).
+#include <initializer_list>
+#include <utility>
+
 #include "platform/simfw/Frame.h"
 #include "platform/simfw/SimTransform.h"
 #include "platform/simfw/physics/CharacterMover.h"
@@ -29,6 +32,26 @@ struct RoleStateContext {
   [[nodiscard]] SimVector3 Forward() const noexcept { return transform->rotation * SimVector3::kForward; }
   void SetMaxSpeed(SimFixed speed) const noexcept {
     if (mover != nullptr) mover->maxSpeed = speed;
+  }
+  // Asks for the state of the first intent that is set, in the order given; true when one is set,
+  // whether or not its state accepts (a refused action leaves the role where it is for this tick).
+  bool StartFirstWanted(simfw::Frame& frame,
+                        std::initializer_list<std::pair<SimBool, QFSMAnimatorEnum>> actions) const noexcept {
+    for (const auto& [wanted, target] : actions) {
+      if (wanted) {
+        machine->ChangeState(frame, target);
+        return true;
+      }
+    }
+    return false;
+  }
+  // The free-movement states' last resort: call for the ball, else start chasing it.
+  void CallOrChaseBall(simfw::Frame& frame) const noexcept {
+    if (intents->giveMeBall) {
+      role->GiveMeBall(frame);
+    } else if (intents->trackBall) {
+      machine->ChangeState(frame, QFSMAnimatorEnum::TrackBallRun);
+    }
   }
 
   EntityHandle entity;

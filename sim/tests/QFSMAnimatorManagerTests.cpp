@@ -6,6 +6,7 @@
 #include "sim/Events.h"
 #include "sim/PlayerState.h"
 #include "sim/QFSMAnimatorState.h"
+#include "sim/QFSMAnimatorStateTable.h"
 #include "sim/SystemSetup.h"
 #include "sim/TimerManager.h"
 #include "sim/tests/RoleTestMatch.h"
@@ -56,9 +57,16 @@ TEST_F(QFSMAnimatorManagerTest, ChangesAreRefusedForTheCurrentStateUnknownStates
   const SimFixed started = QFSMAnimatorState::GetInstance(frame, match.Role(1))->startTime;
   match.Driver().Step();
   // Neither the current state, a state the factory refuses, a value outside the enum nor a named
-  // state without operations (logged) changes anything; the clip clock keeps running.
-  for (const auto refused : {S::Idle, S::ControlBallChest, S::GiveMeBall, static_cast<S>(47), static_cast<S>(-1),
-                             S::Walk}) {
+  // state without operations (logged, while there is one) changes anything; the clip clock keeps
+  // running.
+  std::vector<S> refusals{S::Idle, S::ControlBallChest, S::GiveMeBall, static_cast<S>(47), static_cast<S>(-1)};
+  for (int value = 0; value < kQFSMAnimatorStateCount; ++value) {
+    if (!FindQFSMAnimatorStateOps(static_cast<S>(value))->registered) {
+      refusals.push_back(static_cast<S>(value));
+      break;
+    }
+  }
+  for (const auto refused : refusals) {
     EXPECT_FALSE(machine.ChangeState(frame, refused)) << static_cast<int>(refused);
     EXPECT_EQ(machine.currentState, S::Idle);
     EXPECT_EQ(machine.afterState, S::None);
@@ -75,17 +83,17 @@ TEST_F(QFSMAnimatorManagerTest, ChangesAreRefusedForTheCurrentStateUnknownStates
 
 TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnouncesTheNew) {
   QFSMAnimatorManager& machine = match.Machine(1);
-  // A guard that refuses: too little sprint power to run.
+  // A guard that refuses: too little sprint power to run, so the role walks.
   match.Base(1).roleRuntimeData.runPower = Dec(1);
   Intents(1).run = SimBool::From(true);
   match.Driver().Step();
-  EXPECT_EQ(machine.currentState, S::Idle);
-  EXPECT_TRUE(Changes().empty());
+  EXPECT_EQ(machine.currentState, S::Walk);
+  EXPECT_EQ(Changes(), (std::vector<int>{2}));
   // Accepted: the guard swaps the refill for the drain timer, the entry is announced.
   match.Base(1).roleRuntimeData.runPower = Dec(5);  // below full, so the refill timer keeps running
   match.Driver().Step();
   EXPECT_EQ(machine.currentState, S::Run);
-  EXPECT_EQ(machine.afterState, S::Idle);
+  EXPECT_EQ(machine.afterState, S::Walk);
   EXPECT_EQ(Changes(), (std::vector<int>{3}));
   EXPECT_TRUE(TimerRuns(1, TimerId::kRunNeedPower));
   EXPECT_FALSE(TimerRuns(1, TimerId::kRunPowerResume));

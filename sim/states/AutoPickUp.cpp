@@ -1,0 +1,26 @@
+#include "sim/states/AutoPickUp.h"
+
+#include "sim/states/ResumeMovement.h"
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+bool PickUpOnTheMove(simfw::Frame& frame, const RoleStateContext& role, bool sprinting) noexcept {
+  const int pick = AutoPickBall(frame, role);
+  if (pick == 0) return false;
+  RoleBase& base = *role.role;
+  QFSMAnimatorManager& machine = *role.machine;
+  if (base.NoControlPickBallCheck(frame)) {
+    base.PickBall(frame, true);
+    base.BindBall(frame, true);
+    if (!sprinting || !machine.ChangeState(frame, S::HoldBallRunReady)) machine.ChangeState(frame, S::HoldBallWalk);
+  } else {
+    role.SetMaxSpeed(SimFixed::kZero);
+    machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
+  }
+  return true;
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

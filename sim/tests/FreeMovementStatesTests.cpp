@@ -1,0 +1,301 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <span>
+#include <vector>
+
+#include "platform/simfw/physics/CharacterMover.h"
+#include "sim/PlayerState.h"
+#include "sim/TimerManager.h"
+#include "sim/tests/RoleTestMatch.h"
+
+namespace Sim {
+namespace {
+
+using Testing::AtBearing;
+using Testing::Dec;
+using Testing::RoleTestMatch;
+using ::testing::AnyOf;
+using S = QFSMAnimatorEnum;
+
+struct IntentCase {
+  const char* name;
+  bool holder;
+  void (*want)(PlayerState&);
+  std::vector<S> outcomes;  // the state asked for, or where a refusal leaves the role
+};
+
+void Set(PlayerState& want, SimBool PlayerState::*flag) { want.*flag = SimBool::From(true); }
+
+// Four roles in play: slots 0, 1 red, 2, 3 blue. Slot 0 holds the ball at the origin; slot 1, the
+// role under test, stands at (-6, 0, 0) facing +Z.
+class FreeMovementTest : public ::testing::Test {
+ protected:
+  static constexpr int kRole = 1;
+
+  void SetUp() override {
+    match.Start();
+    match.Game().openBall = SimBool::From(true);
+    match.Place(0, {});
+    match.Place(kRole, kAt);
+    match.Place(2, {Dec(6), {}, {}});
+    match.Place(3, {{}, {}, Dec(-8)});
+  }
+  PlayerState& Want(int slot = kRole) { return *PlayerState::GetInstance(match.Frame(), match.Role(slot)); }
+  simfw::CharacterMover& Mover(int slot = kRole) {
+    return *match.Frame().GetComponent<simfw::CharacterMover>(match.Role(slot));
+  }
+  simfw::SimTransform& Self() { return match.Transform(match.Role(kRole)); }
+  RoleRuntimeData& Data(int slot = kRole) { return match.Base(slot).roleRuntimeData; }
+  // Puts the role into `state` (for the holder, the ball goes along with it).
+  void Enter(S state, int slot = kRole) {
+    if (match.Machine(slot).currentState != state) {
+      ASSERT_TRUE(match.Machine(slot).ChangeState(match.Frame(), state));
+    }
+  }
+  // One tick of the role's state on the current frame, without the rest of the match.
+  void Tick(int slot = kRole) { match.Machine(slot).Update(match.Frame()); }
+  // A loose ball at rest `distance` straight ahead of the role under test, moving at `speed`.
+  void LooseBallAhead(double distance, double speed = 0) {
+    match.LooseBall();
+    match.Ball().position = kAt + AtBearing(distance, 0, 0.11);
+    match.BallBody().velocity = {{}, {}, Dec(speed)};
+  }
+  bool TimerRuns(int timer, int slot = kRole) {
+    return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), slot + timer);
+  }
+
+  // Each case from `from`: one tick with the case's intents only, ending in one of its outcomes
+  // before any turn or step. Leaving the sprint (not into the dribble sprint) swaps the drain for
+  // the refill.
+  void ExpectOutcomes(S from, std::span<const IntentCase> cases) {
+    for (const IntentCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      const int slot = c.holder ? 0 : kRole;
+      Enter(from, slot);
+      Want(slot) = PlayerState{};
+      c.want(Want(slot));
+      const simfw::SimTransform before = match.Transform(match.Role(slot));
+      Tick(slot);
+      const S now = match.Machine(slot).currentState;
+      EXPECT_THAT(now, AnyOf(c.outcomes.front(), c.outcomes.back()));
+      EXPECT_EQ(match.Transform(match.Role(slot)).position, before.position);
+      EXPECT_EQ(match.Transform(match.Role(slot)).rotation, before.rotation);
+      if (from == S::Run && now != S::Run && now != S::HoldBallRunReady) {
+        EXPECT_FALSE(TimerRuns(TimerId::kRunNeedPower, slot));
+        EXPECT_TRUE(TimerRuns(TimerId::kRunPowerResume, slot));
+      }
+      match.Machine(slot).ChangeState(match.Frame(), S::Idle);
+    }
+  }
+
+  const SimVector3 kAt{Dec(-6), {}, {}};
+  const SimVector3 kStick{{}, {}, SimFixed::kOne};
+  RoleTestMatch match{4};
+};
+
+class QFSMAnimatorStateIdleTest : public FreeMovementTest {};
+
+// The first intent that applies wins; a refused action leaves the role standing, lower intents
+// untried. A sprint refused for low power walks instead.
+TEST_F(QFSMAnimatorStateIdleTest, TheFirstIntentThatAppliesWins) {
+  const auto stick = [](PlayerState& w) { w.moveDir = {{}, {}, SimFixed::kOne}; };
+  const IntentCase cases[] = {
+      {"tackle before all", false,
+       [](PlayerState& w) { Set(w, &PlayerState::tackles), Set(w, &PlayerState::saveBall), w.moveDir.z = SimFixed::kOne; },
+       {S::TacklesOnStart, S::Idle}},
+      {"shield without the ball", false,
+       [](PlayerState& w) { Set(w, &PlayerState::saveBall), Set(w, &PlayerState::controlBall), w.run = SimBool::From(true); },
+       {S::Idle}},
+      {"trap before a one-touch", false,
+       [](PlayerState& w) { Set(w, &PlayerState::controlBall), Set(w, &PlayerState::onePassBall); },
+       {S::ControlBall, S::Idle}},
+      {"one-touch pass", false,
+       [](PlayerState& w) { Set(w, &PlayerState::onePassBall), Set(w, &PlayerState::oneTripBall); },
+       {S::OnePassBallReady, S::Idle}},
+      {"knock-on before a steal", false,
+       [](PlayerState& w) { Set(w, &PlayerState::tripBall), Set(w, &PlayerState::grabBall); },
+       {S::TripBallReady, S::Idle}},
+      {"shot", true, [](PlayerState& w) { Set(w, &PlayerState::shootBall), w.moveDir.z = SimFixed::kOne; },
+       {S::ShootBallReady, S::Idle}},
+      {"walk", false, stick, {S::Walk}},
+      {"sprint", false, [](PlayerState& w) { w.run = SimBool::From(true); }, {S::Run}},
+      {"dribble", true, stick, {S::HoldBallWalk}},
+      {"chase", false, [](PlayerState& w) { Set(w, &PlayerState::trackBall); }, {S::TrackBallRun, S::Idle}},
+  };
+  ExpectOutcomes(S::Idle, cases);
+}
+
+TEST_F(QFSMAnimatorStateIdleTest, ASprintRefusedForLowPowerWalks) {
+  for (const int slot : {kRole, 0}) {
+    SCOPED_TRACE(slot);
+    Data(slot).runPower = Dec(1);  // below runMinPower and holdBallRunMinPower (2)
+    Want(slot).run = SimBool::From(true);
+    Want(slot).moveDir = kStick;
+    Tick(slot);
+    EXPECT_EQ(match.Machine(slot).currentState, slot == 0 ? S::HoldBallWalk : S::Walk);
+    EXPECT_EQ(match.Machine(slot).afterState, S::Idle);
+  }
+  // Walking on with the button held and the stick centred goes along the forward.
+  Want().moveDir = {};
+  const SimVector3 before = Self().position;
+  Tick();
+  EXPECT_EQ(match.Machine(kRole).currentState, S::Walk);
+  EXPECT_EQ(Mover().velocity, (SimVector3{{}, {}, Data().moverSpeedWalk}));
+  EXPECT_GT(Self().position.z, before.z);
+}
+
+TEST_F(QFSMAnimatorStateIdleTest, ALooseBallInReachIsTakenBeforeCallingOrChasing) {
+  LooseBallAhead(0.6);
+  Want().trackBall = SimBool::From(true);
+  match.Base(kRole).roleCanPickBall = SimBool{};  // not allowed: the chase is asked for instead
+  Tick();
+  EXPECT_THAT(match.Machine(kRole).currentState, AnyOf(S::TrackBallRun, S::Idle));
+  Enter(S::Idle);
+  match.Base(kRole).roleCanPickBall = SimBool::From(true);
+  Tick();
+  EXPECT_THAT(match.Machine(kRole).currentState, AnyOf(S::ControlBall, S::Idle));
+  EXPECT_NE(match.Machine(kRole).currentState, S::TrackBallRun);
+}
+
+class QFSMAnimatorStateWalkTest : public FreeMovementTest {
+ protected:
+  void SetUp() override {
+    FreeMovementTest::SetUp();
+    Want().moveDir = kStick;
+    Enter(S::Walk);
+  }
+};
+
+TEST_F(QFSMAnimatorStateWalkTest, WalksAlongTheStickFacingItAtOnceAtItsDeflection) {
+  Want().moveDir = {Dec(0.5), {}, {}};
+  const SimVector3 before = Self().position;
+  Tick();
+  EXPECT_EQ(match.Machine(kRole).currentState, S::Walk);
+  EXPECT_EQ(Self().rotation, SimQuaternion::LookRotation(SimVector3::kRight));
+  EXPECT_EQ(Mover().velocity, (SimVector3{Data().moverSpeedWalk / 2, {}, {}}));
+  EXPECT_GT(Self().position.x, before.x);
+}
+
+TEST_F(QFSMAnimatorStateWalkTest, SprintsActsStopsOrDribblesByPriority) {
+  const IntentCase cases[] = {
+      {"sprint before all", false,
+       [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::tackles); }, {S::Run}},
+      {"tackle", false, [](PlayerState& w) { Set(w, &PlayerState::tackles), Set(w, &PlayerState::controlBall); },
+       {S::TacklesOnStart, S::Walk}},
+      {"trap before a steal", false,
+       [](PlayerState& w) { Set(w, &PlayerState::controlBall), Set(w, &PlayerState::grabBall); },
+       {S::ControlBall, S::Walk}},
+      {"one-touch pass before a knock-on", false,
+       [](PlayerState& w) { Set(w, &PlayerState::onePassBall), Set(w, &PlayerState::oneTripBall); },
+       {S::OnePassBallReady, S::Walk}},
+      {"a shot is not a walking action", false, [](PlayerState& w) { Set(w, &PlayerState::shootBall); },
+       {S::Idle}},
+      {"holder dribbles", true, [](PlayerState& w) { w.moveDir.z = SimFixed::kOne; }, {S::HoldBallWalk}},
+  };
+  ExpectOutcomes(S::Walk, cases);
+}
+
+TEST_F(QFSMAnimatorStateWalkTest, ASlowLooseBallGoesOntoTheFootAFastOneIsTrapped) {
+  LooseBallAhead(0.6, 3);
+  Tick();
+  EXPECT_EQ(match.Machine(kRole).currentState, S::HoldBallWalk);
+  EXPECT_TRUE(match.Base(kRole).HasBall());
+  EXPECT_TRUE(Data().bindBall);
+  EXPECT_EQ(match.Game().footballRight, kRole);
+  EXPECT_EQ(match.BallBody().velocity, SimVector3{});
+
+  Enter(S::Idle);
+  Enter(S::Walk);
+  LooseBallAhead(0.6, 7);  // faster than noContorlPickBallMinV (6)
+  Tick();
+  EXPECT_FALSE(match.Base(kRole).HasBall());
+  EXPECT_THAT(match.Machine(kRole).currentState, AnyOf(S::ControlBall, S::Walk));
+  if (match.Machine(kRole).currentState == S::Walk) {
+    EXPECT_EQ(Mover().maxSpeed, SimFixed::kZero);
+  }
+}
+
+class QFSMAnimatorStateRunTest : public FreeMovementTest {
+ protected:
+  void SetUp() override {
+    FreeMovementTest::SetUp();
+    Want().run = SimBool::From(true);
+    Enter(S::Run);
+  }
+};
+
+TEST_F(QFSMAnimatorStateRunTest, RunsWhereItFacesWhileTheFacingFollowsTheStick) {
+  Want().moveDir = {SimFixed::kOne, {}, {}};
+  const SimVector3 before = Self().position;
+  Tick();
+  const SimVector3 forward = Self().rotation * SimVector3::kForward;
+  const SimFixed turned = SimVector3::Angle(SimVector3::kForward, forward);
+  EXPECT_GT(turned, Dec(10));  // a third of the way at rate 10 and 1/30 s
+  EXPECT_LT(turned, Dec(60));
+  EXPECT_EQ(Mover().velocity, forward * Data().moverSpeedRun);
+  const SimVector3 step = Self().position - before;
+  EXPECT_LT(SimVector3::Angle(step, forward), Dec(1));
+}
+
+TEST_F(QFSMAnimatorStateRunTest, AnActionOrStopEndsTheTickWithoutTurnOrStep) {
+  const IntentCase cases[] = {
+      {"knock-on", false, [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::oneTripBall); },
+       {S::OneTripBallReady, S::Run}},
+      {"steal before a trap", false,
+       [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::grabBall), Set(w, &PlayerState::controlBall); },
+       {S::GrabBallReady, S::Run}},
+      {"released, stick held", false, [](PlayerState& w) { w.moveDir.x = SimFixed::kOne; }, {S::Walk}},
+      {"released, stick centred", false, [](PlayerState&) {}, {S::Idle}},
+  };
+  ExpectOutcomes(S::Run, cases);
+}
+
+TEST_F(QFSMAnimatorStateRunTest, SprintingDrainsOneStepPerDrainTickThenWalks) {
+  const SimFixed step = Data().runNeedPowerStepTime / Data().runNeedPowerTime * Data().runNeedPower;
+  Want().moveDir = kStick;
+  std::vector<SimFixed> spent;
+  SimFixed last = Data().runPower;
+  int ticks = 0;
+  while (match.Machine(kRole).currentState == S::Run && ticks < 200) {
+    match.Driver().Step();
+    ++ticks;
+    if (Data().runPower != last) spent.push_back(last - Data().runPower);
+    last = Data().runPower;
+    EXPECT_FALSE(TimerRuns(TimerId::kRunPowerResume) && match.Machine(kRole).currentState == S::Run);
+  }
+  // 6 of power at 0.99998 a step: six whole steps, the remainder clamped to 0, and the next drain
+  // tick, finding nothing left, walks.
+  ASSERT_EQ(spent.size(), 7u);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(spent[i], step);
+  EXPECT_GT(spent[6], SimFixed::kZero);
+  EXPECT_LT(spent[6], step);
+  EXPECT_EQ(match.Machine(kRole).currentState, S::Walk);
+  EXPECT_EQ(Data().runPower, SimFixed::kZero);
+  // Each drain waits for its timer (0.09999 s: 4 ticks at 30 per second).
+  EXPECT_EQ(ticks, 8 * 4);
+  // Walking refills, and the sprint is refused until runMinPower is back.
+  EXPECT_TRUE(TimerRuns(TimerId::kRunPowerResume));
+  EXPECT_FALSE(TimerRuns(TimerId::kRunNeedPower));
+  while (Data().runPower < Data().runMinPower) {
+    EXPECT_EQ(match.Machine(kRole).currentState, S::Walk);
+    match.Driver().Step();
+  }
+  match.Driver().Step();
+  EXPECT_EQ(match.Machine(kRole).currentState, S::Run);
+}
+
+TEST_F(QFSMAnimatorStateRunTest, TakingASlowBallOnTheRunKeepsTheDrainIntoTheDribbleSprint) {
+  Data().runPower = Dec(4);
+  LooseBallAhead(0.6);
+  Want().moveDir = kStick;
+  Tick();
+  EXPECT_TRUE(match.Base(kRole).HasBall());
+  EXPECT_EQ(Data().runPower, Data().runMaxPower);  // won from slot 0
+  const S now = match.Machine(kRole).currentState;
+  ASSERT_THAT(now, AnyOf(S::HoldBallRunReady, S::HoldBallWalk));
+  EXPECT_EQ(TimerRuns(TimerId::kRunNeedPower), now == S::HoldBallRunReady);
+}
+
+}  // namespace
+}  // namespace Sim
