@@ -208,12 +208,14 @@ TEST_F(QFSMAnimatorStateWalkTest, ASlowLooseBallGoesOntoTheFootAFastOneIsTrapped
   Enter(S::Idle);
   Enter(S::Walk);
   LooseBallAhead(0.6, 7);  // faster than noContorlPickBallMinV (6)
+  const SimVector3 before = Self().position;
   Tick();
-  EXPECT_FALSE(match.Base(kRole).HasBall());
-  EXPECT_THAT(match.Machine(kRole).currentState, AnyOf(S::ControlBall, S::Walk));
-  if (match.Machine(kRole).currentState == S::Walk) {
-    EXPECT_EQ(Mover().maxSpeed, SimFixed::kZero);
-  }
+  // The trap owns the ball at once and stops it dead; it is glued later in the trap.
+  EXPECT_EQ(match.Machine(kRole).currentState, S::ControlBall);
+  EXPECT_TRUE(match.Base(kRole).HasBall());
+  EXPECT_FALSE(Data().bindBall);
+  EXPECT_EQ(match.BallBody().velocity, SimVector3{});
+  EXPECT_EQ(Self().position, before);
 }
 
 class QFSMAnimatorStateRunTest : public FreeMovementTest {
