@@ -1,8 +1,11 @@
 #include "sim/DefaultClips.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/ClipData.h"
 #include "sim/QFSMAnimatorEnum.h"
@@ -32,6 +35,13 @@ struct ClipRow {
   std::vector<SimVector3> rootMotion = {};  // one step per tick, in the entity's frame at entry
 };
 
+// Root-motion keys: each step repeated its count of times, in order.
+std::vector<SimVector3> Steps(std::initializer_list<std::pair<SimVector3, int>> runs) {
+  std::vector<SimVector3> keys;
+  for (const auto& [step, count] : runs) keys.insert(keys.end(), static_cast<std::size_t>(count), step);
+  return keys;
+}
+
 // At 30 ticks per second a tick is 33 ms: a trigger fires on the first tick at or after its time.
 // One row per state; each family keeps its rows together under its heading.
 std::vector<ClipRow> Rows() {
@@ -42,6 +52,11 @@ std::vector<ClipRow> Rows() {
       {Owner::Hero, S::Run, 800},
       // Dribbling.
       {Owner::Hero, S::HoldBallWalk, 1000},
+      {Owner::Hero, S::HoldBallRunReady, 800},
+      {Owner::Hero, S::HoldBallRun, 800},
+      {Owner::Hero, S::SaveBall, 1000},
+      // The trick: a third of a metre forward in ten ticks while the ball swerves out and back.
+      {Owner::Hero, S::TestFancy, 1000, {}, 100, Steps({{{{}, {}, SimFixed{2184}}, 10}})},
       // Passing, shooting and knock-on.
       // Trapping, pick-up and chasing: a trap glues the ball 0.1 to 0.4 s in and ends at 0.6 s; the
       // chases loop. Only PickBallRun of the pick-ups is entered; it asks nothing of its clip.
@@ -60,6 +75,8 @@ std::vector<ClipRow> Rows() {
       // Tackling and stealing.
       // The ball's clips.
       {Owner::Ball, S::PickBallRun, 400},
+      {Owner::Ball, S::TestFancy, 1000, {}, 100,
+       Steps({{{SimFixed{1966}, {}, SimFixed{2184}}, 5}, {{SimFixed{-1966}, {}, SimFixed{2184}}, 5}})},
   };
 }
 

@@ -4,11 +4,15 @@
 #include <cstddef>
 
 #include "sim/states/QFSMAnimatorStateControlBall.h"
+#include "sim/states/QFSMAnimatorStateHoldBallRun.h"
+#include "sim/states/QFSMAnimatorStateHoldBallRunReady.h"
 #include "sim/states/QFSMAnimatorStateHoldBallWalk.h"
 #include "sim/states/QFSMAnimatorStateIdle.h"
 #include "sim/states/QFSMAnimatorStateMinControlBall.h"
 #include "sim/states/QFSMAnimatorStatePickBallBase.h"
 #include "sim/states/QFSMAnimatorStateRun.h"
+#include "sim/states/QFSMAnimatorStateSaveBall.h"
+#include "sim/states/QFSMAnimatorStateTestFancy.h"
 #include "sim/states/QFSMAnimatorStateTrackBallRun.h"
 #include "sim/states/QFSMAnimatorStateTrackBallWalk.h"
 #include "sim/states/QFSMAnimatorStateWalk.h"
@@ -46,6 +50,10 @@ constexpr auto kTable = [] {
   set(S::TrackBallRun, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTrackBallRun>());
   set(S::MinControlBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateMinControlBall>());
   set(S::ControlBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateControlBall>());
+  set(S::HoldBallRunReady, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateHoldBallRunReady>());
+  set(S::HoldBallRun, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateHoldBallRun>());
+  set(S::SaveBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateSaveBall>());
+  set(S::TestFancy, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTestFancy>());
   return table;
 }();
 

@@ -22,18 +22,14 @@ void QFSMAnimatorStateRun::Start(simfw::Frame& frame, const PlayerFSMRef& ref) n
 bool QFSMAnimatorStateRun::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
                                        QFSMAnimatorEnum /*currentState*/) noexcept {
   const RoleStateContext role(frame, ref);
-  if (!role.Valid()) return false;
-  const RoleRuntimeData& data = role.role->roleRuntimeData;
-  if (role.Holder() || data.runPower < data.runMinPower) return false;
-  SwapSprintTimers(frame, *role.role, TimerId::kRunPowerResume, TimerId::kRunNeedPower);
-  return true;
+  return role.Valid() && !role.Holder() &&
+         BeginSprint(frame, role, role.role->roleRuntimeData.runMinPower, TimerId::kRunNeedPower);
 }
 
 void QFSMAnimatorStateRun::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  // Going on into the dribble sprint keeps draining.
   const RoleStateContext role(frame, ref);
-  // The machine already holds the new state: the dribble sprint goes on draining.
-  if (!role.Valid() || role.machine->currentState == S::HoldBallRunReady) return;
-  SwapSprintTimers(frame, *role.role, TimerId::kRunNeedPower, TimerId::kRunPowerResume);
+  if (role.Valid()) EndSprint(frame, role, S::HoldBallRunReady, TimerId::kRunNeedPower);
 }
 
 void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {

@@ -2,6 +2,7 @@
 
 #include "sim/RoleBase.h"
 #include "sim/TimerManager.h"
+#include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
@@ -22,6 +23,16 @@ void SwapSprintTimers(simfw::Frame& frame, const RoleBase& role, int stop, int s
   const int slot = role.playerRef.Index();
   timers->StopTimer(frame, slot + stop);
   timers->StartTimer(frame, slot + start);
+}
+
+bool BeginSprint(simfw::Frame& frame, const RoleStateContext& role, SimFixed minPower, int drainTimer) noexcept {
+  if (role.role->roleRuntimeData.runPower < minPower) return false;
+  SwapSprintTimers(frame, *role.role, TimerId::kRunPowerResume, drainTimer);
+  return true;
+}
+
+void EndSprint(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum goingOn, int drainTimer) noexcept {
+  if (role.machine->currentState != goingOn) SwapSprintTimers(frame, *role.role, drainTimer, TimerId::kRunPowerResume);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

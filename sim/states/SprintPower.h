@@ -3,6 +3,7 @@
 // paces the spend, one step per tick of that timer, and the refill timer (RunPowerResumeTimerId)
 // runs whenever the role is not sprinting. The sprinting states swap the two timers on entry and
 // exit and drain on their ticks.
+#include "sim/QFSMAnimatorEnum.h"
 #include "sim/Record.h"
 
 namespace simfw {
@@ -14,6 +15,8 @@ struct RoleBase;
 }
 
 namespace Sim::Custom::Logic::FSMAnimator {
+
+struct RoleStateContext;
 
 enum class SprintDrain {
   NotDue,   // the drain timer has not ticked this frame
@@ -29,5 +32,13 @@ enum class SprintDrain {
 
 // Stops the slot's timer `stop` and starts its timer `start` (TimerId offsets).
 void SwapSprintTimers(simfw::Frame& frame, const RoleBase& role, int stop, int start) noexcept;
+
+// A sprint's guard: accepted with runPower at `minPower` or more, and then the drain timer
+// `drainTimer` takes over from the refill.
+[[nodiscard]] bool BeginSprint(simfw::Frame& frame, const RoleStateContext& role, SimFixed minPower,
+                               int drainTimer) noexcept;
+// A sprint's exit: the refill takes over from the drain timer, unless the role goes on sprinting in
+// `goingOn` (the machine already holds the new state).
+void EndSprint(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum goingOn, int drainTimer) noexcept;
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/simfw/SimTransform.h"
+#include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
+#include "sim/Events.h"
 #include "sim/GameManager.h"
 #include "sim/QFSMAnimatorManager.h"
+#include "sim/PlayerState.h"
 #include "sim/RoleBase.h"
+#include "sim/TimerManager.h"
 #include "sim/testing/MatchHarness.h"
 
 namespace Sim::Testing {
@@ -38,6 +43,27 @@ class RoleTestMatch {
   }
   [[nodiscard]] simfw::SimTransform& Transform(EntityHandle entity) noexcept {
     return *Frame().GetComponent<simfw::SimTransform>(entity);
+  }
+  [[nodiscard]] PlayerState& Intents(int slot) noexcept { return *PlayerState::GetInstance(Frame(), Role(slot)); }
+  [[nodiscard]] simfw::CharacterMover& Mover(int slot) noexcept {
+    return *Frame().GetComponent<simfw::CharacterMover>(Role(slot));
+  }
+  // Whether the slot's timer (a TimerId offset) runs.
+  [[nodiscard]] bool TimerRuns(int slot, int timer) noexcept {
+    return TimerManager::GetInstance(Frame())->IsRun(Frame(), slot + timer);
+  }
+  // The roles' state changes of the last tick (after the tick's report of every role's state).
+  [[nodiscard]] std::vector<int> StateChanges() const {
+    std::vector<int> states;
+    const auto events = driver_->EventsOf<EventFSMAnimator>();
+    for (std::size_t i = static_cast<std::size_t>(players_); i < events.size(); ++i) states.push_back(events[i].state);
+    return states;
+  }
+  // The ball's presentation states announced in the last tick.
+  [[nodiscard]] std::vector<int> BallStates() const {
+    std::vector<int> states;
+    for (const auto& event : driver_->EventsOf<EventFSMBallAnimator>()) states.push_back(event.state);
+    return states;
   }
   [[nodiscard]] simfw::SimTransform& Ball() noexcept { return Transform(Game().football); }
   [[nodiscard]] simfw::SimBody& BallBody() noexcept { return *Frame().GetComponent<simfw::SimBody>(Game().football); }

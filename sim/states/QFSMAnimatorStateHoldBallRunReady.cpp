@@ -1,0 +1,68 @@
+#include "sim/states/QFSMAnimatorStateHoldBallRunReady.h"
+
+#include "sim/Events.h"
+#include "sim/TimerManager.h"
+#include "sim/states/DribbleStep.h"
+#include "sim/states/RoleStateContext.h"
+#include "sim/states/SprintPower.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+void QFSMAnimatorStateHoldBallRunReady::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  Raise<EventFSMBallAnimator>(frame, static_cast<std::int32_t>(S::HoldBallWalk));
+  role.SetMaxSpeed(role.role->roleRuntimeData.moverSpeedHoldBallRun);
+  if (role.intents->moveDir != SimVector3::kZero) {
+    role.transform->rotation = SimQuaternion::LookRotation(role.intents->moveDir);
+  }
+}
+
+bool QFSMAnimatorStateHoldBallRunReady::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+                                                    QFSMAnimatorEnum /*currentState*/) noexcept {
+  const RoleStateContext role(frame, ref);
+  return role.Valid() &&
+         BeginSprint(frame, role, role.role->roleRuntimeData.holdBallRunMinPower, TimerId::kHoldBallRunNeedPower);
+}
+
+void QFSMAnimatorStateHoldBallRunReady::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  // Going on into the pick-up sprint keeps draining.
+  const RoleStateContext role(frame, ref);
+  if (role.Valid()) EndSprint(frame, role, S::HoldBallRun, TimerId::kHoldBallRunNeedPower);
+}
+
+void QFSMAnimatorStateHoldBallRunReady::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  const PlayerState& want = *role.intents;
+  QFSMAnimatorManager& machine = *role.machine;
+  RoleBase& base = *role.role;
+  const RoleRuntimeData& data = base.roleRuntimeData;
+  bool acted = false;
+  if (want.shootBall) {
+    role.SetMaxSpeed(SimFixed::kZero);
+    acted = machine.ChangeState(frame, S::OnePassBallReady) || machine.ChangeState(frame, S::ShootBallReady);
+  } else if (want.tripBall) {
+    acted = machine.ChangeState(frame, S::TripBallReady);
+  } else if (want.saveBall) {
+    machine.ChangeState(frame, S::SaveBall);
+    return;
+  }
+  // An accepted action keeps the role: the steps below would change it straight to Idle or
+  // HoldBallWalk (both always accept) or sprint it once more.
+  if (acted) return;
+  if (!want.run) {
+    machine.ChangeState(frame, want.moveDir == SimVector3::kZero ? S::Idle : S::HoldBallWalk);
+    return;
+  }
+  if (DrainSprintPower(frame, base, TimerId::kHoldBallRunNeedPower, data.holdBallRunNeedPowerStepTime,
+                       data.holdBallRunNeedPowerTime, data.holdBallRunNeedPower) == SprintDrain::Empty) {
+    machine.ChangeState(frame, S::HoldBallWalk);
+    return;
+  }
+  DribbleStep(frame, role, data.moverSpeedHoldBallRun, DribbleDirection::Stick);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,42 @@
+#include "sim/states/QFSMAnimatorStateTestFancy.h"
+
+#include "platform/simfw/physics/PhysicsSettings.h"
+#include "sim/GameManager.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+void QFSMAnimatorStateTestFancy::Start(simfw::Frame& frame, const PlayerFSMRef& /*ref*/) noexcept {
+  GameManager* game = GameManager::GetInstance(frame);
+  if (game == nullptr) return;
+  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, game->football);
+  const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
+  if (clock != nullptr && ball != nullptr) clock->OnChangeState(frame, *ball, S::TestFancy);
+}
+
+void QFSMAnimatorStateTestFancy::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  GameManager* game = GameManager::GetInstance(frame);
+  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
+  if (!role.Valid() || game == nullptr || clock == nullptr) return;
+  if (role.Holder()) {
+    if (frame.IsVerified()) {
+      const simfw::LayerMask walls = simfw::PhysicsSettings::Mask(frame, {"Wall"});
+      clock->OnAnimationTransformEvent(frame, walls, *role.transform);  // blocked or not, the ball decides
+      QFSMAnimatorState* ballClock = QFSMAnimatorState::GetInstance(frame, game->football);
+      auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
+      if (role.Holder() && ballClock != nullptr && ball != nullptr &&
+          !ballClock->OnAnimationTransformEvent(frame, walls, *ball)) {
+        role.role->BindBall(frame, false);
+        role.role->PickBall(frame, false);
+      }
+    }
+    if (!clock->OnAnimationEndEvent(frame)) return;
+  }
+  role.machine->ChangeState(frame, S::Idle);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator
