@@ -1,12 +1,20 @@
 #pragma once
-// Runs once per role (every entity with PlayerID, PlayerState and a CharacterMover) each tick while
-// the ball is in play, stepping the role's state machine; nothing moves while a kick-off is pending.
+// Turns each role's slot input into the intents of its PlayerState, raises the role's button hints
+// and steps its state machine; the only place where player input reaches the rules. Runs once per
+// role (every entity with PlayerID, PlayerState and a CharacterMover) each tick, predicted and
+// verified alike, while the ball is in play: nothing moves and no intent changes while a kick-off is
+// pending. A dummy role (DebugFlag) keeps its intents and is only stepped.
 // Also receives TacklesInBall: every role dribbling at a run (HoldBallRun) goes back to Idle.
 #include "platform/simfw/SimFilterSystem.h"
 #include "platform/simfw/physics/CharacterMover.h"
+#include "sim/Enums.h"
 #include "sim/PlayerID.h"
 #include "sim/PlayerState.h"
 #include "sim/Signals.h"
+
+namespace Sim {
+struct GameManager;
+}
 
 namespace Sim::Custom::System {
 
@@ -18,6 +26,12 @@ class ActionSystem final : public simfw::SimFilterSystem<PlayerID, PlayerState, 
   void Update(simfw::Frame& frame, EntityHandle entity, PlayerID& id, PlayerState& state,
               simfw::CharacterMover& mover) override;
   void TacklesInBall(simfw::Frame& frame) override;
+
+  // A stick direction (x, y) on the pitch as (x', 0, y'), same length: reversed for blue in the
+  // first half and for red in the second (ends swap at half time).
+  [[nodiscard]] static SimVector3 GetMoveDir(const GameManager& gameManager, TeamFlag teamFlag, SimVector2 dir) noexcept;
+  // The same mirrored direction at unit length (world forward for a zero direction).
+  [[nodiscard]] static SimVector3 GetShootDir(const GameManager& gameManager, TeamFlag teamFlag, SimVector2 dir) noexcept;
 };
 
 }  // namespace Sim::Custom::System

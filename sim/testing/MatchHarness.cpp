@@ -5,6 +5,7 @@
 #include "platform/simfw/SimRng.h"
 #include "sim/MatchData.h"
 #include "sim/SystemSetup.h"
+#include "sim/systems/ActionSystem.h"
 
 namespace Sim::Testing {
 
@@ -52,6 +53,12 @@ Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
   return input;
 }
 
+SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag, const SimVector3& world) noexcept {
+  // Mirroring is its own inverse.
+  const SimVector3 stick = Custom::System::ActionSystem::GetMoveDir(game, teamFlag, {world.x, world.z});
+  return {stick.x, stick.z};
+}
+
 bool EncodeInput(const Input& input, simfw::SlotTickData& out) {
   static const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
   return simfw::TickSimulator::Encode(format, &input, out.input, simfw::kMaxInputBytes, out.inputBytes);
@@ -82,7 +89,15 @@ MatchDriver::MatchDriver(const simfw::AssetDatabase& assets, int players, std::u
 void MatchDriver::ResetNext() {
   next_ = simfw::TickInput{};
   next_.tick = frame_->Tick() + 1;
-  for (int slot = 0; slot < config_.playerCount; ++slot) next_.slots[slot].flags = simfw::kSlotConnected;
+  for (int slot = 0; slot < config_.playerCount; ++slot) {
+    next_.slots[slot].flags = simfw::kSlotConnected;
+    if (inputs_[slot] != Input{}) EncodeInput(inputs_[slot], next_.slots[slot]);
+  }
+}
+
+void MatchDriver::SetInput(int slot, const Input& input) {
+  inputs_[slot] = input;
+  EncodeInput(input, next_.slots[slot]);
 }
 
 void MatchDriver::Step(bool verified) {

@@ -2,6 +2,7 @@
 // Builders for tests, benchmarks and tools: the default match data loaded from its asset file, a
 // session configuration on the default map, join data for an even red / blue split, seeded inputs,
 // and a frame-level driver that simulates ticks with chosen inputs, join data and commands.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,8 +15,13 @@
 #include "platform/simfw/SimGameDefinition.h"
 #include "platform/simfw/TickInput.h"
 #include "platform/simfw/TickSimulator.h"
+#include "sim/Enums.h"
 #include "sim/Input.h"
 #include "sim/RuntimePlayer.h"
+
+namespace Sim {
+struct GameManager;
+}
 
 namespace Sim::Testing {
 
@@ -38,6 +44,10 @@ struct MatchAssets {
 // A reproducible input for a slot and tick: sticks, buttons and the call button at random.
 [[nodiscard]] Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot);
 
+// The stick a role of `teamFlag` pushes to move along the world direction `world` (its ground part,
+// same length) at the current half.
+[[nodiscard]] SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag, const SimVector3& world) noexcept;
+
 // Encoders into a slot's tick data; false when the record does not fit.
 bool EncodeInput(const Input& input, simfw::SlotTickData& out);
 bool EncodeJoinData(const RuntimePlayer& player, simfw::SlotTickData& out);
@@ -52,6 +62,8 @@ class MatchDriver {
   // The next tick's data per slot, all connected with no input until changed.
   [[nodiscard]] simfw::TickInput& Next() noexcept { return next_; }
   void Join(int slot, const RuntimePlayer& player) { EncodeJoinData(player, next_.slots[slot]); }
+  // The input a slot sends on this and every later tick until set again (none at first).
+  void SetInput(int slot, const Input& input);
   void Command(int slot, const simfw::SimCommand& command) {
     EncodeCommand(*definition_, command, next_.slots[slot]);
   }
@@ -83,6 +95,7 @@ class MatchDriver {
   std::unique_ptr<simfw::TickSimulator> simulator_;
   std::unique_ptr<simfw::Frame> frame_;
   simfw::TickInput next_;
+  std::array<Input, simfw::kMaxPlayers> inputs_{};
 };
 
 }  // namespace Sim::Testing

@@ -4,6 +4,7 @@
 
 #include "platform/simfw/SyncTest.h"
 #include "sim/Events.h"
+#include "sim/Input.h"
 #include "sim/PlayerState.h"
 #include "sim/QFSMAnimatorState.h"
 #include "sim/QFSMAnimatorStateTable.h"
@@ -26,6 +27,17 @@ class QFSMAnimatorManagerTest : public ::testing::Test {
     match.Game().openBall = SimBool::From(true);
   }
   PlayerState& Intents(int slot) { return *PlayerState::GetInstance(match.Frame(), match.Role(slot)); }
+  void Sprint(int slot, bool run) {
+    Input input{};
+    input.Run = SimBool::From(run);
+    match.Driver().SetInput(slot, input);
+  }
+  // Slot 0 (red, first half) pushes the stick by (x, y).
+  void Stick(SimFixed x, SimFixed y) {
+    Input input{};
+    input.MoveDir = {x, y};
+    match.Driver().SetInput(0, input);
+  }
   // The state changes of the last tick (after the per-tick report of every role's state).
   std::vector<int> Changes() {
     std::vector<int> states;
@@ -85,7 +97,7 @@ TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnounces
   QFSMAnimatorManager& machine = match.Machine(1);
   // A guard that refuses: too little sprint power to run, so the role walks.
   match.Base(1).roleRuntimeData.runPower = Dec(1);
-  Intents(1).run = SimBool::From(true);
+  Sprint(1, true);
   match.Driver().Step();
   EXPECT_EQ(machine.currentState, S::Walk);
   EXPECT_EQ(Changes(), (std::vector<int>{2}));
@@ -101,7 +113,7 @@ TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnounces
   match.Driver().Step();
   EXPECT_LT(match.Transform(match.Role(1)).position.z, zBefore);  // blue runs along its forward, -Z
   // Released: Run's exit restarts the refill before Idle's entry.
-  Intents(1).run = SimBool{};
+  Sprint(1, false);
   match.Driver().Step();
   EXPECT_EQ(machine.currentState, S::Idle);
   EXPECT_EQ(machine.afterState, S::Run);
@@ -112,7 +124,7 @@ TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnounces
 
 TEST_F(QFSMAnimatorManagerTest, TheHolderDribblesAndStopsWithTheBallAtItsFoot) {
   QFSMAnimatorManager& machine = match.Machine(0);
-  Intents(0).moveDir = {SimFixed{}, SimFixed{}, SimFixed::kOne};
+  Stick(SimFixed{}, SimFixed::kOne);  // red's forward, +Z
   match.Driver().Step();
   EXPECT_EQ(machine.currentState, S::HoldBallWalk);
   EXPECT_EQ(Changes(), (std::vector<int>{4}));
@@ -121,7 +133,7 @@ TEST_F(QFSMAnimatorManagerTest, TheHolderDribblesAndStopsWithTheBallAtItsFoot) {
   match.Driver().Steps(10);
   EXPECT_GT(match.Transform(match.Role(0)).position.z, zBefore);
   EXPECT_LT(SimVector3::Distance(match.Ball().position, match.Base(0).GetBindBallPoint(match.Frame())), Dec(0.5));
-  Intents(0).moveDir = {};
+  Stick(SimFixed{}, SimFixed{});
   match.Driver().Step();
   EXPECT_EQ(machine.currentState, S::Idle);
   EXPECT_EQ(machine.afterState, S::HoldBallWalk);
@@ -132,8 +144,8 @@ TEST_F(QFSMAnimatorManagerTest, TheHolderDribblesAndStopsWithTheBallAtItsFoot) {
   EXPECT_LT(SimVector3::Distance(match.Ball().position, match.Base(0).GetBindBallPoint(match.Frame())), Dec(0.01));
 }
 
-// Stands in for the kick-off and the shot states: once both roles are there, play starts, red's
-// holder kicks the ball toward blue's role, which sprints at the ball and takes it.
+// Stands in for the kick-off and the shot states: once both roles are there, play starts and red's
+// holder kicks the ball toward blue's role.
 class KickAndChaseSystem final : public simfw::SimUpdateSystem {
  public:
   KickAndChaseSystem() : SimUpdateSystem("KickAndChaseSystem") {}
@@ -144,7 +156,6 @@ class KickAndChaseSystem final : public simfw::SimUpdateSystem {
     RoleBase* chaser = RoleBase::GetInstance(frame, game->GetPlayer(frame, 1));
     if (kicker == nullptr || chaser == nullptr) return;
     game->openBall = SimBool::From(true);
-    const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
     const auto* target = frame.GetComponent<simfw::SimTransform>(chaser->playerEntityRef);
     if (game->footballRight == 0 && game->afterFootballRight == -1) {
       const auto* from = frame.GetComponent<simfw::SimTransform>(kicker->playerEntityRef);
@@ -154,13 +165,24 @@ class KickAndChaseSystem final : public simfw::SimUpdateSystem {
       // Standing, the kicker would trap its own kick as it leaves the foot.
       kicker->roleCanPickBall = SimBool{};
     }
-    PlayerState* intents = PlayerState::GetInstance(frame, chaser->playerEntityRef);
-    SimVector3 toBall = ball->position - target->position;
-    toBall.y = SimFixed{};
-    intents->run = SimBool::From(!chaser->HasBall());
-    intents->moveDir = chaser->HasBall() ? SimVector3{} : toBall.Normalized();
   }
 };
+
+// Blue's role sprints at the ball until it has it, steered from the last frame.
+Input ChaseInput(const simfw::Frame& last) {
+  auto& frame = const_cast<simfw::Frame&>(last);
+  GameManager* game = frame.GetSingleton<GameManager>();
+  Input input{};
+  const RoleBase* chaser = game == nullptr ? nullptr : RoleBase::GetInstance(frame, game->GetPlayer(frame, 1));
+  if (chaser == nullptr || chaser->HasBall()) return input;
+  const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
+  const auto* role = frame.GetComponent<simfw::SimTransform>(chaser->playerEntityRef);
+  SimVector3 toBall = ball->position - role->position;
+  toBall.y = SimFixed{};
+  input.Run = SimBool::From(true);
+  input.MoveDir = Testing::StickFor(*game, chaser->teamFlag, toBall.Normalized());
+  return input;
+}
 
 TEST(QFSMAnimatorManager, BallPassesBetweenTwoRolesIdenticallyAcrossRollbacks) {
   RoleTestMatch assets(2);
@@ -175,6 +197,7 @@ TEST(QFSMAnimatorManager, BallPassesBetweenTwoRolesIdenticallyAcrossRollbacks) {
       data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
       if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Testing::JoinDataFor(slot, kPlayers), data);
     }
+    if (tick > config.rollbackWindow + 1) Testing::EncodeInput(ChaseInput(test.Current()), input.slots[1]);
   });
   test.Start();
   for (int i = 0; i < 90; ++i) {
