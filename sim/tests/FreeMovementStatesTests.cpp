@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/simfw/physics/CharacterMover.h"
+#include "sim/Input.h"
 #include "sim/PlayerState.h"
 #include "sim/TimerManager.h"
 #include "sim/tests/RoleTestMatch.h"
@@ -255,7 +256,10 @@ TEST_F(QFSMAnimatorStateRunTest, AnActionOrStopEndsTheTickWithoutTurnOrStep) {
 
 TEST_F(QFSMAnimatorStateRunTest, SprintingDrainsOneStepPerDrainTickThenWalks) {
   const SimFixed step = Data().runNeedPowerStepTime / Data().runNeedPowerTime * Data().runNeedPower;
-  Want().moveDir = kStick;
+  Input sprint{};  // red's stick forward (+Z) with the sprint held, from the first tick on
+  sprint.Run = SimBool::From(true);
+  sprint.MoveDir = {SimFixed{}, SimFixed::kOne};
+  match.Driver().SetInput(kRole, sprint);
   std::vector<SimFixed> spent;
   SimFixed last = Data().runPower;
   int ticks = 0;
