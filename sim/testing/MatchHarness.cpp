@@ -3,7 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/SimRng.h"
+#include "platform/simfw/SimTransform.h"
+#include "sim/GameManager.h"
 #include "sim/MatchData.h"
+#include "sim/RoleBase.h"
 #include "sim/SystemSetup.h"
 #include "sim/systems/ActionSystem.h"
 
@@ -57,6 +60,19 @@ SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag, const SimVector3
   // Mirroring is its own inverse.
   const SimVector3 stick = Custom::System::ActionSystem::GetMoveDir(game, teamFlag, {world.x, world.z});
   return {stick.x, stick.z};
+}
+
+SimVector2 StickToward(simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept {
+  GameManager* game = frame.GetSingleton<GameManager>();
+  if (game == nullptr) return {};
+  const EntityHandle entity = game->GetPlayer(frame, slot);
+  const RoleBase* role = RoleBase::GetInstance(frame, entity);
+  const auto* transform = frame.GetComponent<simfw::SimTransform>(entity);
+  if (role == nullptr || transform == nullptr) return {};
+  SimVector3 to = point - transform->position;
+  to.y = SimFixed{};
+  if (to.Magnitude() <= near) return {};
+  return StickFor(*game, role->teamFlag, to.Normalized());
 }
 
 bool EncodeInput(const Input& input, simfw::SlotTickData& out) {

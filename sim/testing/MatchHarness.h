@@ -48,6 +48,10 @@ struct MatchAssets {
 // same length) at the current half.
 [[nodiscard]] SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag, const SimVector3& world) noexcept;
 
+// The stick (at full deflection) that sends a slot's role straight toward `point` on the ground;
+// centred once the role is within `near` of it, or when the slot has no role.
+[[nodiscard]] SimVector2 StickToward(simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept;
+
 // Encoders into a slot's tick data; false when the record does not fit.
 bool EncodeInput(const Input& input, simfw::SlotTickData& out);
 bool EncodeJoinData(const RuntimePlayer& player, simfw::SlotTickData& out);
