@@ -165,17 +165,21 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
   MatchAssets assets{""};
   ASSERT_TRUE(simfw::LoadAssets(MatchData::DefaultBytes(assets.types, SimFixed::FromInt(20)), assets.types,
                                 assets.database));
-  for (const std::uint64_t seed : {4U, 5U}) {
-    SCOPED_TRACE(seed);
-    constexpr int kPlayers = 4;
-    const simfw::SimSessionConfig config = Testing::MatchConfig(kPlayers, seed);
+  struct Case {
+    int players;
+    std::uint64_t seed;
+  };
+  for (const Case& c : {Case{4, 4}, Case{4, 5}, Case{6, 6}}) {
+    SCOPED_TRACE(testing::Message() << c.players << " players, seed " << c.seed);
+    const std::uint64_t seed = c.seed;
+    const simfw::SimSessionConfig config = Testing::MatchConfig(c.players, seed);
     simfw::SyncTest test(config, MakeGameDefinition(config, assets.database), 8);
     test.SetInputSource([&](std::int32_t tick, simfw::TickInput& input) {
-      for (int slot = 0; slot < kPlayers; ++slot) {
+      for (int slot = 0; slot < c.players; ++slot) {
         simfw::SlotTickData& data = input.slots[slot];
         data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
         Testing::EncodeInput(Testing::RandomInput(seed, tick, slot), data);
-        if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(JoinDataFor(slot, kPlayers), data);
+        if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(JoinDataFor(slot, c.players), data);
       }
     });
     int overs = 0;
