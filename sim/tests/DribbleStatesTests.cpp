@@ -14,12 +14,13 @@ namespace {
 using Testing::Dec;
 using S = QFSMAnimatorEnum;
 
-// One player's stick (pitch directions as a red role sees them in the first half) and buttons.
+// One player's stick, as the world direction it moves the role along, and buttons.
 struct Controls {
   double x = 0;
   double z = 0;
   bool run = false;
   bool save = false;
+  bool shoot = false;
 };
 
 // Two roles in play: slot 0 (red) holds the ball at the centre, slot 1 (blue) stands far away.
@@ -33,20 +34,13 @@ class DribbleMatch : public Testing::RoleTestMatch {
 
   // Holds a player's controls for `ticks` ticks.
   void Play(int slot, const Controls& controls, int ticks = 1) {
-    for (int tick = 0; tick < ticks; ++tick) {
-      Input input{};
-      input.MoveDir = {Dec(controls.x), Dec(controls.z)};
-      input.Run = SimBool::From(controls.run);
-      input.saveBall = SimBool::From(controls.save);
-      Testing::EncodeInput(input, Driver().Next().slots[slot]);
-      // The intents the input stands for (blue's stick is mirrored in the first half).
-      PlayerState& want = Intents(slot);
-      const SimFixed side = Base(slot).teamFlag == TeamFlag::RedTeam ? SimFixed::kOne : -SimFixed::kOne;
-      want.moveDir = {Dec(controls.x) * side, SimFixed{}, Dec(controls.z) * side};
-      want.run = input.Run;
-      want.saveBall = input.saveBall;
-      Driver().Step();
-    }
+    Input input{};
+    input.MoveDir = Testing::StickFor(Game(), Base(slot).teamFlag, {Dec(controls.x), SimFixed{}, Dec(controls.z)});
+    input.Run = SimBool::From(controls.run);
+    input.saveBall = SimBool::From(controls.save);
+    input.shootBall = SimBool::From(controls.shoot);
+    Driver().SetInput(slot, input);
+    Driver().Steps(ticks);
   }
   [[nodiscard]] S State(int slot) { return Machine(slot).currentState; }
   [[nodiscard]] SimFixed BallOffFoot(int slot) {
