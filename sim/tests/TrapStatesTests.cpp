@@ -77,6 +77,8 @@ class TrapStatesTest : public ::testing::Test {
 using QFSMAnimatorStateControlBallTest = TrapStatesTest;
 using QFSMAnimatorStateTrackBallRunTest = TrapStatesTest;
 using QFSMAnimatorStatePickBallBaseTest = TrapStatesTest;
+using QFSMAnimatorStateTrackBallWalkTest = TrapStatesTest;
+using QFSMAnimatorStateMinControlBallTest = TrapStatesTest;
 
 TEST_F(QFSMAnimatorStateControlBallTest, TrapsOnlyABallWithinGroundReachAndNeverForTheHolder) {
   struct Case {
@@ -263,6 +265,51 @@ TEST_F(QFSMAnimatorStateTrackBallRunTest, StopsFacingItsTargetOnceInPlaceAndLeav
   Want().trackBall = SimBool{};
   Want().run = SimBool::From(true);
   EXPECT_EQ(TickAt(0.1), std::vector<int>{3});
+}
+
+TEST_F(QFSMAnimatorStateTrackBallWalkTest, WalksAtTheBallWhileTrackIsHeldThenMovesOn) {
+  Want().trackBall = SimBool::From(true);
+  match.Ball().position = AtBearing(6, -90, 0.11);  // to the left
+  ASSERT_EQ(Enter(S::TrackBallWalk), std::vector<int>{29});
+  EXPECT_EQ(Frame().GetComponent<simfw::CharacterMover>(match.Role(kSelf))->maxSpeed,
+            Base().roleRuntimeData.moverSpeedWalk);
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(TickAt(0.1 * i).empty());
+  EXPECT_LT(At().position.x, Dec(-0.2));
+  EXPECT_LT(SimVector3::Angle(Forward(), SimVector3::kLeft), Dec(30));
+  // Even with the ball in reach the walking chase does not pick it up.
+  match.Ball().position = At().position + Forward() * Dec(0.5) + SimVector3{{}, Dec(0.11), {}};
+  EXPECT_TRUE(TickAt(1).empty());
+  EXPECT_EQ(match.Game().footballRight, -1);
+  Want().trackBall = SimBool{};
+  Want().run = SimBool::From(true);
+  EXPECT_EQ(TickAt(1.1), std::vector<int>{3});
+  EXPECT_EQ(Machine().afterState, S::TrackBallWalk);
+  Machine().ChangeState(Frame(), S::TrackBallWalk);
+  Want().run = SimBool{};
+  EXPECT_EQ(TickAt(0), std::vector<int>{1});
+  Give(kSelf);
+  EXPECT_FALSE(Machine().ChangeState(Frame(), S::TrackBallWalk)) << "refused for the holder";
+}
+
+TEST_F(QFSMAnimatorStateMinControlBallTest, TakesALooseBallAlongTheStickAndGluesItInTheWindow) {
+  struct Case {
+    double distance;
+    bool owner;
+  };
+  Want().moveDir = SimVector3::kForward;
+  for (const Case c : {Case{1.3, false}, Case{1, true}}) {  // beyond and within contralBallSuccessDis
+    match.LooseBall();
+    Machine().ChangeState(Frame(), S::Idle);
+    match.Ball().position = AtBearing(c.distance, 0, 0.11);
+    ASSERT_EQ(Enter(S::MinControlBall), std::vector<int>{38});
+    EXPECT_EQ(Base().HasBall(), c.owner);
+    EXPECT_TRUE(TickAt(0.2).empty());
+    EXPECT_EQ(static_cast<bool>(Base().roleRuntimeData.bindBall), c.owner);
+  }
+  EXPECT_FALSE(Machine().ChangeState(Frame(), S::MinControlBall)) << "refused for the holder";
+  // At the clip's end a holder with the stick held dribbles on.
+  EXPECT_EQ(TickAt(0.4), std::vector<int>{4});
+  EXPECT_TRUE(Near(match.Ball().position, Base().GetBindBallPoint(Frame())));
 }
 
 TEST_F(QFSMAnimatorStatePickBallBaseTest, EveryPickUpTakesTheBallAndRestartsItsClipAsPickBallRun) {
