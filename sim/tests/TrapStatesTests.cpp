@@ -4,6 +4,7 @@
 
 #include "platform/simfw/physics/CharacterMover.h"
 #include "sim/ClipData.h"
+#include "sim/Input.h"
 #include "sim/Events.h"
 #include "sim/PlayerState.h"
 #include "sim/QFSMAnimatorState.h"
@@ -126,6 +127,40 @@ TEST_F(QFSMAnimatorStateControlBallTest, StopsTheBallDeadOwnsItGluesItInTheWindo
   EXPECT_EQ(match.Game().footballRight, kSelf);
 }
 
+TEST_F(QFSMAnimatorStateControlBallTest, AtTheEndTheRoleMovesOnAndARefusedSprintWalks) {
+  struct Case {
+    const char* what;
+    bool holder, run, lowPower;
+    SimVector3 stick;
+    S state;
+  };
+  const SimVector3 left = SimVector3::kLeft;
+  const Case cases[] = {
+      {"holder standing", true, false, false, {}, S::Idle},
+      {"holder dribbling", true, false, false, left, S::HoldBallWalk},
+      {"holder sprinting", true, true, false, left, S::HoldBallRunReady},
+      {"holder without dribble power", true, true, true, left, S::HoldBallWalk},
+      {"missed, walking", false, false, false, left, S::Walk},
+      {"missed, running", false, true, false, {}, S::Run},
+      {"missed, without sprint power", false, true, true, left, S::Walk},
+  };
+  for (const Case& c : cases) {
+    match.LooseBall();
+    Machine().ChangeState(Frame(), S::Idle);
+    match.Ball().position = AtBearing(1, 0, 0.11);
+    ASSERT_TRUE(Machine().ChangeState(Frame(), S::ControlBall)) << c.what;
+    if (!c.holder) {
+      match.LooseBall();
+      Give(kOpponent);
+    }
+    RoleRuntimeData& data = Base().roleRuntimeData;
+    data.runPower = c.lowPower ? SimFixed{} : data.runMaxPower;
+    Want().run = SimBool::From(c.run);
+    Want().moveDir = c.stick;
+    EXPECT_EQ(TickAt(0.6), std::vector<int>{static_cast<int>(c.state)}) << c.what;
+  }
+}
+
 TEST_F(QFSMAnimatorStateControlBallTest, TakesNothingFromAnotherOwner) {
   Give(kOpponent);
   match.Ball().position = AtBearing(0.8, 0, 0.11);
@@ -153,6 +188,50 @@ TEST_F(QFSMAnimatorStateControlBallTest, AMissedTrapWithTrackHeldTurnsIntoAWalki
   EXPECT_EQ(TickAt(0.7), (std::vector<int>{30, 29}));
   EXPECT_EQ(Machine().currentState, S::TrackBallWalk);
   EXPECT_EQ(Machine().afterState, S::TrackBallRun);
+}
+
+// Through the input, on the default clips: kick-down beside a loose ball traps it at once, the ball
+// is glued on the first tick inside the clip's window of event 0 and lies on the foot, the role
+// standing, from the clip's end.
+TEST(QFSMAnimatorStateControlBall, KickDownBesideALooseBallTrapsItAndGluesItInTheClipsWindow) {
+  RoleTestMatch match(2);
+  match.Start();
+  match.Game().openBall = SimBool::From(true);
+  match.Place(0, {Dec(-8), {}, Dec(-8)});
+  match.Place(1, {});
+  match.LooseBall();
+  match.Ball().position = {SimFixed{}, Dec(0.11), Dec(1.1)};  // beyond the automatic pick-up's reach
+  match.BallBody().velocity = {SimFixed::kOne, {}, {}};      // rolling across
+  Input kickDown{};
+  kickDown.kickDown = SimBool::From(true);
+  match.Driver().SetInput(1, kickDown);
+  match.Driver().Step();
+  QFSMAnimatorManager& machine = match.Machine(1);
+  RoleBase& role = match.Base(1);
+  ASSERT_EQ(machine.currentState, S::ControlBall);
+  EXPECT_EQ(match.Game().footballRight, 1);
+  EXPECT_EQ(match.BallBody().velocity, SimVector3{});
+  match.Driver().SetInput(1, Input{});
+  const QFSMAnimatorState& clock = *QFSMAnimatorState::GetInstance(match.Frame(), match.Role(1));
+  const auto* clip = match.Frame().FindAsset<ClipData>(clock.clipData.Id());
+  ASSERT_NE(clip, nullptr);
+  ASSERT_FALSE(clip->AnimationEventDataList.empty());
+  // The tick (after the entry) at which the clock first reaches a clip time.
+  const auto tickAt = [&](SimFixed time) {
+    int tick = 0;
+    while (match.Frame().DeltaTime() * tick < time) ++tick;
+    return tick;
+  };
+  const int glue = tickAt(clip->AnimationEventDataList[0].StartTime);
+  const int end = tickAt(clip->TotalLength / clip->Speed);
+  ASSERT_LT(glue, end);
+  for (int tick = 1; tick <= end; ++tick) {
+    match.Driver().Step();
+    EXPECT_EQ(static_cast<bool>(role.roleRuntimeData.bindBall), tick >= glue) << "tick " << tick;
+    EXPECT_EQ(machine.currentState, tick < end ? S::ControlBall : S::Idle) << "tick " << tick;
+  }
+  EXPECT_LT(SimVector3::Distance(match.Ball().position, role.GetBindBallPoint(match.Frame())), Dec(0.01));
+  EXPECT_EQ(match.Game().footballRight, 1);
 }
 
 TEST_F(QFSMAnimatorStateTrackBallRunTest, TheChasePointLiesBeforeTheHolderTowardTheGoalTheChaserDefends) {
