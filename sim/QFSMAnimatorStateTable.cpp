@@ -3,15 +3,26 @@
 #include <array>
 #include <cstddef>
 
+#include "sim/states/QFSMAnimatorStateBeGrabBall.h"
+#include "sim/states/QFSMAnimatorStateBeTacklesOnExit.h"
+#include "sim/states/QFSMAnimatorStateBeTacklesOnStart.h"
+#include "sim/states/QFSMAnimatorStateBeTacklesOnStay.h"
 #include "sim/states/QFSMAnimatorStateControlBall.h"
+#include "sim/states/QFSMAnimatorStateGrabBall.h"
+#include "sim/states/QFSMAnimatorStateGrabBallReady.h"
 #include "sim/states/QFSMAnimatorStateHoldBallRun.h"
 #include "sim/states/QFSMAnimatorStateHoldBallRunReady.h"
 #include "sim/states/QFSMAnimatorStateHoldBallWalk.h"
 #include "sim/states/QFSMAnimatorStateIdle.h"
+#include "sim/states/QFSMAnimatorStateInterceptionOnExit.h"
+#include "sim/states/QFSMAnimatorStateInterceptionOnStart.h"
 #include "sim/states/QFSMAnimatorStateMinControlBall.h"
 #include "sim/states/QFSMAnimatorStatePickBallBase.h"
 #include "sim/states/QFSMAnimatorStateRun.h"
 #include "sim/states/QFSMAnimatorStateSaveBall.h"
+#include "sim/states/QFSMAnimatorStateTacklesOnExit.h"
+#include "sim/states/QFSMAnimatorStateTacklesOnStart.h"
+#include "sim/states/QFSMAnimatorStateTacklesOnStay.h"
 #include "sim/states/QFSMAnimatorStateTestFancy.h"
 #include "sim/states/QFSMAnimatorStateTrackBallRun.h"
 #include "sim/states/QFSMAnimatorStateTrackBallWalk.h"
@@ -54,6 +65,17 @@ constexpr auto kTable = [] {
   set(S::HoldBallRun, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateHoldBallRun>());
   set(S::SaveBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateSaveBall>());
   set(S::TestFancy, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTestFancy>());
+  set(S::TacklesOnStart, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTacklesOnStart>());
+  set(S::TacklesOnStay, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTacklesOnStay>());
+  set(S::TacklesOnExit, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTacklesOnExit>());
+  set(S::BeTacklesOnStart, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateBeTacklesOnStart>());
+  set(S::BeTacklesOnStay, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateBeTacklesOnStay>());
+  set(S::BeTacklesOnExit, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateBeTacklesOnExit>());
+  set(S::GrabBallReady, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateGrabBallReady>());
+  set(S::GrabBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateGrabBall>());
+  set(S::BeGrabBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateBeGrabBall>());
+  set(S::InterceptionOnStart, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateInterceptionOnStart>());
+  set(S::InterceptionOnExit, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateInterceptionOnExit>());
   return table;
 }();
 

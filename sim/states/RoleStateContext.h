@@ -1,6 +1,7 @@
 #pragma once
-// What a role state's operation works on: the role's records, fetched once per operation. `valid`
-// is false when the role entity lacks one of them (the role template provides all).
+// What a role state's operation works on: the role's records, fetched once per operation. Valid()
+// is false when the role entity lacks one of them (the role template provides all); the mover is
+// optional.
 #include <initializer_list>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "sim/PlayerFSMRef.h"
 #include "sim/PlayerState.h"
 #include "sim/QFSMAnimatorManager.h"
+#include "sim/QFSMAnimatorState.h"
 #include "sim/RoleBase.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
@@ -20,11 +22,12 @@ struct RoleStateContext {
         role(RoleBase::GetInstance(frame, entity)),
         intents(PlayerState::GetInstance(frame, entity)),
         machine(QFSMAnimatorManager::GetInstance(frame, entity)),
+        clock(QFSMAnimatorState::GetInstance(frame, entity)),
         transform(frame.GetComponent<simfw::SimTransform>(entity)),
         mover(frame.GetComponent<simfw::CharacterMover>(entity)) {}
 
   [[nodiscard]] bool Valid() const noexcept {
-    return role != nullptr && intents != nullptr && machine != nullptr && transform != nullptr;
+    return role != nullptr && intents != nullptr && machine != nullptr && clock != nullptr && transform != nullptr;
   }
   [[nodiscard]] bool Holder() const noexcept { return role->HasBall(); }
   // The stick is deflected or the sprint button held.
@@ -53,11 +56,30 @@ struct RoleStateContext {
       machine->ChangeState(frame, QFSMAnimatorEnum::TrackBallRun);
     }
   }
+  // Mover MaxSpeed = speed and Velocity = direction x speed (speed 0 stops the mover).
+  void SetMotion(SimFixed speed, SimVector3 direction) const noexcept {
+    if (mover == nullptr) return;
+    mover->maxSpeed = speed;
+    mover->velocity = direction * speed;
+  }
+  // One mover step along the role's forward at the mover's MaxSpeed.
+  void StepForward(simfw::Frame& frame) const noexcept { simfw::CharacterMover::Move(frame, entity, Forward()); }
+  // Seconds since the current state was entered (the clip clock's start).
+  [[nodiscard]] SimFixed Elapsed(const simfw::Frame& frame) const noexcept {
+    return frame.ElapsedTime() - clock->startTime;
+  }
+  // Changes to `next` once the current clip has ended; true when it has.
+  bool ChangeAtClipEnd(simfw::Frame& frame, QFSMAnimatorEnum next) const noexcept {
+    if (!clock->OnAnimationEndEvent(frame)) return false;
+    machine->ChangeState(frame, next);
+    return true;
+  }
 
   EntityHandle entity;
   RoleBase* role;
   PlayerState* intents;
   QFSMAnimatorManager* machine;
+  QFSMAnimatorState* clock;
   simfw::SimTransform* transform;
   simfw::CharacterMover* mover;  // optional: a role without one does not move
 };

@@ -1,0 +1,14 @@
+#include "sim/states/QFSMAnimatorStateBeGrabBall.h"
+
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+void QFSMAnimatorStateBeGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (role.Valid() && role.Elapsed(frame) >= role.role->roleRuntimeData.beGrabBallTime) {
+    role.machine->ChangeState(frame, QFSMAnimatorEnum::Idle);
+  }
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,12 @@
+#include "sim/states/QFSMAnimatorStateBeTacklesOnExit.h"
+
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+void QFSMAnimatorStateBeTacklesOnExit::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (role.Valid()) role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::Idle);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,17 @@
+#pragma once
+// BeTacklesOnStart: the tackled role falls, sliding along its forward inside the clip's event 0
+// window; on the ground at the clip end.
+#include "sim/PlayerFSMRef.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+struct QFSMAnimatorStateBeTacklesOnStart {
+  static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+};
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

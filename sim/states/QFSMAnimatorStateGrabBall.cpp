@@ -1,0 +1,54 @@
+#include "sim/states/QFSMAnimatorStateGrabBall.h"
+
+#include "sim/GameManager.h"
+#include "sim/TimerManager.h"
+#include "sim/Turning.h"
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+bool QFSMAnimatorStateGrabBall::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+                                            QFSMAnimatorEnum /*currentState*/) noexcept {
+  const RoleStateContext role(frame, ref);
+  return role.Valid() && !role.Holder();
+}
+
+void QFSMAnimatorStateGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  RoleBase& base = *role.role;
+  const RoleRuntimeData& data = base.roleRuntimeData;
+  GameManager* game = GameManager::GetInstance(frame);
+  if (game == nullptr) return;
+  if (base.CanPickBall(frame, game->football)) {
+    role.SetMaxSpeed(SimFixed::kZero);
+    role.machine->ChangeState(frame, S::PickBallRun);
+    return;
+  }
+  const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
+  if (!game->canPickBall || ball == nullptr) {
+    role.SetMaxSpeed(SimFixed::kZero);
+    role.machine->ChangeState(frame, S::Idle);
+    return;
+  }
+  SimVector3 toBall = (ball->position - role.transform->position).Normalized();
+  toBall.y = SimFixed::kZero;
+  role.transform->rotation = TurnBlend(role.transform->rotation, toBall, data.rotationSpeedRun, frame.DeltaTime());
+  if (base.ColliderPenaltyZoneCheck(frame, toBall, data.moverSpeedRun)) {
+    role.machine->ChangeState(frame, S::Idle);
+    return;
+  }
+  if (TimerManager* timers = TimerManager::GetInstance(frame)) {
+    const int drain = base.playerRef.Index() + TimerId::kRunNeedPower;
+    if (timers->IsTick(frame, drain) && data.runPower > SimFixed::kZero) {
+      timers->RestartTimer(frame, drain);
+      base._runPower(data.runPower - data.runNeedPowerStepTime / data.runNeedPowerTime * data.runNeedPower);
+    }
+  }
+  role.SetMaxSpeed(data.runPower > SimFixed::kZero ? data.moverSpeedRun : data.moverSpeedWalk);
+  role.StepForward(frame);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

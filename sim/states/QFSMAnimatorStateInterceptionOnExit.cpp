@@ -1,0 +1,17 @@
+#include "sim/states/QFSMAnimatorStateInterceptionOnExit.h"
+
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+void QFSMAnimatorStateInterceptionOnExit::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  if (!role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::Idle) && role.clock->OnAnimationTimeTriggerEvent(frame, 0) &&
+      role.Holder()) {
+    role.role->BindBall(frame, true);
+  }
+  role.role->MoveBindBall(frame, SimFixed::FromInt(6));
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,16 @@
+#pragma once
+// InterceptionOnExit: a holder glues the ball at event 0's trigger and draws it to the foot
+// every tick; Idle at the clip end. Nothing enters it.
+#include "sim/PlayerFSMRef.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+struct QFSMAnimatorStateInterceptionOnExit {
+  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+};
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,20 @@
+#pragma once
+// InterceptionOnStart: faces the ball at once; InterceptionOnStay at the clip end. No intent asks
+// for an interception, so nothing enters it.
+#include "sim/PlayerFSMRef.h"
+#include "sim/QFSMAnimatorEnum.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+struct QFSMAnimatorStateInterceptionOnStart {
+  static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  // Refused for the holder.
+  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role, QFSMAnimatorEnum currentState) noexcept;
+  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+};
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

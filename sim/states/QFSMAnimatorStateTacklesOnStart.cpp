@@ -1,0 +1,36 @@
+#include "sim/states/QFSMAnimatorStateTacklesOnStart.h"
+
+#include "sim/TimerManager.h"
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+void QFSMAnimatorStateTacklesOnStart::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return;
+  const SimVector3 shootDir = role.intents->shootDir;
+  if (shootDir != SimVector3::kZero) role.transform->rotation = SimQuaternion::LookRotation(shootDir);
+}
+
+bool QFSMAnimatorStateTacklesOnStart::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+                                                  QFSMAnimatorEnum /*currentState*/) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (!role.Valid()) return false;
+  RoleBase& base = *role.role;
+  const RoleRuntimeData& data = base.roleRuntimeData;
+  if (role.Holder() || data.tacklesPower < data.tacklesNeedPower) return false;
+  if (TimerManager* timers = TimerManager::GetInstance(frame)) {
+    timers->RestartTimer(frame, base.playerRef.Index() + TimerId::kTacklesPower);
+  }
+  base._tacklesPower(data.tacklesPower - data.tacklesNeedPower);
+  return true;
+}
+
+void QFSMAnimatorStateTacklesOnStart::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  if (role.Valid()) role.ChangeAtClipEnd(frame, S::TacklesOnStay);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator
