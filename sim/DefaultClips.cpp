@@ -72,7 +72,20 @@ std::vector<ClipRow> Rows() {
       {Owner::Hero, S::PickBallBackOnExit, 400},
       {Owner::Hero, S::TrackBallWalk, 1000},
       {Owner::Hero, S::TrackBallRun, 700},
-      // Tackling and stealing.
+      // Tackling and stealing. The slide and the times on the ground or stunned come from the role
+      // data; these clips only pace the wind-up, the fall's slide window, getting up and the steal's
+      // reach window.
+      {Owner::Hero, S::TacklesOnStart, 200},
+      {Owner::Hero, S::TacklesOnStay, 300},
+      {Owner::Hero, S::TacklesOnExit, 500},
+      {Owner::Hero, S::BeTacklesOnStart, 700, EventMs{0, 0, 400}},
+      {Owner::Hero, S::BeTacklesOnStay, 2000},
+      {Owner::Hero, S::BeTacklesOnExit, 600},
+      {Owner::Hero, S::GrabBallReady, 600, EventMs{150, 150, 400}},
+      {Owner::Hero, S::GrabBall, 800},
+      {Owner::Hero, S::BeGrabBall, 2000},
+      {Owner::Hero, S::InterceptionOnStart, 300},
+      {Owner::Hero, S::InterceptionOnExit, 500, EventMs{200, 200, 300}},
       // The ball's clips.
       {Owner::Ball, S::PickBallRun, 400},
       {Owner::Ball, S::TestFancy, 1000, {}, 100,

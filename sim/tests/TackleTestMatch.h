@@ -1,0 +1,84 @@
+#pragma once
+// Four roles in play for the tackle and steal tests: red slots 0 and 1, blue slots 2 and 3, spread
+// out far from each other and from the ball; red 0 holds the ball.
+#include <gtest/gtest.h>
+
+#include "platform/simfw/physics/CharacterMover.h"
+#include "sim/ClipData.h"
+#include "sim/Events.h"
+#include "sim/PlayerState.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/tests/RoleTestMatch.h"
+
+namespace Sim::Testing {
+
+class TackleTestMatch : public RoleTestMatch {
+ public:
+  TackleTestMatch() : RoleTestMatch(4) {}
+
+  void Start() {
+    RoleTestMatch::Start();
+    Game().openBall = SimBool::From(true);
+    for (int slot = 0; slot < 4; ++slot) Place(slot, {Dec(-6 + 4 * slot), SimFixed{}, Dec(-8)});
+    Base(0).ToBindBall(Frame());
+  }
+
+  [[nodiscard]] PlayerState& Intents(int slot) { return *PlayerState::GetInstance(Frame(), Role(slot)); }
+  [[nodiscard]] QFSMAnimatorEnum State(int slot) { return Machine(slot).currentState; }
+  [[nodiscard]] simfw::CharacterMover& Mover(int slot) {
+    return *Frame().GetComponent<simfw::CharacterMover>(Role(slot));
+  }
+  [[nodiscard]] SimVector3 Forward(int slot) { return Transform(Role(slot)).rotation * SimVector3::kForward; }
+  [[nodiscard]] SimVector3 Position(int slot) { return Transform(Role(slot)).position; }
+  [[nodiscard]] SimFixed Elapsed(int slot) {
+    return Frame().ElapsedTime() - QFSMAnimatorState::GetInstance(Frame(), Role(slot))->startTime;
+  }
+
+  // `slot` takes the ball glued at its foot, standing so that the foot point is at (x, z) on the
+  // ground plane, facing `yaw` degrees.
+  void Hold(int slot, SimFixed x, SimFixed z, SimFixed yaw) {
+    LooseBall();
+    RoleBase& base = Base(slot);
+    base.PickBall(Frame(), true);
+    base.BindBall(Frame(), true);
+    const SimVector3 offset = base.roleRuntimeData.bindBallPointOffset;
+    const SimVector3 foot{x, offset.y, z};
+    Place(slot, foot - SimQuaternion::Euler(SimFixed{}, yaw, SimFixed{}) * offset, yaw);
+    base.ToBindBall(Frame());
+  }
+
+  // The playerIds carried by the events of class E of the last tick.
+  template <class E>
+  [[nodiscard]] std::vector<std::int32_t> PlayerIds() {
+    std::vector<std::int32_t> ids;
+    for (const E& event : Driver().template EventsOf<E>()) {
+      ids.push_back(event.playerId);
+    }
+    return ids;
+  }
+
+  // Steps until `slot` leaves `state`; the number of ticks taken, or -1 after `limit` ticks.
+  int TicksIn(int slot, QFSMAnimatorEnum state, int limit = 300) {
+    for (int tick = 1; tick <= limit; ++tick) {
+      Driver().Step();
+      if (State(slot) != state) return tick;
+    }
+    return -1;
+  }
+
+  // The ticks a state lasts that ends once `seconds` have passed since its entry.
+  [[nodiscard]] int TicksFor(SimFixed seconds) {
+    int ticks = 0;
+    while (Frame().DeltaTime() * ticks < seconds) ++ticks;
+    return ticks;
+  }
+  // The default hero clip of `state`: its playing time and event 0.
+  [[nodiscard]] const ClipData& Clip(QFSMAnimatorEnum state) {
+    const auto* clip = QFSMAnimatorState::GetInstance(Frame(), Role(0))->qAnimationClipManager.GetClipData(Frame(), state);
+    EXPECT_NE(clip, nullptr) << QFSMAnimatorName(state);
+    return *clip;
+  }
+  [[nodiscard]] SimFixed ClipTime(QFSMAnimatorEnum state) { return Clip(state).TotalLength / Clip(state).Speed; }
+};
+
+}  // namespace Sim::Testing
