@@ -4,6 +4,7 @@
 #include "sim/TimerManager.h"
 #include "sim/Turning.h"
 #include "sim/states/RoleStateContext.h"
+#include "sim/states/SprintPower.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
@@ -40,13 +41,9 @@ void QFSMAnimatorStateGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
     role.machine->ChangeState(frame, S::Idle);
     return;
   }
-  if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    const int drain = base.playerRef.Index() + TimerId::kRunNeedPower;
-    if (timers->IsTick(frame, drain) && data.runPower > SimFixed::kZero) {
-      timers->RestartTimer(frame, drain);
-      base._runPower(data.runPower - data.runNeedPowerStepTime / data.runNeedPowerTime * data.runNeedPower);
-    }
-  }
+  // The slot's drain timer paces the spend while it runs; with no power left nothing is spent.
+  static_cast<void>(DrainSprintPower(frame, base, TimerId::kRunNeedPower, data.runNeedPowerStepTime,
+                                     data.runNeedPowerTime, data.runNeedPower));
   role.SetMaxSpeed(data.runPower > SimFixed::kZero ? data.moverSpeedRun : data.moverSpeedWalk);
   role.StepForward(frame);
 }
