@@ -6,9 +6,8 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 void QFSMAnimatorStateBeGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
-  if (role.Valid() && role.Elapsed(frame) >= role.role->roleRuntimeData.beGrabBallTime) {
-    role.machine->ChangeState(frame, QFSMAnimatorEnum::Idle);
-  }
+  if (role.Valid())
+    role.ChangeAfter(frame, role.role->roleRuntimeData.beGrabBallTime, QFSMAnimatorEnum::Idle);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -36,7 +36,8 @@ void QFSMAnimatorStateGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
   }
   SimVector3 toBall = (ball->position - role.transform->position).Normalized();
   toBall.y = SimFixed::kZero;
-  role.transform->rotation = TurnBlend(role.transform->rotation, toBall, data.rotationSpeedRun, frame.DeltaTime());
+  role.transform->rotation =
+      TurnBlend(role.transform->rotation, toBall, data.rotationSpeedRun, frame.DeltaTime());
   if (base.ColliderPenaltyZoneCheck(frame, toBall, data.moverSpeedRun)) {
     role.machine->ChangeState(frame, S::Idle);
     return;

@@ -12,7 +12,8 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 struct QFSMAnimatorStateGrabBall {
   // Refused for the holder.
-  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
 };
 

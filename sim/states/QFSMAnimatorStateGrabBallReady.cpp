@@ -67,8 +67,10 @@ void QFSMAnimatorStateGrabBallReady::Update(simfw::Frame& frame, const PlayerFSM
       TakeBallFrom(frame, *victim, base.playerId, S::BeGrabBall);
       const GameManager* game = GameManager::GetInstance(frame);
       const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
-      if (auto* body = frame.GetComponent<simfw::SimBody>(game->football); body != nullptr && ball != nullptr) {
-        body->velocity = (ball->position - role.transform->position).Normalized() * data.tripBallV * kPokeScale;
+      if (auto* body = frame.GetComponent<simfw::SimBody>(game->football);
+          body != nullptr && ball != nullptr) {
+        body->velocity =
+            (ball->position - role.transform->position).Normalized() * data.tripBallV * kPokeScale;
       }
       role.machine->ChangeState(frame, S::GrabBall);
     }

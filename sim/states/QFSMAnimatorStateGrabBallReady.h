@@ -13,7 +13,8 @@ namespace Sim::Custom::Logic::FSMAnimator {
 struct QFSMAnimatorStateGrabBallReady {
   static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
   // Refused for the holder and during the steal cooldown, which it starts (and counts the attempt).
-  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
 };
 

@@ -7,8 +7,8 @@ namespace Sim::Custom::Logic::FSMAnimator {
 void QFSMAnimatorStateInterceptionOnExit::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
   if (!role.Valid()) return;
-  if (!role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::Idle) && role.clock->OnAnimationTimeTriggerEvent(frame, 0) &&
-      role.Holder()) {
+  if (!role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::Idle) &&
+      role.clock->OnAnimationTimeTriggerEvent(frame, 0) && role.Holder()) {
     role.role->BindBall(frame, true);
   }
   role.role->MoveBindBall(frame, SimFixed::FromInt(6));

@@ -13,7 +13,8 @@ namespace Sim::Custom::Logic::FSMAnimator {
 struct QFSMAnimatorStateTacklesOnStart {
   static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
   // Refused for the holder and while tacklesPower is below tacklesNeedPower, which it spends.
-  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
 };
 

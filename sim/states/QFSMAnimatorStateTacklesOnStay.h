@@ -14,7 +14,8 @@ namespace Sim::Custom::Logic::FSMAnimator {
 struct QFSMAnimatorStateTacklesOnStay {
   static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
   // Counts the tackle (EventTacklesCount, verified ticks) and always accepts.
-  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
 };
 

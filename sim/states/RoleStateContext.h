@@ -74,6 +74,10 @@ struct RoleStateContext {
     machine->ChangeState(frame, next);
     return true;
   }
+  // Changes to `next` once `seconds` have passed in the current state.
+  void ChangeAfter(simfw::Frame& frame, SimFixed seconds, QFSMAnimatorEnum next) const noexcept {
+    if (Elapsed(frame) >= seconds) machine->ChangeState(frame, next);
+  }
 
   EntityHandle entity;
   RoleBase* role;

@@ -66,8 +66,11 @@ TEST(QFSMAnimatorStateGrabBallReady, TheStealKeepsThePaceItStartedFromAndWaitsFo
     S from;
     bool walkPace, runPace;
   };
-  const Case cases[] = {{S::Idle, false, false},       {S::Walk, true, false},         {S::TrackBallWalk, true, false},
-                        {S::Run, false, true},         {S::TrackBallRun, false, true}};
+  const Case cases[] = {{S::Idle, false, false},
+                        {S::Walk, true, false},
+                        {S::TrackBallWalk, true, false},
+                        {S::Run, false, true},
+                        {S::TrackBallRun, false, true}};
   for (const Case& c : cases) {
     TackleTestMatch match;
     match.Start();
@@ -125,7 +128,8 @@ TEST(QFSMAnimatorStateGrabBall, TheChaseRunsAtTheBallUntilItCanBeTakenOrIsHeld) 
     ASSERT_TRUE(match.Machine(kStealer).ChangeState(frame, S::GrabBall));
     match.Driver().Step();
     const RoleRuntimeData& data = chaser.roleRuntimeData;
-    EXPECT_EQ(match.Mover(kStealer).maxSpeed, c.runPower > SimFixed{} ? data.moverSpeedRun : data.moverSpeedWalk);
+    EXPECT_EQ(match.Mover(kStealer).maxSpeed,
+              c.runPower > SimFixed{} ? data.moverSpeedRun : data.moverSpeedWalk);
     EXPECT_GT(match.Position(kStealer).x, SimFixed{});  // turning toward the ball at +X+Z
     if (c.holder >= 0) {
       match.Base(c.holder).PickBall(frame, true);

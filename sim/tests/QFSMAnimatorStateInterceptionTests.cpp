@@ -20,8 +20,10 @@ TEST(QFSMAnimatorStateInterceptionOnStart, FacesTheBallThenWaitsAndTheExitGluesA
   match.LooseBall();
   match.Ball().position = {Dec(3), Dec(1), SimFixed{}};
   ASSERT_TRUE(match.Machine(kRole).ChangeState(frame, S::InterceptionOnStart));
-  EXPECT_LT(SimVector3::Angle(match.Forward(kRole), SimVector3::kRight).ToDouble(), 0.1);  // level, toward the ball
-  EXPECT_EQ(match.TicksIn(kRole, S::InterceptionOnStart), match.TicksFor(match.ClipTime(S::InterceptionOnStart)));
+  EXPECT_LT(SimVector3::Angle(match.Forward(kRole), SimVector3::kRight).ToDouble(),
+            0.1);  // level, toward the ball
+  EXPECT_EQ(match.TicksIn(kRole, S::InterceptionOnStart),
+            match.TicksFor(match.ClipTime(S::InterceptionOnStart)));
   EXPECT_EQ(match.State(kRole), S::InterceptionOnStay);
   EXPECT_EQ(match.TicksIn(kRole, S::InterceptionOnStay, 60), -1);
 

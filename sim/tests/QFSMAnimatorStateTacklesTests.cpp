@@ -23,7 +23,7 @@ TEST(QFSMAnimatorStateTacklesOnStay, TheSlideTakesKnocksOnOrPokesTheBallInItsRea
   enum class Outcome { Take, KnockOn, Poke, Untouched };
   struct Case {
     const char* what;
-    int holder;  // -1: the ball is loose
+    int holder;                        // -1: the ball is loose
     double distance, bearing, height;  // the ball from the tackler; a held ball is at foot height
     Outcome outcome;
   };
@@ -54,15 +54,16 @@ TEST(QFSMAnimatorStateTacklesOnStay, TheSlideTakesKnocksOnOrPokesTheBallInItsRea
 
     const RoleBase& tackler = match.Base(kTackler);
     const bool won = c.outcome == Outcome::Take || c.outcome == Outcome::KnockOn;
-    EXPECT_EQ(match.PlayerIds<EventTacklesSuccess>(), won ? std::vector<std::int32_t>{tackler.playerId}
-                                                          : std::vector<std::int32_t>{})
+    EXPECT_EQ(match.PlayerIds<EventTacklesSuccess>(),
+              won ? std::vector<std::int32_t>{tackler.playerId} : std::vector<std::int32_t>{})
         << c.what;
     EXPECT_EQ(match.State(kTackler), c.outcome == Outcome::Take ? S::Idle : S::TacklesOnStay) << c.what;
     EXPECT_EQ(match.State(1), c.outcome == Outcome::Poke ? S::Idle : S::HoldBallRun) << c.what;
     if (won) {
       EXPECT_EQ(match.State(c.holder), S::BeTacklesOnStart) << c.what;
       EXPECT_FALSE(match.Base(c.holder).HasBall()) << c.what;
-      EXPECT_EQ(match.Base(c.holder).roleRuntimeData.beTacklesBallTime, tackler.roleRuntimeData.tacklesFallTime);
+      EXPECT_EQ(match.Base(c.holder).roleRuntimeData.beTacklesBallTime,
+                tackler.roleRuntimeData.tacklesFallTime);
     } else if (c.holder >= 0) {
       EXPECT_EQ(match.Game().footballRight, c.holder) << c.what;
       EXPECT_NE(match.State(c.holder), S::BeTacklesOnStart) << c.what;
@@ -105,7 +106,8 @@ TEST(QFSMAnimatorStateTacklesOnStart, WindUpSlideAndRecoveryAreTimedByClipsAndRo
   data.tacklesPower = data.tacklesMaxPower;
   ASSERT_TRUE(match.Machine(kTackler).ChangeState(frame, S::TacklesOnStart));
   EXPECT_EQ(data.tacklesPower, data.tacklesMaxPower - data.tacklesNeedPower);
-  EXPECT_LT(SimVector3::Angle(match.Forward(kTackler), SimVector3::kRight), Dec(0.1));  // faces the shot at once
+  EXPECT_LT(SimVector3::Angle(match.Forward(kTackler), SimVector3::kRight),
+            Dec(0.1));  // faces the shot at once
 
   // The wind-up stands for its clip; the tackle is counted once, as the slide starts.
   std::vector<std::int32_t> counted;
@@ -125,7 +127,8 @@ TEST(QFSMAnimatorStateTacklesOnStart, WindUpSlideAndRecoveryAreTimedByClipsAndRo
   EXPECT_TRUE(match.PlayerIds<EventTacklesCount>().empty());
   EXPECT_EQ(match.State(kTackler), S::TacklesOnExit);
   const SimVector3 slid = match.Position(kTackler);
-  EXPECT_NEAR(slid.x.ToDouble(), data.tacklesDis.ToDouble(), (data.tacklesSpeed * frame.DeltaTime()).ToDouble());
+  EXPECT_NEAR(slid.x.ToDouble(), data.tacklesDis.ToDouble(),
+              (data.tacklesSpeed * frame.DeltaTime()).ToDouble());
   EXPECT_EQ(match.Mover(kTackler).velocity, SimVector3::kZero);
   EXPECT_EQ(match.TicksIn(kTackler, S::TacklesOnExit), match.TicksFor(match.ClipTime(S::TacklesOnExit)));
   EXPECT_EQ(match.State(kTackler), S::Idle);
@@ -167,7 +170,8 @@ TEST(QFSMAnimatorStateBeTacklesOnStart, TheVictimFallsSlidingAndStaysDownForTheT
   while (match.State(0) == S::BeTacklesOnStart && ticks < 100) {
     match.Driver().Step();
     ++ticks;
-    if (match.State(0) == S::BeTacklesOnStart && match.Elapsed(0) <= window.EndTime) windowEnd = match.Position(0);
+    if (match.State(0) == S::BeTacklesOnStart && match.Elapsed(0) <= window.EndTime)
+      windowEnd = match.Position(0);
   }
   EXPECT_EQ(ticks, match.TicksFor(match.ClipTime(S::BeTacklesOnStart)));
   EXPECT_LT(windowEnd.z, fallStart.z - Dec(0.5));  // facing -Z

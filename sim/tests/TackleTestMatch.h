@@ -74,11 +74,14 @@ class TackleTestMatch : public RoleTestMatch {
   }
   // The default hero clip of `state`: its playing time and event 0.
   [[nodiscard]] const ClipData& Clip(QFSMAnimatorEnum state) {
-    const auto* clip = QFSMAnimatorState::GetInstance(Frame(), Role(0))->qAnimationClipManager.GetClipData(Frame(), state);
+    const auto* clip =
+        QFSMAnimatorState::GetInstance(Frame(), Role(0))->qAnimationClipManager.GetClipData(Frame(), state);
     EXPECT_NE(clip, nullptr) << QFSMAnimatorName(state);
     return *clip;
   }
-  [[nodiscard]] SimFixed ClipTime(QFSMAnimatorEnum state) { return Clip(state).TotalLength / Clip(state).Speed; }
+  [[nodiscard]] SimFixed ClipTime(QFSMAnimatorEnum state) {
+    return Clip(state).TotalLength / Clip(state).Speed;
+  }
 };
 
 }  // namespace Sim::Testing
