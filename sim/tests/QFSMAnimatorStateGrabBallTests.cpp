@@ -137,14 +137,18 @@ TEST(QFSMAnimatorStateGrabBall, TheChaseRunsAtTheBallUntilItCanBeTakenOrIsHeld) 
       EXPECT_EQ(match.State(kStealer), S::Idle);
       continue;
     }
-    // Close enough to take it: the chase stops for the pick-up.
+    // Close enough to take it: the chase stops for the pick-up, which glues the ball in one tick.
     const SimVector3 reached = match.Position(kStealer);
     match.Ball().position = reached + match.Forward(kStealer) * Dec(0.5);
     match.Ball().position.y = Dec(0.11);
     match.BallBody().velocity = {};
     match.Driver().Step();
+    EXPECT_EQ(match.State(kStealer), S::PickBallRun);
     EXPECT_EQ(match.Position(kStealer), reached);
-    EXPECT_EQ(match.Mover(kStealer).maxSpeed, SimFixed{});
+    match.Driver().Step();
+    EXPECT_EQ(match.State(kStealer), S::Idle);
+    EXPECT_EQ(match.Game().footballRight, kStealer);
+    EXPECT_TRUE(chaser.roleRuntimeData.bindBall);
   }
 }
 
