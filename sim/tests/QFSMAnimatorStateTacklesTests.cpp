@@ -46,8 +46,8 @@ TEST(QFSMAnimatorStateTacklesOnStay, TheSlideTakesKnocksOnOrPokesTheBallInItsRea
     } else {
       match.LooseBall();
       match.Ball().position = ball;
+      match.Machine(1).currentState = S::HoldBallRun;  // running after the loose ball, stopped by a poke
     }
-    match.Machine(1).currentState = S::HoldBallRun;  // a dribbling sprint, stopped by a poke
     ASSERT_TRUE(match.Machine(kTackler).ChangeState(frame, S::TacklesOnStay));
     const SimVector3 toBall = (match.Ball().position - match.Position(kTackler)).Normalized();
     match.Driver().Step();
@@ -58,7 +58,9 @@ TEST(QFSMAnimatorStateTacklesOnStay, TheSlideTakesKnocksOnOrPokesTheBallInItsRea
               won ? std::vector<std::int32_t>{tackler.playerId} : std::vector<std::int32_t>{})
         << c.what;
     EXPECT_EQ(match.State(kTackler), c.outcome == Outcome::Take ? S::Idle : S::TacklesOnStay) << c.what;
-    EXPECT_EQ(match.State(1), c.outcome == Outcome::Poke ? S::Idle : S::HoldBallRun) << c.what;
+    if (c.holder < 0) {
+      EXPECT_EQ(match.State(1), c.outcome == Outcome::Poke ? S::Idle : S::HoldBallRun) << c.what;
+    }
     if (won) {
       EXPECT_EQ(match.State(c.holder), S::BeTacklesOnStart) << c.what;
       EXPECT_FALSE(match.Base(c.holder).HasBall()) << c.what;
