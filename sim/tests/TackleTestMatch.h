@@ -6,6 +6,7 @@
 #include "platform/simfw/physics/CharacterMover.h"
 #include "sim/ClipData.h"
 #include "sim/Events.h"
+#include "sim/Input.h"
 #include "sim/PlayerState.h"
 #include "sim/QFSMAnimatorState.h"
 #include "sim/tests/RoleTestMatch.h"
@@ -32,6 +33,18 @@ class TackleTestMatch : public RoleTestMatch {
   [[nodiscard]] SimVector3 Position(int slot) { return Transform(Role(slot)).position; }
   [[nodiscard]] SimFixed Elapsed(int slot) {
     return Frame().ElapsedTime() - QFSMAnimatorState::GetInstance(Frame(), Role(slot))->startTime;
+  }
+
+  // The slot's player presses shoot (aimed along the world direction `aim`) or kick-down for one
+  // tick, then lets go; the tick is stepped.
+  void Press(int slot, bool shoot, bool kickDown, SimVector3 aim = {}) {
+    Input input{};
+    input.shootBall = SimBool::From(shoot);
+    input.kickDown = SimBool::From(kickDown);
+    input.ShootDir = StickFor(Game(), Base(slot).teamFlag, aim);
+    Driver().SetInput(slot, input);
+    Driver().Step();
+    Driver().SetInput(slot, Input{});
   }
 
   // `slot` takes the ball glued at its foot, standing so that the foot point is at (x, z) on the
