@@ -219,6 +219,16 @@ TEST_F(QFSMAnimatorStateWalkTest, ASlowLooseBallGoesOntoTheFootAFastOneIsTrapped
   EXPECT_EQ(Self().position, before);
 }
 
+// Starting the chase walks on in the same tick, at the chase's speed.
+TEST_F(QFSMAnimatorStateWalkTest, AChaseStartedWhileWalkingStepsOnceAtTheChaseSpeed) {
+  Want().trackBall = SimBool::From(true);
+  const SimVector3 before = Self().position;
+  Tick();
+  EXPECT_EQ(match.Machine(kRole).currentState, S::TrackBallRun);
+  EXPECT_EQ(Mover().velocity, kStick * Data().moverSpeedTrackBallRun);
+  EXPECT_GT(Self().position.z, before.z);
+}
+
 class QFSMAnimatorStateRunTest : public FreeMovementTest {
  protected:
   void SetUp() override {
@@ -301,6 +311,21 @@ TEST_F(QFSMAnimatorStateRunTest, TakingASlowBallOnTheRunKeepsTheDrainIntoTheDrib
   const S now = match.Machine(kRole).currentState;
   ASSERT_THAT(now, AnyOf(S::HoldBallRunReady, S::HoldBallWalk));
   EXPECT_EQ(TimerRuns(TimerId::kRunNeedPower), now == S::HoldBallRunReady);
+}
+
+// The chase begins from the run and the run's tick goes on: the drain timer has stopped, so nothing
+// is drained, and the step is at the chase's speed.
+TEST_F(QFSMAnimatorStateRunTest, AChaseStartedOnTheRunStepsOnceAtTheChaseSpeed) {
+  Want().trackBall = SimBool::From(true);
+  Want().moveDir = kStick;
+  const SimFixed power = Data().runPower;
+  const SimVector3 before = Self().position;
+  Tick();
+  EXPECT_EQ(match.Machine(kRole).currentState, S::TrackBallRun);
+  EXPECT_FALSE(TimerRuns(TimerId::kRunNeedPower));
+  EXPECT_EQ(Data().runPower, power);
+  EXPECT_EQ(Mover().velocity, kStick * Data().moverSpeedTrackBallRun);
+  EXPECT_GT(Self().position.z, before.z);
 }
 
 }  // namespace
