@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
 #include "platform/simfw/physics/CharacterMover.h"
+#include "sim/Events.h"
 #include "sim/Input.h"
 #include "sim/PlayerState.h"
 #include "sim/TimerManager.h"
@@ -96,6 +98,49 @@ class FreeMovementTest : public ::testing::Test {
 };
 
 class QFSMAnimatorStateIdleTest : public FreeMovementTest {};
+
+// Scripted input: red's slot 1 sprints at a loose ball lying ahead and takes it on the run, spending
+// sprint power on the way and refilled on winning the ball; its team-mate then calls for it, once.
+TEST_F(QFSMAnimatorStateIdleTest, ScriptedSprintTakesALooseBallAndATeamMateCallsForIt) {
+  LooseBallAhead(3);
+  Input sprint{};
+  sprint.Run = SimBool::From(true);
+  sprint.MoveDir = Testing::StickFor(match.Game(), TeamFlag::RedTeam, kStick);
+  match.Driver().SetInput(kRole, sprint);
+  match.Driver().Step();
+  EXPECT_EQ(match.Machine(kRole).currentState, S::Run);
+  SimFixed lowest = Data().runPower;
+  for (int tick = 0; tick < 30 && !match.Base(kRole).HasBall(); ++tick) {
+    match.Driver().Step();
+    lowest = std::min(lowest, Data().runPower);
+  }
+  ASSERT_TRUE(match.Base(kRole).HasBall());
+  EXPECT_TRUE(Data().bindBall);
+  EXPECT_EQ(match.Game().footballRight, kRole);
+  EXPECT_LT(lowest, Data().runMaxPower);
+  EXPECT_EQ(Data().runPower, Data().runMaxPower);  // won from slot 0
+  EXPECT_EQ(match.Machine(kRole).currentState, S::HoldBallRunReady);
+  EXPECT_EQ(match.Machine(kRole).afterState, S::Run);
+
+  Input call{};
+  call.GiveMeBall = simfw::SimButton::FromHeld(true);
+  match.Driver().SetInput(0, call);
+  match.Driver().Step();
+  const auto calls = match.Driver().EventsOf<EventGiveMeBall>();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].playerRef, 0);
+  EXPECT_EQ(calls[0].playerId, match.Base(kRole).playerId);
+  EXPECT_TRUE(calls[0].show);
+  bool gesture = false;
+  for (const auto& change : match.Driver().EventsOf<EventFSMAnimator>()) {
+    gesture = gesture || (change.playerRef.Index() == 0 && change.state == static_cast<int>(S::GiveMeBall));
+  }
+  EXPECT_TRUE(gesture);
+  EXPECT_EQ(match.Machine(0).currentState, S::Idle);  // the call is a gesture, not a state
+  EXPECT_EQ(Data(0).giveMeBallCDTime, SimFixed::kZero);
+  match.Driver().Step();  // held on: the cooldown runs
+  EXPECT_TRUE(match.Driver().EventsOf<EventGiveMeBall>().empty());
+}
 
 // The first intent that applies wins; a refused action leaves the role standing, lower intents
 // untried. A sprint refused for low power walks instead.
