@@ -1,15 +1,19 @@
 #pragma once
 // The match's component types, registered in their fixed order (which gives their type numbers): the
-// framework's SimTransform and physics components, then the game's DebugFlag, Sim::GameManager, GoalCheck,
-// PenaltyZone, PlayerID, Sim::PlayerState, QAnimationClipManager, QFSMAnimatorManager, QFSMAnimatorState,
-// RoleBase, RoleStandPosition, TimelineDataManager, Sim::Timer, Sim::TimerManager. GameManager,
-// TimelineDataManager and TimerManager are singletons.
+// framework's SimTransform and physics components, then the game's components of kSchemaComponents
+// in list order (DebugFlag, Sim::GameManager, GoalCheck, PenaltyZone, PlayerID, Sim::PlayerState,
+// QAnimationClipManager, QFSMAnimatorManager, QFSMAnimatorState, RoleBase, RoleStandPosition,
+// TimelineDataManager, Sim::Timer, Sim::TimerManager). GameManager, TimelineDataManager and
+// TimerManager are singletons.
+#include <tuple>
+
 #include "platform/simfw/ComponentRegistry.h"
 #include "platform/simfw/FrameLayout.h"
+#include "sim/Schema.h"
 
 namespace Sim {
 
-inline constexpr int kGameComponentCount = 14;
+inline constexpr int kGameComponentCount = static_cast<int>(std::tuple_size_v<decltype(kSchemaComponents)>);
 
 void RegisterComponents(simfw::ComponentRegistry& registry);
 

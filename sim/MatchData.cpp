@@ -168,10 +168,9 @@ std::unique_ptr<simfw::SimMap> MakeMap() {
   timelines.Get<"startGameTimelineData">() = AssetRefTimelineData{kStartTimeline};
   Authored<RoleTimelineData> celebrations;
   for (std::size_t i = 0; i < std::size(kCelebrationKeys); ++i) {
-    celebrations.Get<"data">().emplace_back(kCelebrationKeys[i],
-                                            AssetRefTimelineData{kCelebrationTimelines[i]});
+    celebrations.Get<"data">().push_back({kCelebrationKeys[i], AssetRefTimelineData{kCelebrationTimelines[i]}});
   }
-  timelines.Get<"roleTimelineDataList">().emplace_back(RoleTypeEnum::Kestrovan, celebrations);
+  timelines.Get<"roleTimelineDataList">().push_back({RoleTypeEnum::Kestrovan, celebrations});
 
   const SimFixed ballHeight{7208};  // 0.11: the ball's radius above the ground
   AddTransform(at(kBall), {SimFixed{}, ballHeight, SimFixed{}});

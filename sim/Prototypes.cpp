@@ -14,11 +14,6 @@ namespace Sim {
 namespace {
 
 template <class T>
-void RegisterTemplate(simfw::AssetTypes& types) {
-  types.RegisterComponentTemplate<RecordTemplate<T>>(std::string(T::kPrototypeName));
-}
-
-template <class T>
 void RegisterRecordAsset(simfw::AssetTypes& types) {
   types.RegisterAsset<RecordAsset<T>>(std::string(T::kAssetName));
 }
@@ -30,20 +25,10 @@ void RegisterAssetTypes(simfw::AssetTypes& types) {
   RegisterRecordAsset<RoleData>(types);
   RegisterRecordAsset<TimelineData>(types);
   RegisterClipAssets(types);
-  RegisterTemplate<DebugFlag>(types);
-  RegisterTemplate<GameManager>(types);
-  RegisterTemplate<GoalCheck>(types);
-  RegisterTemplate<PenaltyZone>(types);
-  RegisterTemplate<PlayerID>(types);
-  RegisterTemplate<PlayerState>(types);
-  RegisterTemplate<QAnimationClipManager>(types);
-  RegisterTemplate<QFSMAnimatorManager>(types);
-  RegisterTemplate<QFSMAnimatorState>(types);
-  RegisterTemplate<RoleBase>(types);
-  RegisterTemplate<RoleStandPosition>(types);
-  RegisterTemplate<TimelineDataManager>(types);
-  RegisterTemplate<Timer>(types);
-  RegisterTemplate<TimerManager>(types);
+  ForEachSchemaEntry(kSchemaComponents, [&](const auto& component) {
+    using T = typename std::remove_cvref_t<decltype(component)>::Type;
+    types.RegisterComponentTemplate<RecordTemplate<T>>(std::string(T::kPrototypeName));
+  });
   types.RegisterPlainComponent<simfw::SimTransform>("SimTransform");
   simfw::RegisterPhysicsAssets(types);
 }

@@ -1,24 +1,12 @@
 #pragma once
 // The map-authoring templates of the game's components and structs (Sim.Prototypes): each holds
 // its record's fields in their authoring forms (see RecordTemplate.h). Dictionary entries are
-// (Key, Value) pairs.
-#include "sim/ComeInGoalInfoData.h"
-#include "sim/DebugFlag.h"
-#include "sim/GameManager.h"
-#include "sim/GoalCheck.h"
-#include "sim/PenaltyZone.h"
-#include "sim/PlayerID.h"
-#include "sim/PlayerState.h"
-#include "sim/QAnimationClipManager.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/QFSMAnimatorState.h"
+// (Key, Value) entry templates.
+#include <tuple>
+
+#include "platform/simfw/ComponentTemplate.h"
 #include "sim/RecordTemplate.h"
-#include "sim/RoleBase.h"
-#include "sim/RoleStandPosition.h"
-#include "sim/SpawnPosition.h"
-#include "sim/TimelineDataManager.h"
-#include "sim/Timer.h"
-#include "sim/TimerManager.h"
+#include "sim/Schema.h"
 
 namespace simfw {
 class AssetTypes;
@@ -50,6 +38,26 @@ using RoleTimelineData_Prototype = Authored<RoleTimelineData>;
 using SpawnPosition_Prototype = Authored<SpawnPosition>;
 using PlayerFSMRef_Prototype = Authored<PlayerFSMRef>;
 using QFSMAnimatorFactory_Prototype = Authored<QFSMAnimatorFactory>;
+
+using DictionaryEntry_Int32_EntityRef_Prototype = DictionaryEntryTemplate<std::int32_t, simfw::MapEntityIndex>;
+using DictionaryEntry_Int32_AssetRefTimelineData_Prototype = DictionaryEntryTemplate<std::int32_t, AssetRefTimelineData>;
+using DictionaryEntry_RoleTypeEnum_RoleTimelineData_Prototype =
+    DictionaryEntryTemplate<RoleTypeEnum, RoleTimelineData_Prototype>;
+
+template <class Components>
+struct VisitorOf;
+template <class... Cs>
+struct VisitorOf<std::tuple<Cs...>> {
+  class type : public simfw::ComponentTemplateVisitor, public TemplateVisit<typename Cs::Type>... {
+   public:
+    using simfw::ComponentTemplateVisitor::Visit;
+    using TemplateVisit<typename Cs::Type>::Visit...;
+  };
+};
+
+// A visitor with an overload (doing nothing) for every game template; derive and override the
+// overloads of the templates to handle.
+using PrototypeVisitor = VisitorOf<std::remove_cvref_t<decltype(kSchemaComponents)>>::type;
 
 }  // namespace Sim::Prototypes
 

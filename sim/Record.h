@@ -10,7 +10,7 @@
 //   raw, an int / enum / SimBool / PlayerSlot as 32 bits, an EntityHandle and an AssetId as 64 bits,
 //   vectors and rotations component by component, a heap collection as its 32-bit HeapOffset (the
 //   elements live in the frame heap and travel with it), nested records recursively);
-// - RecordHash(record) is a per-type seed, then h = h * 31 + the field's hash for every field in
+// - GetHashCode(record) is a per-type seed, then h = h * 31 + the field's hash for every field in
 //   ordinal (byte-wise) order of the field names, in wrapping 32-bit arithmetic; a heap collection
 //   contributes its HeapOffset;
 // - ClearPointers(record) resets every HeapList / HeapDictionary reference, nested ones included.
@@ -128,7 +128,7 @@ template <Record R>
 }
 
 template <Record R>
-[[nodiscard]] constexpr std::uint32_t RecordHash(const R& record) noexcept {
+[[nodiscard]] constexpr std::uint32_t GetHashCode(const R& record) noexcept {
   constexpr auto fields = R::Fields();
   constexpr auto order = kFieldNameOrder<R>;
   std::uint32_t h = RecordSeed<R>();
@@ -173,7 +173,7 @@ template <class T>
            FieldHash(value.w);
   } else {
     static_assert(Record<T>, "no hash for this field type");
-    return RecordHash(value);
+    return GetHashCode(value);
   }
 }
 

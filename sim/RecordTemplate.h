@@ -3,14 +3,17 @@
 //
 // Authored<R> holds the same fields as R, in R's declaration list, with the authoring forms: an
 // EntityHandle is a map entity index (0 gives none), a HeapList an array of its elements, a
-// HeapDictionary an array of (key, value) entries, a nested record its own Authored form; every
-// other field is the value itself. Fields are reached by name: `gm.Get<"football">() = {3};`.
+// HeapDictionary an array of DictionaryEntryTemplate (Key, Value), a nested record its own Authored
+// form; every other field is the value itself. Fields are reached by name:
+// `gm.Get<"football">() = {3};`. A new template holds zero values and empty arrays.
 // On the wire (asset payloads) the fields follow ordinal order of their names, arrays as a 32-bit
 // count and their elements.
 //
 // RecordTemplate<T> is the component template of T (type name T::kPrototypeName): materialising it
 // starts from an all-zero T and visits the fields in ordinal order of their names, so the heap blocks
 // of one template are allocated in that order; an empty array leaves its collection unallocated.
+// Dispatch hands it to a visitor's Visit(RecordTemplate<T>&) when the visitor derives from
+// TemplateVisit<T>, and to Visit(simfw::ComponentTemplate&) otherwise.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -31,6 +34,13 @@ namespace Sim {
 template <class R>
 struct Authored;
 
+// One authored entry of a heap dictionary.
+template <class K, class V>
+struct DictionaryEntryTemplate {
+  K Key{};
+  V Value{};
+};
+
 template <class M>
 struct AuthoredOf {
   using type = M;
@@ -45,7 +55,7 @@ struct AuthoredOf<HeapList<E>> {
 };
 template <class K, class V>
 struct AuthoredOf<HeapDictionary<K, V>> {
-  using type = std::vector<std::pair<typename AuthoredOf<K>::type, typename AuthoredOf<V>::type>>;
+  using type = std::vector<DictionaryEntryTemplate<typename AuthoredOf<K>::type, typename AuthoredOf<V>::type>>;
 };
 template <class M>
 requires Record<M>
@@ -93,6 +103,9 @@ struct Authored {
     static_assert(index < std::tuple_size_v<FieldTypes>, "no field of that name");
     return std::get<index>(values);
   }
+
+  // Fills `record` (expected all zero) from the template.
+  void Materialise(simfw::Frame& frame, R& record, const simfw::MaterializeContext& context) const;
 };
 
 // ---- authored form on the wire ----
@@ -132,11 +145,11 @@ void SerializeAuthored(simfw::SimBitStream& stream, A& value) {
       SerializeAuthored(stream, element);
     }
   } else if constexpr (requires {
-                         value.first;
-                         value.second;
+                         value.Key;
+                         value.Value;
                        }) {
-    SerializeAuthored(stream, value.first);
-    SerializeAuthored(stream, value.second);
+    SerializeAuthored(stream, value.Key);
+    SerializeAuthored(stream, value.Value);
   } else {
     SerializeValue(stream, value);
   }
@@ -201,16 +214,47 @@ void MaterialiseValue(simfw::Frame& frame, const simfw::MaterializeContext& cont
   }
 }
 
+template <class R>
+void Authored<R>::Materialise(simfw::Frame& frame, R& record, const simfw::MaterializeContext& context) const {
+  Sim::Materialise(frame, context, *this, record);
+}
+
+template <Record T>
+class RecordTemplate;
+
+// The overload of a template visitor for RecordTemplate<T>; a visitor derives from one per template
+// type it handles (see Prototypes::PrototypeVisitor).
+template <Record T>
+class TemplateVisit {
+ public:
+  virtual ~TemplateVisit() = default;
+  virtual void Visit(RecordTemplate<T>& /*prototype*/) {}
+};
+
 template <Record T>
 class RecordTemplate final : public simfw::ComponentTemplate {
  public:
   [[nodiscard]] std::string_view TypeName() const override { return T::kPrototypeName; }
+  template <FieldName Name>
+  [[nodiscard]] auto& Get() noexcept {
+    return authored.template Get<Name>();
+  }
   void Serialize(simfw::SimBitStream& stream) override { SerializeAuthored(stream, authored); }
   bool AddToEntity(simfw::Frame& frame, EntityHandle entity,
                    const simfw::MaterializeContext& context) const override {
     T value{};
-    Materialise(frame, context, authored, value);
+    Materialise(frame, value, context);
     return simfw::SetMaterialized(frame, entity, value);
+  }
+  void Materialise(simfw::Frame& frame, T& record, const simfw::MaterializeContext& context) const {
+    authored.Materialise(frame, record, context);
+  }
+  void Dispatch(simfw::ComponentTemplateVisitor& visitor) override {
+    if (auto* own = dynamic_cast<TemplateVisit<T>*>(&visitor)) {
+      own->Visit(*this);
+    } else {
+      visitor.Visit(*this);
+    }
   }
 
   Authored<T> authored;

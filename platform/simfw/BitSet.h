@@ -1,6 +1,7 @@
 #pragma once
 // Fixed-size bit set kept in 64-bit words: bit b lives in word b / 64 at position b % 64. Plain data,
-// safe inside a frame. Touching a bit at or past the size is a programmer error.
+// safe inside a frame, serialised as its raw words (word 0 first). Touching a bit at or past the size
+// is a programmer error.
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -33,10 +34,20 @@ struct BitSet {
     }
     return true;
   }
+  // Any stream with SerializeBits(std::uint64_t&, int bits), reading or writing.
+  template <class Stream>
+  void Serialize(Stream& stream) {
+    for (std::uint64_t& word : words) stream.SerializeBits(word, 64);
+  }
   friend constexpr bool operator==(const BitSet&, const BitSet&) noexcept = default;
 };
 
 using BitSet20 = BitSet<20>;
+using BitSet128 = BitSet<128>;
+using BitSet256 = BitSet<256>;
+using BitSet512 = BitSet<512>;
 using BitSet1024 = BitSet<1024>;
+using BitSet2048 = BitSet<2048>;
+using BitSet4096 = BitSet<4096>;
 
 }  // namespace simfw

@@ -36,6 +36,16 @@ class MaterializeContext {
   std::span<const EntityHandle> mapEntities_;
 };
 
+class ComponentTemplate;
+
+// Walks templates by their type: a game's visitor adds an overload per template type of its own;
+// templates it has none for reach this one.
+class ComponentTemplateVisitor {
+ public:
+  virtual ~ComponentTemplateVisitor() = default;
+  virtual void Visit(ComponentTemplate& /*other*/) {}
+};
+
 class ComponentTemplate {
  public:
   virtual ~ComponentTemplate() = default;
@@ -44,6 +54,8 @@ class ComponentTemplate {
   // Builds the component from an all-zero value, sets it on the entity (replacing an existing one);
   // true when the component was newly added.
   virtual bool AddToEntity(Frame& frame, EntityHandle entity, const MaterializeContext& context) const = 0;
+  // Hands the template to the visitor's overload for its own type.
+  virtual void Dispatch(ComponentTemplateVisitor& visitor) { visitor.Visit(*this); }
 };
 
 // Sets a materialised component on an entity; true when it was newly added. A component it replaces

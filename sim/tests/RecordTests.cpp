@@ -7,8 +7,10 @@
 
 #include "platform/simfw/SimBitStream.h"
 #include "sim/GameManager.h"
+#include "sim/PlayerID.h"
 #include "sim/RoleBase.h"
 #include "sim/RoleRuntimeData.h"
+#include "sim/Timer.h"
 
 namespace Sim {
 namespace {
@@ -64,18 +66,35 @@ TEST(RoleBase, SerialisedFormStartsWithTheIntegersInTheirWireOrder) {
                                       "playerEntityRef", "colliderR", "roleRuntimeData"}));
 }
 
-TEST(RecordHash, FollowsFieldNamesNotMemoryOrder) {
+TEST(GetHashCode, FollowsFieldNamesNotMemoryOrder) {
   // SpawnPosition's members are in serialised order; the hash takes them by name.
   SpawnPosition a{};
   a.redOpenBallPos = EntityHandle{3, 1};
   SpawnPosition b = a;
-  EXPECT_EQ(RecordHash(a), RecordHash(b));
+  EXPECT_EQ(GetHashCode(a), GetHashCode(b));
   b.blueRTPos.offset.value = 16;
-  EXPECT_NE(RecordHash(a), RecordHash(b));
+  EXPECT_NE(GetHashCode(a), GetHashCode(b));
 
   constexpr auto order = kFieldNameOrder<SpawnPosition>;
   EXPECT_EQ(order[0], 0U);  // blueARTPos
   EXPECT_EQ(order[1], 4U);  // blueOpenBallPos comes before blueRTPos by name
+}
+
+TEST(GetHashCode, IsTheSameFixedNumberInEveryBuild) {
+  // Seed = FNV-1a of the field names in declaration order; then h * 31 + field hash by name order.
+  PlayerID player{};
+  player.PlayerRef.raw = 3;
+  EXPECT_EQ(GetHashCode(player), 0xaf651c86U);
+
+  Timer timer{};
+  timer.name = 1300;
+  timer.isRun = SimBool{1};
+  timer.endTime = SimFixed::FromInt(5);
+  timer.pauseElapsedTime = SimFixed::FromInt(-1);  // a negative raw folds both 32-bit halves
+  timer.startTime = SimFixed::FromInt(2);
+  timer.tickTime = SimFixed::FromInt(3);
+  EXPECT_EQ(GetHashCode(timer), 0x1b0c5eeaU);
+  static_assert(GetHashCode(Timer{}) == GetHashCode(Timer{}));
 }
 
 TEST(ClearPointers, ResetsEveryHeapReferenceIncludingNestedOnes) {

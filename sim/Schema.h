@@ -1,0 +1,91 @@
+#pragma once
+// The simulation's schema, listed once: the game's components in their registration order (which
+// gives their type numbers) with their names, then its other records, enumerations and typed asset
+// references. Component registration, the map templates and their visitor, the type registry and
+// the frame-dump printers are all made from these lists.
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "sim/ClipData.h"
+#include "sim/ComeInGoalInfoData.h"
+#include "sim/DebugFlag.h"
+#include "sim/Enums.h"
+#include "sim/GameData.h"
+#include "sim/GameManager.h"
+#include "sim/GoalCheck.h"
+#include "sim/Input.h"
+#include "sim/PenaltyZone.h"
+#include "sim/PlayerFSMRef.h"
+#include "sim/PlayerID.h"
+#include "sim/PlayerState.h"
+#include "sim/QAnimationClipManager.h"
+#include "sim/QFSMAnimatorEnum.h"
+#include "sim/QFSMAnimatorManager.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/RoleBase.h"
+#include "sim/RoleData.h"
+#include "sim/RoleRuntimeData.h"
+#include "sim/RoleStandPosition.h"
+#include "sim/RuntimePlayer.h"
+#include "sim/SpawnPosition.h"
+#include "sim/TimelineData.h"
+#include "sim/TimelineDataManager.h"
+#include "sim/Timer.h"
+#include "sim/TimerManager.h"
+
+namespace Sim {
+
+template <class T>
+struct SchemaComponent {
+  using Type = T;
+  std::string_view name;
+  bool singleton = false;
+};
+
+template <class T>
+struct SchemaType {
+  using Type = T;
+  std::string_view name;
+};
+
+inline constexpr auto kSchemaComponents = std::make_tuple(
+    SchemaComponent<DebugFlag>{"DebugFlag"}, SchemaComponent<GameManager>{"Sim.GameManager", true},
+    SchemaComponent<GoalCheck>{"GoalCheck"}, SchemaComponent<PenaltyZone>{"PenaltyZone"},
+    SchemaComponent<PlayerID>{"PlayerID"}, SchemaComponent<PlayerState>{"Sim.PlayerState"},
+    SchemaComponent<QAnimationClipManager>{"QAnimationClipManager"},
+    SchemaComponent<QFSMAnimatorManager>{"QFSMAnimatorManager"},
+    SchemaComponent<QFSMAnimatorState>{"QFSMAnimatorState"}, SchemaComponent<RoleBase>{"RoleBase"},
+    SchemaComponent<RoleStandPosition>{"RoleStandPosition"},
+    SchemaComponent<TimelineDataManager>{"TimelineDataManager", true}, SchemaComponent<Timer>{"Sim.Timer"},
+    SchemaComponent<TimerManager>{"Sim.TimerManager", true});
+
+// Records held inside components, the heap and assets, and the per-slot input and join data.
+inline constexpr auto kSchemaStructs = std::make_tuple(
+    SchemaType<AnimationTransform>{"AnimationTransform"}, SchemaType<ComeInGoalInfoData>{"ComeInGoalInfoData"},
+    SchemaType<GameData>{"GameData"}, SchemaType<Input>{"Input"},
+    SchemaType<PenaltyZoneEntityRef>{"PenaltyZoneEntityRef"}, SchemaType<PlayerFSMRef>{"PlayerFSMRef"},
+    SchemaType<QFSMAnimatorFactory>{"QFSMAnimatorFactory"}, SchemaType<RoleData>{"RoleData"},
+    SchemaType<RoleRuntimeData>{"RoleRuntimeData"}, SchemaType<RoleStandPositionConfig>{"RoleStandPositionConfig"},
+    SchemaType<RoleStandPositionTeam>{"RoleStandPositionTeam"}, SchemaType<RoleTimelineData>{"RoleTimelineData"},
+    SchemaType<RuntimePlayer>{"RuntimePlayer"}, SchemaType<SpawnPosition>{"SpawnPosition"},
+    SchemaType<TimelineData>{"TimelineData"});
+
+inline constexpr auto kSchemaEnums = std::make_tuple(
+    SchemaType<AnimationFlag>{"AnimationFlag"}, SchemaType<Formation>{"Formation"},
+    SchemaType<GameTimerEnum>{"GameTimerEnum"}, SchemaType<InputButtons>{"InputButtons"},
+    SchemaType<QFSMAnimatorEnum>{"QFSMAnimatorEnum"}, SchemaType<RoleStandPositionEnum>{"RoleStandPositionEnum"},
+    SchemaType<RoleTypeEnum>{"RoleTypeEnum"}, SchemaType<TeamFlag>{"TeamFlag"});
+
+inline constexpr auto kSchemaAssetRefs = std::make_tuple(
+    SchemaType<AssetRefClipData>{"AssetRefClipData"}, SchemaType<AssetRefClipDataPackage>{"AssetRefClipDataPackage"},
+    SchemaType<AssetRefGameData>{"AssetRefGameData"}, SchemaType<AssetRefRoleData>{"AssetRefRoleData"},
+    SchemaType<AssetRefTimelineData>{"AssetRefTimelineData"});
+
+// Calls f(entry) for every entry of a schema list, in list order.
+template <class List, class Fn>
+constexpr void ForEachSchemaEntry(const List& list, Fn&& f) {
+  std::apply([&](const auto&... entry) { (f(entry), ...); }, list);
+}
+
+}  // namespace Sim
