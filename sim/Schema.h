@@ -7,6 +7,8 @@
 #include <tuple>
 #include <type_traits>
 
+#include "platform/simfw/ComponentRegistry.h"
+#include "platform/simfw/TypeRegistry.h"
 #include "sim/ClipData.h"
 #include "sim/ComeInGoalInfoData.h"
 #include "sim/DebugFlag.h"
@@ -87,5 +89,9 @@ template <class List, class Fn>
 constexpr void ForEachSchemaEntry(const List& list, Fn&& f) {
   std::apply([&](const auto&... entry) { (f(entry), ...); }, list);
 }
+
+// The type registry of a match: the framework's types, the components of `components` (the
+// framework's and the game's) with the schema's other types, then the frame globals.
+[[nodiscard]] simfw::TypeRegistry MakeTypeRegistry(const simfw::ComponentRegistry& components);
 
 }  // namespace Sim
