@@ -2,6 +2,7 @@
 // The enumerations shared by the simulation, its events, join data and commands. All are stored as
 // signed 32-bit integers.
 #include <cstdint>
+#include <string_view>
 
 namespace Sim {
 
@@ -34,6 +35,68 @@ enum class GameTimerEnum : std::int32_t {
 enum class AnimationFlag : std::int32_t { None = 0, Start = 1, End = 2, Trigger = 3 };
 
 enum class InputButtons : std::int32_t { GiveMeBall = 1 };
+
+// Member names (empty for a value outside the members). The switches name every member, so a new
+// member without a name fails the build.
+[[nodiscard]] constexpr std::string_view EnumName(TeamFlag value) noexcept {
+  switch (value) {
+    case TeamFlag::None: return "None";
+    case TeamFlag::RedTeam: return "RedTeam";
+    case TeamFlag::BlueTeam: return "BlueTeam";
+  }
+  return {};
+}
+[[nodiscard]] constexpr std::string_view EnumName(RoleTypeEnum value) noexcept {
+  switch (value) {
+    case RoleTypeEnum::FootBall: return "FootBall";
+    case RoleTypeEnum::Kestrovan: return "Kestrovan";
+  }
+  return {};
+}
+[[nodiscard]] constexpr std::string_view EnumName(Formation value) noexcept {
+  switch (value) {
+    case Formation::None: return "None";
+    case Formation::RT: return "RT";
+    case Formation::ART: return "ART";
+  }
+  return {};
+}
+[[nodiscard]] constexpr std::string_view EnumName(RoleStandPositionEnum value) noexcept {
+  switch (value) {
+    case RoleStandPositionEnum::None: return "None";
+    case RoleStandPositionEnum::Forward: return "Forward";
+    case RoleStandPositionEnum::Midfield: return "Midfield";
+    case RoleStandPositionEnum::Back: return "Back";
+  }
+  return {};
+}
+[[nodiscard]] constexpr std::string_view EnumName(GameTimerEnum value) noexcept {
+  switch (value) {
+    case GameTimerEnum::StartGameTime: return "StartGameTime";
+    case GameTimerEnum::OpenBallTime: return "OpenBallTime";
+    case GameTimerEnum::GameTime: return "GameTime";
+    case GameTimerEnum::ComeInGoalTime: return "ComeInGoalTime";
+    case GameTimerEnum::TimelineTime: return "TimelineTime";
+    case GameTimerEnum::HalfOverTime: return "HalfOverTime";
+    case GameTimerEnum::ToHalfOverWaitTime: return "ToHalfOverWaitTime";
+  }
+  return {};
+}
+[[nodiscard]] constexpr std::string_view EnumName(AnimationFlag value) noexcept {
+  switch (value) {
+    case AnimationFlag::None: return "None";
+    case AnimationFlag::Start: return "Start";
+    case AnimationFlag::End: return "End";
+    case AnimationFlag::Trigger: return "Trigger";
+  }
+  return {};
+}
+[[nodiscard]] constexpr std::string_view EnumName(InputButtons value) noexcept {
+  switch (value) {
+    case InputButtons::GiveMeBall: return "GiveMeBall";
+  }
+  return {};
+}
 
 // True when an enumeration value read from outside holds one of its members (0 .. last).
 template <class E>

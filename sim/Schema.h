@@ -64,23 +64,26 @@ inline constexpr auto kSchemaComponents = std::make_tuple(
 
 // Records held inside components, the heap and assets, and the per-slot input and join data.
 inline constexpr auto kSchemaStructs = std::make_tuple(
-    SchemaType<AnimationTransform>{"AnimationTransform"}, SchemaType<ComeInGoalInfoData>{"ComeInGoalInfoData"},
-    SchemaType<GameData>{"GameData"}, SchemaType<Input>{"Input"},
-    SchemaType<PenaltyZoneEntityRef>{"PenaltyZoneEntityRef"}, SchemaType<PlayerFSMRef>{"PlayerFSMRef"},
-    SchemaType<QFSMAnimatorFactory>{"QFSMAnimatorFactory"}, SchemaType<RoleData>{"RoleData"},
-    SchemaType<RoleRuntimeData>{"RoleRuntimeData"}, SchemaType<RoleStandPositionConfig>{"RoleStandPositionConfig"},
-    SchemaType<RoleStandPositionTeam>{"RoleStandPositionTeam"}, SchemaType<RoleTimelineData>{"RoleTimelineData"},
-    SchemaType<RuntimePlayer>{"RuntimePlayer"}, SchemaType<SpawnPosition>{"SpawnPosition"},
-    SchemaType<TimelineData>{"TimelineData"});
+    SchemaType<AnimationTransform>{"AnimationTransform"},
+    SchemaType<ComeInGoalInfoData>{"ComeInGoalInfoData"}, SchemaType<GameData>{"GameData"},
+    SchemaType<Input>{"Input"}, SchemaType<PenaltyZoneEntityRef>{"PenaltyZoneEntityRef"},
+    SchemaType<PlayerFSMRef>{"PlayerFSMRef"}, SchemaType<QFSMAnimatorFactory>{"QFSMAnimatorFactory"},
+    SchemaType<RoleData>{"RoleData"}, SchemaType<RoleRuntimeData>{"RoleRuntimeData"},
+    SchemaType<RoleStandPositionConfig>{"RoleStandPositionConfig"},
+    SchemaType<RoleStandPositionTeam>{"RoleStandPositionTeam"},
+    SchemaType<RoleTimelineData>{"RoleTimelineData"}, SchemaType<RuntimePlayer>{"RuntimePlayer"},
+    SchemaType<SpawnPosition>{"SpawnPosition"}, SchemaType<TimelineData>{"TimelineData"});
 
-inline constexpr auto kSchemaEnums = std::make_tuple(
-    SchemaType<AnimationFlag>{"AnimationFlag"}, SchemaType<Formation>{"Formation"},
-    SchemaType<GameTimerEnum>{"GameTimerEnum"}, SchemaType<InputButtons>{"InputButtons"},
-    SchemaType<QFSMAnimatorEnum>{"QFSMAnimatorEnum"}, SchemaType<RoleStandPositionEnum>{"RoleStandPositionEnum"},
-    SchemaType<RoleTypeEnum>{"RoleTypeEnum"}, SchemaType<TeamFlag>{"TeamFlag"});
+inline constexpr auto kSchemaEnums =
+    std::make_tuple(SchemaType<AnimationFlag>{"AnimationFlag"}, SchemaType<Formation>{"Formation"},
+                    SchemaType<GameTimerEnum>{"GameTimerEnum"}, SchemaType<InputButtons>{"InputButtons"},
+                    SchemaType<QFSMAnimatorEnum>{"QFSMAnimatorEnum"},
+                    SchemaType<RoleStandPositionEnum>{"RoleStandPositionEnum"},
+                    SchemaType<RoleTypeEnum>{"RoleTypeEnum"}, SchemaType<TeamFlag>{"TeamFlag"});
 
 inline constexpr auto kSchemaAssetRefs = std::make_tuple(
-    SchemaType<AssetRefClipData>{"AssetRefClipData"}, SchemaType<AssetRefClipDataPackage>{"AssetRefClipDataPackage"},
+    SchemaType<AssetRefClipData>{"AssetRefClipData"},
+    SchemaType<AssetRefClipDataPackage>{"AssetRefClipDataPackage"},
     SchemaType<AssetRefGameData>{"AssetRefGameData"}, SchemaType<AssetRefRoleData>{"AssetRefRoleData"},
     SchemaType<AssetRefTimelineData>{"AssetRefTimelineData"});
 

@@ -54,12 +54,14 @@ void TypeRegistry::Add(TypeInfo info) {
 }
 
 const TypeInfo* TypeRegistry::Find(TypeKey key) const noexcept {
-  const auto found = std::find_if(types_.begin(), types_.end(), [&](const TypeInfo& t) { return t.key == key; });
+  const auto found =
+      std::find_if(types_.begin(), types_.end(), [&](const TypeInfo& t) { return t.key == key; });
   return found == types_.end() ? nullptr : &*found;
 }
 
 const TypeInfo* TypeRegistry::FindByName(std::string_view name) const noexcept {
-  const auto found = std::find_if(types_.begin(), types_.end(), [&](const TypeInfo& t) { return t.name == name; });
+  const auto found =
+      std::find_if(types_.begin(), types_.end(), [&](const TypeInfo& t) { return t.name == name; });
   return found == types_.end() ? nullptr : &*found;
 }
 

@@ -27,14 +27,17 @@ TEST(MakeTypeRegistry, ListsEverySchemaTypeWithItsSizeInNameOrderAfterTheFramewo
   ForEachSchemaEntry(kSchemaStructs, expectListed);
   ForEachSchemaEntry(kSchemaEnums, expectListed);
   ForEachSchemaEntry(kSchemaAssetRefs, expectListed);
-  EXPECT_EQ(registry.FindByName("SimCollider")->size, components.Info(components.FindByName("SimCollider")).size);
+  EXPECT_EQ(registry.FindByName("SimCollider")->size,
+            components.Info(components.FindByName("SimCollider")).size);
 
   // The game's part is sorted by name; SimTransform stays with the framework's types before it.
   const auto types = registry.Types();
-  const auto first = std::find_if(types.begin(), types.end(), [](const auto& t) { return t.name == "AnimationFlag"; });
+  const auto first =
+      std::find_if(types.begin(), types.end(), [](const auto& t) { return t.name == "AnimationFlag"; });
   ASSERT_NE(first, types.end());
   EXPECT_LT(registry.Find<simfw::SimTransform>(), &*first);
-  EXPECT_TRUE(std::is_sorted(first, types.end() - 1, [](const auto& a, const auto& b) { return a.name < b.name; }));
+  EXPECT_TRUE(
+      std::is_sorted(first, types.end() - 1, [](const auto& a, const auto& b) { return a.name < b.name; }));
   EXPECT_EQ(types.back().name, "FrameGlobals");
 }
 
