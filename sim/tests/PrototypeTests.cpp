@@ -110,6 +110,21 @@ TEST_F(RecordTemplateTest, DictionariesTakeTheirEntriesInOrderThroughTheCheckedA
   EXPECT_EQ(frame_.Heap().BytesInUse(), inUse);
 }
 
+TEST_F(RecordTemplateTest, RemovingTheGameManagerFreesEveryListItsTemplateAllocated) {
+  const std::uint32_t before = frame_.Heap().BytesInUse();
+  Prototypes::GameManager_Prototype prototype;
+  prototype.Get<"playerEntityRefDic">() = {{0, MapEntityIndex{1}}};
+  prototype.Get<"spawnPosition">().Get<"blueARTPos">() = {MapEntityIndex{2}, MapEntityIndex{3}};
+  prototype.Get<"roleStandPositionConfig">().Get<"blueTeamStandPosition">().Get<"forwardZ">() = {
+      SimFixed::kOne};
+  prototype.Get<"comeInGoalInfoData">().Get<"comeInGoalDescType">() = {1};
+  const EntityHandle entity = frame_.CreateEntity();
+  ASSERT_TRUE(prototype.AddToEntity(frame_, entity, Context()));
+  EXPECT_GT(frame_.Heap().BytesInUse(), before);
+  ASSERT_TRUE(frame_.RemoveComponent<GameManager>(entity));
+  EXPECT_EQ(frame_.Heap().BytesInUse(), before);
+}
+
 TEST(PrototypeVisitor, HandsEachTemplateToTheOverloadForItsOwnType) {
   struct Counter : Prototypes::PrototypeVisitor {
     using Prototypes::PrototypeVisitor::Visit;
