@@ -75,6 +75,27 @@ SimVector2 StickToward(simfw::Frame& frame, int slot, const SimVector3& point, S
   return StickFor(*game, role->teamFlag, to.Normalized());
 }
 
+Input BallChasingInput(simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept {
+  Input input = RandomInput(seed, tick, slot);
+  GameManager* game = last.GetSingleton<GameManager>();
+  if (game == nullptr || game->footballRight == slot) return input;
+  const auto* ball = last.GetComponent<simfw::SimTransform>(game->football);
+  const auto* role = last.GetComponent<simfw::SimTransform>(game->GetPlayer(last, slot));
+  if (ball == nullptr || role == nullptr) return input;
+  // Without the ball: sprint at it, and use the buttons only near it (slide, trap, steal, one-touch).
+  SimVector3 toBall = ball->position - role->position;
+  toBall.y = SimFixed{};
+  const SimFixed distance = toBall.Magnitude();
+  input.MoveDir = StickToward(last, slot, ball->position, {});
+  input.Run = SimBool::From(distance > SimFixed::FromInt(3));
+  const bool near = distance < SimFixed::FromInt(2);
+  input.shootBall = SimBool::From(near && input.shootBall);
+  input.ShootDir = input.MoveDir;
+  input.passBall = SimBool::From(near && input.passBall);
+  input.kickDown = SimBool::From(near && (tick + slot) % 3 == 0);
+  return input;
+}
+
 bool EncodeInput(const Input& input, simfw::SlotTickData& out) {
   static const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
   return simfw::TickSimulator::Encode(format, &input, out.input, simfw::kMaxInputBytes, out.inputBytes);

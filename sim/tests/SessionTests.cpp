@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/simfw/AssetFile.h"
@@ -168,8 +169,9 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
   struct Case {
     int players;
     std::uint64_t seed;
+    bool chase;  // BallChasingInput in place of RandomInput
   };
-  for (const Case& c : {Case{4, 4}, Case{4, 5}, Case{6, 6}}) {
+  for (const Case& c : {Case{4, 4, false}, Case{4, 5, false}, Case{6, 6, false}, Case{4, 7, true}, Case{6, 8, true}}) {
     SCOPED_TRACE(testing::Message() << c.players << " players, seed " << c.seed);
     const std::uint64_t seed = c.seed;
     const simfw::SimSessionConfig config = Testing::MatchConfig(c.players, seed);
@@ -178,12 +180,17 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
       for (int slot = 0; slot < c.players; ++slot) {
         simfw::SlotTickData& data = input.slots[slot];
         data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
-        Testing::EncodeInput(Testing::RandomInput(seed, tick, slot), data);
+        auto& last = const_cast<simfw::Frame&>(test.Current());
+        Testing::EncodeInput(c.chase ? Testing::BallChasingInput(last, seed, tick, slot)
+                                     : Testing::RandomInput(seed, tick, slot),
+                             data);
         if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(JoinDataFor(slot, c.players), data);
       }
     });
     int overs = 0;
     test.Events().Subscribe<EventGameOver>(&overs, [&](const EventGameOver&) { ++overs; });
+    std::set<int> entered;
+    test.Events().Subscribe<EventFSMAnimator>(&entered, [&](const EventFSMAnimator& e) { entered.insert(e.state); });
     test.Start();
     int ticks = 0;
     for (; ticks < 3000 && overs == 0; ++ticks) {
@@ -192,6 +199,9 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
     }
     EXPECT_EQ(overs, 1) << "the match ends";
     EXPECT_GT(ticks, 2 * 20 * 30);
+    if (c.chase) {
+      EXPECT_GE(entered.size(), 15U) << "chasing the ball, the roles go through most of their states";
+    }
   }
 }
 
