@@ -1,9 +1,13 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/engine/ComponentTypes.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 
 namespace ui {
 
@@ -17,6 +21,10 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<Button>("Button");
   ComponentTypes::Register<Toggle>("Toggle");
   ComponentTypes::Register<ToggleGroup>("ToggleGroup");
+  ComponentTypes::Register<Dropdown>("Dropdown");
+  ComponentTypes::Register<Slider>("Slider");
+  ComponentTypes::Register<InputField>("InputField");
+  ComponentTypes::Register<EventTrigger>("EventTrigger");
   ComponentTypes::Register<ScrollRect>("ScrollRect");
   ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");

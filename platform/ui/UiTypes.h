@@ -1,7 +1,8 @@
 #pragma once
 // Registers the UI component types by name (ComponentTypes), so prefabs can name them:
 // "RectTransform", "Canvas", "CanvasScaler", "Image", "Text", "Button", "Toggle", "ToggleGroup",
-// "ScrollRect", "HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup", "EventSystem".
+// "Dropdown", "Slider", "InputField", "EventTrigger", "ScrollRect", "HorizontalLayoutGroup",
+// "VerticalLayoutGroup", "GridLayoutGroup", "EventSystem".
 namespace ui {
 
 void RegisterComponentTypes();
