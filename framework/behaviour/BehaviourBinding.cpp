@@ -8,6 +8,9 @@
 #include "framework/listview/RoleBuyInfo.h"
 #include "framework/panels/PanelManager.h"
 #include "platform/lua/Class.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 
 namespace Corvane {
 namespace {
@@ -35,6 +38,21 @@ void BindControls(::lua::LuaState& state) {
   Class<ui::Toggle>(state, "Toggle")
       .Base<ui::Selectable>()
       .Property("isOn", &ui::Toggle::IsOn, &ui::Toggle::SetIsOn);
+  Class<ui::Dropdown>(state, "Dropdown")
+      .Base<ui::Selectable>()
+      .Property("value", &ui::Dropdown::Value, &ui::Dropdown::SetValue)
+      .Property("options", &ui::Dropdown::Options, &ui::Dropdown::SetOptions);
+  Class<ui::Slider>(state, "Slider")
+      .Base<ui::Selectable>()
+      .Property("value", &ui::Slider::Value, &ui::Slider::SetValue)
+      .Property("minValue", &ui::Slider::MinValue)
+      .Property("maxValue", &ui::Slider::MaxValue)
+      .Method("SetRange", &ui::Slider::SetRange)
+      .Property("wholeNumbers", &ui::Slider::WholeNumbers, &ui::Slider::SetWholeNumbers);
+  Class<ui::InputField>(state, "InputField")
+      .Base<ui::Selectable>()
+      .Property("text", &ui::InputField::GetText, &ui::InputField::SetText)
+      .Property("isFocused", &ui::InputField::IsFocused);
   Class<ui::Graphic>(state, "Graphic").Base<engine::Behaviour>();
   Class<ui::Image>(state, "Image")
       .Base<ui::Graphic>()
@@ -51,6 +69,9 @@ void BindLuaBehaviour(::lua::LuaState& state) {
       .Base<View>()
       .Method("AddClick", &LuaBehaviour::AddClick)
       .Method("AddToggleClick", &LuaBehaviour::AddToggleClick)
+      .Method("AddDropDownChange", &LuaBehaviour::AddDropDownChange)
+      .Method("AddSliderClick", &LuaBehaviour::AddSliderClick)
+      .Method("AddFieldEvent", &LuaBehaviour::AddFieldEvent)
       .Method("RemoveClick", &LuaBehaviour::RemoveClick)
       .Method("ClearClick", &LuaBehaviour::ClearClick);
 }

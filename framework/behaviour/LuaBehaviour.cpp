@@ -9,7 +9,10 @@
 #include "framework/lua/LuaManager.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 
 namespace Corvane {
 namespace {
@@ -37,15 +40,37 @@ void LuaBehaviour::AddClick(engine::GameObject* go, const ::lua::LuaFunction& lu
   button->onClick.AddListener([luafunc, target] { CallScriptCallback(luafunc, target.Get()); });
 }
 
-void LuaBehaviour::AddToggleClick(engine::GameObject* go, const ::lua::LuaFunction& luafunc) {
+template <class Control>
+void LuaBehaviour::AddValueChanged(engine::GameObject* go, const ::lua::LuaFunction& luafunc, const char* operation,
+                                   const char* controlName) {
   if (!Usable(go, luafunc)) return;
   if (!evebts_.emplace(go->GetName(), luafunc).second)
     throw std::invalid_argument("An item with the same key has already been added. Key: " + go->GetName());
-  auto* toggle = go->GetComponent<ui::Toggle>();
-  if (toggle == nullptr) return;
+  auto* control = go->GetComponent<Control>();
+  if (control == nullptr) {
+    spdlog::warn("LuaBehaviour.{}: {} carries no {}; the function is kept but never called", operation,
+                 go->GetName(), controlName);
+    return;
+  }
   engine::Ref<engine::GameObject> target(go);
-  toggle->onValueChanged.AddListener(
-      [luafunc, target](bool on) { CallScriptCallback(luafunc, target.Get(), on); });
+  control->onValueChanged.AddListener(
+      [luafunc, target](const auto& value) { CallScriptCallback(luafunc, target.Get(), value); });
+}
+
+void LuaBehaviour::AddToggleClick(engine::GameObject* go, const ::lua::LuaFunction& luafunc) {
+  AddValueChanged<ui::Toggle>(go, luafunc, "AddToggleClick", "Toggle");
+}
+
+void LuaBehaviour::AddDropDownChange(engine::GameObject* go, const ::lua::LuaFunction& luafunc) {
+  AddValueChanged<ui::Dropdown>(go, luafunc, "AddDropDownChange", "Dropdown");
+}
+
+void LuaBehaviour::AddSliderClick(engine::GameObject* go, const ::lua::LuaFunction& luafunc) {
+  AddValueChanged<ui::Slider>(go, luafunc, "AddSliderClick", "Slider");
+}
+
+void LuaBehaviour::AddFieldEvent(engine::GameObject* go, const ::lua::LuaFunction& luafunc) {
+  AddValueChanged<ui::InputField>(go, luafunc, "AddFieldEvent", "InputField");
 }
 
 void LuaBehaviour::RemoveClick(engine::GameObject* go) {

@@ -25,9 +25,15 @@ class LuaBehaviour : public View {
   // to the click event of go's UIButtonEvent, else of its button, else none. Null `go` or a null or
   // released handle does nothing.
   void AddClick(engine::GameObject* go, const ::lua::LuaFunction& luafunc);
-  // Keeps `luafunc` under go's name and calls it with (go, new state) on each change of go's toggle.
-  // A name already kept throws std::invalid_argument (a script error) and adds no listener.
+  // Each keeps `luafunc` under go's name and calls it with (go, new value) on each change of go's
+  // toggle (on/off), dropdown (option index), slider (value) or input field (text). A name already
+  // kept throws std::invalid_argument (a script error) and adds no listener; an object without that
+  // control keeps the handle, logged, with no listener. Null `go` or a null or released handle does
+  // nothing.
   void AddToggleClick(engine::GameObject* go, const ::lua::LuaFunction& luafunc);
+  void AddDropDownChange(engine::GameObject* go, const ::lua::LuaFunction& luafunc);
+  void AddSliderClick(engine::GameObject* go, const ::lua::LuaFunction& luafunc);
+  void AddFieldEvent(engine::GameObject* go, const ::lua::LuaFunction& luafunc);
   // Releases and forgets the handle kept under go's name.
   void RemoveClick(engine::GameObject* go);
   // Releases every kept handle and forgets them all.
@@ -42,6 +48,10 @@ class LuaBehaviour : public View {
   void OnDestroy() override;
 
  private:
+  template <class Control>
+  void AddValueChanged(engine::GameObject* go, const ::lua::LuaFunction& luafunc, const char* operation,
+                       const char* controlName);
+
   std::map<std::string, ::lua::LuaFunction> evebts_;
 };
 

@@ -2,6 +2,9 @@
 
 #include "framework/behaviour/UIButtonEvent.h"
 #include "framework/behaviour/tests/ScriptUiFixture.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 
 namespace Corvane {
 namespace {
@@ -102,6 +105,55 @@ TEST_F(LuaBehaviourTest, GuardsAndDuplicateValueBindings) {
   Run("seen()");
   Tap(kSound);
   EXPECT_EQ(Run("return seen()"), "Sound false");
+}
+
+TEST_F(LuaBehaviourTest, ValueChangesReachScriptsOnceBoundWithTheNewValue) {
+  auto* quality = Control<ui::Dropdown>("Quality", panel->GetTransform(), {0, -300});
+  auto* volume = Control<ui::Slider>("Volume", panel->GetTransform(), {-300, -300});
+  auto* field = Control<ui::InputField>("Name", panel->GetTransform(), {300, -300});
+  quality->SetOptions({"Low", "Mid", "High"});
+  SetGlobal("quality", quality->GetGameObject());
+  SetGlobal("volume", volume->GetGameObject());
+  SetGlobal("field", field->GetGameObject());
+  ASSERT_EQ(Run(R"(
+    seen()
+    lb:AddDropDownChange(quality, function(go, i) note(go.name .. ' ' .. i) end)
+    lb:AddSliderClick(volume, function(go, v) note(go.name .. ' ' .. v) end)
+    lb:AddFieldEvent(field, function(go, text) note(go.name .. ' ' .. text) end))"),
+            "");
+  struct Case {
+    const char* code;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"lb:AddDropDownChange(quality, function() note('twice') end)",
+       "error: chunk:1: LuaBehaviour:AddDropDownChange: An item with the same key has already been added. Key: "
+       "Quality"},
+      {"lb:AddSliderClick(volume, function() note('twice') end)",
+       "error: chunk:1: LuaBehaviour:AddSliderClick: An item with the same key has already been added. Key: "
+       "Volume"},
+      {"lb:AddFieldEvent(field, function() note('twice') end)",
+       "error: chunk:1: LuaBehaviour:AddFieldEvent: An item with the same key has already been added. Key: Name"},
+      // The handle is kept before the control is looked up.
+      {"lb:AddSliderClick(label, function() end) return 'kept'", "kept"},
+      {"lb:AddFieldEvent(nil, function() end) lb:AddDropDownChange(quality, nil) return 'quiet'", "quiet"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
+  EXPECT_TRUE(Logged("LuaBehaviour.AddSliderClick: Label carries no Slider"));
+  EXPECT_EQ(behaviour->Callbacks().count("Label"), 1u);
+
+  quality->SetValue(2);
+  volume->SetValue(0.25f);
+  field->SetText("Keeper");
+  field->SetText("Keeper");  // no change, no call
+  EXPECT_EQ(Run("return seen()"), "Quality 2,Volume 0.25,Name Keeper");
+
+  // A released handle is refused on the next change; the other bindings go on.
+  Run("lb:RemoveClick(volume)");
+  volume->SetValue(1.0f);
+  quality->SetValue(0);
+  EXPECT_TRUE(Logged("LuaFunction has been disposed"));
+  EXPECT_EQ(Run("return seen()"), "Quality 0");
 }
 
 TEST_F(LuaBehaviourTest, DestructionReleasesEveryHandle) {
