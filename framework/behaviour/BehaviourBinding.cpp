@@ -53,6 +53,8 @@ void BindControls(::lua::LuaState& state) {
       .Base<ui::Selectable>()
       .Property("text", &ui::InputField::GetText, &ui::InputField::SetText)
       .Property("isFocused", &ui::InputField::IsFocused);
+  Class<ui::ScrollRect>(state, "ScrollRect").Base<engine::Behaviour>();
+  Class<ui::VerticalLayoutGroup>(state, "VerticalLayoutGroup").Base<engine::Behaviour>();
   Class<ui::Graphic>(state, "Graphic").Base<engine::Behaviour>();
   Class<ui::Image>(state, "Image")
       .Base<ui::Graphic>()
@@ -115,6 +117,14 @@ void BindListItems(::lua::LuaState& state) {
       .Property("SetPlayInteractable", Interactable<&R::playBtn>, &R::SetPlayInteractable)
       .Property("SetDlInteractable", Interactable<&R::downloadBtn>, &R::SetDlInteractable)
       .Method("SetObjs", &R::SetObjs)
+      .Method("SetSprite", &R::SetSprite)
+      .Property("objs",
+                [](const R& r) {
+                  std::vector<engine::GameObject*> alive;
+                  for (const auto& obj : r.objs)
+                    if (obj) alive.push_back(obj.Get());
+                  return alive;
+                })
       .Method("SetDianZanClick", &R::SetDianZanClick)
       .Method("SetPlayClick", &R::SetPlayClick)
       .Method("SetDownloadClick", &R::SetDownloadClick);
@@ -137,6 +147,8 @@ void BindListItems(::lua::LuaState& state) {
                                      {"shengli", &R::shengli},
                                      {"shibai", &R::shibai}})
     RefProperty(record, name, member);
+  RefProperty(record, "VerticalLayout", &R::VerticalLayout);
+  RefProperty(record, "rect", &R::rect);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteAtlas.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
@@ -32,6 +33,12 @@ class RecordPrefabScripts : public engine::Behaviour {
   void SetDianZanClick(const ::lua::LuaFunction& func) { KeepAlive(luafuncDianZan, func); }
   void SetPlayClick(const ::lua::LuaFunction& func) { KeepAlive(luafuncPlay, func); }
   void SetDownloadClick(const ::lua::LuaFunction& func) { KeepAlive(luafuncDownload, func); }
+
+  // Shows the atlas's sprites by their fixed names: m_LineBg "010", m_DianZanBg "014", m_PlayBg "015",
+  // m_DownLoadBg "016", m_MyBg "009", m_EnemyBg "008", shengli "004", shibai "003", and the image on
+  // the item's own object "002". A name the atlas lacks shows no sprite. A null atlas or an image
+  // missing from the template is logged as an error; the other images are still set.
+  void SetSprite(const engine::SpriteAtlas* atlas);
 
   // Adds the buttons' listeners; a button missing from the template is logged as an error.
   void Awake() override;

@@ -10,6 +10,7 @@
 #include "framework/netstatus/FramePing.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/Transform.h"
 #include "platform/lua/Class.h"
 
@@ -88,7 +89,15 @@ void BindFramework(LuaState& state) {
               })
       .Method("LuaGC", &LuaManager::LuaGC);
   BindManager<AnimationManager>(state, "AnimationManager");
-  BindManager<AssetBundleManager>(state, "AssetBundleManager");
+  Class<engine::SpriteAtlas>(state, "SpriteAtlas")
+      .Property("name", &engine::SpriteAtlas::GetName)
+      .Property("spriteCount", &engine::SpriteAtlas::SpriteCount)
+      .Method("GetSprite", &engine::SpriteAtlas::GetSprite);
+  Class<AssetBundleManager>(state, "AssetBundleManager")
+      .Base<Manager>()
+      .Method("LoadAtlas", [](AssetBundleManager& m, const std::string& path) {
+        return m.LoadAsset<engine::SpriteAtlas>(path);
+      });
   BindManager<GameManager>(state, "Corvane.GameManager");
   BindManager<InputManager>(state, "InputManager");
   BindManager<InvokeManager>(state, "InvokeManager");

@@ -10,6 +10,7 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/BundleFormat.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SpriteAtlas.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,7 @@ std::shared_ptr<Asset> DecodeAsset(const std::string& name, const std::string& t
   if (type == fmt_::kText) return std::make_shared<TextAsset>(name, data);
   if (type == fmt_::kPrefab) return std::make_shared<Prefab>(name, fmt_::DecodePrefab(data));
   if (type == AudioClip::kBundleType) return AudioClip::Decode(name, data);
+  if (type == SpriteAtlas::kBundleType) return SpriteAtlas::Decode(name, data);
   if (type == fmt_::kManifest) return std::make_shared<AssetBundleManifest>(fmt_::DecodeManifest(data));
   throw std::runtime_error("asset \"" + name + "\" has the unknown type \"" + type + "\"");
 }
@@ -184,7 +186,7 @@ void AssetBundle::Unload(bool /*unloadAllLoadedObjects*/) {
 }
 
 void AssetBundleCreateRequest::Advance() {
-  bundle_ = AssetBundle::LoadFromFile(path_);
+  bundle_ = AssetBundle::LoadFromFile(path_, &error_);
   Complete();
 }
 

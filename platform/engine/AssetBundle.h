@@ -3,7 +3,8 @@
 //   "CVAB" | u32 version (1) | u64 payload size | u32 CRC-32 of the payload | payload
 //   payload: u32 asset count, then per asset: u16 name length, name, u8 type length, type,
 //            u32 data length, data            (all integers little-endian)
-// Types: "text" (TextAsset), "prefab" (Prefab, JSON), "audioclip" (AudioClip, JSON), "manifest" (AssetBundleManifest, JSON).
+// Types: "text" (TextAsset), "prefab" (Prefab, JSON), "audioclip" (AudioClip, JSON),
+// "spriteatlas" (SpriteAtlas, JSON), "manifest" (AssetBundleManifest, JSON).
 // A file that is missing, truncated, corrupted (CRC), malformed or of an unknown type opens
 // nothing: the load answers null and logs why. One file can be open once at a time (per engine):
 // opening it again before Unload fails, as engines refuse duplicate bundles. Main thread only.
@@ -45,6 +46,8 @@ class AssetBundleCreateRequest final : public AsyncOperation {
   explicit AssetBundleCreateRequest(std::filesystem::path path) : path_(std::move(path)) {}
   // Null until done, and when the open failed.
   [[nodiscard]] const std::shared_ptr<AssetBundle>& Bundle() const noexcept { return bundle_; }
+  // Why the open failed; empty until done and after a successful open.
+  [[nodiscard]] const std::string& Error() const noexcept { return error_; }
 
  protected:
   void Advance() override;
@@ -52,6 +55,7 @@ class AssetBundleCreateRequest final : public AsyncOperation {
  private:
   std::filesystem::path path_;
   std::shared_ptr<AssetBundle> bundle_;
+  std::string error_;
 };
 
 class AssetBundleRequest final : public AsyncOperation {

@@ -25,6 +25,10 @@ AssetBundleWriter& AssetBundleWriter::AddAudioClip(const AudioClip& clip) {
   return AddRaw(clip.GetName(), std::string(AudioClip::kBundleType), clip.Encode());
 }
 
+AssetBundleWriter& AssetBundleWriter::AddSpriteAtlas(const SpriteAtlas& atlas) {
+  return AddRaw(atlas.GetName(), std::string(SpriteAtlas::kBundleType), atlas.Encode());
+}
+
 AssetBundleWriter& AssetBundleWriter::AddPrefab(std::string name, const PrefabNode& root) {
   return AddRaw(std::move(name), std::string(bundle_format::kPrefab), bundle_format::EncodePrefab(root));
 }

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Asset.h"
 #include "platform/engine/AudioClip.h"
+#include "platform/engine/SpriteAtlas.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ class AssetBundleWriter {
   AssetBundleWriter& AddText(std::string name, std::string bytes);
   AssetBundleWriter& AddPrefab(std::string name, const PrefabNode& root);
   AssetBundleWriter& AddAudioClip(const AudioClip& clip);
+  AssetBundleWriter& AddSpriteAtlas(const SpriteAtlas& atlas);
   // The asset "AssetBundleManifest": bundle name -> its direct dependencies.
   AssetBundleWriter& AddManifest(const std::map<std::string, std::vector<std::string>>& dependencies);
   // An asset of any type tag with its encoded data as is.

@@ -1,6 +1,9 @@
 #include "framework/behaviour/tests/ScriptUiFixture.h"
 #include "framework/listview/RecordPrefabScripts.h"
 #include "framework/listview/RoleBuyInfo.h"
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/testing/PackageTree.h"
+#include "platform/engine/AssetBundleWriter.h"
 
 namespace Corvane {
 namespace {
@@ -66,6 +69,7 @@ TEST_F(ListViewTest, RecordItemKeepsOnlyAliveFunctionsAndSwitchesButtons) {
     record.SetDZInteractable = false
     record:SetObjs(extra))");
   ASSERT_EQ(record->objs.size(), 1u);
+  EXPECT_EQ(Run("return #record.objs .. ' ' .. record.objs[1].name"), "1 Extra");
   // A released handle is refused and the earlier one stays.
   ::lua::LuaFunction released = LuaManager::lua->GetFunction("seen");
   released.Dispose();
@@ -74,6 +78,40 @@ TEST_F(ListViewTest, RecordItemKeepsOnlyAliveFunctionsAndSwitchesButtons) {
   Tap({960 - 300, 540});  // not interactable
   Tap({960 + 300, 540});  // no function
   EXPECT_EQ(Run("return seen()"), "play Play");
+}
+
+TEST_F(ListViewTest, RecordItemTakesItsSpritesFromABundledAtlasByFixedNames) {
+  const std::filesystem::path dir = testing::PackageTree::FreshFolder("record-atlas");
+  const std::string bundle = (dir / "record.assetbundle").string();
+  // No "016": the download background shows no sprite.
+  ASSERT_TRUE(engine::AssetBundleWriter()
+                  .AddSpriteAtlas(engine::SpriteAtlas("record", {"002", "003", "004", "008", "009", "010", "014", "015"}))
+                  .WriteFile(bundle));
+  AppFacade::Instance().AddManager<AssetBundleManager>(ManagerName::AssetBundle);
+
+  engine::GameObject* item = ui::CreateUIObject("Record", root);
+  ui::Image* line = item->AddComponent<ui::Image>();
+  auto* record = item->AddComponent<RecordPrefabScripts>();
+  std::vector<engine::Ref<ui::Image>*> fields = {&record->m_LineBg, &record->m_DianZanBg, &record->m_PlayBg,
+                                                 &record->m_DownLoadBg, &record->m_MyBg, &record->m_EnemyBg,
+                                                 &record->shengli};  // shibai is left unset
+  for (engine::Ref<ui::Image>* field : fields) {
+    *field = ui::CreateUIObject("Image", item->GetTransform())->AddComponent<ui::Image>();
+    (*field)->SetSprite("old");
+  }
+  SetGlobal("record", record);
+  EXPECT_EQ(Run("local atlas = LuaHelper.GetAssetBundleManager():LoadAtlas('" + bundle +
+                "') record:SetSprite(atlas) return atlas.spriteCount"),
+            "8");
+  std::string shown;
+  for (engine::Ref<ui::Image>* field : fields) shown += (*field)->Sprite() + ",";
+  EXPECT_EQ(shown, "010,014,015,,009,008,004,");
+  EXPECT_EQ(line->Sprite(), "002");
+  EXPECT_TRUE(Logged("RecordPrefabScripts on Record: no image for the sprite 003"));
+
+  EXPECT_EQ(Run("record:SetSprite(nil) return record.m_LineBg.sprite"), "010");
+  EXPECT_TRUE(Logged("RecordPrefabScripts on Record: SetSprite without an atlas"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -170,11 +170,37 @@ TEST_F(AssetBundleTest, AsyncRequestsAndBuiltInResources) {
   engine.Step(0.02f);
   ASSERT_TRUE(request->IsDone());
   EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(request->GetAsset())->Text(), "later");
+  EXPECT_EQ(open->Error(), "");
+  auto missing = AssetBundle::LoadFromFileAsync(root / "missing.assetbundle");
+  engine.Step(0.02f);
+  ASSERT_TRUE(missing->IsDone());
+  EXPECT_EQ(missing->Bundle(), nullptr);
+  EXPECT_EQ(missing->Error(), "cannot open the file");
 
   Resources::Add("Sound/AudioPrefab/AudioController", std::make_shared<TextAsset>("AudioController", "x"));
   EXPECT_NE(Resources::Load<TextAsset>("Sound/AudioPrefab/AudioController"), nullptr);
   EXPECT_EQ(Resources::Load<Prefab>("Sound/AudioPrefab/AudioController"), nullptr);
   EXPECT_EQ(Resources::Load("UI/Missing"), nullptr);
+}
+
+TEST_F(AssetBundleTest, SpriteAtlasRoundTripAndBadAtlasesOpenNothing) {
+  const fs::path path = root / "record.assetbundle";
+  ASSERT_TRUE(AssetBundleWriter().AddSpriteAtlas(SpriteAtlas("record", {"002", "003", "010"})).WriteFile(path));
+  auto bundle = AssetBundle::LoadFromFile(path);
+  ASSERT_NE(bundle, nullptr);
+  auto atlas = bundle->LoadAsset<SpriteAtlas>("record");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->SpriteCount(), 3u);
+  EXPECT_EQ(atlas->GetSprite("003"), "003");
+  EXPECT_EQ(atlas->GetSprite("004"), std::nullopt);
+  bundle->Unload(false);
+
+  for (const char* data : {R"(["a","a"])", R"([""])", R"({"a":1})", R"([1])", "not json"}) {
+    ASSERT_TRUE(AssetBundleWriter().AddRaw("x", std::string(SpriteAtlas::kBundleType), data).WriteFile(path));
+    std::string error;
+    EXPECT_EQ(AssetBundle::LoadFromFile(path, &error), nullptr) << data;
+    EXPECT_FALSE(error.empty()) << data;
+  }
 }
 
 }  // namespace
