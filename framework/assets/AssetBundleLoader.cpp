@@ -13,16 +13,28 @@ using engine::AssetBundle;
 AssetBundleLoader::AssetBundleLoader(AssetBundleManager& owner, std::string root, std::string manifestPath)
     : m_owner(owner), m_AssetRootPath(std::move(root)), m_MainfastPath(std::move(manifestPath)) {}
 
+void AssetBundleLoader::ReportFailedOpen(const std::string& key, const OpenBundle& entry) {
+  spdlog::error("[AssetManager] cannot open bundle {}: {}", key, entry.error);
+}
+
 std::shared_ptr<AssetBundle> AssetBundleLoader::Open(Table& table, const std::string& key) {
-  if (const auto it = table.find(key); it != table.end()) {
-    if (!it->second) spdlog::error("[AssetManager] bundle failed to open earlier: {}", key);
-    else spdlog::error("镜像缓存中获取");
-    return it->second;
+  auto it = table.find(key);
+  if (it == table.end()) {
+    OpenBundle opened;
+    opened.bundle = AssetBundle::LoadFromFile(key, &opened.error);
+    it = table.emplace(key, std::move(opened)).first;
+  } else if (it->second.bundle) {
+    spdlog::error("镜像缓存中获取");
   }
-  auto bundle = AssetBundle::LoadFromFile(key);
-  if (!bundle) spdlog::error("[AssetManager] cannot open bundle {}", key);
-  table[key] = bundle;
-  return bundle;
+  if (!it->second.bundle) ReportFailedOpen(key, it->second);
+  return it->second.bundle;
+}
+
+const AssetBundleLoader::OpenBundle& AssetBundleLoader::KeepOpened(Table& table, const std::string& key,
+                                                                   const engine::AssetBundleCreateRequest& request) {
+  OpenBundle& entry = table[key];
+  if (!entry.bundle) entry = OpenBundle{request.Bundle(), request.Error()};
+  return entry;
 }
 
 std::shared_ptr<engine::AssetBundleManifest> AssetBundleLoader::Manifest() {
@@ -80,20 +92,22 @@ engine::Routine AssetBundleLoader::LoadAssetAsync(std::shared_ptr<AssetBundleLoa
       if (self->m_dicdep.count(full) != 0) continue;
       const auto request = AssetBundle::LoadFromFileAsync(full);
       co_await std::static_pointer_cast<engine::AsyncOperation>(request);
-      if (request->Bundle()) self->m_dicdep[full] = request->Bundle();
+      if (request->Bundle()) self->m_dicdep[full] = OpenBundle{request->Bundle(), {}};
       else spdlog::error("Has Error When Create Dependencies");
     }
   }
-  if (self->m_dic.count(normalized) == 0) {
+  std::shared_ptr<AssetBundle> bundle;
+  if (const auto it = self->m_dic.find(normalized); it != self->m_dic.end()) {
+    if (!it->second.bundle) ReportFailedOpen(normalized, it->second);
+    bundle = it->second.bundle;
+  } else {
     const auto request = AssetBundle::LoadFromFileAsync(normalized);
     co_await std::static_pointer_cast<engine::AsyncOperation>(request);
-    self->m_dic[normalized] = request->Bundle();
+    const OpenBundle& entry = KeepOpened(self->m_dic, normalized, *request);
+    if (!entry.bundle) ReportFailedOpen(normalized, entry);
+    bundle = entry.bundle;
   }
-  const auto bundle = self->m_dic[normalized];
-  if (!bundle) {
-    spdlog::error("[AssetManager] cannot open bundle {}", normalized);
-    co_return;
-  }
+  if (!bundle) co_return;
   const auto request = bundle->LoadAssetAsync(PathUtils::FileStem(path));
   co_await std::static_pointer_cast<engine::AsyncOperation>(request);
   self->m_owner.pushCache(path, request->GetAsset());
@@ -103,8 +117,8 @@ engine::Routine AssetBundleLoader::LoadAssetAsync(std::shared_ptr<AssetBundleLoa
 
 void AssetBundleLoader::UnloadResources() {
   for (Table* table : {&m_dic, &m_dicdep}) {
-    for (auto& [key, bundle] : *table)
-      if (bundle) bundle->Unload(false);
+    for (auto& [key, entry] : *table)
+      if (entry.bundle) entry.bundle->Unload(false);
     table->clear();
   }
   m_BundleManifest.reset();

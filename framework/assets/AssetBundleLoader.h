@@ -37,10 +37,19 @@ class AssetBundleLoader : public std::enable_shared_from_this<AssetBundleLoader>
   [[nodiscard]] const std::string& Root() const noexcept { return m_AssetRootPath; }
 
  private:
-  using Table = std::map<std::string, std::shared_ptr<engine::AssetBundle>>;
-  // The bundle open under `key` in `table`, or opened from `key` and kept there (a failed open
-  // keeps an empty entry, so the bundle fails the same way until the next unload).
+  // A bundle opened from a path, or why it could not be opened.
+  struct OpenBundle {
+    std::shared_ptr<engine::AssetBundle> bundle;
+    std::string error;
+  };
+  using Table = std::map<std::string, OpenBundle>;
+  // The bundle open under `key` in `table`, or opened from `key` and kept there. A failed open is
+  // kept with its reason, so later loads fail with the same logged error until the next unload.
   std::shared_ptr<engine::AssetBundle> Open(Table& table, const std::string& key);
+  // Keeps what an asynchronous open gave; an open that finished meanwhile (the file can be open only
+  // once, so the later open of the two fails) is kept instead of the failure.
+  static const OpenBundle& KeepOpened(Table& table, const std::string& key, const engine::AssetBundleCreateRequest& request);
+  static void ReportFailedOpen(const std::string& key, const OpenBundle& entry);
   std::shared_ptr<engine::AssetBundleManifest> Manifest();
   bool Dependencies(const std::string& path, std::vector<std::string>& names);
   std::shared_ptr<engine::Asset> LoadFromBundle(const std::string& path);

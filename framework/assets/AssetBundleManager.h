@@ -73,7 +73,8 @@ class AssetBundleManager : public Manager {
 
   // Keeps the object already cached under `path` (only refreshing its last use), else adds it.
   void pushCache(const std::string& path, std::shared_ptr<engine::Asset> obj);
-  // Drops every cache entry and closes every bundle (loaded objects stay valid for their holders).
+  // Drops every cache entry, unloads the sound manager's clips and closes every bundle (loaded
+  // objects stay valid for their holders).
   void RemoveCache();
 
   [[nodiscard]] const CacheDataInfo* FindCache(const std::string& key) const;

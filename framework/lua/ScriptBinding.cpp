@@ -109,6 +109,8 @@ void BindFramework(LuaState& state) {
   Class<SoundManager>(state, "SoundManager")
       .Base<Manager>()
       .Method("LoadClip", &SoundManager::LoadClip)
+      .Method("LoadClipAsset", &SoundManager::LoadClipAsset)
+      .Method("LoadClipAssetAsync", &SoundManager::LoadClipAssetAsync)
       .Method("UnLoadClipAsset", &SoundManager::UnLoadClipAsset);
   BindManager<ThreadManager>(state, "ThreadManager");
   BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");

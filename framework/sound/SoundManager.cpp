@@ -2,36 +2,66 @@
 
 #include <spdlog/spdlog.h>
 
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/behaviour/ScriptCallback.h"
 #include "framework/sound/AudioController.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
 
 namespace Corvane {
 namespace {
 
-// The one place built-in assets are read; the asset manager's cached load takes its place.
-template <class T>
-std::shared_ptr<T> LoadBuiltIn(std::string_view path) {
-  auto asset = engine::Resources::Load<T>(path);
-  if (asset == nullptr) spdlog::error("SoundManager: no built-in asset \"{}\"", path);
-  return asset;
+AssetBundleManager* Assets(std::string_view what) {
+  if (AssetBundleManager::Instance == nullptr) spdlog::error("SoundManager: no asset manager to load \"{}\"", what);
+  return AssetBundleManager::Instance;
 }
 
 }  // namespace
 
 void SoundManager::Awake() {
   AudioController::RegisterType();
-  auto prefab = LoadBuiltIn<engine::Prefab>(kControllerTemplate);
-  if (prefab == nullptr) return;
+  const std::string path(kControllerTemplate);
+  AssetBundleManager* assets = Assets(path);
+  const auto prefab = assets != nullptr ? assets->Load<engine::Prefab>(path) : nullptr;
+  if (prefab == nullptr) {
+    spdlog::error("SoundManager: no built-in template \"{}\"", path);
+    return;
+  }
   engine::GameObject* copy = prefab->Instantiate();
   copy->SetName(std::string(kControllerName));
-  if (copy->GetComponent<AudioController>() == nullptr) spdlog::error("SoundManager: \"{}\" carries no audio controller", kControllerTemplate);
+  if (copy->GetComponent<AudioController>() == nullptr) spdlog::error("SoundManager: \"{}\" carries no audio controller", path);
 }
 
-std::shared_ptr<engine::AudioClip> SoundManager::LoadClip(std::string_view clipName) {
-  auto clip = LoadBuiltIn<engine::AudioClip>(clipName);
+std::shared_ptr<engine::AudioClip> SoundManager::Keep(std::shared_ptr<engine::AudioClip> clip, std::string_view clipName) {
+  if (clip == nullptr) spdlog::error("SoundManager: no audio clip \"{}\"", clipName);
   m_cliplst.push_back(clip);
   return clip;
+}
+
+std::shared_ptr<engine::AudioClip> SoundManager::LoadClip(const std::string& clipName) {
+  AssetBundleManager* assets = Assets(clipName);
+  return Keep(assets != nullptr ? assets->Load<engine::AudioClip>(clipName) : nullptr, clipName);
+}
+
+std::shared_ptr<engine::AudioClip> SoundManager::LoadClipAsset(const std::string& clipName) {
+  AssetBundleManager* assets = Assets(clipName);
+  return Keep(assets != nullptr ? assets->LoadAsset<engine::AudioClip>(clipName) : nullptr, clipName);
+}
+
+void SoundManager::LoadClipAssetAsync(const std::string& clipName, const ::lua::LuaFunction& luafunc) {
+  AssetBundleManager* assets = Assets(clipName);
+  if (assets == nullptr) return;
+  AssetBundleManager::ScriptFunction script;
+  if (!luafunc.IsNull()) {
+    script = [luafunc](const std::shared_ptr<engine::Asset>& asset) {
+      CallScriptCallback(luafunc, std::dynamic_pointer_cast<engine::AudioClip>(asset));
+    };
+  }
+  // The load may finish frames later, after this manager is gone.
+  const engine::Ref<SoundManager> self(this);
+  assets->LoadAssetAsync<engine::AudioClip>(clipName, std::move(script),
+                                            [self, clipName](const std::shared_ptr<engine::AudioClip>& clip) {
+                                              if (self) self->Keep(clip, clipName);
+                                            });
 }
 
 void SoundManager::UnLoadClipAsset() {

@@ -150,6 +150,41 @@ TEST_F(AssetBundleManagerTest, AsyncLoadsCallBackOverFramesOrAtOnceOnAHit) {
   EXPECT_EQ(scriptCalls, 2);
 }
 
+TEST_F(AssetBundleManagerTest, AFailedOpenReportsTheSameErrorOnEveryLaterLoad) {
+  fs::create_directories(dir / "Assetbundles/ui");
+  { std::ofstream(Path("ui/bad.assetbundle")) << "this file is not a bundle at all"; }
+  engine::testing_support::LogCapture log;
+  const std::string error = "[AssetManager] cannot open bundle " + Path("ui/bad.assetbundle") +
+                            ": not a bundle file (bad magic)";
+  int called = 0;
+  const auto count = [&](const std::shared_ptr<TextAsset>&) { ++called; };
+  EXPECT_EQ(assets->LoadAsset<TextAsset>(Path("ui/bad.assetbundle")), nullptr);
+  assets->LoadAssetAsync<TextAsset>(Path("ui/bad.assetbundle"), count);
+  EXPECT_EQ(assets->LoadAsset<TextAsset>(Path("ui/bad.assetbundle")), nullptr);
+  // First opened (and failed) asynchronously.
+  assets->LoadAssetAsync<TextAsset>(Path("ui/missing.assetbundle"), count);
+  for (int i = 0; i < 4; ++i) engine->Step(0.02f);
+  EXPECT_EQ(assets->LoadAsset<TextAsset>(Path("ui/missing.assetbundle")), nullptr);
+  EXPECT_EQ(called, 0);
+
+  const std::string text = log.Text();
+  std::size_t seen = 0;
+  for (std::size_t at = text.find(error); at != std::string::npos; at = text.find(error, at + 1)) ++seen;
+  EXPECT_EQ(seen, 3u);
+  const std::string missing = "[AssetManager] cannot open bundle " + Path("ui/missing.assetbundle") + ": cannot open the file";
+  EXPECT_NE(text.find(missing), text.rfind(missing));  // twice
+}
+
+TEST_F(AssetBundleManagerTest, TwoAsyncLoadsOpeningOneBundleInOneFrameBothDeliver) {
+  std::vector<std::string> got;
+  const auto note = [&got](const std::shared_ptr<TextAsset>& asset) { got.push_back(TextOf(asset)); };
+  // Two forms of one path: two cache keys, one bundle file that can be open only once.
+  assets->LoadAssetAsync<TextAsset>(Path("ui/a.assetbundle"), note);
+  assets->LoadAssetAsync<TextAsset>(root + "/ui\\a.assetbundle", note);
+  for (int i = 0; i < 4; ++i) engine->Step(0.02f);
+  EXPECT_EQ(got, (std::vector<std::string>{"A1", "A1"}));
+}
+
 TEST(PathUtils, BundleNamesAndStems) {
   EXPECT_EQ(PathUtils::NormalizePath("a\\b\\c"), "a/b/c");
   EXPECT_EQ(PathUtils::ReplaceFirst("x.y.y", "y", "z"), "x.z.y");
