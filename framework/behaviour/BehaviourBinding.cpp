@@ -1,12 +1,15 @@
 #include "framework/behaviour/BehaviourBinding.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "framework/behaviour/LuaBehaviour.h"
 #include "framework/behaviour/UIButtonEvent.h"
 #include "framework/listview/RecordPrefabScripts.h"
 #include "framework/listview/RoleBuyInfo.h"
 #include "framework/panels/PanelManager.h"
+#include "framework/ui/UIFrameWork.h"
+#include "framework/ui/UIProperty.h"
 #include "platform/lua/Class.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -76,6 +79,37 @@ void BindLuaBehaviour(::lua::LuaState& state) {
       .Method("AddFieldEvent", &LuaBehaviour::AddFieldEvent)
       .Method("RemoveClick", &LuaBehaviour::RemoveClick)
       .Method("ClearClick", &LuaBehaviour::ClearClick);
+}
+
+void BindUiRoot(::lua::LuaState& state) {
+  Class<engine::Camera>(state, "Camera")
+      .Base<engine::Behaviour>()
+      .Property("orthographic", &engine::Camera::Orthographic, &engine::Camera::SetOrthographic);
+  Class<UIFrameWork> frameWork(state, "UIFrameWork");
+  frameWork.Base<engine::Behaviour>()
+      .StaticProperty("Instance", [] { return UIFrameWork::Instance; },
+                      [](UIFrameWork* instance) { UIFrameWork::Instance = instance; })
+      .Method("SetGUICameraProjection", &UIFrameWork::SetGUICameraProjection);
+  RefProperty(frameWork, "m_Main", &UIFrameWork::m_Main);
+
+  Class<PropertyInfo>(state, "PropertyInfo")
+      .Property("key", &PropertyInfo::key)
+      .Property("property", &PropertyInfo::property);
+  // Unknown and existing keys are script errors, as a dictionary raises them.
+  Class<UIProperty>(state, "UIProperty")
+      .Base<engine::Behaviour>()
+      .Property("propertys", [](const UIProperty& p) { return p.propertys; })
+      .Method("Get",
+              [](const UIProperty& p, const std::string& key) {
+                std::optional<std::string> value = p.Get(key);
+                if (!value) throw std::out_of_range("The given key '" + key + "' was not present in the dictionary.");
+                return *value;
+              })
+      .Method("Set", &UIProperty::Set)
+      .Method("Add", [](UIProperty& p, const std::string& key, std::string value) {
+        if (!p.Add(key, std::move(value)))
+          throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+      });
 }
 
 void BindPanels(::lua::LuaState& state) {
@@ -158,6 +192,7 @@ void BindBehaviourClasses(::lua::LuaState& state) {
   BindLuaBehaviour(state);
   BindListItems(state);
   BindPanels(state);
+  BindUiRoot(state);
 }
 
 }  // namespace Corvane

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the framework's components that panel templates name ("UIBase", "UIButtonEvent",
-// "RoleBuyInfo", "RecordPrefabScripts") beside the UI toolkit's. Idempotent; main thread.
+// "RoleBuyInfo", "RecordPrefabScripts", "UIFrameWork", "UIProperty", "ButtonSound") beside the UI toolkit's. Idempotent; main thread.
 namespace Corvane {
 
 void RegisterPanelComponentTypes();
