@@ -17,15 +17,21 @@
 #include "sim/states/QFSMAnimatorStateInterceptionOnExit.h"
 #include "sim/states/QFSMAnimatorStateInterceptionOnStart.h"
 #include "sim/states/QFSMAnimatorStateMinControlBall.h"
+#include "sim/states/QFSMAnimatorStateOnePassBall.h"
+#include "sim/states/QFSMAnimatorStateOneTripBall.h"
 #include "sim/states/QFSMAnimatorStatePickBallBase.h"
 #include "sim/states/QFSMAnimatorStateRun.h"
 #include "sim/states/QFSMAnimatorStateSaveBall.h"
+#include "sim/states/QFSMAnimatorStateShootBallBase.h"
+#include "sim/states/QFSMAnimatorStateShootBallReady.h"
 #include "sim/states/QFSMAnimatorStateTacklesOnExit.h"
 #include "sim/states/QFSMAnimatorStateTacklesOnStart.h"
 #include "sim/states/QFSMAnimatorStateTacklesOnStay.h"
 #include "sim/states/QFSMAnimatorStateTestFancy.h"
 #include "sim/states/QFSMAnimatorStateTrackBallRun.h"
 #include "sim/states/QFSMAnimatorStateTrackBallWalk.h"
+#include "sim/states/QFSMAnimatorStateTripBall.h"
+#include "sim/states/QFSMAnimatorStateTripBallReady.h"
 #include "sim/states/QFSMAnimatorStateWalk.h"
 
 namespace Sim {
@@ -76,6 +82,14 @@ constexpr auto kTable = [] {
   set(S::BeGrabBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateBeGrabBall>());
   set(S::InterceptionOnStart, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateInterceptionOnStart>());
   set(S::InterceptionOnExit, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateInterceptionOnExit>());
+  set(S::OnePassBallReady, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateOnePassBall>());
+  set(S::ShootBallReady, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateShootBallReady>());
+  for (S shot : {S::ShootBallForward, S::ShootBallForwardLeft, S::ShootBallForwardRight, S::ShootBallBack}) {
+    set(shot, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateShootBallBase>());
+  }
+  set(S::OneTripBallReady, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateOneTripBall>());
+  set(S::TripBallReady, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTripBallReady>());
+  set(S::TripBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTripBall>());
   return table;
 }();
 

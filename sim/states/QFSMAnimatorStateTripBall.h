@@ -1,0 +1,21 @@
+#pragma once
+// TripBall: chasing the ball after a knock-on at the dribble-sprint speed until somebody has it; the
+// role then goes back to dribbling or moving (or knocks on again), and stops before a penalty-area
+// wall.
+#include "sim/PlayerFSMRef.h"
+#include "sim/QFSMAnimatorEnum.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+struct QFSMAnimatorStateTripBall {
+  static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  // Accepted only for a role without the ball.
+  static bool ChangeState(simfw::Frame& frame, const PlayerFSMRef& role, QFSMAnimatorEnum currentState) noexcept;
+  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+};
+
+}  // namespace Sim::Custom::Logic::FSMAnimator

@@ -1,0 +1,40 @@
+#include "sim/states/QFSMAnimatorStateTripBallReady.h"
+
+#include <spdlog/spdlog.h>
+
+#include "sim/QFSMAnimatorState.h"
+#include "sim/states/KickTick.h"
+#include "sim/states/RoleStateContext.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+
+using S = QFSMAnimatorEnum;
+
+bool QFSMAnimatorStateTripBallReady::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+                                                 QFSMAnimatorEnum /*currentState*/) noexcept {
+  return HolderOnly(frame, ref);
+}
+
+void QFSMAnimatorStateTripBallReady::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+  const RoleStateContext role(frame, ref);
+  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, ref.playerEntityRef);
+  if (!role.Valid() || clock == nullptr) return;
+  if (clock->OnAnimationEndEvent(frame)) {
+    role.machine->ChangeState(frame, S::Idle);
+    role.role->roleCanPickBall = SimBool::From(true);
+    // Only a big knock-on, or a clip whose kick never came, ends inside this state.
+    spdlog::error("============================================================>");
+    return;
+  }
+  if (!clock->OnAnimationTimeTriggerEvent(frame, 0)) return;
+  const RoleRuntimeData& data = role.role->roleRuntimeData;
+  if (role.intents->bigTripBall) {
+    role.role->ShootBall(frame, role.Forward(), data.bigTripBall);
+    role.role->roleCanPickBall = SimBool{};  // until the clip ends
+    return;
+  }
+  role.role->ShootBall(frame, role.Forward(), data.tripBallV);
+  role.machine->ChangeState(frame, S::TripBall);
+}
+
+}  // namespace Sim::Custom::Logic::FSMAnimator
