@@ -57,7 +57,16 @@ std::vector<ClipRow> Rows() {
       {Owner::Hero, S::SaveBall, 1000},
       // The trick: a third of a metre forward in ten ticks while the ball swerves out and back.
       {Owner::Hero, S::TestFancy, 1000, {}, 100, Steps({{{{}, {}, SimFixed{2184}}, 10}})},
-      // Passing, shooting and knock-on.
+      // Passing, shooting and knock-on: the kick at event 0's trigger.
+      {Owner::Hero, S::OnePassBallReady, 600, EventMs{200, 200, 200}},
+      {Owner::Hero, S::ShootBallReady, 500},
+      {Owner::Hero, S::ShootBallForward, 800, EventMs{300, 300, 300}},
+      {Owner::Hero, S::ShootBallForwardLeft, 800, EventMs{300, 300, 300}},
+      {Owner::Hero, S::ShootBallForwardRight, 800, EventMs{300, 300, 300}},
+      {Owner::Hero, S::ShootBallBack, 800, EventMs{300, 300, 300}},
+      {Owner::Hero, S::OneTripBallReady, 600, EventMs{200, 200, 200}},
+      {Owner::Hero, S::TripBallReady, 500, EventMs{200, 200, 200}},
+      {Owner::Hero, S::TripBall, 800},
       // Trapping, pick-up and chasing: a trap glues the ball 0.1 to 0.4 s in and ends at 0.6 s; the
       // chases loop. Only PickBallRun of the pick-ups is entered; it asks nothing of its clip.
       {Owner::Hero, S::MinControlBall, 400, EventMs{100, 100, 300}},

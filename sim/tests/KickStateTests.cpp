@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/simfw/physics/SimCollider.h"
+#include "sim/ClipData.h"
+#include "sim/MatchData.h"
+#include "sim/Events.h"
+#include "sim/PlayerState.h"
+#include "sim/QFSMAnimatorState.h"
+#include "sim/states/KickTick.h"
+#include "sim/tests/RoleTestMatch.h"
+
+namespace Sim {
+namespace {
+
+using Custom::Logic::FSMAnimator::ShotPower;
+using Testing::AtBearing;
+using Testing::Dec;
+using Testing::RoleTestMatch;
+using S = QFSMAnimatorEnum;
+
+constexpr SimVector3 kAhead{SimFixed{}, SimFixed{}, SimFixed::kOne};  // +Z
+constexpr SimVector3 kRight{SimFixed::kOne, SimFixed{}, SimFixed{}};  // +X
+
+void ExpectNear(const SimVector3& actual, const SimVector3& expected, double tolerance) {
+  EXPECT_LE(SimVector3::Distance(actual, expected), Dec(tolerance))
+      << actual.x.ToDouble() << ", " << actual.y.ToDouble() << ", " << actual.z.ToDouble();
+}
+
+// Two roles in play on the default clips: red's slot 0 holds the ball at the origin facing +Z, blue's
+// slot 1 stands well away.
+class KickStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    match.Start();
+    match.Game().openBall = SimBool::From(true);
+    match.Place(0, {});
+    match.Place(1, {Dec(-10), {}, {}});
+    match.Base(0).ToBindBall(match.Frame());
+  }
+  simfw::Frame& Frame() { return match.Frame(); }
+  PlayerState& Intents(int slot) { return *PlayerState::GetInstance(Frame(), match.Role(slot)); }
+  QFSMAnimatorState& Clock(int slot) { return *QFSMAnimatorState::GetInstance(Frame(), match.Role(slot)); }
+  S State(int slot) { return match.Machine(slot).currentState; }
+  SimFixed Elapsed(int slot) { return Frame().ElapsedTime() - Clock(slot).startTime; }
+  const ClipData& Clip(S state) {
+    const ClipData* clip = Clock(0).qAnimationClipManager.GetClipData(Frame(), state);
+    EXPECT_NE(clip, nullptr) << QFSMAnimatorName(state);
+    return *clip;
+  }
+  SimFixed Trigger(S state) { return Clip(state).AnimationEventDataList.at(0).TriggerTime; }
+  SimFixed Length(S state) { return Clip(state).TotalLength / Clip(state).Speed; }
+  // Steps until `done` holds after a tick, at most `limit` ticks; false when it never did.
+  bool StepUntil(const std::function<bool()>& done, int limit = 120) {
+    for (int i = 0; i < limit; ++i) {
+      match.Driver().Step();
+      if (done()) return true;
+    }
+    return false;
+  }
+  void Aim(int slot, SimVector3 shootDir, SimFixed shootScale) {
+    Intents(slot).shootDir = shootDir;
+    Intents(slot).shootScale = shootScale;
+  }
+  // Holds an intent for one tick; true when the role is then in `expected`.
+  [[nodiscard]] bool Press(int slot, SimBool PlayerState::*intent, S expected) {
+    Intents(slot).*intent = SimBool::From(true);
+    match.Driver().Step();
+    Intents(slot).*intent = SimBool{};
+    return State(slot) == expected;
+  }
+  bool Loose() { return static_cast<bool>(match.Game().canPickBall); }
+  // Steps until the ball is kicked (it was glued or at rest); expects that on the first tick at or
+  // after the trigger of the clip of `state`, which slot is in.
+  void ExpectKickAtTrigger(int slot, S state) {
+    ASSERT_EQ(State(slot), state);
+    const SimFixed entered = Clock(slot).startTime;
+    ASSERT_TRUE(StepUntil([&] { return BallGroundSpeed() > SimFixed::kOne; }));
+    EXPECT_TRUE(Loose());
+    const SimFixed lasted = Frame().ElapsedTime() - entered;
+    EXPECT_GE(lasted, Trigger(state));
+    EXPECT_LT(lasted - Frame().DeltaTime(), Trigger(state));
+  }
+  // Steps until slot leaves `state`; expects that on the first tick at or after the clip's end.
+  void ExpectLeavesAtClipEnd(int slot, S state) {
+    ASSERT_EQ(State(slot), state);
+    const SimFixed entered = Clock(slot).startTime;
+    ASSERT_TRUE(StepUntil([&] { return State(slot) != state; }));
+    const SimFixed lasted = Frame().ElapsedTime() - entered;
+    EXPECT_GE(lasted, Length(state));
+    EXPECT_LT(lasted - Frame().DeltaTime(), Length(state));
+  }
+  // The ball's speed on the ground plane (a resting ball may still settle onto the ground).
+  SimFixed BallGroundSpeed() {
+    const SimVector3 v = match.BallBody().velocity;
+    return SimVector3{v.x, SimFixed{}, v.z}.Magnitude();
+  }
+  // The states slot `slot` entered in the last tick, in order.
+  std::vector<int> Entered(int slot) {
+    std::vector<int> states;
+    for (const auto& event : match.Driver().EventsOf<EventFSMAnimator>()) {
+      if (event.playerRef == match.Base(slot).playerRef) states.push_back(event.state);
+    }
+    // The first report of each role is the per-tick state report.
+    if (!states.empty()) states.erase(states.begin());
+    return states;
+  }
+
+  RoleTestMatch match{2};
+};
+
+// One suite per state class.
+using QFSMAnimatorStateOnePassBallTest = KickStateTest;
+using QFSMAnimatorStateShootBallReadyTest = KickStateTest;
+using QFSMAnimatorStateTripBallReadyTest = KickStateTest;
+using QFSMAnimatorStateOneTripBallTest = KickStateTest;
+using QFSMAnimatorStateTripBallTest = KickStateTest;
+
+TEST_F(QFSMAnimatorStateOnePassBallTest, ShotFromTheDribbleKicksAtTheTriggerWithTheScaledPowerThenStands) {
+  struct Case {
+    double scale;
+    bool atFloor;  // the floor shootBallMinV, else shootPower
+  };
+  for (const Case c : {Case{0, true}, Case{1, false}, Case{0.1, true}}) {
+    SCOPED_TRACE(c.scale);
+    SetUp();
+    const RoleRuntimeData& data = match.Base(0).roleRuntimeData;
+    ASSERT_GT(data.shootPower, data.shootBallMinV);
+    const SimFixed power = ShotPower(data, Dec(c.scale));
+    EXPECT_EQ(power, c.atFloor ? data.shootBallMinV : data.shootPower);
+    Intents(0).moveDir = kAhead;
+    match.Driver().Step();
+    ASSERT_EQ(State(0), S::HoldBallWalk);
+    const SimVector3 shootDir = SimVector3{Dec(1), SimFixed{}, Dec(1)}.Normalized();
+    Aim(0, shootDir, Dec(c.scale));
+    ASSERT_TRUE(Press(0, &PlayerState::shootBall, S::OnePassBallReady));  // the dribble's shot is the instant kick
+    Intents(0).moveDir = {};
+    ExpectKickAtTrigger(0, S::OnePassBallReady);
+    EXPECT_EQ(State(0), S::OnePassBallReady);
+    ExpectNear(match.BallBody().velocity, shootDir * power, 0.05);
+    EXPECT_EQ(match.Game().footballRight, -1);
+    EXPECT_FALSE(match.Base(0).HasBall());
+    for (int slot : {0, 1}) EXPECT_EQ(match.Base(slot).roleRuntimeData.pickBallMaxV, SimFixed::kMax);
+    ExpectLeavesAtClipEnd(0, S::OnePassBallReady);
+    EXPECT_EQ(State(0), S::Idle);
+    EXPECT_EQ(Entered(0), (std::vector<int>{1}));
+  }
+}
+
+// A role without the ball redirects it only while it is loose; once somebody has picked it up, the
+// kick is dropped and the holder keeps the ball at its foot.
+TEST_F(QFSMAnimatorStateOnePassBallTest, OneTouchPassKicksOnlyABallThatIsStillLoose) {
+  for (const bool takenMeanwhile : {false, true}) {
+    SCOPED_TRACE(takenMeanwhile);
+    SetUp();
+    match.LooseBall();
+    match.Place(1, {});
+    match.Place(0, {Dec(-10), {}, {}});
+    match.Ball().position = AtBearing(1.5, 20, 0.17);
+    ASSERT_TRUE(match.Base(1).OnePassBallCheck(Frame()));
+    Aim(1, kRight, SimFixed::kOne);
+    ASSERT_TRUE(Press(1, &PlayerState::onePassBall, S::OnePassBallReady));
+    if (takenMeanwhile) {
+      match.Base(0).PickBall(Frame(), true);
+      match.Base(0).BindBall(Frame(), true);
+      // Left at the trigger, without a kick.
+      const SimFixed entered = Clock(1).startTime;
+      ASSERT_TRUE(StepUntil([&] { return State(1) != S::OnePassBallReady; }));
+      const SimFixed lasted = Frame().ElapsedTime() - entered;
+      EXPECT_GE(lasted, Trigger(S::OnePassBallReady));
+      EXPECT_LT(lasted - Frame().DeltaTime(), Trigger(S::OnePassBallReady));
+      EXPECT_EQ(State(1), S::Idle);
+      EXPECT_EQ(match.Game().footballRight, 0);
+      EXPECT_TRUE(match.Base(0).HasBall());
+      EXPECT_TRUE(match.Base(0).roleRuntimeData.bindBall);
+      EXPECT_EQ(match.BallBody().velocity, SimVector3{});
+      match.Driver().Steps(20);
+      ExpectNear(match.Ball().position, match.Base(0).GetBindBallPoint(Frame()), 0.3);
+    } else {
+      ExpectKickAtTrigger(1, S::OnePassBallReady);
+      EXPECT_EQ(State(1), S::OnePassBallReady);
+      ExpectNear(match.BallBody().velocity, kRight * match.Base(1).roleRuntimeData.shootPower, 0.05);
+    }
+  }
+}
+
+TEST_F(QFSMAnimatorStateShootBallReadyTest, StandingShotTurnsTowardTheShotThenShootsAlongIt) {
+  EXPECT_FALSE(match.Machine(1).ChangeState(Frame(), S::ShootBallReady));  // not the holder
+  EXPECT_FALSE(match.Machine(1).ChangeState(Frame(), S::ShootBallForward));
+  EXPECT_FALSE(match.Machine(0).ChangeState(Frame(), S::ShootHighBallForward));
+  struct Case {
+    double yaw;        // of the shot, off the role's forward
+    bool atOnce;       // within shootBallAngle: the shot starts on the first tick
+  };
+  for (const Case c : {Case{10, true}, Case{120, false}}) {
+    SCOPED_TRACE(c.yaw);
+    SetUp();
+    match.Base(0).roleRuntimeData.rotationSpeedShootBall = Dec(3);  // a tenth of the way per tick
+    const SimVector3 shootDir = AtBearing(1, c.yaw);
+    Aim(0, shootDir, SimFixed::kOne);
+    ASSERT_TRUE(Press(0, &PlayerState::shootBall, S::ShootBallReady));
+    match.Driver().Step();
+    if (!c.atOnce) {
+      EXPECT_EQ(State(0), S::ShootBallReady);
+      // Turning, with the ball kept on the foot point.
+      EXPECT_EQ(match.Ball().position, match.Base(0).GetBindBallPoint(Frame()));
+      ASSERT_TRUE(StepUntil([&] { return State(0) != S::ShootBallReady; }, 60));
+    }
+    EXPECT_EQ(State(0), S::ShootBallForward);
+    EXPECT_EQ(Entered(0), (std::vector<int>{10}));
+    EXPECT_LE(SimVector3::Angle(match.Transform(match.Role(0)).rotation * SimVector3::kForward, shootDir),
+              match.Base(0).roleRuntimeData.shootBallAngle);
+    ExpectKickAtTrigger(0, S::ShootBallForward);
+    ExpectNear(match.BallBody().velocity, shootDir * match.Base(0).roleRuntimeData.shootPower, 0.05);
+    ExpectLeavesAtClipEnd(0, S::ShootBallForward);
+    EXPECT_EQ(State(0), S::Idle);
+  }
+}
+
+// The match flow's kick-off: once the countdown is over the taker turns to its nearest team-mate and
+// passes to it at the shot's trigger.
+TEST(QFSMAnimatorStateShootBallReady, KickOffTakerPassesToTheNearestTeamMate) {
+  RoleTestMatch match(4);
+  match.Start();
+  simfw::Frame& frame = match.Frame();
+  std::vector<int> takerStates;
+  const auto step = [&] {
+    match.Driver().Step();
+    const auto events = match.Driver().EventsOf<EventFSMAnimator>();
+    // After the per-tick report of the four roles, the changes of this tick.
+    for (std::size_t i = 4; i < events.size(); ++i) {
+      if (events[i].playerRef == match.Base(0).playerRef) takerStates.push_back(events[i].state);
+    }
+  };
+  for (int tick = 0; tick < 600 && !match.Game().openBall; ++tick) step();
+  ASSERT_TRUE(match.Game().openBall);
+  ASSERT_EQ(match.Game().footballRight, 0);
+  const SimVector3 taker = match.Transform(match.Role(0)).position;
+  const SimVector3 mate = match.Transform(match.Role(1)).position;
+  const PlayerState& intents = *PlayerState::GetInstance(frame, match.Role(0));
+  ExpectNear(intents.shootDir, (mate - taker).Normalized(), 0.01);
+  const SimFixed power = ShotPower(match.Base(0).roleRuntimeData, intents.shootScale);
+  for (int tick = 0; tick < 60 && match.Game().footballRight == 0; ++tick) step();
+  ASSERT_EQ(match.Game().footballRight, -1);
+  ExpectNear(match.BallBody().velocity, intents.shootDir * power, 0.05);
+  for (int tick = 0; tick < 60 && match.Machine(0).currentState != S::Idle; ++tick) step();
+  EXPECT_EQ(takerStates, (std::vector<int>{8, 10, 1}));
+}
+
+TEST_F(QFSMAnimatorStateTripBallReadyTest, KnockOnPushesTheBallAheadAndTheChaseTakesItBack) {
+  const RoleRuntimeData& data = match.Base(0).roleRuntimeData;
+  Intents(0).moveDir = kAhead;
+  match.Driver().Step();
+  ASSERT_TRUE(Press(0, &PlayerState::tripBall, S::TripBallReady));
+  ExpectKickAtTrigger(0, S::TripBallReady);
+  EXPECT_EQ(State(0), S::TripBall);
+  EXPECT_EQ(Entered(0), (std::vector<int>{33}));
+  ExpectNear(match.BallBody().velocity, kAhead * data.tripBallV, 0.05);
+  EXPECT_TRUE(match.Base(0).roleCanPickBall);
+  const SimFixed kickedAt = match.Ball().position.z;
+  // The chase picks the ball up again and goes back to the dribble the stick asks for.
+  ASSERT_TRUE(StepUntil([&] { return State(0) != S::TripBall; }));
+  EXPECT_EQ(State(0), S::HoldBallWalk);
+  EXPECT_TRUE(match.Base(0).HasBall());
+  EXPECT_GT(match.Ball().position.z, kickedAt);
+}
+
+TEST_F(QFSMAnimatorStateTripBallReadyTest, BigKnockOnKeepsTheRoleFromPickingUpUntilTheClipEnds) {
+  const RoleRuntimeData& data = match.Base(0).roleRuntimeData;
+  Intents(0).bigTripBall = SimBool::From(true);
+  ASSERT_TRUE(Press(0, &PlayerState::tripBall, S::TripBallReady));
+  ExpectKickAtTrigger(0, S::TripBallReady);
+  EXPECT_EQ(State(0), S::TripBallReady);
+  ExpectNear(match.BallBody().velocity, kAhead * data.bigTripBall, 0.05);
+  EXPECT_FALSE(match.Base(0).roleCanPickBall);
+  ExpectLeavesAtClipEnd(0, S::TripBallReady);
+  EXPECT_EQ(State(0), S::Idle);
+  EXPECT_TRUE(match.Base(0).roleCanPickBall);
+}
+
+TEST_F(QFSMAnimatorStateOneTripBallTest, OneTouchKnockOnKicksOnlyWhileTheBallIsInReach) {
+  struct Case {
+    const char* name;
+    double distance;     // of the loose ball ahead of the role
+    int reachAfterTicks;  // the ball is moved into reach after so many ticks; -1: never
+  };
+  const Case cases[] = {
+      {"in reach", 1.5, 0},
+      {"reached after the trigger time", 3, 12},
+      {"never in reach", 3, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    match.LooseBall();
+    match.Place(1, {});
+    match.Place(0, {Dec(-10), {}, {}});
+    match.Ball().position = AtBearing(c.distance, 0, 0.17);
+    ASSERT_EQ(match.Base(1).OneTripBallCheck(Frame()), c.reachAfterTicks == 0);
+    ASSERT_TRUE(match.Machine(1).ChangeState(Frame(), S::OneTripBallReady));
+    if (c.reachAfterTicks < 0) {
+      ExpectLeavesAtClipEnd(1, S::OneTripBallReady);
+      EXPECT_EQ(State(1), S::Idle);
+      EXPECT_LT(BallGroundSpeed(), Dec(0.01));
+      continue;
+    }
+    if (c.reachAfterTicks > 0) {
+      match.Driver().Steps(c.reachAfterTicks);
+      ASSERT_GT(Elapsed(1), Trigger(S::OneTripBallReady));
+      ASSERT_LT(BallGroundSpeed(), Dec(0.01));
+      match.Ball().position = AtBearing(1.5, 30, 0.17);
+    }
+    if (c.reachAfterTicks == 0) {
+      ExpectKickAtTrigger(1, S::OneTripBallReady);
+    } else {
+      match.Driver().Step();  // the trigger time has passed: the kick comes as soon as the ball is in reach
+    }
+    EXPECT_EQ(State(1), S::TripBall);
+    const SimFixed yaw = c.reachAfterTicks == 0 ? SimFixed{} : Dec(30);
+    ExpectNear(match.BallBody().velocity, AtBearing(1, yaw.ToDouble()) * match.Base(1).roleRuntimeData.tripBallV, 0.05);
+  }
+}
+
+// Once the ball is held, the chase gives way to the movement the intents ask for; a dribble sprint
+// refused for low power dribbles at walking pace.
+TEST_F(QFSMAnimatorStateTripBallTest, ChaseEndsInTheMovementAskedForOnceTheBallIsHeld) {
+  struct Case {
+    const char* name;
+    bool tripBall, run;
+    SimVector3 moveDir;
+    double runPower;
+    S expected;
+  };
+  const Case cases[] = {
+      {"knock on again", true, false, {}, 6, S::TripBallReady},
+      {"sprint without power", false, true, kAhead, 0, S::HoldBallWalk},
+      {"stick", false, false, kAhead, 6, S::HoldBallWalk},
+      {"nothing", false, false, {}, 6, S::Idle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    match.LooseBall();
+    ASSERT_TRUE(match.Machine(0).ChangeState(Frame(), S::TripBall));
+    Intents(0).tripBall = SimBool::From(c.tripBall);
+    Intents(0).run = SimBool::From(c.run);
+    Intents(0).moveDir = c.moveDir;
+    match.Base(0).roleRuntimeData.runPower = Dec(c.runPower);
+    match.Driver().Step();
+    EXPECT_TRUE(match.Base(0).HasBall());
+    EXPECT_EQ(State(0), c.expected);
+    EXPECT_EQ(Entered(0), (std::vector<int>{static_cast<int>(c.expected)}));
+  }
+  // A ball somebody else holds ends the chase too.
+  SetUp();
+  EXPECT_FALSE(match.Machine(0).ChangeState(Frame(), S::TripBall));  // refused for the holder
+  match.LooseBall();
+  ASSERT_TRUE(match.Machine(1).ChangeState(Frame(), S::TripBall));
+  match.Base(0).PickBall(Frame(), true);
+  match.Driver().Step();
+  EXPECT_EQ(State(1), S::Idle);
+}
+
+TEST_F(QFSMAnimatorStateTripBallTest, ChaseStopsBeforeAPenaltyAreaWallAndTheBallRollsOn) {
+  match.LooseBall();
+  match.Place(0, {Dec(-10), {}, {}});
+  match.Place(1, {SimFixed{}, SimFixed{}, Dec(-4)});
+  match.Ball().position = {SimFixed{}, Dec(0.2), Dec(-1)};
+  match.BallBody().velocity = kAhead * Dec(6);
+  // A penalty-area wall across the chase; the ball passes such walls.
+  const EntityHandle wall = Frame().CreateEntity();
+  Frame().AddComponent(wall, simfw::SimTransform{{SimFixed{}, SimFixed{}, Dec(-2)}, {}});
+  simfw::SimCollider box{};
+  box.shape = simfw::ColliderShape::Box;
+  box.layer = MatchData::Layer::kPenaltyZoneCollider;
+  box.halfExtents = {Dec(3), Dec(1), Dec(0.1)};
+  Frame().AddComponent(wall, box);
+  ASSERT_TRUE(match.Machine(1).ChangeState(Frame(), S::TripBall));
+  ASSERT_TRUE(StepUntil([&] { return State(1) != S::TripBall; }));
+  EXPECT_EQ(State(1), S::Idle);
+  EXPECT_TRUE(Loose());
+  const SimFixed roleZ = match.Transform(match.Role(1)).position.z;
+  EXPECT_LT(roleZ, Dec(-2.1));
+  EXPECT_GT(roleZ, Dec(-3.5));
+  const SimFixed ballZ = match.Ball().position.z;
+  match.Driver().Steps(5);
+  EXPECT_GT(match.Ball().position.z, ballZ);
+  EXPECT_EQ(match.Transform(match.Role(1)).position.z, roleZ);
+}
+
+}  // namespace
+}  // namespace Sim
