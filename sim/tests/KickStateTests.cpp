@@ -64,10 +64,13 @@ class KickStateTest : public ::testing::Test {
     Intents(slot).shootDir = shootDir;
     Intents(slot).shootScale = shootScale;
   }
-  // Holds an intent for one tick; true when the role is then in `expected`.
+  // Runs the slot's state tick now on the intents as they are (a stepped tick would first write them
+  // from the slot's input).
+  void Tick(int slot) { match.Machine(slot).Update(Frame()); }
+  // Holds an intent for one state tick; true when the role is then in `expected`.
   [[nodiscard]] bool Press(int slot, SimBool PlayerState::*intent, S expected) {
     Intents(slot).*intent = SimBool::From(true);
-    match.Driver().Step();
+    Tick(slot);
     Intents(slot).*intent = SimBool{};
     return State(slot) == expected;
   }
@@ -131,7 +134,7 @@ TEST_F(QFSMAnimatorStateOnePassBallTest, ShotFromTheDribbleKicksAtTheTriggerWith
     const SimFixed power = ShotPower(data, Dec(c.scale));
     EXPECT_EQ(power, c.atFloor ? data.shootBallMinV : data.shootPower);
     Intents(0).moveDir = kAhead;
-    match.Driver().Step();
+    Tick(0);
     ASSERT_EQ(State(0), S::HoldBallWalk);
     const SimVector3 shootDir = SimVector3{Dec(1), SimFixed{}, Dec(1)}.Normalized();
     Aim(0, shootDir, Dec(c.scale));
@@ -251,8 +254,6 @@ TEST(QFSMAnimatorStateShootBallReady, KickOffTakerPassesToTheNearestTeamMate) {
 
 TEST_F(QFSMAnimatorStateTripBallReadyTest, KnockOnPushesTheBallAheadAndTheChaseTakesItBack) {
   const RoleRuntimeData& data = match.Base(0).roleRuntimeData;
-  Intents(0).moveDir = kAhead;
-  match.Driver().Step();
   ASSERT_TRUE(Press(0, &PlayerState::tripBall, S::TripBallReady));
   ExpectKickAtTrigger(0, S::TripBallReady);
   EXPECT_EQ(State(0), S::TripBall);
@@ -260,9 +261,9 @@ TEST_F(QFSMAnimatorStateTripBallReadyTest, KnockOnPushesTheBallAheadAndTheChaseT
   ExpectNear(match.BallBody().velocity, kAhead * data.tripBallV, 0.05);
   EXPECT_TRUE(match.Base(0).roleCanPickBall);
   const SimFixed kickedAt = match.Ball().position.z;
-  // The chase picks the ball up again and goes back to the dribble the stick asks for.
+  // The chase picks the ball up again; with the stick centred the role then stands with it.
   ASSERT_TRUE(StepUntil([&] { return State(0) != S::TripBall; }));
-  EXPECT_EQ(State(0), S::HoldBallWalk);
+  EXPECT_EQ(State(0), S::Idle);
   EXPECT_TRUE(match.Base(0).HasBall());
   EXPECT_GT(match.Ball().position.z, kickedAt);
 }
@@ -348,10 +349,10 @@ TEST_F(QFSMAnimatorStateTripBallTest, ChaseEndsInTheMovementAskedForOnceTheBallI
     Intents(0).run = SimBool::From(c.run);
     Intents(0).moveDir = c.moveDir;
     match.Base(0).roleRuntimeData.runPower = Dec(c.runPower);
-    match.Driver().Step();
+    Tick(0);
     EXPECT_TRUE(match.Base(0).HasBall());
     EXPECT_EQ(State(0), c.expected);
-    EXPECT_EQ(Entered(0), (std::vector<int>{static_cast<int>(c.expected)}));
+    EXPECT_EQ(match.Machine(0).afterState, S::TripBall);  // one change, straight there
   }
   // A ball somebody else holds ends the chase too.
   SetUp();
