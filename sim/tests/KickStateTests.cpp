@@ -324,44 +324,46 @@ TEST_F(QFSMAnimatorStateOneTripBallTest, OneTouchKnockOnKicksOnlyWhileTheBallIsI
   }
 }
 
-// Once the ball is held, the chase gives way to the movement the intents ask for; a dribble sprint
-// refused for low power dribbles at walking pace.
+// Once anybody holds the ball, the chase gives way to the movement the intents ask for; a sprint
+// refused for low power walks (with the ball: dribbles at walking pace).
 TEST_F(QFSMAnimatorStateTripBallTest, ChaseEndsInTheMovementAskedForOnceTheBallIsHeld) {
+  EXPECT_FALSE(match.Machine(0).ChangeState(Frame(), S::TripBall));  // refused for the holder
   struct Case {
     const char* name;
+    bool chaserTakesIt;  // else the ball's first holder takes it back
     bool tripBall, run;
     SimVector3 moveDir;
     double runPower;
     S expected;
   };
   const Case cases[] = {
-      {"knock on again", true, false, {}, 6, S::TripBallReady},
-      {"sprint without power", false, true, kAhead, 0, S::HoldBallWalk},
-      {"stick", false, false, kAhead, 6, S::HoldBallWalk},
-      {"nothing", false, false, {}, 6, S::Idle},
+      {"knock on again", true, true, false, {}, 6, S::TripBallReady},
+      {"sprint", true, false, true, kAhead, 6, S::HoldBallRunReady},
+      {"sprint without power", true, false, true, kAhead, 0, S::HoldBallWalk},
+      {"stick", true, false, false, kAhead, 6, S::HoldBallWalk},
+      {"nothing", true, false, false, {}, 6, S::Idle},
+      {"taken: sprint", false, false, true, kAhead, 6, S::Run},
+      {"taken: sprint without power", false, false, true, kAhead, 0, S::Walk},
+      {"taken: stick", false, false, false, kAhead, 6, S::Walk},
+      {"taken: nothing", false, false, false, {}, 6, S::Idle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     match.LooseBall();
-    ASSERT_TRUE(match.Machine(0).ChangeState(Frame(), S::TripBall));
-    Intents(0).tripBall = SimBool::From(c.tripBall);
-    Intents(0).run = SimBool::From(c.run);
-    Intents(0).moveDir = c.moveDir;
-    match.Base(0).roleRuntimeData.runPower = Dec(c.runPower);
-    Tick(0);
-    EXPECT_TRUE(match.Base(0).HasBall());
-    EXPECT_EQ(State(0), c.expected);
-    EXPECT_EQ(match.Machine(0).afterState, S::TripBall);  // one change, straight there
+    // Slot 0 chases the ball at its feet; else slot 1 chases it from afar and slot 0 takes it.
+    const int chaser = c.chaserTakesIt ? 0 : 1;
+    ASSERT_TRUE(match.Machine(chaser).ChangeState(Frame(), S::TripBall));
+    if (!c.chaserTakesIt) match.Base(0).PickBall(Frame(), true);
+    Intents(chaser).tripBall = SimBool::From(c.tripBall);
+    Intents(chaser).run = SimBool::From(c.run);
+    Intents(chaser).moveDir = c.moveDir;
+    match.Base(chaser).roleRuntimeData.runPower = Dec(c.runPower);
+    Tick(chaser);
+    EXPECT_EQ(match.Base(chaser).HasBall(), c.chaserTakesIt);
+    EXPECT_EQ(State(chaser), c.expected);
+    EXPECT_EQ(match.Machine(chaser).afterState, S::TripBall);  // one change, straight there
   }
-  // A ball somebody else holds ends the chase too.
-  SetUp();
-  EXPECT_FALSE(match.Machine(0).ChangeState(Frame(), S::TripBall));  // refused for the holder
-  match.LooseBall();
-  ASSERT_TRUE(match.Machine(1).ChangeState(Frame(), S::TripBall));
-  match.Base(0).PickBall(Frame(), true);
-  match.Driver().Step();
-  EXPECT_EQ(State(1), S::Idle);
 }
 
 TEST_F(QFSMAnimatorStateTripBallTest, ChaseStopsBeforeAPenaltyAreaWallAndTheBallRollsOn) {
