@@ -7,6 +7,7 @@
 #include "sim/ClipData.h"
 #include "sim/MatchData.h"
 #include "sim/Events.h"
+#include "sim/Input.h"
 #include "sim/PlayerState.h"
 #include "sim/QFSMAnimatorState.h"
 #include "sim/states/KickTick.h"
@@ -149,6 +150,56 @@ TEST_F(QFSMAnimatorStateOnePassBallTest, ShotFromTheDribbleKicksAtTheTriggerWith
     ExpectLeavesAtClipEnd(0, S::OnePassBallReady);
     EXPECT_EQ(State(0), S::Idle);
     EXPECT_EQ(Entered(0), (std::vector<int>{1}));
+  }
+}
+
+// Through the players' inputs: a dribble along +Z, then the shoot or knock-on button. The shot
+// leaves along the stick's shot direction as the role's team sees it in that half (ends are swapped
+// at half time); the knock-on along the dribble.
+TEST(QFSMAnimatorStateOnePassBall, ScriptedDribbleThenShotOrKnockOnKicksAtTheTrigger) {
+  struct Case {
+    const char* name;
+    bool secondHalf, knockOn;
+    double worldZ;  // of the kick's direction
+  };
+  const Case cases[] = {
+      {"shot, first half", false, false, 1},
+      {"shot, second half", true, false, -1},
+      {"knock-on, second half", true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoleTestMatch match(2);
+    match.Start();
+    GameManager& game = match.Game();
+    game.openBall = SimBool::From(true);
+    game.halfOver = SimBool::From(c.secondHalf);
+    match.Place(0, {});
+    match.Place(1, {Dec(-10), {}, {}});
+    Input input{};
+    input.MoveDir = Testing::StickFor(game, TeamFlag::RedTeam, kAhead);
+    match.Driver().SetInput(0, input);
+    match.Driver().Steps(3);
+    ASSERT_EQ(match.Machine(0).currentState, S::HoldBallWalk);
+    (c.knockOn ? input.tripBall : input.shootBall) = SimBool::From(true);
+    input.ShootDir = {SimFixed{}, SimFixed::kOne};
+    input.shootScale = SimFixed::kOne;
+    match.Driver().SetInput(0, input);
+    match.Driver().Step();
+    const S kick = c.knockOn ? S::TripBallReady : S::OnePassBallReady;
+    ASSERT_EQ(match.Machine(0).currentState, kick);
+    const SimFixed entered = QFSMAnimatorState::GetInstance(match.Frame(), match.Role(0))->startTime;
+    match.Driver().SetInput(0, Input{});
+    for (int tick = 0; tick < 30 && match.Game().footballRight == 0; ++tick) match.Driver().Step();
+    ASSERT_EQ(match.Game().footballRight, -1);
+    const ClipData& clip = *QFSMAnimatorState::GetInstance(match.Frame(), match.Role(0))
+                                ->qAnimationClipManager.GetClipData(match.Frame(), kick);
+    const SimFixed lasted = match.Frame().ElapsedTime() - entered;
+    EXPECT_GE(lasted, clip.AnimationEventDataList.at(0).TriggerTime);
+    EXPECT_LT(lasted - match.Frame().DeltaTime(), clip.AnimationEventDataList.at(0).TriggerTime);
+    const RoleRuntimeData& data = match.Base(0).roleRuntimeData;
+    ExpectNear(match.BallBody().velocity,
+               SimVector3{SimFixed{}, SimFixed{}, Dec(c.worldZ)} * (c.knockOn ? data.tripBallV : data.shootPower), 0.05);
   }
 }
 
