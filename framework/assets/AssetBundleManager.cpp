@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "framework/assets/PathUtils.h"
+#include "framework/util/Util.h"
 #include "framework/config/AppConst.h"
 #include "framework/sound/SoundManager.h"
 #include "platform/engine/Resources.h"
@@ -97,6 +98,7 @@ void AssetBundleManager::RemoveCache() {
   cacheDataDic.clear();
   if (SoundManager* sound = GetSoundMgr()) sound->UnLoadClipAsset();
   abLoader->UnloadResources();
+  Util::ClearMemory();
 }
 
 }  // namespace Corvane

@@ -6,7 +6,6 @@
 
 #include "framework/behaviour/ScriptCallback.h"
 #include "framework/behaviour/UIButtonEvent.h"
-#include "framework/lua/LuaManager.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Dropdown.h"
@@ -89,7 +88,7 @@ void LuaBehaviour::ClearClick() {
 void LuaBehaviour::OnDestroy() {
   ClearClick();
   // A panel's end is where its script objects become garbage: collect them now.
-  if (LuaManager::lua != nullptr) LuaManager::lua->Collect();
+  Util::ClearMemory();
   spdlog::info("~{} was destroy!", GetGameObject()->GetName());
 }
 

@@ -156,6 +156,10 @@ class Util {
   static void LogWarning(std::string_view text);
   static void LogError(std::string_view text);
   [[nodiscard]] static bool CheckEnvironment() noexcept { return true; }
+  // Frees what can be freed now: a full collection of the facade's script state when it has a
+  // LuaManager. Native memory and unreferenced engine assets need no pass here: both are released
+  // as soon as their last reference goes.
+  static void ClearMemory();
 
   // --- Text width (any thread) ---
   // Display width of UTF-8 text: 2 per common CJK ideograph (U+4E00..U+9FA5), 1 per code point below

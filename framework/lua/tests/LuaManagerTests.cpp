@@ -106,6 +106,15 @@ TEST_F(LuaManagerTest, CallMethodWithoutTheManagerCallsNothing) {
   engine.Step(0.02f);
   EXPECT_EQ(LuaManager::lua, nullptr);
   EXPECT_FALSE(Util::CallMethod("Game", "OnInitOK").has_value());
+  Util::ClearMemory();  // nothing to collect, nothing to fail
+}
+
+TEST_F(LuaManagerTest, ClearMemoryCollectsTheScriptGarbage) {
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(LuaManager::lua->DoString("collectgarbage('stop'); junk = {}; for i = 1, 20000 do junk[i] = { i } end; junk = nil").ok);
+  const auto before = std::stod(Eval("collectgarbage('count')"));
+  Util::ClearMemory();
+  EXPECT_LT(std::stod(Eval("collectgarbage('count')")), before / 2);
 }
 
 TEST_F(LuaManagerTest, BootRunsTheBundledScriptsAndThePump) {

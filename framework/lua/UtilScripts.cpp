@@ -22,4 +22,8 @@ std::optional<std::vector<::lua::LuaValue>> Util::CallMethod(std::string_view mo
   return std::move(result.call.values);
 }
 
+void Util::ClearMemory() {
+  if (LuaManager* manager = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua)) manager->LuaGC();
+}
+
 }  // namespace Corvane
