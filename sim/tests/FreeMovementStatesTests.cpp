@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "sim/Events.h"
 #include "sim/Input.h"
 #include "sim/PlayerState.h"
+#include "sim/QFSMAnimatorStateTable.h"
 #include "sim/TimerManager.h"
 #include "sim/tests/RoleTestMatch.h"
 
@@ -18,14 +18,17 @@ namespace {
 using Testing::AtBearing;
 using Testing::Dec;
 using Testing::RoleTestMatch;
-using ::testing::AnyOf;
 using S = QFSMAnimatorEnum;
+
+// Who acts in a case: the role under test while slot 0 holds the ball, the same with the ball loose
+// in its reach, or slot 0 with the ball.
+enum class Setup { Role, BallAhead, Holder };
 
 struct IntentCase {
   const char* name;
-  bool holder;
+  Setup setup;
   void (*want)(PlayerState&);
-  std::vector<S> outcomes;  // the state asked for, or where a refusal leaves the role
+  S asked;  // the state the tick asks for; the setup makes its guard accept
 };
 
 void Set(PlayerState& want, SimBool PlayerState::*flag) { want.*flag = SimBool::From(true); }
@@ -68,20 +71,25 @@ class FreeMovementTest : public ::testing::Test {
     return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), slot + timer);
   }
 
-  // Each case from `from`: one tick with the case's intents only, ending in one of its outcomes
-  // before any turn or step. Leaving the sprint (not into the dribble sprint) swaps the drain for
-  // the refill.
+  // Each case from `from`: one tick with the case's intents only, which asks for the case's state
+  // and ends before any turn or step (a state of a family not in the state table yet is refused:
+  // the role stays). Leaving the sprint (not into the dribble sprint) swaps the drain for the
+  // refill.
   void ExpectOutcomes(S from, std::span<const IntentCase> cases) {
     for (const IntentCase& c : cases) {
       SCOPED_TRACE(c.name);
-      const int slot = c.holder ? 0 : kRole;
+      const int slot = c.setup == Setup::Holder ? 0 : kRole;
+      match.LooseBall();
+      match.Base(0).PickBall(match.Frame(), true);
+      match.Base(0).BindBall(match.Frame(), true);
+      if (c.setup == Setup::BallAhead) LooseBallAhead(0.6);
       Enter(from, slot);
       Want(slot) = PlayerState{};
       c.want(Want(slot));
       const simfw::SimTransform before = match.Transform(match.Role(slot));
       Tick(slot);
       const S now = match.Machine(slot).currentState;
-      EXPECT_THAT(now, AnyOf(c.outcomes.front(), c.outcomes.back()));
+      EXPECT_EQ(now, FindQFSMAnimatorStateOps(c.asked)->registered ? c.asked : from);
       EXPECT_EQ(match.Transform(match.Role(slot)).position, before.position);
       EXPECT_EQ(match.Transform(match.Role(slot)).rotation, before.rotation);
       if (from == S::Run && now != S::Run && now != S::HoldBallRunReady) {
@@ -147,27 +155,33 @@ TEST_F(QFSMAnimatorStateIdleTest, ScriptedSprintTakesALooseBallAndATeamMateCalls
 TEST_F(QFSMAnimatorStateIdleTest, TheFirstIntentThatAppliesWins) {
   const auto stick = [](PlayerState& w) { w.moveDir = {{}, {}, SimFixed::kOne}; };
   const IntentCase cases[] = {
-      {"tackle before all", false,
+      {"tackle before all", Setup::Role,
        [](PlayerState& w) { Set(w, &PlayerState::tackles), Set(w, &PlayerState::saveBall), w.moveDir.z = SimFixed::kOne; },
-       {S::TacklesOnStart, S::Idle}},
-      {"shield without the ball", false,
+       S::TacklesOnStart},
+      {"shield without the ball", Setup::BallAhead,
        [](PlayerState& w) { Set(w, &PlayerState::saveBall), Set(w, &PlayerState::controlBall), w.run = SimBool::From(true); },
-       {S::Idle}},
-      {"trap before a one-touch", false,
-       [](PlayerState& w) { Set(w, &PlayerState::controlBall), Set(w, &PlayerState::onePassBall); },
-       {S::ControlBall, S::Idle}},
-      {"one-touch pass", false,
+       S::Idle},
+      {"trap before a one-touch", Setup::BallAhead,
+       [](PlayerState& w) { Set(w, &PlayerState::controlBall), Set(w, &PlayerState::onePassBall); }, S::ControlBall},
+      {"one-touch pass", Setup::Role,
        [](PlayerState& w) { Set(w, &PlayerState::onePassBall), Set(w, &PlayerState::oneTripBall); },
-       {S::OnePassBallReady, S::Idle}},
-      {"knock-on before a steal", false,
-       [](PlayerState& w) { Set(w, &PlayerState::tripBall), Set(w, &PlayerState::grabBall); },
-       {S::TripBallReady, S::Idle}},
-      {"shot", true, [](PlayerState& w) { Set(w, &PlayerState::shootBall), w.moveDir.z = SimFixed::kOne; },
-       {S::ShootBallReady, S::Idle}},
-      {"walk", false, stick, {S::Walk}},
-      {"sprint", false, [](PlayerState& w) { w.run = SimBool::From(true); }, {S::Run}},
-      {"dribble", true, stick, {S::HoldBallWalk}},
-      {"chase", false, [](PlayerState& w) { Set(w, &PlayerState::trackBall); }, {S::TrackBallRun, S::Idle}},
+       S::OnePassBallReady},
+      {"one-touch knock-on before a knock-on", Setup::Role,
+       [](PlayerState& w) { Set(w, &PlayerState::oneTripBall), Set(w, &PlayerState::tripBall); },
+       S::OneTripBallReady},
+      {"knock-on before a shot", Setup::Holder,
+       [](PlayerState& w) { Set(w, &PlayerState::tripBall), Set(w, &PlayerState::shootBall); }, S::TripBallReady},
+      {"steal before a shot", Setup::Role,
+       [](PlayerState& w) { Set(w, &PlayerState::grabBall), Set(w, &PlayerState::shootBall); }, S::GrabBallReady},
+      {"shot before moving", Setup::Holder,
+       [](PlayerState& w) { Set(w, &PlayerState::shootBall), w.moveDir.z = SimFixed::kOne; }, S::ShootBallReady},
+      {"walk", Setup::Role, stick, S::Walk},
+      {"sprint", Setup::Role, [](PlayerState& w) { w.run = SimBool::From(true); }, S::Run},
+      {"dribble", Setup::Holder, stick, S::HoldBallWalk},
+      {"dribble sprint", Setup::Holder, [](PlayerState& w) { w.run = SimBool::From(true); }, S::HoldBallRunReady},
+      {"pick-up before the chase", Setup::BallAhead, [](PlayerState& w) { Set(w, &PlayerState::trackBall); },
+       S::ControlBall},
+      {"chase", Setup::Role, [](PlayerState& w) { Set(w, &PlayerState::trackBall); }, S::TrackBallRun},
   };
   ExpectOutcomes(S::Idle, cases);
 }
@@ -196,12 +210,11 @@ TEST_F(QFSMAnimatorStateIdleTest, ALooseBallInReachIsTakenBeforeCallingOrChasing
   Want().trackBall = SimBool::From(true);
   match.Base(kRole).roleCanPickBall = SimBool{};  // not allowed: the chase is asked for instead
   Tick();
-  EXPECT_THAT(match.Machine(kRole).currentState, AnyOf(S::TrackBallRun, S::Idle));
+  EXPECT_EQ(match.Machine(kRole).currentState, S::TrackBallRun);
   Enter(S::Idle);
   match.Base(kRole).roleCanPickBall = SimBool::From(true);
   Tick();
-  EXPECT_THAT(match.Machine(kRole).currentState, AnyOf(S::ControlBall, S::Idle));
-  EXPECT_NE(match.Machine(kRole).currentState, S::TrackBallRun);
+  EXPECT_EQ(match.Machine(kRole).currentState, S::ControlBall);
 }
 
 class QFSMAnimatorStateWalkTest : public FreeMovementTest {
@@ -225,19 +238,20 @@ TEST_F(QFSMAnimatorStateWalkTest, WalksAlongTheStickFacingItAtOnceAtItsDeflectio
 
 TEST_F(QFSMAnimatorStateWalkTest, SprintsActsStopsOrDribblesByPriority) {
   const IntentCase cases[] = {
-      {"sprint before all", false,
-       [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::tackles); }, {S::Run}},
-      {"tackle", false, [](PlayerState& w) { Set(w, &PlayerState::tackles), Set(w, &PlayerState::controlBall); },
-       {S::TacklesOnStart, S::Walk}},
-      {"trap before a steal", false,
-       [](PlayerState& w) { Set(w, &PlayerState::controlBall), Set(w, &PlayerState::grabBall); },
-       {S::ControlBall, S::Walk}},
-      {"one-touch pass before a knock-on", false,
+      {"sprint before all", Setup::Role,
+       [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::tackles); }, S::Run},
+      {"tackle", Setup::BallAhead,
+       [](PlayerState& w) { Set(w, &PlayerState::tackles), Set(w, &PlayerState::controlBall); }, S::TacklesOnStart},
+      {"trap before a steal", Setup::BallAhead,
+       [](PlayerState& w) { Set(w, &PlayerState::controlBall), Set(w, &PlayerState::grabBall); }, S::ControlBall},
+      {"steal before a one-touch", Setup::Role,
+       [](PlayerState& w) { Set(w, &PlayerState::grabBall), Set(w, &PlayerState::onePassBall); }, S::GrabBallReady},
+      {"one-touch pass before a knock-on", Setup::Role,
        [](PlayerState& w) { Set(w, &PlayerState::onePassBall), Set(w, &PlayerState::oneTripBall); },
-       {S::OnePassBallReady, S::Walk}},
-      {"a shot is not a walking action", false, [](PlayerState& w) { Set(w, &PlayerState::shootBall); },
-       {S::Idle}},
-      {"holder dribbles", true, [](PlayerState& w) { w.moveDir.z = SimFixed::kOne; }, {S::HoldBallWalk}},
+       S::OnePassBallReady},
+      {"a shot is not a walking action", Setup::Role, [](PlayerState& w) { Set(w, &PlayerState::shootBall); },
+       S::Idle},
+      {"holder dribbles", Setup::Holder, [](PlayerState& w) { w.moveDir.z = SimFixed::kOne; }, S::HoldBallWalk},
   };
   ExpectOutcomes(S::Walk, cases);
 }
@@ -298,13 +312,20 @@ TEST_F(QFSMAnimatorStateRunTest, RunsWhereItFacesWhileTheFacingFollowsTheStick) 
 
 TEST_F(QFSMAnimatorStateRunTest, AnActionOrStopEndsTheTickWithoutTurnOrStep) {
   const IntentCase cases[] = {
-      {"knock-on", false, [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::oneTripBall); },
-       {S::OneTripBallReady, S::Run}},
-      {"steal before a trap", false,
+      {"tackle before all", Setup::Role,
+       [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::tackles), Set(w, &PlayerState::grabBall); },
+       S::TacklesOnStart},
+      {"steal before a trap", Setup::BallAhead,
        [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::grabBall), Set(w, &PlayerState::controlBall); },
-       {S::GrabBallReady, S::Run}},
-      {"released, stick held", false, [](PlayerState& w) { w.moveDir.x = SimFixed::kOne; }, {S::Walk}},
-      {"released, stick centred", false, [](PlayerState&) {}, {S::Idle}},
+       S::GrabBallReady},
+      {"trap before a one-touch", Setup::BallAhead,
+       [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::controlBall), Set(w, &PlayerState::oneTripBall); },
+       S::ControlBall},
+      {"knock-on before a pass", Setup::Role,
+       [](PlayerState& w) { w.run = SimBool::From(true), Set(w, &PlayerState::oneTripBall), Set(w, &PlayerState::onePassBall); },
+       S::OneTripBallReady},
+      {"released, stick held", Setup::Role, [](PlayerState& w) { w.moveDir.x = SimFixed::kOne; }, S::Walk},
+      {"released, stick centred", Setup::Role, [](PlayerState&) {}, S::Idle},
   };
   ExpectOutcomes(S::Run, cases);
 }
@@ -353,9 +374,9 @@ TEST_F(QFSMAnimatorStateRunTest, TakingASlowBallOnTheRunKeepsTheDrainIntoTheDrib
   Tick();
   EXPECT_TRUE(match.Base(kRole).HasBall());
   EXPECT_EQ(Data().runPower, Data().runMaxPower);  // won from slot 0
-  const S now = match.Machine(kRole).currentState;
-  ASSERT_THAT(now, AnyOf(S::HoldBallRunReady, S::HoldBallWalk));
-  EXPECT_EQ(TimerRuns(TimerId::kRunNeedPower), now == S::HoldBallRunReady);
+  EXPECT_EQ(match.Machine(kRole).currentState, S::HoldBallRunReady);
+  EXPECT_TRUE(TimerRuns(TimerId::kRunNeedPower));
+  EXPECT_FALSE(TimerRuns(TimerId::kRunPowerResume));
 }
 
 // The chase begins from the run and the run's tick goes on: the drain timer has stopped, so nothing
