@@ -6,9 +6,11 @@
 
 #include "platform/simfw/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
+#include "platform/simfw/physics/SimCollider.h"
 
 #include "sim/Events.h"
 #include "sim/GameManager.h"
+#include "sim/PenaltyZone.h"
 #include "sim/QFSMAnimatorManager.h"
 #include "sim/RoleBase.h"
 #include "sim/testing/MatchHarness.h"
@@ -33,18 +35,26 @@ bool StepUntil(MatchDriver& match, int limit, Done done) {
   return false;
 }
 
+// Red (slot 0, playerId 1000) and blue (slot 1, 1001) join and play is started by red's kick-off
+// taker; the game manager then, or nullptr when play does not start.
+GameManager* KickOffOneOnOne(MatchDriver& match) {
+  for (int slot = 0; slot < 2; ++slot) match.Join(slot, Testing::JoinDataForTeams(slot, 1));
+  GameManager* game = nullptr;
+  const bool started = StepUntil(match, 400, [&] {
+    game = match.Frame().GetSingleton<GameManager>();
+    return game != nullptr && game->openBall;
+  });
+  return started ? game : nullptr;
+}
+
 // 1 v 1: red's kick-off taker (slot 0) keeps the ball (nobody to pass to) and dribbles it round the
 // blue penalty area, which no holder may enter, and along the goal line into the blue goal; blue's
 // role (slot 1) stands still.
 TEST(GameManager, ADribbleIntoTheGoalScoresIsCelebratedAndTheConcedingSideKicksOff) {
   MatchDriver match(Assets().database, 2);
   simfw::Frame& frame = match.Frame();
-  for (int slot = 0; slot < 2; ++slot) match.Join(slot, Testing::JoinDataForTeams(slot, 1));
-  GameManager* game = nullptr;
-  ASSERT_TRUE(StepUntil(match, 400, [&] {
-    game = frame.GetSingleton<GameManager>();
-    return game != nullptr && game->openBall;
-  }));
+  GameManager* game = KickOffOneOnOne(match);
+  ASSERT_NE(game, nullptr);
   ASSERT_EQ(game->footballRight, 0);
 
   const SimVector3 route[] = {{Dec(10.5), {}, Whole(20)}, {Dec(10.5), {}, Dec(30.5)}, {SimFixed{}, {}, Dec(30.5)}};
@@ -103,10 +113,7 @@ class TwoPlayerStory {
   static constexpr int kRed = 0;
   static constexpr int kBlue = 1;
 
-  TwoPlayerStory() {
-    for (int slot = 0; slot < 2; ++slot) match.Join(slot, Testing::JoinDataForTeams(slot, 1));
-    StepUntil(match, 400, [&] { return Game() != nullptr && Game()->openBall; });
-  }
+  TwoPlayerStory() { (void)KickOffOneOnOne(match); }
 
   GameManager* Game() { return frame.GetSingleton<GameManager>(); }
   SimVector3 At(int slot) { return match.Frame().GetComponent<simfw::SimTransform>(Role(slot))->position; }
@@ -281,6 +288,64 @@ TEST(ActionSystem, TwoScriptedPlayersDribblePassTrapTackleStealAndScore) {
   EXPECT_EQ(story.goal->playerId, 1001);
   EXPECT_EQ(story.Game()->blueScore, 1);
   EXPECT_EQ(story.Game()->redScore, 0);
+}
+
+// 1 v 1: red's kick-off taker dribbles up, shoots the ball softly into the blue penalty area and
+// runs in after it; it may stay 10 s before it is put out on the area's eject spot.
+TEST(PenaltyZone, ALooseBallLetsAChaserInUntilItsStayRunsOut) {
+  MatchDriver match(Assets().database, 2);
+  simfw::Frame& frame = match.Frame();
+  GameManager* game = KickOffOneOnOne(match);
+  ASSERT_NE(game, nullptr);
+  const auto position = [&](EntityHandle entity) { return frame.GetComponent<simfw::SimTransform>(entity)->position; };
+  const EntityHandle red = game->GetPlayer(frame, 0);
+  auto& zone = *frame.GetComponent<PenaltyZone>(game->penaltyZoneEntityRef.blueZone);
+  const auto& blocker = *frame.GetComponent<simfw::SimCollider>(zone.colliderEntityRef);
+  const auto inZone = [&] { return frame.ResolveList(zone.inZoneRoleList).Contains(red); };
+
+  const SimVector3 shotSpot{SimFixed{}, {}, Whole(8)};
+  ASSERT_TRUE(StepUntil(match, 300, [&] {
+    Input input{};
+    input.MoveDir = Testing::StickToward(frame, 0, shotSpot, Dec(0.3));
+    match.SetInput(0, input);
+    return input.MoveDir == SimVector2{};
+  }));
+  // A standing shot at the lowest power (shootScale 0) stops in the area.
+  ASSERT_TRUE(StepUntil(match, 200, [&] {
+    Input input{};
+    input.shootBall = SimBool::From(game->footballRight == 0);
+    input.ShootDir = {SimFixed{}, SimFixed::kOne};
+    match.SetInput(0, input);
+    return game->footballRight == -1;
+  }));
+  match.SetInput(0, {});
+  ASSERT_TRUE(StepUntil(match, 300, [&] { return !blocker.IsEnabled(); })) << "the loose ball opens the area";
+  EXPECT_FALSE(inZone());
+
+  // Red sprints after the ball into the area; once inside it stands and the stay counts down.
+  std::vector<std::int64_t> shown;
+  ASSERT_TRUE(StepUntil(match, 300, [&] {
+    Input input{};
+    input.Run = SimBool::From(true);
+    input.MoveDir = Testing::StickToward(frame, 0, position(game->football), Dec(0.3));
+    match.SetInput(0, input);
+    return inZone();
+  }));
+  match.SetInput(0, {});
+  int ticks = 0;
+  ASSERT_TRUE(StepUntil(match, 400, [&] {
+    ++ticks;
+    for (const auto& event : match.EventsOf<EventShowPenaltyZoneTimeOut>()) {
+      EXPECT_EQ(event.playerRef, PlayerSlot::FromIndex(0));
+      shown.push_back(SimFixed::Round(event.time).raw >> 16);
+    }
+    return !inZone();
+  }));
+  EXPECT_EQ(shown, (std::vector<std::int64_t>{10, 9, 8, 7, 6, 5, 4, 3, 2}));
+  EXPECT_EQ(ticks, 301) << "put out at the first tick at or after 10 s inside";
+  const SimVector3 eject = position(zone.outPosEntityRef);
+  EXPECT_EQ(position(red).x, eject.x);
+  EXPECT_EQ(position(red).z, eject.z);
 }
 
 }  // namespace
