@@ -39,11 +39,7 @@ void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) 
   QFSMAnimatorManager& machine = *role.machine;
   RoleBase& base = *role.role;
   const RoleRuntimeData& data = base.roleRuntimeData;
-  if (want.tackles) {
-    role.SetMaxSpeed(SimFixed::kZero);
-    machine.ChangeState(frame, S::TacklesOnStart);
-    return;
-  }
+  if (role.StopForTackle(frame)) return;
   if (role.StartFirstWanted(frame, {{want.grabBall, S::GrabBallReady},
                                     {want.controlBall, S::ControlBall},
                                     {want.oneTripBall, S::OneTripBallReady},

@@ -106,11 +106,7 @@ void State::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const PlayerState& want = *role.intents;
   QFSMAnimatorManager& machine = *role.machine;
   RoleBase& base = *role.role;
-  if (want.tackles) {
-    role.SetMaxSpeed(SimFixed::kZero);
-    machine.ChangeState(frame, S::TacklesOnStart);
-    return;
-  }
+  if (role.StopForTackle(frame)) return;
   if (want.grabBall) {
     machine.ChangeState(frame, S::GrabBallReady);
     return;

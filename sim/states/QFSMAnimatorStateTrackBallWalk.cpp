@@ -33,11 +33,7 @@ void QFSMAnimatorStateTrackBallWalk::Update(simfw::Frame& frame, const PlayerFSM
   if (!role.Valid()) return;
   const PlayerState& want = *role.intents;
   QFSMAnimatorManager& machine = *role.machine;
-  if (want.tackles) {
-    role.SetMaxSpeed(SimFixed::kZero);
-    machine.ChangeState(frame, S::TacklesOnStart);
-    return;
-  }
+  if (role.StopForTackle(frame)) return;
   // The chase step may follow a steal, but a release of the track button must not replace it.
   const bool stealing = want.grabBall && machine.ChangeState(frame, S::GrabBallReady);
   if (!want.trackBall) {

@@ -38,11 +38,7 @@ void QFSMAnimatorStateWalk::Update(simfw::Frame& frame, const PlayerFSMRef& ref)
   const PlayerState& want = *role.intents;
   QFSMAnimatorManager& machine = *role.machine;
   if (want.run && machine.ChangeState(frame, S::Run)) return;
-  if (want.tackles) {
-    role.SetMaxSpeed(SimFixed::kZero);
-    machine.ChangeState(frame, S::TacklesOnStart);
-    return;
-  }
+  if (role.StopForTackle(frame)) return;
   if (role.StartFirstWanted(frame, {{want.controlBall, S::ControlBall},
                                     {want.grabBall, S::GrabBallReady},
                                     {want.onePassBall, S::OnePassBallReady},

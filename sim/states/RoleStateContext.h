@@ -48,6 +48,14 @@ struct RoleStateContext {
     }
     return false;
   }
+  // A moving role's slide tackle: the mover stops, then the wind-up is asked for; true when the
+  // tackle is wanted (accepted or not, the tick ends there).
+  bool StopForTackle(simfw::Frame& frame) const noexcept {
+    if (!intents->tackles) return false;
+    SetMaxSpeed(SimFixed::kZero);
+    machine->ChangeState(frame, QFSMAnimatorEnum::TacklesOnStart);
+    return true;
+  }
   // The free-movement states' last resort: call for the ball, else start chasing it.
   void CallOrChaseBall(simfw::Frame& frame) const noexcept {
     if (intents->giveMeBall) {
