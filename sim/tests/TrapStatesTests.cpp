@@ -370,6 +370,27 @@ TEST_F(QFSMAnimatorStateTrackBallWalkTest, WalksAtTheBallWhileTrackIsHeldThenMov
   EXPECT_FALSE(Machine().ChangeState(Frame(), S::TrackBallWalk)) << "refused for the holder";
 }
 
+TEST_F(QFSMAnimatorStateTrackBallWalkTest, ASlideOrAStealStartsFromTheChaseAndIsKeptWhenTrackIsLetGo) {
+  struct Case {
+    bool tackle, steal, track;
+    S state;
+  };
+  const Case cases[] = {
+      {true, false, true, S::TacklesOnStart},
+      {false, true, true, S::GrabBallReady},
+      {false, true, false, S::GrabBallReady},  // the release does not replace the steal
+  };
+  for (const Case& c : cases) {
+    Machine().ChangeState(Frame(), S::Idle);
+    Base().roleRuntimeData.grabBallEnabled = SimBool::From(true);
+    ASSERT_TRUE(Machine().ChangeState(Frame(), S::TrackBallWalk));
+    Want().tackles = SimBool::From(c.tackle);
+    Want().grabBall = SimBool::From(c.steal);
+    Want().trackBall = SimBool::From(c.track);
+    EXPECT_EQ(TickAt(0.1), std::vector<int>{static_cast<int>(c.state)});
+  }
+}
+
 TEST_F(QFSMAnimatorStateMinControlBallTest, TakesALooseBallAlongTheStickAndGluesItInTheWindow) {
   struct Case {
     double distance;
