@@ -109,6 +109,41 @@ TEST(QFSMAnimatorStateHoldBallRunReady, ReleasingTheSprintStopsOrWalksOnAndResta
   }
 }
 
+// A shot from either dribble is the instant kick, taken at its clip's trigger. The walking dribble
+// still steps, at speed 0; the sprint ends its tick there, so neither the sprint button nor its
+// release replaces the kick.
+TEST(QFSMAnimatorStateHoldBallRunReady, AShotIsNotReplacedByTheSprintsLaterSteps) {
+  const struct {
+    const char* name;
+    Controls start, shot;
+    S from;
+  } cases[] = {
+      {"walking", kForward, {.z = 1, .shoot = true}, S::HoldBallWalk},
+      {"sprint released, stick centred", kSprint, {.shoot = true}, S::HoldBallRunReady},
+      {"sprint released, stick held", kSprint, {.z = 1, .shoot = true}, S::HoldBallRunReady},
+      {"sprint held", kSprint, {.z = 1, .run = true, .shoot = true}, S::HoldBallRunReady},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DribbleMatch m;
+    m.Play(0, c.start, 2);
+    ASSERT_EQ(m.State(0), c.from);
+    const SimVector3 at = m.Transform(m.Role(0)).position;
+    m.Play(0, c.shot);
+    EXPECT_EQ(m.State(0), S::OnePassBallReady);
+    EXPECT_EQ(m.StateChanges(), (std::vector<int>{7}));
+    EXPECT_EQ(m.Mover(0).maxSpeed, SimFixed::kZero);
+    EXPECT_EQ(m.Transform(m.Role(0)).position, at);
+    // The kick follows at the clip's trigger (0.2 s in: the seventh tick).
+    m.Play(0, {}, 6);
+    EXPECT_TRUE(m.Base(0).HasBall());
+    m.Play(0, {});
+    EXPECT_FALSE(m.Base(0).HasBall());
+    EXPECT_EQ(m.Game().footballRight, -1);
+    EXPECT_GT(m.BallBody().velocity.Magnitude(), SimFixed::FromInt(1));
+  }
+}
+
 // The walking dribble turns to the stick and walks at full pace along its new forward; the sprint
 // goes along the stick itself, as fast as it is deflected.
 TEST(QFSMAnimatorStateHoldBallWalk, TheWalkFacesTheStickWhileTheSprintFollowsItsDeflection) {
