@@ -161,6 +161,41 @@ TEST_F(QFSMAnimatorStateControlBallTest, AtTheEndTheRoleMovesOnAndARefusedSprint
   }
 }
 
+TEST_F(QFSMAnimatorStateControlBallTest, AShotPressedAtEntryTrapsTheBallFirstThenShootsIt) {
+  match.BallBody().velocity = {SimFixed{}, SimFixed{}, Dec(-3)};
+  Want().shootBall = SimBool::From(true);
+  EXPECT_EQ(Enter(S::ControlBall), (std::vector<int>{39, 8}));
+  EXPECT_EQ(Machine().currentState, S::ShootBallReady);
+  EXPECT_EQ(Machine().afterState, S::ControlBall);
+  EXPECT_EQ(match.Game().footballRight, kSelf);
+  EXPECT_TRUE(Base().roleRuntimeData.bindBall);
+  EXPECT_EQ(match.BallBody().velocity, SimVector3{});
+}
+
+TEST_F(QFSMAnimatorStateControlBallTest, AShotOrKnockOnDuringTheTrapIsTakenFromIt) {
+  struct Case {
+    bool shoot, trip;
+    std::vector<int> announced;
+    bool glued;
+  };
+  const Case cases[] = {
+      {true, false, {4, 8}, true},   // glued, through the dribble into the shot
+      {false, true, {32}, false},    // the knock-on takes the ball as it lies, unglued
+  };
+  for (const Case& c : cases) {
+    match.LooseBall();
+    Machine().ChangeState(Frame(), S::Idle);
+    match.Ball().position = AtBearing(1, 0, 0.11);
+    Want().shootBall = SimBool{};
+    ASSERT_TRUE(Machine().ChangeState(Frame(), S::ControlBall));
+    Want().shootBall = SimBool::From(c.shoot);
+    Want().tripBall = SimBool::From(c.trip);
+    EXPECT_EQ(TickAt(0.05), c.announced);
+    EXPECT_EQ(static_cast<bool>(Base().roleRuntimeData.bindBall), c.glued);
+    EXPECT_TRUE(Base().HasBall());
+  }
+}
+
 TEST_F(QFSMAnimatorStateControlBallTest, TakesNothingFromAnotherOwner) {
   Give(kOpponent);
   match.Ball().position = AtBearing(0.8, 0, 0.11);
