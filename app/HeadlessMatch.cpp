@@ -37,13 +37,14 @@ struct Player : simfw::SimCallbackListener {
   Player(simfw::SimGame& game, const HeadlessMatchOptions& options, const InputLog* replay, InputLogWriter* writer)
       : game(game), redPlayers(options.redPlayers) {
     game.AddListener(this);
-    game.Callbacks().Subscribe(this, [=, seed = options.seed](simfw::InputPollCallback& poll) {
+    game.Callbacks().Subscribe(this, [this, replay, writer, seed = options.seed](simfw::InputPollCallback& poll) {
       Sim::Input input{};
       if (replay != nullptr) {
         const auto found = replay->inputs.find({poll.Tick(), poll.Player()});
         if (found != replay->inputs.end()) input = found->second;
       } else {
-        input = Sim::Testing::RandomInput(seed, poll.Tick(), poll.Player());
+        // Players chase the ball, so that the roles meet and the match has tackles, steals and goals.
+        input = Sim::Testing::BallChasingInput(this->game.LatestFrame(), seed, poll.Tick(), poll.Player());
       }
       if (writer != nullptr) writer->AddInput(poll.Tick(), poll.Player(), input);
       poll.SetInput(input, simfw::kInputRepeatable);

@@ -54,7 +54,7 @@ void GameManager::DestoryPlayer(simfw::Frame& frame, int slot) noexcept {
   if (playerEntityRefDic.IsAllocated()) frame.ResolveDictionary(playerEntityRefDic).Remove(slot);
 }
 
-EntityHandle GameManager::GetPlayer(simfw::Frame& frame, int slot) noexcept {
+EntityHandle GameManager::GetPlayer(const simfw::Frame& frame, int slot) const noexcept {
   if (!playerEntityRefDic.IsAllocated()) return {};
   const EntityHandle* entity = frame.ResolveDictionary(playerEntityRefDic).TryGet(slot);
   return entity == nullptr ? EntityHandle{} : *entity;

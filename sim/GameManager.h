@@ -84,7 +84,7 @@ struct GameManager {
   // Removes the slot's entry if present.
   void DestoryPlayer(simfw::Frame& frame, int slot) noexcept;
   // The role entity of a slot, or none.
-  [[nodiscard]] EntityHandle GetPlayer(simfw::Frame& frame, int slot) noexcept;
+  [[nodiscard]] EntityHandle GetPlayer(const simfw::Frame& frame, int slot) const noexcept;
 
   // The spawn marker entity of a side: index 0 is its kick-off spot (the red one for RedTeam, the blue
   // one for any other flag), index i >= 1 the i-th entry of its RT list (formation None only). None

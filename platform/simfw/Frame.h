@@ -141,6 +141,10 @@ class Frame {
     return static_cast<T*>(SingletonRaw(TypeIndex<T>()));
   }
   template <SimComponent T>
+  [[nodiscard]] const T* GetSingleton() const noexcept {
+    return const_cast<Frame*>(this)->GetSingleton<T>();
+  }
+  template <SimComponent T>
   [[nodiscard]] EntityHandle GetSingletonEntity() const noexcept {
     return SingletonEntity(TypeIndex<T>());
   }

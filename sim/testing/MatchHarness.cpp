@@ -62,11 +62,11 @@ SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag, const SimVector3
   return {stick.x, stick.z};
 }
 
-SimVector2 StickToward(simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept {
-  GameManager* game = frame.GetSingleton<GameManager>();
+SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept {
+  const GameManager* game = frame.GetSingleton<GameManager>();
   if (game == nullptr) return {};
   const EntityHandle entity = game->GetPlayer(frame, slot);
-  const RoleBase* role = RoleBase::GetInstance(frame, entity);
+  const auto* role = frame.GetComponent<RoleBase>(entity);
   const auto* transform = frame.GetComponent<simfw::SimTransform>(entity);
   if (role == nullptr || transform == nullptr) return {};
   SimVector3 to = point - transform->position;
@@ -75,9 +75,9 @@ SimVector2 StickToward(simfw::Frame& frame, int slot, const SimVector3& point, S
   return StickFor(*game, role->teamFlag, to.Normalized());
 }
 
-Input BallChasingInput(simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept {
+Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept {
   Input input = RandomInput(seed, tick, slot);
-  GameManager* game = last.GetSingleton<GameManager>();
+  const GameManager* game = last.GetSingleton<GameManager>();
   if (game == nullptr || game->footballRight == slot) return input;
   const auto* ball = last.GetComponent<simfw::SimTransform>(game->football);
   const auto* role = last.GetComponent<simfw::SimTransform>(game->GetPlayer(last, slot));

@@ -50,12 +50,12 @@ struct MatchAssets {
 
 // The stick (at full deflection) that sends a slot's role straight toward `point` on the ground;
 // centred once the role is within `near` of it, or when the slot has no role.
-[[nodiscard]] SimVector2 StickToward(simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept;
+[[nodiscard]] SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept;
 
 // RandomInput for the holder; a role without the ball sprints at the ball of `last` (the frame
 // before the tick) and presses its buttons only near it, so that the roles meet at the ball and take
 // it from each other.
-[[nodiscard]] Input BallChasingInput(simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept;
+[[nodiscard]] Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept;
 
 // Encoders into a slot's tick data; false when the record does not fit.
 bool EncodeInput(const Input& input, simfw::SlotTickData& out);
