@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/simfw/physics/SimCollider.h"
@@ -201,6 +202,38 @@ TEST(QFSMAnimatorStateOnePassBall, ScriptedDribbleThenShotOrKnockOnKicksAtTheTri
     ExpectNear(match.BallBody().velocity,
                SimVector3{SimFixed{}, SimFixed{}, Dec(c.worldZ)} * (c.knockOn ? data.tripBallV : data.shootPower), 0.05);
   }
+}
+
+// The clip's end is asked first: a kick timed after the end never comes and the role stands with
+// the ball.
+TEST(QFSMAnimatorStateOnePassBall, KickTimedAfterTheClipsEndNeverComes) {
+  RoleTestMatch match(2);
+  auto clip = std::make_unique<ClipData>();
+  clip->id = simfw::AssetId{9001};
+  clip->path = "Clips/LateKick/OnePassBallReady";
+  clip->ClipName = "OnePassBallReady";
+  clip->TotalLength = Dec(0.3);
+  // Both fall in the same tick at 30 ticks a second.
+  clip->AnimationEventDataList = {{Dec(0.31), Dec(0.31), Dec(0.31)}};
+  auto package = std::make_unique<ClipDataPackage>();
+  package->id = simfw::AssetId{9000};
+  package->path = "Clips/LateKick";
+  package->clipDataList.emplace_back(clip->id);
+  ASSERT_TRUE(match.Database().Add(std::move(clip)));
+  ASSERT_TRUE(match.Database().Add(std::move(package)));
+  match.Start();
+  simfw::Frame& frame = match.Frame();
+  match.Game().openBall = SimBool::From(true);
+  QFSMAnimatorState::GetInstance(frame, match.Role(0))->qAnimationClipManager.clipDataPackage =
+      AssetRefClipDataPackage{simfw::AssetId{9000}};
+  ASSERT_TRUE(match.Machine(0).ChangeState(frame, S::OnePassBallReady));
+  for (int tick = 0; tick < 30 && match.Machine(0).currentState == S::OnePassBallReady; ++tick) {
+    match.Driver().Step();
+  }
+  EXPECT_EQ(match.Machine(0).currentState, S::Idle);
+  EXPECT_EQ(match.Game().footballRight, 0);
+  EXPECT_TRUE(match.Base(0).roleRuntimeData.bindBall);
+  EXPECT_EQ(match.BallBody().velocity, SimVector3{});
 }
 
 // A role without the ball redirects it only while it is loose; once somebody has picked it up, the
