@@ -79,14 +79,17 @@ Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_
   Input input = RandomInput(seed, tick, slot);
   const GameManager* game = last.GetSingleton<GameManager>();
   if (game == nullptr || game->footballRight == slot) return input;
+  const EntityHandle entity = game->GetPlayer(last, slot);
   const auto* ball = last.GetComponent<simfw::SimTransform>(game->football);
-  const auto* role = last.GetComponent<simfw::SimTransform>(game->GetPlayer(last, slot));
+  const auto* role = last.GetComponent<simfw::SimTransform>(entity);
   if (ball == nullptr || role == nullptr) return input;
   // Without the ball: sprint at it, and use the buttons only near it (slide, trap, steal, one-touch).
   SimVector3 toBall = ball->position - role->position;
   toBall.y = SimFixed{};
   const SimFixed distance = toBall.Magnitude();
-  input.MoveDir = StickToward(last, slot, ball->position, {});
+  const auto* base = last.GetComponent<RoleBase>(entity);
+  input.MoveDir = base != nullptr && distance > SimFixed{} ? StickFor(*game, base->teamFlag, toBall.Normalized())
+                                                           : SimVector2{};
   input.Run = SimBool::From(distance > SimFixed::FromInt(3));
   const bool near = distance < SimFixed::FromInt(2);
   input.shootBall = SimBool::From(near && input.shootBall);

@@ -177,10 +177,10 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
     const simfw::SimSessionConfig config = Testing::MatchConfig(c.players, seed);
     simfw::SyncTest test(config, MakeGameDefinition(config, assets.database), 8);
     test.SetInputSource([&](std::int32_t tick, simfw::TickInput& input) {
+      const simfw::Frame& last = test.Current();
       for (int slot = 0; slot < c.players; ++slot) {
         simfw::SlotTickData& data = input.slots[slot];
         data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
-        auto& last = const_cast<simfw::Frame&>(test.Current());
         Testing::EncodeInput(c.chase ? Testing::BallChasingInput(last, seed, tick, slot)
                                      : Testing::RandomInput(seed, tick, slot),
                              data);
