@@ -124,7 +124,7 @@ class Frame {
   }
   template <SimComponent T>
   [[nodiscard]] const T* GetComponent(EntityHandle entity) const noexcept {
-    return static_cast<const T*>(const_cast<Frame*>(this)->GetComponentRaw(entity, TypeIndex<T>()));
+    return static_cast<const T*>(GetComponentRaw(entity, TypeIndex<T>()));
   }
   template <SimComponent T>
   [[nodiscard]] bool HasComponent(EntityHandle entity) const noexcept {
@@ -165,6 +165,9 @@ class Frame {
   // Untyped access by type index, for templates, dumps and tools.
   void* AddComponentRaw(EntityHandle entity, int type, const void* value) noexcept;
   [[nodiscard]] void* GetComponentRaw(EntityHandle entity, int type) noexcept;
+  [[nodiscard]] const void* GetComponentRaw(EntityHandle entity, int type) const noexcept {
+    return const_cast<Frame*>(this)->GetComponentRaw(entity, type);
+  }
   bool RemoveComponentRaw(EntityHandle entity, int type) noexcept;
   [[nodiscard]] void* SingletonRaw(int type) noexcept;
   [[nodiscard]] EntityHandle SingletonEntity(int type) const noexcept;

@@ -73,8 +73,6 @@ std::string FramePrinter::Dump(const Frame& frame) const {
   fmt::format_to(std::back_inserter(out), "tick {} ({}), {} entities\n", frame.Tick(),
                  frame.IsVerified() ? "verified" : "predicted", frame.EntityCount());
   const ComponentRegistry& registry = frame.Registry();
-  // Reading only: the untyped component access is not offered on a const frame.
-  Frame& readable = const_cast<Frame&>(frame);
   for (std::uint32_t slot = 0; slot < frame.EntityHighWater(); ++slot) {
     const EntityHandle entity = frame.EntityAt(slot);
     if (entity.IsNone()) continue;
@@ -83,7 +81,7 @@ std::string FramePrinter::Dump(const Frame& frame) const {
     for (int type = 0; type < registry.Count(); ++type) {
       if (!frame.HasComponentRaw(slot, type)) continue;
       const ComponentInfo& info = registry.Info(type);
-      const void* component = readable.GetComponentRaw(entity, type);
+      const void* component = frame.GetComponentRaw(entity, type);
       fmt::format_to(std::back_inserter(out), "  {} ", info.name);
       if (const auto found = components_.find(info.key); found != components_.end()) {
         found->second(out, *this, frame, component);
