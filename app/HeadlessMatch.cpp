@@ -191,7 +191,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   std::int64_t steps = 0;
   for (; steps < tickLimit; ++steps) {
     for (auto& game : games) game->Step();
-    const auto* manager = const_cast<simfw::Frame&>(verified).GetSingleton<Sim::GameManager>();
+    const auto* manager = verified.GetSingleton<Sim::GameManager>();
     if (manager != nullptr && manager->gameOver) break;
     const auto now = std::chrono::steady_clock::now();
     if (std::chrono::duration<double>(now - lastReport).count() >= kProgressSeconds) {
@@ -202,10 +202,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
                    simulated, simulated / wall);
     }
   }
-  auto& frame = const_cast<simfw::Frame&>(verified);
-  const auto* manager = frame.GetSingleton<Sim::GameManager>();
-  result.ticks = frame.Tick();
-  result.checksum = frame.Checksum();
+  const auto* manager = verified.GetSingleton<Sim::GameManager>();
+  result.ticks = verified.Tick();
+  result.checksum = verified.Checksum();
   result.redScore = manager == nullptr ? 0 : manager->redScore;
   result.blueScore = manager == nullptr ? 0 : manager->blueScore;
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
