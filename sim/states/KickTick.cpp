@@ -1,7 +1,6 @@
 #include "sim/states/KickTick.h"
 
 #include "sim/GameManager.h"
-#include "sim/QFSMAnimatorState.h"
 #include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
@@ -14,14 +13,10 @@ SimFixed ShotPower(const RoleRuntimeData& data, SimFixed shootScale) noexcept {
 
 void KickTick(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
-  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, ref.playerEntityRef);
   GameManager* game = GameManager::GetInstance(frame);
-  if (!role.Valid() || clock == nullptr || game == nullptr) return;
-  if (clock->OnAnimationEndEvent(frame)) {
-    role.machine->ChangeState(frame, S::Idle);
-    return;
-  }
-  if (!clock->OnAnimationTimeTriggerEvent(frame, 0)) return;
+  if (!role.Valid() || game == nullptr) return;
+  if (role.ChangeAtClipEnd(frame, S::Idle)) return;
+  if (!role.clock->OnAnimationTimeTriggerEvent(frame, 0)) return;
   if (!role.Holder() && !game->canPickBall) {
     role.machine->ChangeState(frame, S::Idle);
     return;

@@ -34,8 +34,7 @@ bool QFSMAnimatorStateControlBall::ChangeState(simfw::Frame& frame, const Player
 void QFSMAnimatorStateControlBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
   if (!role.Valid()) return;
-  QFSMAnimatorState* clock = TurnOrFinishTrap(frame, role);
-  if (clock == nullptr) return;
+  if (!TurnOrFinishTrap(frame, role)) return;
   if (role.intents->shootBall) {
     role.role->BindBall(frame, true);
     role.machine->ChangeState(frame, S::HoldBallWalk);
@@ -43,7 +42,7 @@ void QFSMAnimatorStateControlBall::Update(simfw::Frame& frame, const PlayerFSMRe
     return;
   }
   if (role.intents->tripBall) role.machine->ChangeState(frame, S::TripBallReady);
-  GlueTrappedBall(frame, role, *clock);
+  GlueTrappedBall(frame, role);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

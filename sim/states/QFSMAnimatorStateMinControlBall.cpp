@@ -29,14 +29,13 @@ bool QFSMAnimatorStateMinControlBall::ChangeState(simfw::Frame& frame, const Pla
 void QFSMAnimatorStateMinControlBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
   if (!role.Valid()) return;
-  QFSMAnimatorState* clock = TurnOrFinishTrap(frame, role);
-  if (clock == nullptr) return;
+  if (!TurnOrFinishTrap(frame, role)) return;
   if (role.intents->shootBall) {
     if (role.role->OnePassBallCheck(frame) && role.machine->ChangeState(frame, S::OnePassBallReady)) return;
   } else if (role.intents->tripBall) {
     role.machine->ChangeState(frame, S::TripBallReady);
   }
-  GlueTrappedBall(frame, role, *clock);
+  GlueTrappedBall(frame, role);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

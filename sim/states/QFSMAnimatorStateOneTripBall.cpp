@@ -1,7 +1,6 @@
 #include "sim/states/QFSMAnimatorStateOneTripBall.h"
 
 #include "sim/GameManager.h"
-#include "sim/QFSMAnimatorState.h"
 #include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
@@ -10,18 +9,14 @@ using S = QFSMAnimatorEnum;
 
 void QFSMAnimatorStateOneTripBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
-  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, ref.playerEntityRef);
   GameManager* game = GameManager::GetInstance(frame);
-  if (!role.Valid() || clock == nullptr || game == nullptr) return;
+  if (!role.Valid() || game == nullptr) return;
   RoleBase& base = *role.role;
   if (role.Holder()) base.MoveToBall(frame, base.roleRuntimeData.rotationSpeedOneTripBall);
-  if (clock->OnAnimationEndEvent(frame)) {
-    role.machine->ChangeState(frame, S::Idle);
-    return;
-  }
+  if (role.ChangeAtClipEnd(frame, S::Idle)) return;
   // The trigger is asked only while the ball is in reach, so a trigger time passed out of reach
   // fires once the ball comes into reach.
-  if (!base.OneTripBallCheck(frame) || !clock->OnAnimationTimeTriggerEvent(frame, 0)) return;
+  if (!base.OneTripBallCheck(frame) || !role.clock->OnAnimationTimeTriggerEvent(frame, 0)) return;
   const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
   if (ball == nullptr) return;
   SimVector3 toBall = ball->position - role.transform->position;

@@ -11,9 +11,9 @@ using S = QFSMAnimatorEnum;
 
 namespace {
 
-// At the clip's end (or without a clip clock) the ball is snapped to the foot and the role stands.
-void StandAtClipEnd(simfw::Frame& frame, const RoleStateContext& role, const QFSMAnimatorState* clock) noexcept {
-  if (clock != nullptr && !clock->OnAnimationEndEvent(frame)) return;
+// At the clip's end the ball is snapped to the foot and the role stands.
+void StandAtClipEnd(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  if (!role.clock->OnAnimationEndEvent(frame)) return;
   role.role->ToBindBall(frame);
   role.machine->ChangeState(frame, S::Idle);
 }
@@ -39,13 +39,12 @@ void QFSMAnimatorStatePickBallBase::Update(simfw::Frame& frame, const PlayerFSMR
   RoleBase& base = *role.role;
   const RoleRuntimeData& data = base.roleRuntimeData;
   base.MoveToBall(frame, data.pickBallRotationSpeedRun);
-  const QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
   if (auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
-      ball != nullptr && clock != nullptr && clock->OnAnimationTimeIntervalEvent(frame, 0)) {
+      ball != nullptr && role.clock->OnAnimationTimeIntervalEvent(frame, 0)) {
     const SimFixed blend = SimFixed::Clamp01(data.pickBallRotationSpeedWalkByBall * frame.DeltaTime());
     ball->position = SimVector3::LerpUnclamped(ball->position, base.GetBindBallPoint(frame), blend);
   }
-  StandAtClipEnd(frame, role, clock);
+  StandAtClipEnd(frame, role);
   base.MoveBindBall(frame, SimFixed::FromInt(6));
 }
 
@@ -60,7 +59,7 @@ void QFSMAnimatorStatePickBallWalk::Update(simfw::Frame& frame, const PlayerFSMR
 void QFSMAnimatorStatePickBallBackOnExit::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
   if (!role.Valid()) return;
-  StandAtClipEnd(frame, role, QFSMAnimatorState::GetInstance(frame, role.entity));
+  StandAtClipEnd(frame, role);
   role.role->MoveBindBall(frame, SimFixed::FromInt(6));
 }
 

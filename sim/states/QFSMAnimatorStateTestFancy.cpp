@@ -20,12 +20,11 @@ void QFSMAnimatorStateTestFancy::Start(simfw::Frame& frame, const PlayerFSMRef& 
 void QFSMAnimatorStateTestFancy::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
   GameManager* game = GameManager::GetInstance(frame);
-  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
-  if (!role.Valid() || game == nullptr || clock == nullptr) return;
+  if (!role.Valid() || game == nullptr) return;
   if (role.Holder()) {
     if (frame.IsVerified()) {
       const simfw::LayerMask walls = simfw::PhysicsSettings::Mask(frame, {"Wall"});
-      clock->OnAnimationTransformEvent(frame, walls, *role.transform);  // blocked or not, the ball decides
+      role.clock->OnAnimationTransformEvent(frame, walls, *role.transform);  // blocked or not, the ball decides
       QFSMAnimatorState* ballClock = QFSMAnimatorState::GetInstance(frame, game->football);
       auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
       if (role.Holder() && ballClock != nullptr && ball != nullptr &&
@@ -34,7 +33,7 @@ void QFSMAnimatorStateTestFancy::Update(simfw::Frame& frame, const PlayerFSMRef&
         role.role->PickBall(frame, false);
       }
     }
-    if (!clock->OnAnimationEndEvent(frame)) return;
+    if (!role.clock->OnAnimationEndEvent(frame)) return;
   }
   role.machine->ChangeState(frame, S::Idle);
 }

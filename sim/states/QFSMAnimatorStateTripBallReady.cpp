@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "sim/QFSMAnimatorState.h"
 #include "sim/states/KickTick.h"
 #include "sim/states/RoleStateContext.h"
 
@@ -17,16 +16,15 @@ bool QFSMAnimatorStateTripBallReady::ChangeState(simfw::Frame& frame, const Play
 
 void QFSMAnimatorStateTripBallReady::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
-  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, ref.playerEntityRef);
-  if (!role.Valid() || clock == nullptr) return;
-  if (clock->OnAnimationEndEvent(frame)) {
+  if (!role.Valid()) return;
+  if (role.clock->OnAnimationEndEvent(frame)) {
     role.machine->ChangeState(frame, S::Idle);
     role.role->roleCanPickBall = SimBool::From(true);
     // Only a big knock-on, or a clip whose kick never came, ends inside this state.
     spdlog::error("============================================================>");
     return;
   }
-  if (!clock->OnAnimationTimeTriggerEvent(frame, 0)) return;
+  if (!role.clock->OnAnimationTimeTriggerEvent(frame, 0)) return;
   const RoleRuntimeData& data = role.role->roleRuntimeData;
   if (role.intents->bigTripBall) {
     role.role->ShootBall(frame, role.Forward(), data.bigTripBall);

@@ -20,22 +20,21 @@ void StopBall(simfw::Frame& frame, const GameManager& game) noexcept {
   if (auto* body = frame.GetComponent<simfw::SimBody>(game.football)) body->velocity = SimVector3{};
 }
 
-void GlueTrappedBall(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorState& clock) noexcept {
-  if (role.Holder() && clock.OnAnimationTimeIntervalEvent(frame, 0)) role.role->BindBall(frame, true);
+void GlueTrappedBall(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  if (role.Holder() && role.clock->OnAnimationTimeIntervalEvent(frame, 0)) role.role->BindBall(frame, true);
   role.role->MoveBindBall(frame, SimFixed::FromInt(6));
 }
 
-QFSMAnimatorState* TurnOrFinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+bool TurnOrFinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   role.role->MoveToBall(frame, role.role->roleRuntimeData.pickBallRotationSpeedRun);
-  QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, role.entity);
-  if (clock != nullptr && !clock->OnAnimationEndEvent(frame)) return clock;
+  if (!role.clock->OnAnimationEndEvent(frame)) return true;
   role.role->ToBindBall(frame);
   if (role.intents->trackBall && !role.Holder()) {
     if (role.machine->ChangeState(frame, S::TrackBallRun)) role.machine->ChangeState(frame, S::TrackBallWalk);
   } else {
     ResumeMovement(frame, role);
   }
-  return nullptr;
+  return false;
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

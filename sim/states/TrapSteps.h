@@ -6,8 +6,7 @@
 
 namespace Sim {
 struct GameManager;
-struct QFSMAnimatorState;
-}  // namespace Sim
+}
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
@@ -19,13 +18,13 @@ void StopBall(simfw::Frame& frame, const GameManager& game) noexcept;
 
 // A holder inside event 0's window of its clip glues the ball; a glued ball is then drawn to the
 // foot point.
-void GlueTrappedBall(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorState& clock) noexcept;
+void GlueTrappedBall(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 
 // The start of a trap's tick: the role turns toward the ball at pickBallRotationSpeedRun. At the
 // clip's end a glued ball is put on the foot and a role that missed the ball with the track button
 // held chases it (TrackBallRun, then at once TrackBallWalk; a refused chase stays for a retry on the
-// next tick), any other role moves on (ResumeMovement). Answers the role's clip clock while the
-// trap goes on, nullptr once it has ended.
-QFSMAnimatorState* TurnOrFinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept;
+// next tick), any other role moves on (ResumeMovement). True while the trap goes on, false once it
+// has ended.
+[[nodiscard]] bool TurnOrFinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 
 }  // namespace Sim::Custom::Logic::FSMAnimator
