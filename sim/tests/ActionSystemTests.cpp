@@ -49,7 +49,7 @@ struct Pitch {
     match.Place(1, {});
     for (int slot : {0, 1}) match.Machine(slot).currentState = S::None;
   }
-  PlayerState& Intents(int slot) { return *PlayerState::GetInstance(match.Frame(), match.Role(slot)); }
+  PlayerState& Intents(int slot) { return match.Intents(slot); }
   void Send(int slot, const Input& input, bool verified = true) {
     match.Driver().SetInput(slot, input);
     match.Driver().Step(verified);

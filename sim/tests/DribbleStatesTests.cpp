@@ -42,7 +42,6 @@ class DribbleMatch : public Testing::RoleTestMatch {
     Driver().SetInput(slot, input);
     Driver().Steps(ticks);
   }
-  [[nodiscard]] S State(int slot) { return Machine(slot).currentState; }
   [[nodiscard]] SimFixed BallOffFoot(int slot) {
     return SimVector3::Distance(Ball().position, Base(slot).GetBindBallPoint(Frame()));
   }

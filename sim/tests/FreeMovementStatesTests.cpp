@@ -47,10 +47,8 @@ class FreeMovementTest : public ::testing::Test {
     match.Place(2, {Dec(6), {}, {}});
     match.Place(3, {{}, {}, Dec(-8)});
   }
-  PlayerState& Want(int slot = kRole) { return *PlayerState::GetInstance(match.Frame(), match.Role(slot)); }
-  simfw::CharacterMover& Mover(int slot = kRole) {
-    return *match.Frame().GetComponent<simfw::CharacterMover>(match.Role(slot));
-  }
+  PlayerState& Want(int slot = kRole) { return match.Intents(slot); }
+  simfw::CharacterMover& Mover(int slot = kRole) { return match.Mover(slot); }
   simfw::SimTransform& Self() { return match.Transform(match.Role(kRole)); }
   RoleRuntimeData& Data(int slot = kRole) { return match.Base(slot).roleRuntimeData; }
   // Puts the role into `state` (for the holder, the ball goes along with it).

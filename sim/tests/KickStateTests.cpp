@@ -43,17 +43,13 @@ class KickStateTest : public ::testing::Test {
     match.Base(0).ToBindBall(match.Frame());
   }
   simfw::Frame& Frame() { return match.Frame(); }
-  PlayerState& Intents(int slot) { return *PlayerState::GetInstance(Frame(), match.Role(slot)); }
+  PlayerState& Intents(int slot) { return match.Intents(slot); }
   QFSMAnimatorState& Clock(int slot) { return *QFSMAnimatorState::GetInstance(Frame(), match.Role(slot)); }
-  S State(int slot) { return match.Machine(slot).currentState; }
+  S State(int slot) { return match.State(slot); }
   SimFixed Elapsed(int slot) { return Frame().ElapsedTime() - Clock(slot).startTime; }
-  const ClipData& Clip(S state) {
-    const ClipData* clip = Clock(0).qAnimationClipManager.GetClipData(Frame(), state);
-    EXPECT_NE(clip, nullptr) << QFSMAnimatorName(state);
-    return *clip;
-  }
+  const ClipData& Clip(S state) { return match.Clip(state); }
   SimFixed Trigger(S state) { return Clip(state).AnimationEventDataList.at(0).TriggerTime; }
-  SimFixed Length(S state) { return Clip(state).TotalLength / Clip(state).Speed; }
+  SimFixed Length(S state) { return match.ClipTime(state); }
   // Steps until `done` holds after a tick, at most `limit` ticks; false when it never did.
   bool StepUntil(const std::function<bool()>& done, int limit = 120) {
     for (int i = 0; i < limit; ++i) {

@@ -9,9 +9,11 @@
 #include "platform/simfw/SimTransform.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
+#include "sim/ClipData.h"
 #include "sim/Events.h"
 #include "sim/GameManager.h"
 #include "sim/QFSMAnimatorManager.h"
+#include "sim/QFSMAnimatorState.h"
 #include "sim/PlayerState.h"
 #include "sim/RoleBase.h"
 #include "sim/TimerManager.h"
@@ -48,6 +50,16 @@ class RoleTestMatch {
   [[nodiscard]] simfw::CharacterMover& Mover(int slot) noexcept {
     return *Frame().GetComponent<simfw::CharacterMover>(Role(slot));
   }
+  [[nodiscard]] QFSMAnimatorEnum State(int slot) noexcept { return Machine(slot).currentState; }
+  [[nodiscard]] SimVector3 Forward(int slot) noexcept { return Transform(Role(slot)).rotation * SimVector3::kForward; }
+  // The default hero clip of `state`: its playing time and event 0.
+  [[nodiscard]] const ClipData& Clip(QFSMAnimatorEnum state) {
+    const auto* clip =
+        QFSMAnimatorState::GetInstance(Frame(), Role(0))->qAnimationClipManager.GetClipData(Frame(), state);
+    EXPECT_NE(clip, nullptr) << QFSMAnimatorName(state);
+    return *clip;
+  }
+  [[nodiscard]] SimFixed ClipTime(QFSMAnimatorEnum state) { return Clip(state).TotalLength / Clip(state).Speed; }
   // Whether the slot's timer (a TimerId offset) runs.
   [[nodiscard]] bool TimerRuns(int slot, int timer) noexcept {
     return TimerManager::GetInstance(Frame())->IsRun(Frame(), slot + timer);

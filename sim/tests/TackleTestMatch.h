@@ -3,11 +3,8 @@
 // out far from each other and from the ball; red 0 holds the ball.
 #include <gtest/gtest.h>
 
-#include "platform/simfw/physics/CharacterMover.h"
-#include "sim/ClipData.h"
 #include "sim/Events.h"
 #include "sim/Input.h"
-#include "sim/PlayerState.h"
 #include "sim/QFSMAnimatorState.h"
 #include "sim/tests/RoleTestMatch.h"
 
@@ -24,12 +21,6 @@ class TackleTestMatch : public RoleTestMatch {
     Base(0).ToBindBall(Frame());
   }
 
-  [[nodiscard]] PlayerState& Intents(int slot) { return *PlayerState::GetInstance(Frame(), Role(slot)); }
-  [[nodiscard]] QFSMAnimatorEnum State(int slot) { return Machine(slot).currentState; }
-  [[nodiscard]] simfw::CharacterMover& Mover(int slot) {
-    return *Frame().GetComponent<simfw::CharacterMover>(Role(slot));
-  }
-  [[nodiscard]] SimVector3 Forward(int slot) { return Transform(Role(slot)).rotation * SimVector3::kForward; }
   [[nodiscard]] SimVector3 Position(int slot) { return Transform(Role(slot)).position; }
   [[nodiscard]] SimFixed Elapsed(int slot) {
     return Frame().ElapsedTime() - QFSMAnimatorState::GetInstance(Frame(), Role(slot))->startTime;
@@ -84,16 +75,6 @@ class TackleTestMatch : public RoleTestMatch {
     int ticks = 0;
     while (Frame().DeltaTime() * ticks < seconds) ++ticks;
     return ticks;
-  }
-  // The default hero clip of `state`: its playing time and event 0.
-  [[nodiscard]] const ClipData& Clip(QFSMAnimatorEnum state) {
-    const auto* clip =
-        QFSMAnimatorState::GetInstance(Frame(), Role(0))->qAnimationClipManager.GetClipData(Frame(), state);
-    EXPECT_NE(clip, nullptr) << QFSMAnimatorName(state);
-    return *clip;
-  }
-  [[nodiscard]] SimFixed ClipTime(QFSMAnimatorEnum state) {
-    return Clip(state).TotalLength / Clip(state).Speed;
   }
 };
 

@@ -38,11 +38,11 @@ class TrapStatesTest : public ::testing::Test {
     match.Ball().position = AtBearing(1, 0, 0.11);
   }
   simfw::Frame& Frame() { return match.Frame(); }
-  PlayerState& Want(int slot = kSelf) { return *PlayerState::GetInstance(Frame(), match.Role(slot)); }
+  PlayerState& Want(int slot = kSelf) { return match.Intents(slot); }
   QFSMAnimatorManager& Machine(int slot = kSelf) { return match.Machine(slot); }
   RoleBase& Base(int slot = kSelf) { return match.Base(slot); }
   simfw::SimTransform& At(int slot = kSelf) { return match.Transform(match.Role(slot)); }
-  SimVector3 Forward(int slot = kSelf) { return At(slot).rotation * SimVector3::kForward; }
+  SimVector3 Forward(int slot = kSelf) { return match.Forward(slot); }
   QFSMAnimatorState& Clock(EntityHandle entity) { return *QFSMAnimatorState::GetInstance(Frame(), entity); }
   void Give(int slot) {
     Base(slot).PickBall(Frame(), true);
@@ -339,7 +339,7 @@ TEST_F(QFSMAnimatorStateTrackBallRunTest, ChasesUntilInPlaceOrTheBallIsInReach) 
   Want().trackBall = SimBool::From(true);
   match.Ball().position = AtBearing(6, 90, 0.11);  // to the right
   ASSERT_EQ(Enter(S::TrackBallRun), std::vector<int>{30});
-  simfw::CharacterMover& mover = *Frame().GetComponent<simfw::CharacterMover>(match.Role(kSelf));
+  simfw::CharacterMover& mover = match.Mover(kSelf);
   EXPECT_EQ(mover.maxSpeed, Base().roleRuntimeData.moverSpeedTrackBallRun);
   // Each tick turns toward the ball and steps along the forward.
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(TickAt(0.1 * i).empty());
@@ -385,7 +385,7 @@ TEST_F(QFSMAnimatorStateTrackBallWalkTest, WalksAtTheBallWhileTrackIsHeldThenMov
   Want().trackBall = SimBool::From(true);
   match.Ball().position = AtBearing(6, -90, 0.11);  // to the left
   ASSERT_EQ(Enter(S::TrackBallWalk), std::vector<int>{29});
-  EXPECT_EQ(Frame().GetComponent<simfw::CharacterMover>(match.Role(kSelf))->maxSpeed,
+  EXPECT_EQ(match.Mover(kSelf).maxSpeed,
             Base().roleRuntimeData.moverSpeedWalk);
   for (int i = 0; i < 10; ++i) EXPECT_TRUE(TickAt(0.1 * i).empty());
   EXPECT_LT(At().position.x, Dec(-0.2));
