@@ -2,33 +2,11 @@
 
 #include "sim/GameManager.h"
 #include "sim/Turning.h"
-#include "sim/states/RoleStateContext.h"
+#include "sim/states/ResumeMovement.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
-
-namespace {
-
-// The chase is over: back to the movement the intents ask for. A sprint refused for low power
-// walks instead, so the role is not left chasing a ball somebody holds.
-void LeaveChase(simfw::Frame& frame, const RoleStateContext& role) noexcept {
-  const PlayerState& want = *role.intents;
-  QFSMAnimatorManager& machine = *role.machine;
-  const bool holder = role.Holder();
-  const S walk = holder ? S::HoldBallWalk : S::Walk;
-  if (want.tripBall) {
-    machine.ChangeState(frame, S::TripBallReady);
-  } else if (want.run) {
-    if (!machine.ChangeState(frame, holder ? S::HoldBallRunReady : S::Run)) machine.ChangeState(frame, walk);
-  } else if (want.moveDir == SimVector3::kZero) {
-    machine.ChangeState(frame, S::Idle);
-  } else {
-    machine.ChangeState(frame, walk);
-  }
-}
-
-}  // namespace
 
 void QFSMAnimatorStateTripBall::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleStateContext role(frame, ref);
@@ -51,8 +29,14 @@ void QFSMAnimatorStateTripBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
     base.BindBall(frame, true);
     base.ToBindBall(frame);
   }
+  // The chase is over: a knock-on again, else the movement the intents ask for (a sprint refused
+  // for low power walks, so the role is not left chasing a ball somebody holds).
   if (!game->canPickBall) {
-    LeaveChase(frame, role);
+    if (role.intents->tripBall) {
+      role.machine->ChangeState(frame, S::TripBallReady);
+    } else {
+      ResumeMovement(frame, role);
+    }
     return;
   }
   const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
