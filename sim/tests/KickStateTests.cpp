@@ -51,13 +51,7 @@ class KickStateTest : public ::testing::Test {
   SimFixed Trigger(S state) { return Clip(state).AnimationEventDataList.at(0).TriggerTime; }
   SimFixed Length(S state) { return match.ClipTime(state); }
   // Steps until `done` holds after a tick, at most `limit` ticks; false when it never did.
-  bool StepUntil(const std::function<bool()>& done, int limit = 120) {
-    for (int i = 0; i < limit; ++i) {
-      match.Driver().Step();
-      if (done()) return true;
-    }
-    return false;
-  }
+  bool StepUntil(const std::function<bool()>& done, int limit = 120) { return match.StepUntil(done, limit) != -1; }
   void Aim(int slot, SimVector3 shootDir, SimFixed shootScale) {
     Intents(slot).shootDir = shootDir;
     Intents(slot).shootScale = shootScale;

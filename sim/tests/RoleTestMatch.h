@@ -36,6 +36,15 @@ class RoleTestMatch {
   }
 
   [[nodiscard]] MatchDriver& Driver() noexcept { return *driver_; }
+  // Steps until `done` holds after a tick; the ticks taken, or -1 after `limit` ticks.
+  template <class Done>
+  int StepUntil(Done done, int limit = 120) {
+    for (int tick = 1; tick <= limit; ++tick) {
+      driver_->Step();
+      if (done()) return tick;
+    }
+    return -1;
+  }
   [[nodiscard]] simfw::Frame& Frame() noexcept { return driver_->Frame(); }
   [[nodiscard]] GameManager& Game() noexcept { return *GameManager::GetInstance(Frame()); }
   [[nodiscard]] EntityHandle Role(int slot) noexcept { return Game().GetPlayer(Frame(), slot); }

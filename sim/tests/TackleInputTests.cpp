@@ -11,16 +11,6 @@ using S = QFSMAnimatorEnum;
 
 constexpr int kDefender = 2;  // blue, without the ball; red 0 holds it
 
-// Steps until `done` holds; the ticks taken, or -1 after `limit`.
-template <class Done>
-int StepUntil(TackleTestMatch& match, Done done, int limit = 120) {
-  for (int tick = 1; tick <= limit; ++tick) {
-    match.Driver().Step();
-    if (done()) return tick;
-  }
-  return -1;
-}
-
 TEST(QFSMAnimatorStateTacklesOnStart, ShootWithoutTheBallSlidesIntoTheHolderAndWinsItsBall) {
   TackleTestMatch match;
   match.Start();
@@ -29,16 +19,16 @@ TEST(QFSMAnimatorStateTacklesOnStart, ShootWithoutTheBallSlidesIntoTheHolderAndW
   match.Press(kDefender, true, false, SimVector3::kForward);
   ASSERT_EQ(match.State(kDefender), S::TacklesOnStart);
   EXPECT_LT(SimVector3::Angle(match.Forward(kDefender), SimVector3::kForward).ToDouble(), 0.1);
-  ASSERT_GT(StepUntil(match, [&] { return match.State(kDefender) == S::TacklesOnStay; }), 0);
+  ASSERT_GT(match.StepUntil([&] { return match.State(kDefender) == S::TacklesOnStay; }), 0);
   EXPECT_EQ(match.PlayerIds<EventTacklesCount>(), std::vector<std::int32_t>{match.Base(kDefender).playerId});
   // The slide reaches the ball straight ahead: the tackler stops with it, the holder falls.
-  ASSERT_GT(StepUntil(match, [&] { return match.State(kDefender) != S::TacklesOnStay; }), 0);
+  ASSERT_GT(match.StepUntil([&] { return match.State(kDefender) != S::TacklesOnStay; }), 0);
   EXPECT_EQ(match.State(kDefender), S::Idle);
   EXPECT_EQ(match.Game().footballRight, kDefender);
   EXPECT_EQ(match.State(0), S::BeTacklesOnStart);
   EXPECT_EQ(match.PlayerIds<EventTacklesSuccess>(),
             std::vector<std::int32_t>{match.Base(kDefender).playerId});
-  EXPECT_GT(StepUntil(match, [&] { return match.State(0) == S::Idle; }), 0);
+  EXPECT_GT(match.StepUntil([&] { return match.State(0) == S::Idle; }), 0);
   EXPECT_EQ(match.Game().footballRight, kDefender);
 }
 
@@ -51,7 +41,7 @@ TEST(QFSMAnimatorStateGrabBallReady, KickDownBesideTheHolderPokesItsBallAwayAtTh
   ASSERT_EQ(match.State(kDefender), S::GrabBallReady);
   EXPECT_EQ(match.PlayerIds<EventTacklesCount>(), std::vector<std::int32_t>{match.Base(kDefender).playerId});
   const SimFixed windowStart = match.Clip(S::GrabBallReady).AnimationEventDataList.at(0).StartTime;
-  EXPECT_EQ(StepUntil(match, [&] { return match.State(kDefender) != S::GrabBallReady; }),
+  EXPECT_EQ(match.StepUntil([&] { return match.State(kDefender) != S::GrabBallReady; }),
             match.TicksFor(windowStart));
   EXPECT_EQ(match.State(kDefender), S::GrabBall);
   EXPECT_EQ(match.State(0), S::BeGrabBall);
@@ -60,8 +50,8 @@ TEST(QFSMAnimatorStateGrabBallReady, KickDownBesideTheHolderPokesItsBallAwayAtTh
   EXPECT_EQ(match.PlayerIds<EventTacklesSuccess>(),
             std::vector<std::int32_t>{match.Base(kDefender).playerId});
   // The stealer runs the ball down and ends standing with it glued.
-  const int chased = StepUntil(
-      match, [&] { return match.State(kDefender) != S::GrabBall; }, 600);
+  const int chased = match.StepUntil(
+      [&] { return match.State(kDefender) != S::GrabBall; }, 600);
   ASSERT_GT(chased, 0);
   match.Driver().Step();
   EXPECT_EQ(match.State(kDefender), S::Idle);

@@ -63,11 +63,7 @@ class TackleTestMatch : public RoleTestMatch {
 
   // Steps until `slot` leaves `state`; the number of ticks taken, or -1 after `limit` ticks.
   int TicksIn(int slot, QFSMAnimatorEnum state, int limit = 300) {
-    for (int tick = 1; tick <= limit; ++tick) {
-      Driver().Step();
-      if (State(slot) != state) return tick;
-    }
-    return -1;
+    return StepUntil([&] { return State(slot) != state; }, limit);
   }
 
   // The ticks a state lasts that ends once `seconds` have passed since its entry.
