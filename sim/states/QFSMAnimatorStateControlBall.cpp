@@ -1,7 +1,6 @@
 #include "sim/states/QFSMAnimatorStateControlBall.h"
 
 #include "sim/GameManager.h"
-#include "sim/QFSMAnimatorState.h"
 #include "sim/states/TrapSteps.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
