@@ -60,10 +60,7 @@ void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) 
   if (want.moveDir != SimVector3::kZero) {
     role.transform->rotation = TurnBlend(role.transform->rotation, want.moveDir, data.rotationSpeedRun, frame.DeltaTime());
   }
-  if (role.mover == nullptr) return;
-  const SimVector3 forward = role.Forward();
-  role.mover->velocity = forward * role.mover->maxSpeed;
-  simfw::CharacterMover::Move(frame, role.entity, forward);
+  if (role.mover != nullptr) role.RunForward(frame, role.mover->maxSpeed);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

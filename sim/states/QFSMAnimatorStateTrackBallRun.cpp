@@ -125,11 +125,8 @@ void State::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const RoleRuntimeData& data = base.roleRuntimeData;
   role.transform->rotation =
       TurnBlend(role.transform->rotation, chase.direction, data.rotationSpeedTrackBallRun, frame.DeltaTime());
-  if (role.mover == nullptr) return;
   // The sprint-dribble speed, under TrackBallRun's own cap.
-  const SimVector3 forward = role.Forward();
-  role.mover->velocity = forward * data.moverSpeedHoldBallRun;
-  simfw::CharacterMover::Move(frame, role.entity, forward);
+  role.RunForward(frame, data.moverSpeedHoldBallRun);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -50,10 +50,7 @@ void QFSMAnimatorStateTripBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
     role.machine->ChangeState(frame, S::Idle);
     return;
   }
-  if (role.mover == nullptr) return;
-  const SimVector3 forward = role.Forward();
-  role.mover->velocity = forward * data.moverSpeedHoldBallRun;
-  simfw::CharacterMover::Move(frame, role.entity, forward);
+  role.RunForward(frame, data.moverSpeedHoldBallRun);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -72,6 +72,12 @@ struct RoleStateContext {
   }
   // One mover step along the role's forward at the mover's MaxSpeed.
   void StepForward(simfw::Frame& frame) const noexcept { simfw::CharacterMover::Move(frame, entity, Forward()); }
+  // Mover Velocity = forward x speed, then one step along the forward (MaxSpeed stays).
+  void RunForward(simfw::Frame& frame, SimFixed speed) const noexcept {
+    if (mover == nullptr) return;
+    mover->velocity = Forward() * speed;
+    StepForward(frame);
+  }
   // Seconds since the current state was entered (the clip clock's start).
   [[nodiscard]] SimFixed Elapsed(const simfw::Frame& frame) const noexcept {
     return frame.ElapsedTime() - clock->startTime;
