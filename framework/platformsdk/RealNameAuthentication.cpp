@@ -1,18 +1,14 @@
 #include "framework/platformsdk/RealNameAuthentication.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdint>
-#include <future>
 #include <limits>
 #include <optional>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "framework/platformsdk/PlatformSettings.h"
-#include "platform/engine/Engine.h"
 
 namespace Corvane {
 namespace {
@@ -78,35 +74,6 @@ std::string TextOf(const nlohmann::json& object, const char* key) {
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-engine::WebRequest::Result Send(const std::string& origin, const std::string& path, const std::string& appCode,
-                                const std::string& body, double timeoutSeconds) {
-  httplib::Client client(origin);
-  const auto timeout = std::chrono::microseconds(static_cast<std::int64_t>(timeoutSeconds * 1e6));
-  client.set_connection_timeout(timeout);
-  client.set_read_timeout(timeout);
-  client.set_write_timeout(timeout);
-  httplib::Request request;
-  request.method = "POST";
-  request.path = path;
-  request.set_header("Authorization", "APPCODE " + appCode);
-  request.set_header("Content-Type", kContentType);
-  request.body = body;
-  std::string reply;
-  bool overCap = false;
-  request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
-    if (reply.size() + length > RealNameAuthentication::kMaxReplyBytes) {
-      overCap = true;
-      return false;
-    }
-    reply.append(data, length);
-    return true;
-  };
-  const httplib::Result response = client.send(request);
-  if (overCap) return {0, {}, "reply over " + std::to_string(RealNameAuthentication::kMaxReplyBytes) + " bytes"};
-  if (!response) return {0, {}, httplib::to_string(response.error())};
-  return {response->status, std::move(reply), {}};
-}
-
 }  // namespace
 
 RealNameAuthentication& RealNameAuthentication::Instance() {
@@ -124,15 +91,8 @@ void RealNameAuthentication::Authentication(const std::string& first, const std:
     spdlog::error("身份验证地址必须是https: {}", m_Host);
     return;
   }
-  const auto slash = m_Url.find('/', m_Url.find("://") + 3);
-  std::string origin = m_Url.substr(0, slash);
-  std::string path = m_Url.substr(slash);
-  auto transfer = std::async(std::launch::async, [origin = std::move(origin), path = std::move(path),
-                                                  appCode = m_AppCode, body = m_Bodys, timeout = m_TimeoutSeconds] {
-    return Send(origin, path, appCode, body, timeout);
-  });
-  m_HttpRequest = std::make_shared<engine::WebRequest>(m_Url, std::move(transfer));
-  engine::Engine::Current().Track(m_HttpRequest);
+  engine::WebRequest::Options options{m_TimeoutSeconds, {{"Authorization", "APPCODE " + m_AppCode}}};
+  m_HttpRequest = engine::WebRequest::Post(m_Url, m_Bodys, kContentType, std::move(options), kMaxReplyBytes);
   // An HTTP error status still carries a reply, read like any other; no reply at all calls nothing.
   m_HttpRequest->OnCompleted([callback = std::move(callback)](engine::AsyncOperation& operation) {
     const auto& request = static_cast<const engine::WebRequest&>(operation);

@@ -1,6 +1,7 @@
 #include "platform/engine/WebRequest.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include <httplib.h>
 #include <spdlog/spdlog.h>
@@ -90,6 +91,35 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Fields fields,
     httplib::Params params;
     for (const auto& [name, value] : fields) params.emplace(name, value);
     return FromResponse(client.Post(target.path, ToHeaders(options.headers), params));
+  });
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType, Options options,
+                                             std::size_t maxReplyBytes) {
+  return Start(std::move(url), [body = std::move(body), contentType = std::move(contentType),
+                                options = std::move(options), maxReplyBytes](const Target& target) {
+    httplib::Client client(target.origin);
+    Configure(client, options.timeoutSeconds);
+    httplib::Request request;
+    request.method = "POST";
+    request.path = target.path;
+    request.headers = ToHeaders(options.headers);
+    request.set_header("Content-Type", contentType);
+    request.body = body;
+    std::string reply;
+    bool overCap = false;
+    request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+      if (reply.size() + length > maxReplyBytes) {
+        overCap = true;
+        return false;
+      }
+      reply.append(data, length);
+      return true;
+    };
+    const httplib::Result response = client.send(request);
+    if (overCap) return Result{0, {}, "reply over " + std::to_string(maxReplyBytes) + " bytes"};
+    if (!response) return Result{0, {}, httplib::to_string(response.error())};
+    return Result{response->status, std::move(reply), {}};
   });
 }
 

@@ -4,6 +4,7 @@
 // IsDone() turns true and the completion callbacks run. "http://" and "https://" URLs. A request that
 // cannot connect, times out or is cut off completes with Error() set and ResponseCode() 0; an
 // HTTP error status (404, 500 ...) completes with no Error() and that code.
+#include <cstddef>
 #include <future>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ class WebRequest final : public AsyncOperation {
   [[nodiscard]] static std::shared_ptr<WebRequest> Get(std::string url, Options options);
   // A form POST (application/x-www-form-urlencoded) of the fields in order.
   [[nodiscard]] static std::shared_ptr<WebRequest> PostForm(std::string url, Fields fields, Options options);
+  // A POST of `body` as is. A reply longer than maxReplyBytes ends the transfer with Error() set.
+  [[nodiscard]] static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType,
+                                                        Options options, std::size_t maxReplyBytes);
 
   // Blocks until the transfer ends and completes the request (for callers that must not yield).
   void Wait();
