@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "framework/device/SceneObjectUtil.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventTrigger.h"
 
@@ -13,9 +14,7 @@ void ButtonSound::Start() {
     spdlog::error("ButtonSound on {}: no button", GetGameObject()->GetName());
     return;
   }
-  engine::GameObject* go = button->GetGameObject();
-  auto* trigger = go->GetComponent<ui::EventTrigger>();
-  if (trigger == nullptr) trigger = go->AddComponent<ui::EventTrigger>();
+  auto* trigger = SceneObjectUtil::AddOrGetComponent<ui::EventTrigger>(button->GetGameObject());
   ui::EventTrigger::Entry& entry = trigger->triggers.emplace_back();
   entry.eventID = ui::EventTriggerType::PointerDown;
   entry.callback.AddListener([](ui::PointerEventData&) {});
