@@ -21,7 +21,6 @@ void Init::Start() {
     });
   if (read != nullptr) read->SetIsOn(engine::PlayerPrefs::GetInt(kReadKey) == 1);
   if (read == nullptr || !read->IsOn()) return;
-  spdlog::info("初始化平台SDK");
   InitSdk();
   store::Current().GetCurrentUser([self = engine::Ref<Init>(this)](std::optional<store::StoreUser> user) {
     if (!self || !user) return;
@@ -38,7 +37,6 @@ void Init::Start() {
 
 void Init::Click() {
   if (read == nullptr || !read->IsOn()) return;
-  spdlog::info("初始化平台SDK");
   InitSdk();
   spdlog::info("初始化防沉迷");
   InitAntiAddiction();
@@ -93,7 +91,10 @@ std::string Init::AuthRecordJson(const std::string& userJson) {
   return out.dump();
 }
 
-void Init::InitSdk() { store::Current().Initialize(PlatformSettings::Sdk()); }
+void Init::InitSdk() {
+  spdlog::info("初始化平台SDK");
+  store::Current().Initialize(PlatformSettings::Sdk());
+}
 
 void Init::InitAntiAddiction() {
   store::AntiAddictionConfig config;
