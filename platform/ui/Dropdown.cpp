@@ -34,7 +34,7 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-  if (IsActiveAndEnabled() && IsInteractable() && !options_.empty()) expanded_ = true;
+  if (Responds() && !options_.empty()) expanded_ = true;
 }
 
 bool Dropdown::Choose(int index) {
@@ -45,7 +45,7 @@ bool Dropdown::Choose(int index) {
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
-  if (!IsActiveAndEnabled() || !IsInteractable()) return;
+  if (!Responds()) return;
   if (expanded_)
     Hide();
   else

@@ -19,11 +19,11 @@ void InputField::SetTextComponent(Text* text) {
 }
 
 void InputField::ActivateInputField() {
-  if (IsActiveAndEnabled() && IsInteractable()) focused_ = true;
+  if (Responds()) focused_ = true;
 }
 
 void InputField::TypeText(std::string_view typed) {
-  if (focused_ && IsActiveAndEnabled() && IsInteractable() && !typed.empty()) SetText(text_ + std::string(typed));
+  if (focused_ && Responds() && !typed.empty()) SetText(text_ + std::string(typed));
 }
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }

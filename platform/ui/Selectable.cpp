@@ -11,7 +11,7 @@ SelectionState Selectable::State() const noexcept {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+  if (Responds()) onClick.Invoke();
 }
 
 void Toggle::SetIsOn(bool on) { Set(on, true); }
@@ -48,7 +48,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-  if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
+  if (Responds()) SetIsOn(!isOn_);
 }
 
 bool ToggleGroup::AnyTogglesOn() const noexcept {

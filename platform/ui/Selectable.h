@@ -28,6 +28,10 @@ class Selectable : public engine::Behaviour,
   void OnPointerDown(PointerEventData&) override { pressed_ = true; }
   void OnPointerUp(PointerEventData&) override { pressed_ = false; }
 
+ protected:
+  // A control reacts to the user only while it is enabled and interactable.
+  [[nodiscard]] bool Responds() const noexcept { return IsActiveAndEnabled() && interactable_; }
+
  private:
   bool interactable_ = true;
   bool hovered_ = false;

@@ -54,11 +54,11 @@ void Slider::SetFromPointer(Vector2 screen) {
 
 void Slider::OnPointerDown(PointerEventData& data) {
   Selectable::OnPointerDown(data);
-  if (IsActiveAndEnabled() && IsInteractable()) SetFromPointer(data.position);
+  if (Responds()) SetFromPointer(data.position);
 }
 
 void Slider::OnDrag(PointerEventData& data) {
-  if (IsActiveAndEnabled() && IsInteractable()) SetFromPointer(data.position);
+  if (Responds()) SetFromPointer(data.position);
 }
 
 void Slider::ReadProperties(const engine::PropertyMap& p) {
