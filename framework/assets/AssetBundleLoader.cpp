@@ -96,18 +96,20 @@ engine::Routine AssetBundleLoader::LoadAssetAsync(std::shared_ptr<AssetBundleLoa
       else spdlog::error("Has Error When Create Dependencies");
     }
   }
-  std::shared_ptr<AssetBundle> bundle;
+  const OpenBundle* entry = nullptr;
   if (const auto it = self->m_dic.find(normalized); it != self->m_dic.end()) {
-    if (!it->second.bundle) ReportFailedOpen(normalized, it->second);
-    bundle = it->second.bundle;
+    entry = &it->second;
   } else {
     const auto request = AssetBundle::LoadFromFileAsync(normalized);
     co_await std::static_pointer_cast<engine::AsyncOperation>(request);
-    const OpenBundle& entry = KeepOpened(self->m_dic, normalized, *request);
-    if (!entry.bundle) ReportFailedOpen(normalized, entry);
-    bundle = entry.bundle;
+    entry = &KeepOpened(self->m_dic, normalized, *request);
   }
-  if (!bundle) co_return;
+  if (!entry->bundle) {
+    ReportFailedOpen(normalized, *entry);
+    co_return;
+  }
+  // Held here: the table may be cleared while the asset loads.
+  const std::shared_ptr<AssetBundle> bundle = entry->bundle;
   const auto request = bundle->LoadAssetAsync(PathUtils::FileStem(path));
   co_await std::static_pointer_cast<engine::AsyncOperation>(request);
   self->m_owner.pushCache(path, request->GetAsset());
