@@ -1,0 +1,21 @@
+#include "platform/postfx/PostProcessProfile.h"
+
+#include <typeinfo>
+
+#include <spdlog/spdlog.h>
+
+namespace postfx {
+
+bool PostProcessProfile::AddSettings(std::shared_ptr<PostProcessEffectSettings> settings) {
+  if (!settings) return false;
+  const auto& added = *settings;
+  for (const auto& s : settings_)
+    if (typeid(*s) == typeid(added)) {
+      spdlog::error("post-processing profile \"{}\" already has these settings", GetName());
+      return false;
+    }
+  settings_.push_back(std::move(settings));
+  return true;
+}
+
+}  // namespace postfx
