@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "platform/engine/Asset.h"
 
 namespace skeletal2d {
@@ -30,5 +32,9 @@ class AnimationSet final : public engine::Asset {
  private:
   std::vector<AnimationData> animations_;
 };
+
+// The set a template names by its built-in resource path ("" names none). A path that holds no set
+// is logged and gives null.
+[[nodiscard]] std::shared_ptr<const AnimationSet> LoadAnimationSet(std::string_view path);
 
 }  // namespace skeletal2d

@@ -7,7 +7,6 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
 namespace skeletal2d {
@@ -96,11 +95,7 @@ void ArmatureComponent::Advance(float seconds) {
 
 void ArmatureComponent::ReadProperties(const engine::PropertyMap& p) {
   timeScale = p.GetFloat("timeScale", timeScale);
-  if (const std::string path = p.GetString("animations"); !path.empty()) {
-    auto animations = engine::Resources::Load<AnimationSet>(path);
-    if (!animations) spdlog::error("armature: no animations at \"{}\"", path);
-    SetAnimations(std::move(animations));
-  }
+  if (p.Has("animations")) SetAnimations(LoadAnimationSet(p.GetString("animations")));
 }
 
 }  // namespace skeletal2d

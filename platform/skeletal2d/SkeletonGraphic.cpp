@@ -1,8 +1,5 @@
 #include "platform/skeletal2d/SkeletonGraphic.h"
 
-#include <spdlog/spdlog.h>
-
-#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
 namespace skeletal2d {
@@ -17,11 +14,7 @@ void SkeletonGraphic::Update() { state_.Update(engine::Time::DeltaTime() * timeS
 void SkeletonGraphic::ReadProperties(const engine::PropertyMap& p) {
   Graphic::ReadProperties(p);
   timeScale = p.GetFloat("timeScale", timeScale);
-  if (const std::string path = p.GetString("skeletonData"); !path.empty()) {
-    auto data = engine::Resources::Load<AnimationSet>(path);
-    if (!data) spdlog::error("skeleton graphic: no skeleton data at \"{}\"", path);
-    SetSkeletonData(std::move(data));
-  }
+  if (p.Has("skeletonData")) SetSkeletonData(LoadAnimationSet(p.GetString("skeletonData")));
 }
 
 }  // namespace skeletal2d

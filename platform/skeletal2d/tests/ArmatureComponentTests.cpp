@@ -117,6 +117,7 @@ TEST_F(ArmatureComponentTest, UnknownAnimationsAreLoggedAndDataComesFromResource
   Steps(4);  // 1 s at double speed
   EXPECT_EQ(completed, std::vector<std::string>{"spin"});
   armature->ReadProperties({{"animations", "Anim/Missing"}});
+  EXPECT_THAT(capture.Text(), HasSubstr("no skeletal animations at \"Anim/Missing\""));
   EXPECT_EQ(armature->Animations(), nullptr);
   EXPECT_EQ(armature->Play("spin"), nullptr);
 }

@@ -88,6 +88,16 @@ class TimelineDirectorTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine.Step(dt);
   }
   Log Take() { return std::exchange(log, {}); }
+  // A track with one recording clip tagged `tag`.
+  template <class T = RecordingTrack>
+  T& TrackWithClip(const char* name, const char* tag, double start, double duration) {
+    auto& track = asset->CreateTrack<T>(name);
+    track.CreateClip(std::make_shared<RecordingClip>(tag, log), start, duration);
+    return track;
+  }
+  RecordingBehaviour* BehaviourOf(const TrackAsset& track) {
+    return dynamic_cast<RecordingBehaviour*>(director->BehaviourOf(track.Clips()[0]));
+  }
 
   Log log;  // outlives the engine, whose end stops the director
   engine::Engine engine;
@@ -133,8 +143,7 @@ TEST_F(TimelineDirectorTest, DrivesAClipThroughStartPlayFramePauseAndStop) {
 }
 
 TEST_F(TimelineDirectorTest, PauseAndResumeInsideAClip) {
-  auto& track = asset->CreateTrack<RecordingTrack>("Rec");
-  track.CreateClip(std::make_shared<RecordingClip>("a", log), 0.0, 2.0);
+  TrackWithClip("Rec", "a", 0.0, 2.0);
   director->SetPlayableAsset(asset);
   director->Play();
   Steps(1);
@@ -155,8 +164,7 @@ TEST_F(TimelineDirectorTest, PauseAndResumeInsideAClip) {
 }
 
 TEST_F(TimelineDirectorTest, WrapModesAtTheEnd) {
-  auto& track = asset->CreateTrack<RecordingTrack>("Rec");
-  track.CreateClip(std::make_shared<RecordingClip>("a", log), 0.5, 0.5);  // ends with the timeline
+  TrackWithClip("Rec", "a", 0.5, 0.5);  // ends with the timeline
   director->SetPlayableAsset(asset);
 
   director->SetWrapMode(DirectorWrapMode::Hold);
@@ -193,8 +201,7 @@ TEST_F(TimelineDirectorTest, WrapModesAtTheEnd) {
 }
 
 TEST_F(TimelineDirectorTest, MixerSeesOverlappingClipsCrossFade) {
-  auto& track = asset->CreateTrack<MixedTrack>("Mix");
-  track.CreateClip(std::make_shared<RecordingClip>("a", log), 0.0, 2.0);
+  auto& track = TrackWithClip<MixedTrack>("Mix", "a", 0.0, 2.0);
   track.CreateClip(std::make_shared<RecordingClip>("b", log), 1.0, 2.0);
   director->SetPlayableAsset(asset);
   director->SetTime(1.5);
@@ -213,10 +220,8 @@ TEST_F(TimelineDirectorTest, MixerSeesOverlappingClipsCrossFade) {
 }
 
 TEST_F(TimelineDirectorTest, BindingsByOutputAndRebindingFromAHook) {
-  auto& rebinder = asset->CreateTrack<RecordingTrack>("Rebind");
-  auto& target = asset->CreateTrack<RecordingTrack>("Target");
-  rebinder.CreateClip(std::make_shared<RecordingClip>("r", log), 0.0, 1.0);
-  target.CreateClip(std::make_shared<RecordingClip>("t", log), 0.0, 1.0);
+  auto& rebinder = TrackWithClip("Rebind", "r", 0.0, 1.0);
+  auto& target = TrackWithClip("Target", "t", 0.0, 1.0);
   director->SetPlayableAsset(asset);
 
   const auto outputs = asset->Outputs();
@@ -228,7 +233,7 @@ TEST_F(TimelineDirectorTest, BindingsByOutputAndRebindingFromAHook) {
   // A track earlier in the timeline rebinds a later one; the later one sees it in the same frame.
   engine::GameObject* other = engine::GameObject::Create("Other");
   director->Evaluate();
-  dynamic_cast<RecordingBehaviour*>(director->BehaviourOf(rebinder.Clips()[0]))->onFrame = [&](engine::Object*) {
+  BehaviourOf(rebinder)->onFrame = [&](engine::Object*) {
     director->SetGenericBinding(outputs[1].sourceObject, other);
   };
   Take();
@@ -255,13 +260,11 @@ TEST_F(TimelineDirectorTest, BindingsByOutputAndRebindingFromAHook) {
 }
 
 TEST_F(TimelineDirectorTest, AHookStoppingItsDirectorEndsTheEvaluation) {
-  auto& first = asset->CreateTrack<RecordingTrack>("First");
-  auto& second = asset->CreateTrack<RecordingTrack>("Second");
-  first.CreateClip(std::make_shared<RecordingClip>("f", log), 0.0, 1.0);
-  second.CreateClip(std::make_shared<RecordingClip>("s", log), 0.0, 1.0);
+  auto& first = TrackWithClip("First", "f", 0.0, 1.0);
+  TrackWithClip("Second", "s", 0.0, 1.0);
   director->SetPlayableAsset(asset);
   director->Evaluate();
-  auto* stopper = dynamic_cast<RecordingBehaviour*>(director->BehaviourOf(first.Clips()[0]));
+  auto* stopper = BehaviourOf(first);
   stopper->onFrame = [&](engine::Object*) {
     if (director->Time() > 0.0) {
       director->Stop();
@@ -284,8 +287,7 @@ TEST_F(TimelineDirectorTest, AHookStoppingItsDirectorEndsTheEvaluation) {
 }
 
 TEST_F(TimelineDirectorTest, UpdateModeAndDisabling) {
-  auto& track = asset->CreateTrack<RecordingTrack>("Rec");
-  track.CreateClip(std::make_shared<RecordingClip>("a", log), 0.0, 10.0);
+  TrackWithClip("Rec", "a", 0.0, 10.0);
   director->SetPlayableAsset(asset);
   engine::Time::SetTimeScale(0.5f);
   director->Play();
