@@ -8,12 +8,14 @@ namespace postfx {
 
 bool PostProcessProfile::AddSettings(std::shared_ptr<PostProcessEffectSettings> settings) {
   if (!settings) return false;
-  const auto& added = *settings;
-  for (const auto& s : settings_)
-    if (typeid(*s) == typeid(added)) {
+  const PostProcessEffectSettings& adding = *settings;
+  for (const auto& s : settings_) {
+    const PostProcessEffectSettings& held = *s;
+    if (typeid(held) == typeid(adding)) {
       spdlog::error("post-processing profile \"{}\" already has these settings", GetName());
       return false;
     }
+  }
   settings_.push_back(std::move(settings));
   return true;
 }

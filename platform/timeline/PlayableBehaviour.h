@@ -21,7 +21,7 @@ class GameObject;
 namespace timeline {
 
 class PlayableBehaviour;
-class TimelineClip;
+struct TimelineClip;
 class TimelineDirector;
 
 // One clip as its track's mixer sees it.
