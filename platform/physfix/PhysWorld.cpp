@@ -21,7 +21,16 @@ std::uint32_t FreeSlot(std::vector<State>& slots) {
   return static_cast<std::uint32_t>(slots.size() - 1);
 }
 
-// Back to all zero but a newer generation (never 0), so stale ids fail and the bytes stay canonical.
+// A free slot made alive and enabled with the definition's settings.
+template <class State, class Def>
+std::uint32_t Occupy(std::vector<State>& slots, const Def& def) {
+  const std::uint32_t index = FreeSlot(slots);
+  slots[index].flags = State::kAlive | State::kEnabled;
+  slots[index].Assign(def);
+  return index;
+}
+
+// Back to the default state with a newer generation (never 0): stale ids fail, the bytes stay canonical.
 template <class State>
 void FreeSlot(State& slot) noexcept {
   const std::uint32_t next = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
@@ -53,13 +62,10 @@ PhysFixed Mean(PhysFixed a, PhysFixed b) noexcept { return (a + b) / 2; }
 PhysWorld::PhysWorld(const PhysConfig& config) : config_(config) {}
 
 PhysBodyId PhysWorld::CreateBody(const PhysBodyDef& def) {
-  const std::uint32_t index = FreeSlot(bodies_);
-  PhysBodyState& body = bodies_[index];
-  body.position = def.position;
-  body.rotation = def.rotation;
-  body.flags = PhysBodyState::kAlive | PhysBodyState::kEnabled;
-  body.Assign(def);
-  return {index, body.generation};
+  const std::uint32_t index = Occupy(bodies_, def);
+  bodies_[index].position = def.position;
+  bodies_[index].rotation = def.rotation;
+  return {index, bodies_[index].generation};
 }
 
 void PhysWorld::DestroyBody(PhysBodyId id) noexcept {
@@ -78,12 +84,9 @@ PhysColliderId PhysWorld::CreateCollider(PhysBodyId body, const PhysColliderDef&
   if (Body(body) == nullptr) {
     return {};
   }
-  const std::uint32_t index = FreeSlot(colliders_);
-  PhysColliderState& collider = colliders_[index];
-  collider.body = body.index;
-  collider.flags = PhysColliderState::kAlive | PhysColliderState::kEnabled;
-  collider.Assign(def);
-  return {index, collider.generation};
+  const std::uint32_t index = Occupy(colliders_, def);
+  colliders_[index].body = body.index;
+  return {index, colliders_[index].generation};
 }
 
 void PhysWorld::DestroyCollider(PhysColliderId id) noexcept {

@@ -19,28 +19,23 @@ void BM_PitchStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PitchStep);
 
-void BM_PitchSave(benchmark::State& state) {
+// Saves (and, when asked, restores) two seconds into a match.
+void SnapshotLoop(benchmark::State& state, bool restore) {
   PhysTestPitch pitch;
   for (int i = 0; i < 100; ++i) pitch.Step();
   std::vector<std::byte> bytes(pitch.world.SnapshotSize());
   for (auto _ : state) {
     pitch.world.SaveSnapshot(bytes);
+    if (restore) benchmark::DoNotOptimize(pitch.world.RestoreSnapshot(bytes));
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
+
+void BM_PitchSave(benchmark::State& state) { SnapshotLoop(state, false); }
 BENCHMARK(BM_PitchSave);
 
-void BM_PitchSaveRestore(benchmark::State& state) {
-  PhysTestPitch pitch;
-  for (int i = 0; i < 100; ++i) pitch.Step();
-  std::vector<std::byte> bytes(pitch.world.SnapshotSize());
-  for (auto _ : state) {
-    pitch.world.SaveSnapshot(bytes);
-    benchmark::DoNotOptimize(pitch.world.RestoreSnapshot(bytes));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
+void BM_PitchSaveRestore(benchmark::State& state) { SnapshotLoop(state, true); }
 BENCHMARK(BM_PitchSaveRestore);
 
 }  // namespace

@@ -2,23 +2,8 @@
 
 #include "platform/physfix/scene/PhysMaterial.h"
 #include "platform/physfix/scene/PhysRigidBody.h"
-#include "platform/physfix/scene/PhysWorldManager.h"
 
 namespace physfix {
-
-PhysColliderState* PhysCollider::State() const noexcept { return manager_ ? manager_->World().Collider(id_) : nullptr; }
-
-PhysColliderDef PhysCollider::Current() const noexcept {
-  const PhysColliderState* collider = State();
-  return collider ? collider->ToDef() : def_;
-}
-
-template <class Change>
-void PhysCollider::Edit(Change change) {
-  def_ = Current();
-  change(def_);
-  if (PhysColliderState* collider = State()) collider->Assign(def_);
-}
 
 void PhysCollider::SetTrigger(bool trigger) {
   Edit([&](PhysColliderDef& d) { d.isTrigger = trigger; });
@@ -53,18 +38,7 @@ void PhysCollider::OnDisable() {
 }
 
 void PhysCollider::OnDestroy() {
-  if (manager_ != nullptr) manager_->RemoveBody(*this);
-}
-
-void PhysCollider::Attach(PhysWorldManager* manager, PhysColliderId id) noexcept {
-  manager_ = manager;
-  id_ = id;
-}
-
-void PhysCollider::Detach() noexcept {
-  def_ = Current();
-  manager_ = nullptr;
-  id_ = {};
+  if (PhysWorldManager* manager = link_.Manager()) manager->RemoveBody(*this);
 }
 
 }  // namespace physfix

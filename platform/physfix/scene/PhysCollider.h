@@ -6,16 +6,16 @@
 #include "platform/engine/Component.h"
 #include "platform/physfix/PhysColliderState.h"
 #include "platform/physfix/PhysId.h"
+#include "platform/physfix/scene/PhysWorldLink.h"
 
 namespace physfix {
 
 class PhysMaterial;
 class PhysRigidBody;
-class PhysWorldManager;
 
 class PhysCollider : public engine::Behaviour {
  public:
-  [[nodiscard]] PhysShape Shape() const noexcept { return def_.shape; }
+  [[nodiscard]] PhysShape Shape() const noexcept { return Current().shape; }
   [[nodiscard]] bool IsTrigger() const noexcept { return Current().isTrigger; }
   void SetTrigger(bool trigger);
   // In the object's space.
@@ -26,14 +26,16 @@ class PhysCollider : public engine::Behaviour {
   void SetMaterial(const PhysMaterial* material);
   [[nodiscard]] PhysRigidBody* AttachedRigidbody() const;
 
-  [[nodiscard]] PhysColliderId Id() const noexcept { return id_; }
-  [[nodiscard]] PhysWorldManager* Manager() const noexcept { return manager_; }
+  [[nodiscard]] PhysColliderId Id() const noexcept { return link_.GetId(); }
+  [[nodiscard]] PhysWorldManager* Manager() const noexcept { return link_.Manager(); }
 
  protected:
-  explicit PhysCollider(PhysShape shape) noexcept { def_.shape = shape; }
-  [[nodiscard]] PhysColliderDef Current() const noexcept;
+  explicit PhysCollider(PhysShape shape) noexcept : link_(ShapeDef(shape)) {}
+  [[nodiscard]] PhysColliderDef Current() const noexcept { return link_.Current(); }
   template <class Change>
-  void Edit(Change change);
+  void Edit(Change change) {
+    link_.Edit(change);
+  }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -41,13 +43,14 @@ class PhysCollider : public engine::Behaviour {
 
  private:
   friend class PhysWorldManager;
-  [[nodiscard]] PhysColliderState* State() const noexcept;
-  void Attach(PhysWorldManager* manager, PhysColliderId id) noexcept;
-  void Detach() noexcept;
+  [[nodiscard]] static PhysColliderDef ShapeDef(PhysShape shape) noexcept {
+    PhysColliderDef def;
+    def.shape = shape;
+    return def;
+  }
+  [[nodiscard]] PhysColliderState* State() const noexcept { return link_.Resolve(); }
 
-  PhysColliderDef def_;
-  PhysWorldManager* manager_ = nullptr;
-  PhysColliderId id_;
+  PhysWorldLink<PhysColliderDef, PhysColliderState, PhysColliderId> link_;
 };
 
 class PhysSphereCollider : public PhysCollider {

@@ -1,43 +1,28 @@
 #include "platform/physfix/scene/PhysRigidBody.h"
 
-#include "platform/physfix/scene/PhysWorldManager.h"
 
 namespace physfix {
 
-PhysBodyState* PhysRigidBody::State() const noexcept { return manager_ ? manager_->World().Body(body_) : nullptr; }
-
-PhysBodyDef PhysRigidBody::Current() const noexcept {
-  const PhysBodyState* body = State();
-  return body ? body->ToDef() : def_;
-}
-
-template <class Change>
-void PhysRigidBody::Edit(Change change) {
-  def_ = Current();
-  change(def_);
-  if (PhysBodyState* body = State()) body->Assign(def_);
-}
-
 void PhysRigidBody::SetMass(PhysFixed mass) {
-  Edit([&](PhysBodyDef& d) { d.mass = mass; });
+  link_.Edit([&](PhysBodyDef& d) { d.mass = mass; });
 }
 void PhysRigidBody::SetDrag(PhysFixed drag) {
-  Edit([&](PhysBodyDef& d) { d.drag = drag; });
+  link_.Edit([&](PhysBodyDef& d) { d.drag = drag; });
 }
 void PhysRigidBody::SetAngularDrag(PhysFixed angularDrag) {
-  Edit([&](PhysBodyDef& d) { d.angularDrag = angularDrag; });
+  link_.Edit([&](PhysBodyDef& d) { d.angularDrag = angularDrag; });
 }
 void PhysRigidBody::SetUseGravity(bool useGravity) {
-  Edit([&](PhysBodyDef& d) { d.useGravity = useGravity; });
+  link_.Edit([&](PhysBodyDef& d) { d.useGravity = useGravity; });
 }
 void PhysRigidBody::SetKinematic(bool kinematic) {
-  Edit([&](PhysBodyDef& d) { d.motion = kinematic ? PhysMotion::Kinematic : PhysMotion::Dynamic; });
+  link_.Edit([&](PhysBodyDef& d) { d.motion = kinematic ? PhysMotion::Kinematic : PhysMotion::Dynamic; });
 }
 void PhysRigidBody::SetInterpolation(PhysInterpolation interpolation) {
-  Edit([&](PhysBodyDef& d) { d.interpolation = interpolation; });
+  link_.Edit([&](PhysBodyDef& d) { d.interpolation = interpolation; });
 }
 void PhysRigidBody::SetConstraints(std::uint8_t constraints) {
-  Edit([&](PhysBodyDef& d) { d.constraints = constraints; });
+  link_.Edit([&](PhysBodyDef& d) { d.constraints = constraints; });
 }
 
 PhysVector3 PhysRigidBody::Velocity() const noexcept {
@@ -74,17 +59,6 @@ void PhysRigidBody::OnDisable() {
 // as it is, so it stops moving.
 void PhysRigidBody::OnDestroy() {
   if (PhysBodyState* body = State()) body->SetMotion(PhysMotion::Static);
-}
-
-void PhysRigidBody::Attach(PhysWorldManager* manager, PhysBodyId body) noexcept {
-  manager_ = manager;
-  body_ = body;
-}
-
-void PhysRigidBody::Detach() noexcept {
-  def_ = Current();
-  manager_ = nullptr;
-  body_ = {};
 }
 
 }  // namespace physfix

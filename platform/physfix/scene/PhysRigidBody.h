@@ -6,13 +6,14 @@
 #include "platform/engine/Component.h"
 #include "platform/physfix/PhysBodyState.h"
 #include "platform/physfix/PhysId.h"
+#include "platform/physfix/scene/PhysWorldLink.h"
 
 namespace physfix {
 
-class PhysWorldManager;
-
 class PhysRigidBody : public engine::Behaviour {
  public:
+  PhysRigidBody() noexcept : link_(DynamicDef()) {}
+
   [[nodiscard]] PhysFixed Mass() const noexcept { return Current().mass; }
   void SetMass(PhysFixed mass);
   [[nodiscard]] PhysFixed Drag() const noexcept { return Current().drag; }
@@ -38,7 +39,7 @@ class PhysRigidBody : public engine::Behaviour {
   // A force over the next step (newtons).
   void AddForce(const PhysVector3& force) noexcept;
 
-  [[nodiscard]] PhysBodyId Id() const noexcept { return body_; }
+  [[nodiscard]] PhysBodyId Id() const noexcept { return link_.GetId(); }
 
  protected:
   void OnEnable() override;
@@ -47,21 +48,15 @@ class PhysRigidBody : public engine::Behaviour {
 
  private:
   friend class PhysWorldManager;
-  [[nodiscard]] PhysBodyState* State() const noexcept;
-  [[nodiscard]] PhysBodyDef Current() const noexcept;
-  template <class Change>
-  void Edit(Change change);
-  void Attach(PhysWorldManager* manager, PhysBodyId body) noexcept;
-  void Detach() noexcept;
-
-  PhysBodyDef def_ = DynamicDef();
   [[nodiscard]] static PhysBodyDef DynamicDef() noexcept {
     PhysBodyDef def;
     def.motion = PhysMotion::Dynamic;
     return def;
   }
-  PhysWorldManager* manager_ = nullptr;
-  PhysBodyId body_;
+  [[nodiscard]] PhysBodyState* State() const noexcept { return link_.Resolve(); }
+  [[nodiscard]] PhysBodyDef Current() const noexcept { return link_.Current(); }
+
+  PhysWorldLink<PhysBodyDef, PhysBodyState, PhysBodyId> link_;
 };
 
 }  // namespace physfix

@@ -11,27 +11,23 @@ PhysBodyState* BodyOf(PhysWorldManager* manager, PhysBodyId id) noexcept { retur
 
 }  // namespace
 
-PhysVector3 PhysTransform::Position() const noexcept {
+template <class T>
+T PhysTransform::Pose(T PhysBodyState::*field, const T& own) const noexcept {
   const PhysBodyState* body = BodyOf(manager_, body_);
-  return body ? body->position : position_;
+  return body ? body->*field : own;
 }
 
-void PhysTransform::SetPosition(const PhysVector3& position) {
+template <class T>
+void PhysTransform::SetPose(T PhysBodyState::*field, T& own, const T& value) {
   PhysBodyState* body = BodyOf(manager_, body_);
-  (body ? body->position : position_) = position;
+  (body ? body->*field : own) = value;
   SyncToEngine();
 }
 
-PhysQuaternion PhysTransform::Rotation() const noexcept {
-  const PhysBodyState* body = BodyOf(manager_, body_);
-  return body ? body->rotation : rotation_;
-}
-
-void PhysTransform::SetRotation(const PhysQuaternion& rotation) {
-  PhysBodyState* body = BodyOf(manager_, body_);
-  (body ? body->rotation : rotation_) = rotation;
-  SyncToEngine();
-}
+PhysVector3 PhysTransform::Position() const noexcept { return Pose(&PhysBodyState::position, position_); }
+void PhysTransform::SetPosition(const PhysVector3& position) { SetPose(&PhysBodyState::position, position_, position); }
+PhysQuaternion PhysTransform::Rotation() const noexcept { return Pose(&PhysBodyState::rotation, rotation_); }
+void PhysTransform::SetRotation(const PhysQuaternion& rotation) { SetPose(&PhysBodyState::rotation, rotation_, rotation); }
 
 void PhysTransform::Initialize() {
   const engine::Transform* transform = GetTransform();

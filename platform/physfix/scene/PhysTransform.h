@@ -4,8 +4,8 @@
 // it. Every write, and every step that moves the body, copies the pose to the engine transform as
 // floats for presentation; nothing reads floats back except Initialize. Main thread only.
 #include "platform/engine/Component.h"
+#include "platform/physfix/PhysBodyState.h"
 #include "platform/physfix/PhysId.h"
-#include "platform/physfix/PhysQuaternion.h"
 
 namespace physfix {
 
@@ -34,6 +34,11 @@ class PhysTransform : public engine::Component {
   friend class PhysWorldManager;
   void Attach(PhysWorldManager* manager, PhysBodyId body) noexcept;
   void Detach() noexcept;
+  // The body's pose field while in a world, else the component's own.
+  template <class T>
+  [[nodiscard]] T Pose(T PhysBodyState::*field, const T& own) const noexcept;
+  template <class T>
+  void SetPose(T PhysBodyState::*field, T& own, const T& value);
 
   PhysWorldManager* manager_ = nullptr;
   PhysBodyId body_;

@@ -61,7 +61,7 @@ PhysBodyId PhysWorldManager::BodyFor(engine::GameObject& object) {
   const PhysBodyId id = world_.CreateBody(def);
   SlotAt(bodies_, id.index) = {&object, transform, rigidBody, id, 0};
   if (rigidBody) {
-    rigidBody->Attach(this, id);
+    rigidBody->link_.Attach(this, id);
     world_.Body(id)->SetEnabled(rigidBody->IsActiveAndEnabled());
   }
   if (transform) transform->Attach(this, id);
@@ -69,15 +69,15 @@ PhysBodyId PhysWorldManager::BodyFor(engine::GameObject& object) {
 }
 
 PhysColliderId PhysWorldManager::AddBody(PhysCollider& collider) {
-  if (collider.manager_ == this && world_.Collider(collider.id_) != nullptr) {
-    return collider.id_;
+  if (collider.Manager() == this && world_.Collider(collider.Id()) != nullptr) {
+    return collider.Id();
   }
   engine::GameObject* object = collider.GetGameObject();
   if (object == nullptr) {
     return {};
   }
-  if (collider.manager_ != nullptr) {
-    collider.manager_->RemoveBody(collider);
+  if (PhysWorldManager* other = collider.Manager()) {
+    other->RemoveBody(collider);
   }
   const PhysBodyId body = BodyFor(*object);
   PhysColliderDef def = collider.Current();
@@ -86,17 +86,17 @@ PhysColliderId PhysWorldManager::AddBody(PhysCollider& collider) {
   world_.Collider(id)->SetEnabled(collider.IsActiveAndEnabled());
   SlotAt(colliders_, id.index) = &collider;
   ++bodies_[body.index].colliders;
-  collider.Attach(this, id);
+  collider.link_.Attach(this, id);
   return id;
 }
 
 void PhysWorldManager::RemoveBody(PhysCollider& collider) {
-  if (collider.manager_ != this) {
+  if (collider.Manager() != this) {
     return;
   }
-  const PhysColliderId id = collider.id_;
+  const PhysColliderId id = collider.Id();
   const PhysBodyId body = world_.BodyOf(id);
-  collider.Detach();
+  collider.link_.Detach();
   world_.DestroyCollider(id);
   colliders_[id.index] = {};
   if (!body.IsNone() && --bodies_[body.index].colliders == 0) {
@@ -105,7 +105,7 @@ void PhysWorldManager::RemoveBody(PhysCollider& collider) {
 }
 
 void PhysWorldManager::ReleaseBody(BodyEntry& entry) {
-  if (PhysRigidBody* rigidBody = entry.rigidBody.Get()) rigidBody->Detach();
+  if (PhysRigidBody* rigidBody = entry.rigidBody.Get()) rigidBody->link_.Detach();
   if (PhysTransform* transform = entry.transform.Get()) transform->Detach();
   world_.DestroyBody(entry.id);
   entry = {};
@@ -113,7 +113,7 @@ void PhysWorldManager::ReleaseBody(BodyEntry& entry) {
 
 void PhysWorldManager::ClearWorld() {
   for (engine::Ref<PhysCollider>& ref : colliders_) {
-    if (PhysCollider* collider = ref.Get()) collider->Detach();
+    if (PhysCollider* collider = ref.Get()) collider->link_.Detach();
     ref = {};
   }
   for (BodyEntry& entry : bodies_) {
@@ -203,7 +203,7 @@ PhysCollider* PhysWorldManager::FindCollider(PhysColliderId id) const noexcept {
     return nullptr;
   }
   PhysCollider* collider = colliders_[id.index].Get();
-  return collider && collider->id_ == id ? collider : nullptr;
+  return collider && collider->Id() == id ? collider : nullptr;
 }
 
 PhysRigidBody* PhysWorldManager::FindRigidBody(PhysBodyId id) const noexcept {

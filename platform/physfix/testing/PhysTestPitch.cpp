@@ -6,26 +6,27 @@ namespace {
 PhysFixed Int(std::int64_t n) { return PhysFixed::FromInt(n); }
 PhysFixed Ratio(std::int64_t n, std::int64_t d) { return PhysFixed::FromRatio(n, d); }
 
-PhysColliderId AddBox(PhysWorld& world, const PhysVector3& at, const PhysVector3& size, PhysSurface surface) {
+}  // namespace
+
+PhysColliderId AddStaticBox(PhysWorld& world, const PhysVector3& at, const PhysVector3& size, PhysSurface surface, bool trigger) {
   PhysBodyDef body;
   body.position = at;
   PhysColliderDef box;
   box.shape = PhysShape::Box;
   box.size = size;
   box.surface = surface;
+  box.isTrigger = trigger;
   return world.CreateCollider(world.CreateBody(body), box);
 }
-
-}  // namespace
 
 PhysTestPitch::PhysTestPitch() : world(PhysConfig{}) {
   const PhysSurface turf{Ratio(3, 10), Ratio(1, 10)};
   const PhysSurface boards{Ratio(1, 10), Ratio(8, 10)};
-  ground = AddBox(world, {Int(0), Int(-1), Int(0)}, {Int(2 * kHalfWidth + 4), Int(2), Int(2 * kHalfLength + 4)}, turf);
-  walls[0] = AddBox(world, {Int(kHalfWidth + 1), Int(3), Int(0)}, {Int(2), Int(6), Int(2 * kHalfLength)}, boards);
-  walls[1] = AddBox(world, {Int(-kHalfWidth - 1), Int(3), Int(0)}, {Int(2), Int(6), Int(2 * kHalfLength)}, boards);
-  walls[2] = AddBox(world, {Int(0), Int(3), Int(kHalfLength + 1)}, {Int(2 * kHalfWidth), Int(6), Int(2)}, boards);
-  walls[3] = AddBox(world, {Int(0), Int(3), Int(-kHalfLength - 1)}, {Int(2 * kHalfWidth), Int(6), Int(2)}, boards);
+  ground = AddStaticBox(world, {Int(0), Int(-1), Int(0)}, {Int(2 * kHalfWidth + 4), Int(2), Int(2 * kHalfLength + 4)}, turf);
+  walls[0] = AddStaticBox(world, {Int(kHalfWidth + 1), Int(3), Int(0)}, {Int(2), Int(6), Int(2 * kHalfLength)}, boards);
+  walls[1] = AddStaticBox(world, {Int(-kHalfWidth - 1), Int(3), Int(0)}, {Int(2), Int(6), Int(2 * kHalfLength)}, boards);
+  walls[2] = AddStaticBox(world, {Int(0), Int(3), Int(kHalfLength + 1)}, {Int(2 * kHalfWidth), Int(6), Int(2)}, boards);
+  walls[3] = AddStaticBox(world, {Int(0), Int(3), Int(-kHalfLength - 1)}, {Int(2 * kHalfWidth), Int(6), Int(2)}, boards);
 
   PhysBodyDef ballBody;
   ballBody.motion = PhysMotion::Dynamic;

@@ -9,6 +9,10 @@
 
 namespace physfix::testing {
 
+// A static box body with one box collider.
+PhysColliderId AddStaticBox(PhysWorld& world, const PhysVector3& at, const PhysVector3& size, PhysSurface surface = {},
+                            bool trigger = false);
+
 struct PhysTestPitch {
   static constexpr std::int64_t kHalfWidth = 20;   // x
   static constexpr std::int64_t kHalfLength = 30;  // z

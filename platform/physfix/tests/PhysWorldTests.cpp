@@ -20,14 +20,8 @@ struct BallOnGround {
   PhysBodyId ball;
   PhysColliderId ballCollider;
 
-  explicit BallOnGround(PhysFixed height, PhysSurface ballSurface = {}, PhysSurface groundSurface = {}) {
-    PhysBodyDef groundBody;
-    groundBody.position = {Int(0), Int(-1), Int(0)};
-    PhysColliderDef box;
-    box.shape = PhysShape::Box;
-    box.size = {Int(100), Int(2), Int(100)};
-    box.surface = groundSurface;
-    ground = world.CreateCollider(world.CreateBody(groundBody), box);
+  explicit BallOnGround(PhysFixed height, PhysSurface ballSurface = {}, PhysSurface groundSurface = {})
+      : ground(testing::AddStaticBox(world, {Int(0), Int(-1), Int(0)}, {Int(100), Int(2), Int(100)}, groundSurface)) {
     PhysBodyDef ballBody;
     ballBody.motion = PhysMotion::Dynamic;
     ballBody.position = {Int(0), height, Int(0)};
@@ -40,14 +34,7 @@ struct BallOnGround {
   PhysBodyState& Ball() { return *world.Body(ball); }
 
   PhysColliderId AddStaticBox(const PhysVector3& at, const PhysVector3& size, PhysSurface surface = {}, bool trigger = false) {
-    PhysBodyDef body;
-    body.position = at;
-    PhysColliderDef box;
-    box.shape = PhysShape::Box;
-    box.size = size;
-    box.surface = surface;
-    box.isTrigger = trigger;
-    return world.CreateCollider(world.CreateBody(body), box);
+    return testing::AddStaticBox(world, at, size, surface, trigger);
   }
 };
 
