@@ -2,7 +2,7 @@
 //
 // Layout (little-endian): header, body slots, collider slots, touching pairs, then the CRC-32 of
 // everything before it. Slots are the in-memory states byte for byte (no padding, so no
-// uninitialised bytes); free slots are all zero but their generation.
+// uninitialised bytes); free slots are the default state but for their generation.
 #include <bit>
 #include <cassert>
 #include <cstring>
