@@ -4,6 +4,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -29,6 +30,7 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
+  ComponentTypes::Register<LayoutElement>("LayoutElement");
   ComponentTypes::Register<EventSystem>("EventSystem");
 }
 
