@@ -1,0 +1,21 @@
+#include "lobby/components/EZComponentTypes.h"
+
+#include "lobby/components/EZGridLayout2D.h"
+#include "lobby/components/EZGridLayout3D.h"
+#include "lobby/components/EZOutstand.h"
+#include "lobby/components/EZScrollRect.h"
+#include "lobby/components/EZSizeDriver.h"
+#include "platform/engine/ComponentTypes.h"
+
+namespace EZComponent {
+
+void RegisterComponentTypes() {
+  using engine::ComponentTypes;
+  ComponentTypes::Register<UI::EZGridLayout2D>("EZGridLayout2D");
+  ComponentTypes::Register<EZGridLayout3D>("EZGridLayout3D");
+  ComponentTypes::Register<UI::EZScrollRect>("EZScrollRect");
+  ComponentTypes::Register<UI::EZOutstand>("EZOutstand");
+  ComponentTypes::Register<UI::EZSizeDriver>("EZSizeDriver");
+}
+
+}  // namespace EZComponent
