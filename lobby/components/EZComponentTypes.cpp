@@ -5,6 +5,8 @@
 #include "lobby/components/EZOutstand.h"
 #include "lobby/components/EZScrollRect.h"
 #include "lobby/components/EZSizeDriver.h"
+#include "lobby/components/EZTransition.h"
+#include "lobby/components/EZTransition2.h"
 #include "platform/engine/ComponentTypes.h"
 
 namespace EZComponent {
@@ -16,6 +18,8 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<UI::EZScrollRect>("EZScrollRect");
   ComponentTypes::Register<UI::EZOutstand>("EZOutstand");
   ComponentTypes::Register<UI::EZSizeDriver>("EZSizeDriver");
+  ComponentTypes::Register<UI::EZTransition>("EZTransition");
+  ComponentTypes::Register<UI::EZTransition2>("EZTransition2");
 }
 
 }  // namespace EZComponent

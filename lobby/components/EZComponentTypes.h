@@ -1,7 +1,7 @@
 #pragma once
 // Registers the UI component library by name (engine::ComponentTypes), so templates can carry its
 // components with their editor fields: "EZGridLayout2D", "EZGridLayout3D", "EZScrollRect",
-// "EZOutstand", "EZSizeDriver".
+// "EZOutstand", "EZSizeDriver", "EZTransition", "EZTransition2".
 namespace EZComponent {
 
 void RegisterComponentTypes();
