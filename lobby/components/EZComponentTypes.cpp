@@ -1,10 +1,13 @@
 #include "lobby/components/EZComponentTypes.h"
 
+#include "lobby/components/EZGraphicColorAnimation.h"
 #include "lobby/components/EZGridLayout2D.h"
 #include "lobby/components/EZGridLayout3D.h"
 #include "lobby/components/EZOutstand.h"
+#include "lobby/components/EZRectTransformAnimation.h"
 #include "lobby/components/EZScrollRect.h"
 #include "lobby/components/EZSizeDriver.h"
+#include "lobby/components/EZTransformAnimation.h"
 #include "lobby/components/EZTransition.h"
 #include "lobby/components/EZTransition2.h"
 #include "platform/engine/ComponentTypes.h"
@@ -20,6 +23,9 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<UI::EZSizeDriver>("EZSizeDriver");
   ComponentTypes::Register<UI::EZTransition>("EZTransition");
   ComponentTypes::Register<UI::EZTransition2>("EZTransition2");
+  ComponentTypes::Register<EZAnimation::EZTransformAnimation>("EZTransformAnimation");
+  ComponentTypes::Register<EZAnimation::EZRectTransformAnimation>("EZRectTransformAnimation");
+  ComponentTypes::Register<EZAnimation::EZGraphicColorAnimation>("EZGraphicColorAnimation");
 }
 
 }  // namespace EZComponent
