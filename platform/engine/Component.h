@@ -10,6 +10,8 @@
 //   Start         once, before its first FixedUpdate/Update; a component added during a frame's
 //                 update is started (and first updated) in the next frame
 //   FixedUpdate   every fixed step; Update every frame; LateUpdate every frame after all Updates
+//   OnTransformChildrenChanged  when a child is added to this object, leaves it (reparented or
+//                 destroyed) or moves among its siblings; only while active and enabled
 //   OnDisable     when disabled, deactivated in the hierarchy or destroyed while enabled
 //   OnDestroy     once when destroyed, if Awake ran
 //   OnApplicationPause / OnApplicationFocus / OnApplicationQuit: to every active, enabled behaviour
@@ -82,6 +84,7 @@ class Behaviour : public Component {
   virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
   // The GUI pass, after LateUpdate; draws through GUILayout.
   virtual void OnGUI() { unusedHooks_ |= kGUIHook; }
+  virtual void OnTransformChildrenChanged() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}

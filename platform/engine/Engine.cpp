@@ -172,6 +172,16 @@ void Engine::OnHierarchyActiveChanged(GameObject& root) {
   }
 }
 
+void Engine::OnChildrenChanged(Transform& parent) {
+  GameObject* go = parent.GetGameObject();
+  if (go->destroyPending_) return;
+  const HookScope scope(*this);
+  for (std::size_t i = 0; i < go->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+    if (b && b->enableCalled_) Call(*b, "OnTransformChildrenChanged", [b] { b->OnTransformChildrenChanged(); });
+  }
+}
+
 void Engine::QueueDestroy(Object& object) {
   object.destroyPending_ = true;
   destroyQueue_.emplace_back(&object);
@@ -222,7 +232,9 @@ void Engine::Free(GameObject& object) {
   // Objects created under the subtree by its own OnDestroy hooks go with it (without hooks).
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
+  Transform* parent = object.GetTransform()->Parent();
   object.GetTransform()->Unlink();
+  if (parent) OnChildrenChanged(*parent);
   for (GameObject* go : subtree) {
     for (auto& c : go->components_) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(*b);

@@ -27,6 +27,7 @@ class Object;
 class GameObject;
 class Component;
 class Behaviour;
+class Transform;
 class InputState;
 class PrefsStore;
 class SceneSystem;
@@ -129,6 +130,7 @@ class Engine {
   void Enable(Behaviour& b);
   void Disable(Behaviour& b);
   void OnHierarchyActiveChanged(GameObject& root);
+  void OnChildrenChanged(Transform& parent);
   void QueueDestroy(Object& object);
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& object);

@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRotation = Rotation();
   const Vector3 worldScale = LossyScale();
   const int oldScene = GetGameObject()->GetScene().handle;
+  Transform* oldParent = parent_;
   Unlink();
   parent_ = parent;
   if (parent) {
@@ -100,7 +101,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                    divide(worldScale.z, parentScale.z)};
   }
-  Engine::Current().OnHierarchyActiveChanged(*GetGameObject());
+  Engine& engine = Engine::Current();
+  engine.OnHierarchyActiveChanged(*GetGameObject());
+  if (oldParent) engine.OnChildrenChanged(*oldParent);
+  if (parent) engine.OnChildrenChanged(*parent);
 }
 
 void Transform::Unlink() noexcept {
@@ -151,12 +155,14 @@ int Transform::GetSiblingIndex() const noexcept {
   return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-void Transform::SetSiblingIndex(int index) noexcept {
+void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  const int before = GetSiblingIndex();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+  if (static_cast<int>(at) != before) Engine::Current().OnChildrenChanged(*parent_);
 }
 
 void Transform::DetachChildren() {

@@ -61,7 +61,8 @@ class Transform : public Component {
 
   [[nodiscard]] Transform* Parent() const noexcept { return parent_; }
   // Reparents (null: to the root of this object's scene). worldPositionStays keeps the world
-  // position, rotation and (approximately) scale; otherwise the local values are kept.
+  // position, rotation and (approximately) scale; otherwise the local values are kept. The old and
+  // the new parent's behaviours get OnTransformChildrenChanged, in that order.
   // Refused (logged) when the new parent is this transform or one of its descendants.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   [[nodiscard]] Transform* Root() noexcept;
@@ -74,9 +75,10 @@ class Transform : public Component {
   [[nodiscard]] Transform* Find(std::string_view path) const noexcept;
   [[nodiscard]] bool IsChildOf(const Transform* ancestor) const noexcept;  // true for itself too
   [[nodiscard]] int GetSiblingIndex() const noexcept;
-  void SetSiblingIndex(int index) noexcept;
-  void SetAsFirstSibling() noexcept { SetSiblingIndex(0); }
-  void SetAsLastSibling() noexcept { SetSiblingIndex(1 << 30); }
+  // Runs the parent's OnTransformChildrenChanged when the order changes.
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
   void DetachChildren();
 
  private:

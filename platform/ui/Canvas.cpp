@@ -22,6 +22,12 @@ int Canvas::EffectiveSortingOrder() const noexcept {
   return GetTransform()->Parent()->GetGameObject()->GetComponentInParent<Canvas>()->EffectiveSortingOrder();
 }
 
+engine::Camera* Canvas::EventCamera() const noexcept {
+  const Canvas* root = this;
+  while (!root->IsRootCanvas()) root = root->GetTransform()->Parent()->GetGameObject()->GetComponentInParent<Canvas>();
+  return root->renderMode_ == RenderMode::ScreenSpaceOverlay ? nullptr : root->WorldCamera();
+}
+
 void Canvas::FitToScreen() {
   if (renderMode_ == RenderMode::WorldSpace || !IsRootCanvas()) return;
   auto* rect = dynamic_cast<RectTransform*>(GetTransform());

@@ -3,6 +3,7 @@
 // enabled) it sizes its RectTransform to the screen divided by its scale factor and places it so
 // that world units are screen pixels. Nested canvases only add their sorting order.
 // CanvasScaler sets the scale factor from a reference resolution.
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -19,6 +20,12 @@ class Canvas : public engine::Behaviour {
   void SetSortingOrder(int order) noexcept { sortingOrder_ = order; }
   // Nested canvases use their own SortingOrder only with this set.
   void SetOverrideSorting(bool value) noexcept { overrideSorting_ = value; }
+  // The camera of a camera or world canvas (unused by an overlay canvas).
+  [[nodiscard]] engine::Camera* WorldCamera() const noexcept { return worldCamera_.Get(); }
+  void SetWorldCamera(engine::Camera* camera) noexcept { worldCamera_ = camera; }
+  // The camera pointer positions go through: the root canvas's world camera, none for an overlay
+  // root canvas.
+  [[nodiscard]] engine::Camera* EventCamera() const noexcept;
   [[nodiscard]] float ScaleFactor() const noexcept { return scaleFactor_; }
   void SetScaleFactor(float factor);
   [[nodiscard]] bool IsRootCanvas() const noexcept;
@@ -38,6 +45,7 @@ class Canvas : public engine::Behaviour {
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
+  engine::Ref<engine::Camera> worldCamera_;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/Graphic.h"
@@ -25,6 +27,7 @@ void CollectHits(engine::GameObject& go, Vector2 point, int& index, std::vector<
     Canvas* canvas = g->GetCanvas();
     RectTransform* rect = g->GetRectTransform();
     if (!canvas || !canvas->IsActiveAndEnabled() || !rect || !rect->ContainsWorldPoint(point)) continue;
+    if (!g->IsRaycastLocationValid(point, canvas->EventCamera())) continue;
     hits.push_back({g, canvas->EffectiveSortingOrder(), index});
   }
   ++index;
@@ -58,6 +61,28 @@ void EventSystem::OnEnable() { current = this; }
 void EventSystem::OnDisable() {
   if (current == this) current = nullptr;
   pointers_.clear();
+}
+
+void EventSystem::SetSelectedGameObject(engine::GameObject* go) {
+  PointerEventData blank;
+  SetSelectedGameObject(go, blank);
+}
+
+void EventSystem::SetSelectedGameObject(engine::GameObject* go, PointerEventData& data) {
+  if (selecting_) {
+    spdlog::error("EventSystem: selecting \"{}\" from inside a select or deselect handler is refused",
+                  go ? go->GetName() : std::string("nothing"));
+    return;
+  }
+  if (selected_.Get() == go) return;
+  selecting_ = true;
+  const struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{selecting_};
+  if (engine::GameObject* old = selected_.Get()) Deliver<IDeselectHandler>(*old, data, &IDeselectHandler::OnDeselect);
+  selected_ = go;
+  if (go) Deliver<ISelectHandler>(*go, data, &ISelectHandler::OnSelect);
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
@@ -116,6 +141,7 @@ void EventSystem::Process(PointerEventData& data, Vector2 position, bool down, b
     data.delta = {};
     data.pressPosition = position;
     data.rawPointerPress = hit;
+    SetSelectedGameObject(GetEventHandler<ISelectHandler>(hit), data);
     engine::GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, data, &IPointerDownHandler::OnPointerDown);
     data.pointerPress = pressed ? pressed : GetEventHandler<IPointerClickHandler>(hit);
     data.pointerDrag = GetEventHandler<IDragHandler>(hit);

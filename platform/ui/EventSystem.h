@@ -8,6 +8,10 @@
 //   down           on press; up on release to the object that took the press
 //   click          on release over the object that took the press, unless a drag took over
 //   begin drag / drag / end drag   once the pointer moves DragThreshold pixels while pressed
+// A press also selects the first object at or above the hit that handles select (none when no
+// object does): the object selected before gets deselect, the new one select.
+// Hits are the graphics whose rectangle holds the pointer (screen pixels are canvas world units
+// here) and whose IsRaycastLocationValid accepts it.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -22,8 +26,12 @@ using engine::Vector2;
 
 class Graphic;
 
+// Touches and the mouse's left button are the primary button, the one controls react to.
+enum class PointerButton { Left, Right, Middle };
+
 struct PointerEventData {
   int pointerId = -1;
+  PointerButton button = PointerButton::Left;
   Vector2 position;       // screen pixels
   Vector2 delta;          // since the last event of this pointer
   Vector2 pressPosition;
@@ -56,6 +64,14 @@ struct IPointerClickHandler {
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& data) = 0;
 };
+struct ISelectHandler {
+  virtual ~ISelectHandler() = default;
+  virtual void OnSelect(PointerEventData& data) = 0;
+};
+struct IDeselectHandler {
+  virtual ~IDeselectHandler() = default;
+  virtual void OnDeselect(PointerEventData& data) = 0;
+};
 struct IBeginDragHandler {
   virtual ~IBeginDragHandler() = default;
   virtual void OnBeginDrag(PointerEventData& data) = 0;
@@ -75,6 +91,13 @@ class EventSystem : public engine::Behaviour {
   [[nodiscard]] static EventSystem* Current() noexcept;
   [[nodiscard]] float DragThreshold() const noexcept { return dragThreshold_; }
   void SetDragThreshold(float pixels) noexcept { dragThreshold_ = pixels; }
+
+  [[nodiscard]] engine::GameObject* CurrentSelectedGameObject() const noexcept { return selected_.Get(); }
+  // Deselects the current object and selects `go` (null: nothing), each on the object itself;
+  // selecting the selected object again does nothing. A change asked for from inside a select or
+  // deselect handler is refused (logged).
+  void SetSelectedGameObject(engine::GameObject* go, PointerEventData& data);
+  void SetSelectedGameObject(engine::GameObject* go);
 
   // Every raycast target under a screen point, top-most first.
   [[nodiscard]] static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
@@ -101,6 +124,8 @@ class EventSystem : public engine::Behaviour {
 
   std::map<int, PointerEventData> pointers_;
   float dragThreshold_ = 10.0f;
+  Ref<engine::GameObject> selected_;
+  bool selecting_ = false;
 };
 
 template <class H>

@@ -1,6 +1,7 @@
 #pragma once
 // What a UI element would draw, kept as state (headless: no pixels). A Graphic with
-// RaycastTarget() set, active and enabled, under an enabled Canvas, can receive pointer events.
+// RaycastTarget() set, active and enabled, under an enabled Canvas, can receive pointer events where
+// its rectangle holds the pointer and IsRaycastLocationValid agrees.
 #include <algorithm>
 #include <string>
 
@@ -20,6 +21,11 @@ class Graphic : public engine::Behaviour {
   // The nearest canvas at or above this object (null when none).
   [[nodiscard]] Canvas* GetCanvas() const noexcept { return GetComponentInParent<Canvas>(); }
   [[nodiscard]] RectTransform* GetRectTransform() const noexcept { return dynamic_cast<RectTransform*>(GetTransform()); }
+  // Asked for a pointer inside the rectangle, with the screen point and the canvas's event camera
+  // (null for an overlay canvas); shaped elements override it to accept only part of the rectangle.
+  [[nodiscard]] virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/, const engine::Camera* /*eventCamera*/) const {
+    return true;
+  }
   // "color" (r,g,b,a), "raycastTarget".
   void ReadProperties(const engine::PropertyMap& p) override {
     color_ = p.GetColor("color", color_);

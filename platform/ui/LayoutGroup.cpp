@@ -164,11 +164,4 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, Rect 
   }
 }
 
-void ForceRebuildLayoutImmediate(RectTransform* root) {
-  if (!root) return;
-  for (engine::Transform* child : root->Children())
-    if (auto* rect = dynamic_cast<RectTransform*>(child)) ForceRebuildLayoutImmediate(rect);
-  for (LayoutGroup* group : root->GetGameObject()->GetComponents<LayoutGroup>()) group->SetLayoutNow();
-}
-
 }  // namespace ui

@@ -5,15 +5,13 @@
 // childAlignment. Horizontal/Vertical groups keep each child's size unless childControl* with
 // childForceExpand* share the free space; the cross axis is filled when controlled and expanded.
 // GridLayoutGroup gives every child cellSize, filling rows (left to right, top to bottom).
+// A group is a layout group of the layout protocol: a rebuild lays it out in its horizontal pass.
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Layout.h"
 
 namespace ui {
 
-struct Padding {
-  float left = 0, right = 0, top = 0, bottom = 0;
-};
-
-class LayoutGroup : public engine::Behaviour {
+class LayoutGroup : public engine::Behaviour, public ILayoutGroup {
  public:
   [[nodiscard]] const Padding& GetPadding() const noexcept { return padding_; }
   void SetPadding(Padding p) noexcept { padding_ = p; }
@@ -21,6 +19,8 @@ class LayoutGroup : public engine::Behaviour {
   void SetChildAlignment(TextAnchor a) noexcept { alignment_ = a; }
   // Applies the layout now.
   void SetLayoutNow();
+  void SetLayoutHorizontal() override { SetLayoutNow(); }
+  void SetLayoutVertical() override {}
   // The size the children need (padding included): what a content fitter would give the group.
   [[nodiscard]] virtual Vector2 PreferredSize() const = 0;
   // "padding" (left,right,top,bottom), "childAlignment" (0..8).
@@ -104,8 +104,5 @@ class GridLayoutGroup final : public LayoutGroup {
   GridConstraint constraint_ = GridConstraint::Flexible;
   int constraintCount_ = 2;
 };
-
-// Forces every layout group at and below `root` to lay out now, deepest first.
-void ForceRebuildLayoutImmediate(RectTransform* root);
 
 }  // namespace ui

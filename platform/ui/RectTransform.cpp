@@ -1,13 +1,20 @@
 #include "platform/ui/RectTransform.h"
 
-#include <utility>
 #include <vector>
+
+#include "platform/ui/UIBehaviour.h"
 
 namespace ui {
 namespace {
 
-void CollectRects(engine::Transform& t, std::vector<std::pair<RectTransform*, Vector2>>& out) {
-  if (auto* rect = dynamic_cast<RectTransform*>(&t)) out.emplace_back(rect, rect->AnchoredPosition());
+struct SavedRect {
+  RectTransform* rect;
+  Vector2 anchored;
+  Vector2 size;
+};
+
+void CollectRects(engine::Transform& t, std::vector<SavedRect>& out) {
+  if (auto* rect = dynamic_cast<RectTransform*>(&t)) out.push_back({rect, rect->AnchoredPosition(), rect->GetRect().Size()});
   for (engine::Transform* child : t.Children()) CollectRects(*child, out);
 }
 
@@ -15,13 +22,25 @@ void CollectRects(engine::Transform& t, std::vector<std::pair<RectTransform*, Ve
 
 template <class F>
 void RectTransform::Relayout(F&& change) {
-  // Remember every anchored position below, change, then place them again parents first.
-  std::vector<std::pair<RectTransform*, Vector2>> saved;
+  // Remember every anchored position and size below, change, then place them again parents first.
+  std::vector<SavedRect> saved;
   CollectRects(*this, saved);
   change();
-  for (auto& [rect, anchored] : saved) {
-    const Vector2 p = rect->AnchorReference() + anchored;
-    rect->SetLocalPosition({p.x, p.y, rect->LocalPosition().z});
+  std::vector<engine::Ref<RectTransform>> resized;
+  for (const SavedRect& s : saved) {
+    const Vector2 p = s.rect->AnchorReference() + s.anchored;
+    s.rect->SetLocalPosition({p.x, p.y, s.rect->LocalPosition().z});
+    if (s.rect->GetRect().Size() != s.size) resized.emplace_back(s.rect);
+  }
+  // By handle and index: a hook may change the hierarchy or destroy what comes after it.
+  for (const engine::Ref<RectTransform>& ref : resized) {
+    RectTransform* rect = ref.Get();
+    if (!rect) continue;
+    const engine::Ref<engine::GameObject> go = rect->GetGameObject();
+    for (std::size_t i = 0; go && i < go->Components().size(); ++i) {
+      auto* ui = dynamic_cast<UIBehaviour*>(go->Components()[i].get());
+      if (ui && ui->IsActive()) ui->OnRectTransformDimensionsChange();
+    }
   }
 }
 
@@ -47,16 +66,21 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   SetLocalPosition({p.x, p.y, LocalPosition().z});
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { Relayout([&] { anchorMin_ = v; }); }
-void RectTransform::SetAnchorMax(Vector2 v) { Relayout([&] { anchorMax_ = v; }); }
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   Relayout([&] {
     anchorMin_ = min;
     anchorMax_ = max;
   });
 }
-void RectTransform::SetPivot(Vector2 v) { Relayout([&] { pivot_ = v; }); }
-void RectTransform::SetSizeDelta(Vector2 v) { Relayout([&] { sizeDelta_ = v; }); }
+void RectTransform::SetPivot(Vector2 v) {
+  if (v != pivot_) Relayout([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v != sizeDelta_) Relayout([&] { sizeDelta_ = v; });
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const Rect p = ParentRect();
@@ -80,14 +104,14 @@ Vector2 RectTransform::OffsetMax() const noexcept {
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 offset = v - OffsetMin();
   const Vector2 anchored = AnchoredPosition() + Vector2::Scale(offset, Vector2::One() - pivot_);
-  Relayout([&] { sizeDelta_ = sizeDelta_ - offset; });
+  SetSizeDelta(sizeDelta_ - offset);
   SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 offset = v - OffsetMax();
   const Vector2 anchored = AnchoredPosition() + Vector2::Scale(offset, pivot_);
-  Relayout([&] { sizeDelta_ = sizeDelta_ + offset; });
+  SetSizeDelta(sizeDelta_ + offset);
   SetAnchoredPosition(anchored);
 }
 

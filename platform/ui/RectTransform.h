@@ -4,11 +4,14 @@
 // own size) is the point that anchoredPosition places relative to the anchor reference point.
 // Units are the parent's local units (canvas units; on an overlay canvas world units are screen
 // pixels). A parent that is not a RectTransform counts as a zero-sized rectangle at its origin.
-// Changing anything keeps anchoredPosition of this rectangle and of every rectangle below it.
+// Changing anything keeps anchoredPosition of this rectangle and of every rectangle below it; a
+// rectangle whose size changes by it tells its UIBehaviours (OnRectTransformDimensionsChange) once
+// everything has been placed again. Setting a value equal to the current one does nothing.
 #include <array>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector2.h"
+#include "platform/ui/DrivenRectTransformTracker.h"
 
 namespace ui {
 
@@ -56,10 +59,17 @@ class RectTransform : public engine::Transform {
   // Whether a world-space point (z ignored) falls inside the rectangle.
   [[nodiscard]] bool ContainsWorldPoint(Vector2 point) const noexcept;
 
+  // What a layout component drives on this rectangle, and which component (none: nothing).
+  [[nodiscard]] DrivenTransformProperties DrivenProperties() const noexcept {
+    return drivenBy_ ? drivenProperties_ : DrivenTransformProperties::None;
+  }
+  [[nodiscard]] const engine::Object* DrivenBy() const noexcept { return drivenBy_.Get(); }
+
   // "anchorMin", "anchorMax", "pivot", "sizeDelta", "anchoredPosition".
   void ReadProperties(const engine::PropertyMap& p) override;
 
  private:
+  friend class DrivenRectTransformTracker;
   template <class F>
   void Relayout(F&& change);
   [[nodiscard]] Vector2 AnchorReference() const noexcept;
@@ -69,6 +79,8 @@ class RectTransform : public engine::Transform {
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  engine::Ref<const engine::Object> drivenBy_;
+  DrivenTransformProperties drivenProperties_ = DrivenTransformProperties::None;
 };
 
 // A new object whose transform is a RectTransform.

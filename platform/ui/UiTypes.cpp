@@ -4,7 +4,9 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -29,6 +31,8 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   ComponentTypes::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
+  ComponentTypes::Register<LayoutElement>("LayoutElement");
+  ComponentTypes::Register<Outline>("Outline");
   ComponentTypes::Register<EventSystem>("EventSystem");
 }
 

@@ -2,7 +2,7 @@
 // Registers the UI component types by name (ComponentTypes), so prefabs can name them:
 // "RectTransform", "Canvas", "CanvasScaler", "Image", "Text", "Button", "Toggle", "ToggleGroup",
 // "Dropdown", "Slider", "InputField", "EventTrigger", "ScrollRect", "HorizontalLayoutGroup",
-// "VerticalLayoutGroup", "GridLayoutGroup", "EventSystem".
+// "VerticalLayoutGroup", "GridLayoutGroup", "LayoutElement", "Outline", "EventSystem".
 namespace ui {
 
 void RegisterComponentTypes();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/tests/TestSupport.h"
@@ -77,6 +80,53 @@ TEST_F(TransformTest, LookAtRotateAroundAndSiblings) {
   EXPECT_EQ(parent->ChildCount(), 0);
   EXPECT_TRUE(a->IsChildOf(a));
   EXPECT_FALSE(a->IsChildOf(parent));
+}
+
+// Counts the children-changed hooks its object gets.
+class ChildWatcher : public Behaviour {
+ public:
+  int changes = 0;
+  std::function<void()> onChange;
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+  void OnTransformChildrenChanged() override {
+    ++changes;
+    if (onChange) onChange();
+  }
+};
+
+TEST_F(TransformTest, ChildrenChangedReachesTheActiveBehavioursOfTheParent) {
+  auto* watcher = parent->GetGameObject()->AddComponent<ChildWatcher>();
+  auto* other = GameObject::Create("Other")->AddComponent<ChildWatcher>();
+  Transform* second = GameObject::Create("Second", parent)->GetTransform();
+  EXPECT_EQ(watcher->changes, 1);  // added at creation
+  second->SetSiblingIndex(1);      // already there
+  EXPECT_EQ(watcher->changes, 1);
+  second->SetAsFirstSibling();
+  EXPECT_EQ(watcher->changes, 2);
+  second->SetParent(other->GetTransform());
+  EXPECT_EQ(watcher->changes, 3);
+  EXPECT_EQ(other->changes, 1);
+  Object::Destroy(second->GetGameObject());  // outside a frame: at once
+  EXPECT_EQ(other->changes, 2);
+
+  watcher->SetEnabled(false);
+  GameObject::Create("Unseen", parent);
+  EXPECT_EQ(watcher->changes, 3);
+  watcher->SetEnabled(true);
+  // A child and its parent going in one frame: the parent, being destroyed, gets no hook.
+  int changes = 0;
+  watcher->onChange = [&changes] { ++changes; };
+  other->onUpdate = [this] {
+    Object::Destroy(child->GetGameObject());
+    Object::Destroy(parent->GetGameObject());
+  };
+  engine.Step(0.02f);
+  EXPECT_EQ(changes, 0);
 }
 
 }  // namespace

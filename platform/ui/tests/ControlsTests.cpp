@@ -82,6 +82,7 @@ class ScrollTest : public UiFixture {
     content->SetAnchoredPosition({0, 0});
     scroll->SetContent(content);
     scroll->SetHorizontal(false);
+    scroll->SetInertia(false);  // the drags below land exactly where the pointer leaves them
     RectTransform* item = Element("Item", content, {0, 0}, {400, 100});
     item->SetAnchors({0.5f, 1}, {0.5f, 1});
     item->SetAnchoredPosition({0, -50});
@@ -123,6 +124,53 @@ TEST_F(ScrollTest, DraggingScrollsClampedAndTakesTheClick) {
 
   Tap({960, 540 + 150});  // a tap without a drag still clicks
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollTest, InertiaCoastsOnAndSlowsDown) {
+  scroll->SetInertia(true);
+  scroll->SetMovement(MovementType::Unrestricted);
+  Press({960, 540});
+  for (int i = 1; i <= 10; ++i) Move({960, 540.0f + 10.0f * static_cast<float>(i)});  // 500 units per second
+  Release({960, 640});
+  const float released = content->AnchoredPosition().y;
+  const Vector2 v = scroll->Velocity();
+  EXPECT_EQ(v.x, 0.0f);
+  EXPECT_GT(v.y, 300.0f);
+  EXPECT_LT(v.y, 500.0f);
+  for (int i = 0; i < 50; ++i) Frame();  // one second
+  EXPECT_GT(content->AnchoredPosition().y, released + 100.0f);
+  EXPECT_NEAR(scroll->Velocity().y, v.y * 0.135f, v.y * 0.05f);  // DecelerationRate per second
+  for (int i = 0; i < 200; ++i) Frame();
+  EXPECT_EQ(scroll->Velocity().y, 0.0f);  // stops below 1 unit per second
+
+  scroll->SetVelocity({0, 2000});  // clamped: the content stops at the end, and so does the velocity
+  scroll->SetMovement(MovementType::Clamped);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_NEAR(content->AnchoredPosition().y, 600.0f, 1e-3f);
+  EXPECT_EQ(scroll->Velocity().y, 0.0f);
+}
+
+TEST_F(ScrollTest, ElasticStretchesPastTheEndAndSpringsBack) {
+  scroll->ReadProperties({{"movementType", "1"}, {"inertia", "false"}, {"elasticity", "0.1"}});
+  ASSERT_EQ(scroll->Movement(), MovementType::Elastic);
+  Press({960, 540});
+  Move({960, 520});
+  Move({960, 140});  // pulls the top 380 units down, past the start
+  const float stretched = content->AnchoredPosition().y;
+  EXPECT_LT(stretched, 0.0f);
+  EXPECT_GT(stretched, -380.0f);  // the rubber band gives less than the pull
+  Move({960, 40});
+  EXPECT_LT(content->AnchoredPosition().y, stretched);  // further, ever less
+  EXPECT_GT(content->AnchoredPosition().y - stretched, -100.0f);
+  Release({960, 40});
+  for (int i = 0; i < 50; ++i) Frame();
+  EXPECT_NEAR(content->AnchoredPosition().y, 0.0f, 0.5f);
+
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_NEAR(content->AnchoredPosition().y, 300.0f, 1e-3f);
+  scroll->SetHorizontalNormalizedPosition(1.0f);  // content no wider than the view: nothing moves
+  EXPECT_NEAR(content->AnchoredPosition().y, 300.0f, 1e-3f);
+  EXPECT_EQ(content->AnchoredPosition().x, 0.0f);
 }
 
 }  // namespace

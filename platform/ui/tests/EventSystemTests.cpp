@@ -120,5 +120,68 @@ TEST_F(EventSystemTest, ReleaseElsewhereIsNoClickAndHoverFollowsTheMouse) {
   EXPECT_EQ(EventSystem::RaycastAll({760, 540}).front()->GetGameObject()->GetName(), "Front");
 }
 
+// Takes pointers only on the left half of its rectangle; remembers the camera it was asked with.
+class LeftHalfImage : public Image {
+ public:
+  [[nodiscard]] bool IsRaycastLocationValid(Vector2 screenPoint, const engine::Camera* eventCamera) const override {
+    askedCamera = eventCamera;
+    return GetRectTransform()->InverseTransformPoint({screenPoint.x, screenPoint.y, 0}).x < 0.0f;
+  }
+  mutable const engine::Camera* askedCamera = nullptr;
+};
+
+TEST_F(EventSystemTest, AGraphicCanRefuseAPointInsideItsRectangle) {
+  front->GetGameObject()->GetComponent<Image>()->SetRaycastTarget(false);
+  auto* shaped = front->GetGameObject()->AddComponent<LeftHalfImage>();
+  EXPECT_EQ(EventSystem::RaycastAll({720, 540}).front()->GetGameObject()->GetName(), "Front");
+  EXPECT_EQ(EventSystem::RaycastAll({800, 540}).front()->GetGameObject()->GetName(), "Back");  // right half
+  EXPECT_EQ(shaped->askedCamera, nullptr);  // an overlay canvas has no event camera
+
+  auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  canvas->SetWorldCamera(camera);
+  static_cast<void>(EventSystem::RaycastAll({720, 540}));
+  EXPECT_EQ(shaped->askedCamera, nullptr);  // still an overlay canvas
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  static_cast<void>(EventSystem::RaycastAll({720, 540}));
+  EXPECT_EQ(shaped->askedCamera, camera);
+  auto* nested = front->GetGameObject()->AddComponent<Canvas>();  // nested canvases use the root's
+  EXPECT_EQ(nested->EventCamera(), camera);
+}
+
+// Notes "<object>:select" and "<object>:deselect".
+class Selectee : public engine::Behaviour, public ISelectHandler, public IDeselectHandler {
+ public:
+  void OnSelect(PointerEventData&) override { journal->push_back(GetGameObject()->GetName() + ":select"); }
+  void OnDeselect(PointerEventData&) override {
+    journal->push_back(GetGameObject()->GetName() + ":deselect");
+    if (reselect) EventSystem::Current()->SetSelectedGameObject(GetGameObject());
+  }
+  bool reselect = false;
+};
+
+TEST_F(EventSystemTest, APressSelectsTheHandlerUnderThePointer) {
+  auto* frontSelectee = front->GetGameObject()->AddComponent<Selectee>();
+  popup->GetGameObject()->AddComponent<Selectee>();
+  const auto selections = [this] {
+    std::vector<std::string> only;
+    for (const std::string& line : log)
+      if (line.ends_with("select")) only.push_back(line);
+    return only;
+  };
+  Tap({760, 540});   // Front
+  Tap({1260, 540});  // Popup
+  Tap({960, 780});   // Back: no select handler, so nothing stays selected
+  EXPECT_EQ(selections(), (std::vector<std::string>{"Front:select", "Front:deselect", "Popup:select", "Popup:deselect"}));
+  EXPECT_EQ(EventSystem::Current()->CurrentSelectedGameObject(), nullptr);
+
+  log.clear();
+  EventSystem::Current()->SetSelectedGameObject(front->GetGameObject());
+  EventSystem::Current()->SetSelectedGameObject(front->GetGameObject());  // already selected
+  frontSelectee->reselect = true;  // a handler changing the selection is refused
+  EventSystem::Current()->SetSelectedGameObject(popup->GetGameObject());
+  EXPECT_EQ(log, (std::vector<std::string>{"Front:select", "Front:deselect", "Popup:select"}));
+  EXPECT_EQ(EventSystem::Current()->CurrentSelectedGameObject(), popup->GetGameObject());
+}
+
 }  // namespace
 }  // namespace ui

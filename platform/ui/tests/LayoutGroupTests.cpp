@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/tests/UiFixture.h"
 
 namespace ui {
@@ -69,7 +70,7 @@ TEST_F(LayoutGroupTest, GridFillsRowsWithFixedColumns) {
   grid->SetCellSize({80, 60});
   grid->SetSpacing({10, 20});
   grid->SetConstraint(GridConstraint::FixedColumnCount, 2);
-  ForceRebuildLayoutImmediate(root);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
   EXPECT_EQ(TopLeft(0), (Vector2{0, 0}));
   EXPECT_EQ(TopLeft(1), (Vector2{90, 0}));
   EXPECT_EQ(TopLeft(4), (Vector2{0, 160}));

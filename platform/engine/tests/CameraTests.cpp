@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/tests/TestSupport.h"
+
+namespace engine {
+namespace {
+
+using testing_support::Near;
+
+class CameraTest : public ::testing::Test {
+ protected:
+  Engine engine;  // a 1920x1080 screen
+  Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+};
+
+TEST_F(CameraTest, PerspectiveMapsTheViewFrustumOntoTheScreen) {
+  camera->GetTransform()->SetPosition({0, 0, -10});
+  // The centre of the view, the top edge at 60 degrees vertical view, and the right edge.
+  EXPECT_TRUE(Near(camera->WorldToScreenPoint({0, 0, 0}), {960, 540, 10}));
+  const float top = 10.0f * std::tan(30.0f * Mathf::kDeg2Rad);
+  EXPECT_TRUE(Near(camera->WorldToScreenPoint({0, top, 0}), {960, 1080, 10}, 1e-2f));
+  EXPECT_TRUE(Near(camera->WorldToScreenPoint({top * 16.0f / 9.0f, 0, 0}), {1920, 540, 10}, 1e-2f));
+  // Turned to look down -x: a point ahead of it is at the centre again.
+  camera->GetTransform()->SetRotation(Quaternion::Euler(0, -90, 0));
+  EXPECT_TRUE(Near(camera->WorldToScreenPoint({-5, 0, -10}), {960, 540, 5}, 1e-3f));
+}
+
+TEST_F(CameraTest, OrthographicMapsTheSizeOntoTheScreenHeight) {
+  camera->ReadProperties({{"orthographic", "true"}, {"orthographicSize", "540"}});
+  camera->GetTransform()->SetPosition({960, 540, -10});
+  EXPECT_TRUE(Near(camera->WorldToScreenPoint({400, 300, 0}), {400, 300, 10}, 1e-3f));
+  EXPECT_TRUE(Near(camera->WorldToScreenPoint({400, 300, 50}), {400, 300, 60}, 1e-3f));
+}
+
+}  // namespace
+}  // namespace engine
