@@ -27,7 +27,7 @@ class NetWorkSocketBase : public SocketConnection {
                     bool battle, const SocketConnectionOptions& options)
       : SocketConnection(
             Identity{lostCommandId, logName, envelopeName, battle,
-                     PackCodec::Serialize(MakeEnvelope<P>(lostCommandId)),
+                     *PackCodec::Serialize(MakeEnvelope<P>(lostCommandId)),
                      [](std::span<const std::uint8_t> body)
                          -> std::optional<std::pair<std::int32_t, std::optional<Bytes>>> {
                        auto envelope = PackCodec::Deserialize<P>(body);

@@ -19,7 +19,7 @@ void BM_PackCodecRoundTrip(benchmark::State& state) {
   const auto envelope = Sample(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     const auto bytes = Corvane::PackCodec::Serialize(envelope);
-    auto decoded = Corvane::PackCodec::Deserialize<Msg::MS2C>(bytes);
+    auto decoded = Corvane::PackCodec::Deserialize<Msg::MS2C>(*bytes);
     benchmark::DoNotOptimize(decoded);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));

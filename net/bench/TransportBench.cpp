@@ -27,13 +27,13 @@ void BM_FramedEnvelopeEcho(benchmark::State& state) {
   testing::LoopbackServer server([](testing::LoopbackServer::Peer& peer, const Bytes& body) {
     const auto request = PackCodec::Deserialize<Msg::MC2S>(body);
     const Bytes data(request->data().begin(), request->data().end());
-    peer.SendFrame(PackCodec::Serialize(MakeEnvelope<Msg::MS2C>(request->commandid(), std::span<const std::uint8_t>(data))));
+    peer.SendFrame(*PackCodec::Serialize(MakeEnvelope<Msg::MS2C>(request->commandid(), std::span<const std::uint8_t>(data))));
   });
   RoomNetWorkSocket socket(SocketConnectionOptions{&pool, &bus});
   int received = 0;
   bus.AddEventListener(1, SocketDisPatcher::OnActionHander(&received, nullptr, [&](const auto&) { ++received; }));
   socket.Connect("127.0.0.1", server.Port(), nullptr);
-  const Bytes request = PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(1, std::span<const std::uint8_t>(payload)));
+  const Bytes request = *PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(1, std::span<const std::uint8_t>(payload)));
   for (auto _ : state) {
     received = 0;
     for (int i = 0; i < kBatch; ++i) {

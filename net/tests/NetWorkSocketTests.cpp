@@ -27,8 +27,8 @@ using namespace std::chrono_literals;
 using Dispatched = std::pair<std::int32_t, std::optional<Bytes>>;
 
 Bytes Envelope(std::int32_t id, std::optional<Bytes> data = std::nullopt) {
-  return PackCodec::Serialize(data ? MakeEnvelope<Msg::MS2C>(id, std::span<const std::uint8_t>(*data))
-                                   : MakeEnvelope<Msg::MS2C>(id));
+  return *PackCodec::Serialize(data ? MakeEnvelope<Msg::MS2C>(id, std::span<const std::uint8_t>(*data))
+                                    : MakeEnvelope<Msg::MS2C>(id));
 }
 
 // A connection on its own pool and bus against a loopback server; records what the bus dispatches.
@@ -92,10 +92,10 @@ TEST(RoomNetWorkSocket, RequestAndReplyPingPong) {
   c.onDispatch = [&](std::int32_t id) {
     if (id < 5) {
       const Bytes data{static_cast<std::uint8_t>(id)};
-      EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(id, std::span<const std::uint8_t>(data)))));
+      EXPECT_TRUE(c.socket->SendMsg(*PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(id, std::span<const std::uint8_t>(data)))));
     }
   };
-  EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(0))));
+  EXPECT_TRUE(c.socket->SendMsg(*PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(0))));
   ASSERT_TRUE(c.PumpUntilGot(5));
   EXPECT_EQ(c.Ids(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(c.got[0].second, std::nullopt);
@@ -199,7 +199,7 @@ TEST(RoomNetWorkSocket, ReconnectStartsACleanStreamAndSendsWhatWaited) {
   EXPECT_EQ(c.Ids(), std::vector<std::int32_t>{kLobbyConnectionLost});
 
   // Sent while there is no connection: waits and leaves once connected again.
-  EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(7))));
+  EXPECT_TRUE(c.socket->SendMsg(*PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(7))));
   const auto second = c.Connect();
   ASSERT_TRUE(second);
   EXPECT_EQ(c.connected, 2);
@@ -231,7 +231,7 @@ TEST(RoomNetWorkSocket, LoginFailForgetsTheConnectionUntilItsNextRead) {
   const auto peer = c.Connect();
   ASSERT_TRUE(peer);
   c.socket->LoginFail();
-  EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(1))));  // waits for a connection
+  EXPECT_TRUE(c.socket->SendMsg(*PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(1))));  // waits for a connection
   c.Settle();
   EXPECT_TRUE(c.got.empty());
   peer->SendFrame(Envelope(1));  // read by the forgotten socket: reported lost instead
@@ -252,7 +252,7 @@ TEST(RoomNetWorkSocket, AsyncConnectRunsItsCallbackInTheFrameUpdateBeforeAnyEnve
   c.socket->AsyncConnect("localhost", c.server.Port(), [&] {
     EXPECT_EQ(std::this_thread::get_id(), mainThread);
     order.push_back("connected");
-    EXPECT_TRUE(c.socket->SendMsg(PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(0))));
+    EXPECT_TRUE(c.socket->SendMsg(*PackCodec::Serialize(MakeEnvelope<Msg::MC2S>(0))));
   });
   ASSERT_TRUE(c.PumpUntilGot(1));
   EXPECT_EQ(order, (std::vector<std::string>{"connected", "envelope"}));
@@ -298,8 +298,8 @@ TEST(BattleNetWorkSocket, LostConnectionIsRaisedOnlyDuringAMatch) {
     c.socket->SetMatchPlaying(playing);
     auto peer = c.Connect();
     ASSERT_TRUE(peer);
-    peer->SendFrame(PackCodec::Serialize(MakeEnvelope<BattleMsg::BS2C>(-10003)));
-    peer->SendFrame(PackCodec::Serialize(MakeEnvelope<BattleMsg::BS2C>(1)));
+    peer->SendFrame(*PackCodec::Serialize(MakeEnvelope<BattleMsg::BS2C>(-10003)));
+    peer->SendFrame(*PackCodec::Serialize(MakeEnvelope<BattleMsg::BS2C>(1)));
     peer->Close();
     ASSERT_TRUE(c.PumpUntilGot(playing ? 3 : 2));
     c.Settle();
