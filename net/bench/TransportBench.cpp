@@ -53,7 +53,7 @@ class EchoPeer {
 
 void BM_FramedEnvelopeEcho(benchmark::State& state) {
   const Bytes payload(static_cast<std::size_t>(state.range(0)), 0x42);
-  SocketPool pool(2);
+  SocketPool pool;
   SocketDisPatcher bus;
   EchoPeer echo;
   SocketConnectionOptions options;
