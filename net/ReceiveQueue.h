@@ -66,8 +66,6 @@ class ReceiveQueue {
   ReceiveQueue(const ReceiveQueue&) = delete;
   ReceiveQueue& operator=(const ReceiveQueue&) = delete;
 
-  [[nodiscard]] const ReceiveLimits& Limits() const noexcept { return limits_; }
-
   // The room a producer may fill before its next Push().
   [[nodiscard]] Room Available() const {
     std::lock_guard lock(mutex_);
