@@ -71,6 +71,9 @@ void BM_FramedEnvelopeEcho(benchmark::State& state) {
     }
     while (received < kBatch) {
       socket.Update();
+      if (socket.Queued() == 0) {
+        std::this_thread::yield();  // a frame loop does not spin; let the completions run
+      }
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kBatch * state.range(0));
