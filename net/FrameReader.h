@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/Bytes.h"
+#include "net/ReceiveBuffer.h"
 
 namespace Corvane {
 
@@ -15,7 +16,9 @@ namespace Corvane {
 // length can say.
 [[nodiscard]] std::optional<Bytes> MakeData(std::span<const std::uint8_t> body);
 
-// Reassembles frames from the bytes of one stream, however the stream was split into reads.
+// Reassembles frames from the bytes of one stream, however the stream was split into reads. Socket
+// reads go straight into the reader (ReadSpace + Commit) and bodies are taken in place (Next), so a
+// received byte is copied only when its body is kept.
 class FrameReader {
  public:
   // Well above any real message; a larger declared length is taken as a broken or hostile stream.
@@ -25,21 +28,37 @@ class FrameReader {
 
   explicit FrameReader(std::size_t maxBody = kDefaultMaxBody) noexcept : maxBody_(maxBody) {}
 
-  // Appends bytes and moves every body they complete, in stream order, to bodies (a zero-length body
-  // included). At a header with a negative or too large length it stops and returns why; that status
-  // then sticks and nothing more is taken.
+  // Where the next socket read goes: at least readSize bytes, and room for the whole rest of a
+  // frame already begun, so a large body arrives in as few reads as the socket allows.
+  [[nodiscard]] std::span<std::uint8_t> ReadSpace(std::size_t readSize);
+  // The first count bytes of the last ReadSpace() were filled.
+  void Commit(std::size_t count) noexcept { buffer_.Commit(count); }
+
+  // The next whole body in stream order (a zero-length one included), valid until the next
+  // ReadSpace() or Feed(). None when the next frame has not fully arrived, or from a header with a
+  // negative or too large length on: that status then sticks and nothing more is taken.
+  [[nodiscard]] std::optional<std::span<const std::uint8_t>> Next();
+  [[nodiscard]] Status status() const noexcept { return status_; }
+
+  // Appends bytes and moves every body they complete to bodies; returns status().
   [[nodiscard]] Status Feed(std::span<const std::uint8_t> bytes, std::vector<Bytes>& bodies);
 
   // The declared length of the header that failed.
   [[nodiscard]] std::int32_t BadLength() const noexcept { return badLength_; }
-  // Bytes waiting for the rest of their frame.
-  [[nodiscard]] std::size_t Buffered() const noexcept { return buffer_.size(); }
+  // Bytes waiting to be taken as frames.
+  [[nodiscard]] std::size_t Buffered() const noexcept { return buffer_.Size(); }
 
  private:
+  // The declared body length of the frame at the front; none while its header is incomplete.
+  [[nodiscard]] std::optional<std::int32_t> FrontLength() const noexcept;
+  [[nodiscard]] bool Fits(std::int32_t length) const noexcept {
+    return length >= 0 && static_cast<std::size_t>(length) <= maxBody_;
+  }
+
   std::size_t maxBody_;
   Status status_ = Status::Ok;
   std::int32_t badLength_ = 0;
-  Bytes buffer_;
+  ReceiveBuffer buffer_;
 };
 
 }  // namespace Corvane

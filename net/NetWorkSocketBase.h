@@ -1,11 +1,10 @@
 #pragma once
 // A connection whose server envelopes are P (Msg::MS2C or BattleMsg::BS2C), with one process-wide
 // instance per concrete type T. The connection's contract is SocketConnection's.
+#include <atomic>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
-#include <utility>
 
 #include "net/Envelope.h"
 #include "net/PackCodec.h"
@@ -24,19 +23,17 @@ class NetWorkSocketBase : public SocketConnection {
 
  protected:
   NetWorkSocketBase(std::int32_t lostCommandId, std::string_view logName, std::string_view envelopeName,
-                    bool battle, const SocketConnectionOptions& options)
-      : SocketConnection(
-            Identity{lostCommandId, logName, envelopeName, battle,
-                     PackCodec::Serialize(MakeEnvelope<P>(lostCommandId)),
-                     [](std::span<const std::uint8_t> body)
-                         -> std::optional<std::pair<std::int32_t, std::optional<Bytes>>> {
-                       auto envelope = PackCodec::Deserialize<P>(body);
-                       if (!envelope) {
-                         return std::nullopt;
-                       }
-                       return std::pair{static_cast<std::int32_t>(envelope->commandid()), EnvelopeData(*envelope)};
-                     }},
-            options) {}
+                    const std::atomic<bool>* matchPlaying, const SocketConnectionOptions& options)
+      : SocketConnection(Identity{lostCommandId, logName, envelopeName, matchPlaying, &Decode}, options) {}
+
+ private:
+  static CodecResult<Received> Decode(std::span<const std::uint8_t> body) {
+    auto envelope = PackCodec::Deserialize<P>(body);
+    if (!envelope) {
+      return CodecResult<Received>::Failure(envelope.error());
+    }
+    return Received{static_cast<std::int32_t>(envelope->commandid()), EnvelopeData(*envelope)};
+  }
 };
 
 }  // namespace Corvane

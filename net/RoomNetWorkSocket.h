@@ -7,7 +7,7 @@ namespace Corvane {
 class RoomNetWorkSocket : public NetWorkSocketBase<RoomNetWorkSocket, Msg::MS2C> {
  public:
   explicit RoomNetWorkSocket(const SocketConnectionOptions& options = {})
-      : NetWorkSocketBase(kLobbyConnectionLost, "RoomNetWork", "Msg.MS2C", false, options) {}
+      : NetWorkSocketBase(kLobbyConnectionLost, "RoomNetWork", "Msg.MS2C", nullptr, options) {}
 };
 
 }  // namespace Corvane

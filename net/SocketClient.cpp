@@ -3,6 +3,10 @@
 #include <deque>
 #include <mutex>
 #include <utility>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/time.h>
 
 #include <asio/bind_executor.hpp>
 #include <asio/buffer.hpp>
@@ -12,8 +16,10 @@
 #include <asio/steady_timer.hpp>
 #include <asio/strand.hpp>
 #include <asio/write.hpp>
+#include <fmt/ranges.h>
 #include <spdlog/spdlog.h>
 
+#include "net/ReceiveBuffer.h"
 #include "net/SocketPool.h"
 
 namespace Corvane {
@@ -21,47 +27,82 @@ namespace Corvane {
 namespace {
 using asio::ip::tcp;
 using Strand = asio::strand<asio::io_context::executor_type>;
+constexpr std::size_t kHeader = 2;
+
+// A socket time-out (SO_SNDTIMEO / SO_RCVTIMEO), which asio has no option type for.
+template <int Name>
+class TimeoutOption {
+ public:
+  explicit TimeoutOption(std::chrono::milliseconds timeout)
+      : value_{static_cast<time_t>(timeout.count() / 1000), static_cast<suseconds_t>(timeout.count() % 1000 * 1000)} {}
+  template <class Protocol>
+  [[nodiscard]] int level(const Protocol&) const noexcept { return SOL_SOCKET; }
+  template <class Protocol>
+  [[nodiscard]] int name(const Protocol&) const noexcept { return Name; }
+  template <class Protocol>
+  [[nodiscard]] const void* data(const Protocol&) const noexcept { return &value_; }
+  template <class Protocol>
+  [[nodiscard]] std::size_t size(const Protocol&) const noexcept { return sizeof(value_); }
+
+ private:
+  timeval value_;
+};
 }  // namespace
 
-// One connection. Everything but the atomics is touched on its strand only.
+// One connection. Everything but the atomics and what sinkLock guards is touched on its strand only.
 struct SocketClient::Session : std::enable_shared_from_this<Session> {
-  Session(asio::io_context& context, EventSink s)
-      : sink(std::move(s)), strand(asio::make_strand(context)), socket(strand), resolver(strand), timer(strand) {}
+  Session(asio::io_context& context, SocketEventQueue* q, EventSink s, const SocketClientOptions& options)
+      : queue(q),
+        sink(std::move(s)),
+        sendTimeout(options.sendTimeout),
+        receiveTimeout(options.receiveTimeout),
+        strand(asio::make_strand(context)),
+        socket(strand),
+        resolver(strand),
+        connectTimer(strand),
+        writeTimer(strand) {}
 
   void Start(std::string host, int port, std::chrono::milliseconds timeout);
   void OnConnected(const asio::error_code& error);
   void ReadNext();
   void OnRead(const asio::error_code& error, std::size_t count);
+  // Takes the whole frames received into events, then reads on, unless the queue is full: then
+  // the queue resumes it once drained. No read is outstanding while it runs.
+  void Pump();
   void Send(Bytes frame);
   void WriteFront();
+  void OnWritten(const asio::error_code& error);
   // Ends the connection with its event, once; a quiet end (Close, a newer connect) raises none.
   void End(DisType dis, const std::string& message);
   void Shut();
+  // A connection event (connect, end): past the queue's bounds, as it must not be lost.
+  void Emit(int id, ByteBuffer buffer);
 
+  SocketEventQueue* queue;
   EventSink sink;
+  const std::chrono::milliseconds sendTimeout;
+  const std::chrono::milliseconds receiveTimeout;
   Strand strand;
   tcp::socket socket;
   tcp::resolver resolver;
-  asio::steady_timer timer;
-  std::array<std::uint8_t, MAX_READ> byteBuffer{};
-  Bytes memStream;  // bytes of an incomplete frame
+  asio::steady_timer connectTimer;
+  asio::steady_timer writeTimer;
+  std::uint64_t writes = 0;  // the write a send time-out belongs to
+  ReceiveBuffer memStream;   // reads land here; bytes of an incomplete frame wait here
+  std::vector<SocketEventQueue::Entry> batch;
   std::deque<Bytes> outgoing;
+  std::atomic<std::size_t> outgoingBytes{0};
   std::atomic<bool> connected{false};
   std::atomic<bool> ended{false};
-  // Held while the sink runs; Close() silences the session under it, so no event reaches the
-  // owner once Close() has returned.
+  // Held while events are handed over; Close() silences the session under it, so no event
+  // reaches the owner once Close() has returned.
   std::mutex sinkLock;
   bool silenced = false;
-
-  void Emit(int id, ByteBuffer buffer) {
-    std::lock_guard lock(sinkLock);
-    if (!silenced) sink(id, std::move(buffer));
-  }
 };
 
 void SocketClient::Session::Start(std::string host, int port, std::chrono::milliseconds timeout) {
-  timer.expires_after(timeout);
-  timer.async_wait([self = shared_from_this()](const asio::error_code& error) {
+  connectTimer.expires_after(timeout);
+  connectTimer.async_wait([self = shared_from_this()](const asio::error_code& error) {
     if (error || self->connected.load() || self->ended.load()) return;
     self->End(DisType::Exception, "connect timed out");
   });
@@ -88,9 +129,11 @@ void SocketClient::Session::OnConnected(const asio::error_code& error) {
     End(DisType::Exception, error.message());
     return;
   }
-  timer.cancel();
+  connectTimer.cancel();
   asio::error_code ignored;
   socket.set_option(tcp::no_delay(true), ignored);
+  socket.set_option(TimeoutOption<SO_SNDTIMEO>(sendTimeout), ignored);
+  socket.set_option(TimeoutOption<SO_RCVTIMEO>(receiveTimeout), ignored);
   connected = true;
   ReadNext();
   Emit(Protocal::Connect, ByteBuffer());
@@ -98,7 +141,8 @@ void SocketClient::Session::OnConnected(const asio::error_code& error) {
 }
 
 void SocketClient::Session::ReadNext() {
-  socket.async_read_some(asio::buffer(byteBuffer),
+  const auto space = memStream.Space(MAX_READ);
+  socket.async_read_some(asio::buffer(space.data(), MAX_READ),
                          asio::bind_executor(strand, [self = shared_from_this()](const asio::error_code& error,
                                                                                 std::size_t count) {
                            self->OnRead(error, count);
@@ -115,24 +159,52 @@ void SocketClient::Session::OnRead(const asio::error_code& error, std::size_t co
     End(DisType::Exception, error.message());
     return;
   }
-  memStream.insert(memStream.end(), byteBuffer.begin(), byteBuffer.begin() + static_cast<std::ptrdiff_t>(count));
-  std::size_t at = 0;
-  while (memStream.size() - at >= 2) {
-    const std::size_t length = memStream[at] | (memStream[at + 1] << 8);
+  memStream.Commit(count);
+  Pump();
+}
+
+void SocketClient::Session::Pump() {
+  if (ended.load()) return;
+  std::size_t badLength = 0;
+  const auto take = [this, &badLength](std::vector<SocketEventQueue::Entry>& into) {
+    const auto held = memStream.Data();
+    if (held.size() < kHeader) return SocketEventQueue::Taken::None;
+    const std::size_t length = held[0] | (held[1] << 8);
     // A body holds at least its 16-bit id; a shorter frame means the stream is out of step.
-    if (length < 2) {
-      End(DisType::Exception, "frame length " + std::to_string(length));
-      return;
+    if (length < kHeader) {
+      badLength = length;
+      return SocketEventQueue::Taken::Stop;
     }
-    if (memStream.size() - at - 2 < length) break;
-    const auto* body = memStream.data() + at + 2;
-    ByteBuffer buffer(std::span<const std::uint8_t>(body, length));
+    if (held.size() - kHeader < length) return SocketEventQueue::Taken::None;
+    ByteBuffer buffer(held.subspan(kHeader, length));
     const std::int16_t id = buffer.ReadShort().value_or(0);
-    Emit(id, std::move(buffer));
-    at += 2 + length;
+    memStream.Consume(kHeader + length);
+    into.push_back({SocketEvent{id, std::make_shared<ByteBuffer>(std::move(buffer))}, length});
+    return SocketEventQueue::Taken::Item;
+  };
+  auto next = SocketEventQueue::Next::Read;
+  {
+    // Under the lock Close() silences with, so nothing reaches the owner after Close().
+    std::lock_guard lock(sinkLock);
+    if (silenced) return;
+    if (queue != nullptr) {
+      next = queue->Fill(batch, take, [self = shared_from_this()] {
+        asio::post(self->strand, [self] { self->Pump(); });
+      });
+    } else {
+      auto taken = SocketEventQueue::Taken::Item;
+      while ((taken = take(batch)) == SocketEventQueue::Taken::Item) {
+      }
+      for (auto& entry : batch) sink(entry.item.first, std::move(*entry.item.second));
+      batch.clear();
+      if (taken == SocketEventQueue::Taken::Stop) next = SocketEventQueue::Next::Stopped;
+    }
   }
-  memStream.erase(memStream.begin(), memStream.begin() + static_cast<std::ptrdiff_t>(at));
-  ReadNext();
+  if (next == SocketEventQueue::Next::Stopped) {
+    End(DisType::Exception, "frame length " + std::to_string(badLength));
+  } else if (next == SocketEventQueue::Next::Read) {
+    ReadNext();
+  }
 }
 
 void SocketClient::Session::Send(Bytes frame) {
@@ -142,15 +214,37 @@ void SocketClient::Session::Send(Bytes frame) {
 
 void SocketClient::Session::WriteFront() {
   if (outgoing.empty() || ended.load()) return;
+  const std::uint64_t write = ++writes;
+  writeTimer.expires_after(sendTimeout);
+  writeTimer.async_wait(asio::bind_executor(strand, [self = shared_from_this(), write](const asio::error_code& error) {
+    if (error || write != self->writes || self->ended.load()) return;
+    spdlog::error("OnWrite--->>>send timed out");
+    self->End(DisType::Exception, "send timed out");
+  }));
   asio::async_write(socket, asio::buffer(outgoing.front()),
                     asio::bind_executor(strand, [self = shared_from_this()](const asio::error_code& error, std::size_t) {
-                      if (error) {
-                        if (!self->ended.load()) spdlog::error("OnWrite--->>>{}", error.message());
-                        return;
-                      }
-                      self->outgoing.pop_front();
-                      self->WriteFront();
+                      self->OnWritten(error);
                     }));
+}
+
+void SocketClient::Session::OnWritten(const asio::error_code& error) {
+  if (ended.load()) return;
+  ++writes;  // its time-out, if already due, no longer counts
+  writeTimer.cancel();
+  if (error) spdlog::error("OnWrite--->>>{}", error.message());
+  outgoingBytes -= outgoing.front().size();
+  outgoing.pop_front();
+  WriteFront();
+}
+
+void SocketClient::Session::Emit(int id, ByteBuffer buffer) {
+  std::lock_guard lock(sinkLock);
+  if (silenced) return;
+  if (queue != nullptr) {
+    queue->PushLocal(SocketEvent{id, std::make_shared<ByteBuffer>(std::move(buffer))});
+  } else {
+    sink(id, std::move(buffer));
+  }
 }
 
 void SocketClient::Session::End(DisType dis, const std::string& message) {
@@ -166,25 +260,43 @@ void SocketClient::Session::End(DisType dis, const std::string& message) {
 void SocketClient::Session::Shut() {
   connected = false;
   asio::error_code ignored;
-  timer.cancel();
+  connectTimer.cancel();
+  writeTimer.cancel();
   resolver.cancel();
   socket.shutdown(tcp::socket::shutdown_both, ignored);
   socket.close(ignored);
   outgoing.clear();
+  outgoingBytes = 0;
+}
+
+SocketClient::SocketClient(SocketEventQueue& events, SocketClientOptions options)
+    : events_(&events),
+      options_(std::move(options)),
+      pool_(options_.pool != nullptr ? *options_.pool : SocketPool::Shared()) {
+  // The logger registry is made on first use; make it here, before completions log on pool threads.
+  (void)spdlog::default_logger_raw();
 }
 
 SocketClient::SocketClient(EventSink sink, SocketPool* pool)
-    : pool_(pool != nullptr ? *pool : SocketPool::Shared()), sink_(std::move(sink)) {
-  // The logger registry is made on first use; make it here, before completions log on pool threads.
+    : sink_(std::move(sink)), pool_(pool != nullptr ? *pool : SocketPool::Shared()) {
   (void)spdlog::default_logger_raw();
 }
 
 SocketClient::~SocketClient() { Close(); }
 
+void SocketClient::SendConnect() {
+  if (!options_.server) {
+    spdlog::error("SendConnect: no socket server is configured");
+    return;
+  }
+  const SocketServer server = options_.server();
+  ConnectServer(server.host, server.port);
+}
+
 void SocketClient::ConnectServer(std::string_view host, int port) {
   Close();
-  session_ = std::make_shared<Session>(pool_.Context(), sink_);
-  asio::post(session_->strand, [session = session_, host = std::string(host), port, timeout = connectTimeout] {
+  session_ = std::make_shared<Session>(pool_.Context(), events_, sink_, options_);
+  asio::post(session_->strand, [session = session_, host = std::string(host), port, timeout = options_.connectTimeout] {
     session->Start(host, port, timeout);
   });
 }
@@ -204,8 +316,15 @@ bool SocketClient::WriteMessage(std::span<const std::uint8_t> message) {
     spdlog::error("client.connected----->>false");
     return false;
   }
+  const std::size_t frameSize = kHeader + message.size();
+  if (session_->outgoingBytes.load() + frameSize > options_.maxSendBytes) {
+    spdlog::error("{} bytes already wait to be written; a message of {} bytes is refused",
+                  session_->outgoingBytes.load(), message.size());
+    return false;
+  }
+  session_->outgoingBytes += frameSize;
   Bytes frame;
-  frame.reserve(message.size() + 2);
+  frame.reserve(frameSize);
   frame.push_back(static_cast<std::uint8_t>(message.size()));
   frame.push_back(static_cast<std::uint8_t>(message.size() >> 8));
   frame.insert(frame.end(), message.begin(), message.end());
@@ -227,5 +346,12 @@ void SocketClient::Close() {
 }
 
 bool SocketClient::Connected() const noexcept { return session_ && session_->connected.load() && !session_->ended.load(); }
+
+void SocketClient::PrintBytes() const {
+  if (!session_) return;
+  asio::post(session_->strand, [session = session_] {
+    spdlog::info("{:02X}", fmt::join(session->memStream.Data(), " "));
+  });
+}
 
 }  // namespace Corvane

@@ -1,6 +1,5 @@
 #include "net/SocketConnection.h"
 
-#include <array>
 #include <atomic>
 #include <deque>
 #include <exception>
@@ -33,18 +32,22 @@ constexpr std::size_t kMaxBytesPerWrite = 256 * 1024;
 
 // Shared by the component and every completion; outlives the component while completions run.
 struct SocketConnection::State {
-  struct Received {
-    Bytes body;
-    std::weak_ptr<Session> source;  // empty for the local lost-connection envelope
-  };
   struct ConnectEvent {
     std::weak_ptr<Session> session;
     bool ok;
     std::string message;
   };
 
-  State(Identity id, std::size_t maxBody) : identity(std::move(id)), maxFrameBody(maxBody) {}
+  State(Identity id, const SocketConnectionOptions& options)
+      : identity(std::move(id)),
+        maxFrameBody(options.maxFrameBody),
+        maxSendBytes(options.maxSendBytes),
+        receiveQueue(options.receive) {}
 
+  // False for the battle connection while no match is being played.
+  [[nodiscard]] bool ReportsLost() const noexcept {
+    return identity.matchPlaying == nullptr || identity.matchPlaying->load();
+  }
   void QueueLost();
   // Reports the session's connection as lost, once; the battle connection only during a match.
   void Lost(Session* session);
@@ -52,24 +55,25 @@ struct SocketConnection::State {
   // With sendLock held: starts the next write when none is running and a connection can take it.
   void KickSend();
   void WriteFront(const std::shared_ptr<Session>& session);
-  void OnWritten(const std::shared_ptr<Session>& session, const asio::error_code& error);
+  void OnWritten(const std::shared_ptr<Session>& session, const asio::error_code& error, std::size_t written);
   void PostConnectEvent(ConnectEvent event);
 
   const Identity identity;
   const std::size_t maxFrameBody;
-  std::atomic<bool> matchPlaying{false};
+  const std::size_t maxSendBytes;
 
-  std::mutex receiveLock;
-  std::deque<Received> receiveQueue;
+  ReceiveQueue<Received> receiveQueue;
 
   std::mutex sendLock;
   std::deque<Bytes> sendQueue;  // frames stay queued until their write has completed
+  std::size_t sendBytes = 0;    // of the frames in sendQueue
   std::weak_ptr<Session> sender;
   bool writing = false;
   std::vector<asio::const_buffer> inFlight;  // the front frames of the running write
 
   std::mutex eventLock;
   std::vector<ConnectEvent> connectEvents;
+  std::atomic<bool> hasConnectEvents{false};  // lets an idle frame update skip the lock
 };
 
 // One socket and what belongs to it. Socket work runs on its strand only.
@@ -84,6 +88,11 @@ struct SocketConnection::Session : std::enable_shared_from_this<Session> {
   void OnConnected(const asio::error_code& error);
   void StartReading();
   void OnRead(const asio::error_code& error, std::size_t count);
+  // Moves the frames the reader holds into the receive queue, then reads on, unless the queue is
+  // full: then the queue resumes it once drained. No read is outstanding while it runs.
+  void Pump();
+  // The stream can no longer be read; ends the connection.
+  void Broken(const std::string& why);
   void CloseNow();
   void PostClose();
 
@@ -91,8 +100,8 @@ struct SocketConnection::Session : std::enable_shared_from_this<Session> {
   Strand strand;
   tcp::socket socket;
   tcp::resolver resolver;
-  std::array<std::uint8_t, kReadSize> readBuffer{};
   FrameReader reader;  // per socket: a partial frame of an old connection never prefixes a new one
+  std::vector<ReceiveQueue<Received>::Entry> batch;  // kept between reads for its capacity
   std::atomic<bool> connected{false};
   std::atomic<bool> lostReported{false};
   std::atomic<bool> superseded{false};  // replaced or its component is gone: ends quietly
@@ -101,12 +110,11 @@ struct SocketConnection::Session : std::enable_shared_from_this<Session> {
 
 void SocketConnection::State::QueueLost() {
   spdlog::error("{}{}", kLostMark, identity.logName);
-  std::lock_guard lock(receiveLock);
-  receiveQueue.push_back(Received{identity.lostEnvelope, {}});
+  receiveQueue.PushLocal(Received{identity.lostCommandId, std::nullopt});
 }
 
 void SocketConnection::State::Lost(Session* session) {
-  if (identity.battle && !matchPlaying.load()) {
+  if (!ReportsLost()) {
     return;
   }
   if (session != nullptr && session->lostReported.exchange(true)) {
@@ -116,7 +124,7 @@ void SocketConnection::State::Lost(Session* session) {
 }
 
 void SocketConnection::State::ServerDisConnect(Session* session, std::string_view /*protoStr*/) {
-  if (identity.battle && !matchPlaying.load()) {
+  if (!ReportsLost()) {
     return;
   }
   asio::error_code error;
@@ -158,21 +166,28 @@ void SocketConnection::State::WriteFront(const std::shared_ptr<Session>& session
     bytes += frame.size();
   }
   asio::async_write(session->socket, inFlight,
-                    asio::bind_executor(session->strand, [session](const asio::error_code& error, std::size_t) {
-                      session->state->OnWritten(session, error);
+                    asio::bind_executor(session->strand, [session](const asio::error_code& error, std::size_t written) {
+                      session->state->OnWritten(session, error, written);
                     }));
 }
 
-void SocketConnection::State::OnWritten(const std::shared_ptr<Session>& session, const asio::error_code& error) {
+void SocketConnection::State::OnWritten(const std::shared_ptr<Session>& session, const asio::error_code& error,
+                                        std::size_t written) {
   if (error) {
     session->connected = false;  // before KickSend, so the next write waits for a new connection
   }
   {
     std::lock_guard lock(sendLock);
     writing = false;
-    if (!error) {
-      sendQueue.erase(sendQueue.begin(), sendQueue.begin() + static_cast<std::ptrdiff_t>(inFlight.size()));
+    // The frames the kernel took whole are done; after a failure, the one cut off and those behind
+    // it stay queued, so they leave whole on the next connection.
+    std::size_t frames = 0;
+    std::size_t bytes = 0;
+    while (frames < inFlight.size() && bytes + inFlight[frames].size() <= written) {
+      bytes += inFlight[frames++].size();
     }
+    sendQueue.erase(sendQueue.begin(), sendQueue.begin() + static_cast<std::ptrdiff_t>(frames));
+    sendBytes -= bytes;
     KickSend();
   }
   if (error) {
@@ -187,10 +202,12 @@ void SocketConnection::State::OnWritten(const std::shared_ptr<Session>& session,
 void SocketConnection::State::PostConnectEvent(ConnectEvent event) {
   std::lock_guard lock(eventLock);
   connectEvents.push_back(std::move(event));
+  hasConnectEvents = true;
 }
 
 void SocketConnection::Session::StartReading() {
-  socket.async_read_some(asio::buffer(readBuffer),
+  const auto space = reader.ReadSpace(kReadSize);
+  socket.async_read_some(asio::buffer(space.data(), space.size()),
                          asio::bind_executor(strand, [self = shared_from_this()](const asio::error_code& error,
                                                                                  std::size_t count) {
                            self->OnRead(error, count);
@@ -208,23 +225,54 @@ void SocketConnection::Session::OnRead(const asio::error_code& error, std::size_
     CloseNow();
     return;
   }
-  std::vector<Bytes> bodies;
-  const auto status = reader.Feed(std::span<const std::uint8_t>(readBuffer.data(), count), bodies);
-  if (!bodies.empty()) {
-    std::lock_guard lock(state->receiveLock);
-    for (auto& body : bodies) {
-      state->receiveQueue.push_back(State::Received{std::move(body), weak_from_this()});
-    }
-  }
-  if (status != FrameReader::Status::Ok) {
-    spdlog::error("{}: frame length {} is {}; closing the connection", state->identity.logName, reader.BadLength(),
-                  status == FrameReader::Status::NegativeLength ? "negative" : "over the limit");
-    connected = false;
-    state->Lost(this);
+  reader.Commit(count);
+  Pump();
+}
+
+void SocketConnection::Session::Pump() {
+  if (superseded.load()) {
     CloseNow();
     return;
   }
-  StartReading();
+  using Queue = ReceiveQueue<Received>;
+  std::string bad;  // why the stream cannot be read on
+  const auto take = [this, &bad](std::vector<Queue::Entry>& into) {
+    const auto body = reader.Next();
+    if (!body) {
+      if (reader.status() == FrameReader::Status::Ok) {
+        return Queue::Taken::None;
+      }
+      bad = fmt::format("frame length {} is {}", reader.BadLength(),
+                        reader.status() == FrameReader::Status::NegativeLength ? "negative" : "over the limit");
+      return Queue::Taken::Stop;
+    }
+    auto envelope = state->identity.decode(*body);
+    if (!envelope) {
+      bad = fmt::format("a frame of {} bytes is no {} ({})", body->size(), state->identity.envelopeName,
+                        envelope.error());
+      return Queue::Taken::Stop;
+    }
+    into.push_back({std::move(*envelope), body->size()});
+    return Queue::Taken::Item;
+  };
+  const auto resume = [self = shared_from_this()] { asio::post(self->strand, [self] { self->Pump(); }); };
+  switch (state->receiveQueue.Fill(batch, take, resume)) {
+    case Queue::Next::Read:
+      StartReading();
+      return;
+    case Queue::Next::Paused:
+      return;  // no read until the queue has drained
+    case Queue::Next::Stopped:
+      Broken(bad);  // after what came before it
+      return;
+  }
+}
+
+void SocketConnection::Session::Broken(const std::string& why) {
+  spdlog::error("{}: {}; closing the connection", state->identity.logName, why);
+  connected = false;
+  state->Lost(this);
+  CloseNow();
 }
 
 void SocketConnection::Session::OnConnected(const asio::error_code& error) {
@@ -259,16 +307,16 @@ void SocketConnection::Session::PostClose() {
 SocketConnection::SocketConnection(Identity identity, const SocketConnectionOptions& options)
     : pool_(options.pool != nullptr ? *options.pool : SocketPool::Shared()),
       bus_(options.bus != nullptr ? *options.bus : SocketDisPatcher::Instance()),
-      state_(std::make_shared<State>(std::move(identity), options.maxFrameBody)) {}
+      state_(std::make_shared<State>(std::move(identity), options)) {}
 
 SocketConnection::~SocketConnection() {
   if (client_) {
     client_->superseded = true;
     client_->PostClose();
   }
+  // A session waiting for room would otherwise keep the state, and so itself, alive for good.
+  state_->receiveQueue.DropPaused();
 }
-
-void SocketConnection::SetMatchPlaying(bool playing) noexcept { state_->matchPlaying = playing; }
 
 std::shared_ptr<SocketConnection::Session> SocketConnection::StartOver(std::function<void()> connectCallBack) {
   if (client_ && client_->connected.load()) {
@@ -370,6 +418,12 @@ bool SocketConnection::SendMsg(std::span<const std::uint8_t> buffer) {
     return false;
   }
   std::lock_guard lock(state_->sendLock);
+  if (state_->sendBytes + frame->size() > state_->maxSendBytes) {
+    spdlog::error("{}: {} bytes already wait to be sent; a message of {} bytes is refused", state_->identity.logName,
+                  state_->sendBytes, buffer.size());
+    return false;
+  }
+  state_->sendBytes += frame->size();
   state_->sendQueue.push_back(std::move(*frame));
   state_->KickSend();
   return true;
@@ -380,7 +434,7 @@ void SocketConnection::DisConnect() {
     return;
   }
   spdlog::error("==================================>>>>>>>>>>>>   typeof(P) == typeof(MC2S): {}   B:  {}",
-                state_->identity.envelopeName, state_->identity.battle ? "True" : "False");
+                state_->identity.envelopeName, state_->identity.matchPlaying != nullptr ? "True" : "False");
   client_->PostClose();
 }
 
@@ -411,10 +465,14 @@ void SocketConnection::ServerDisConnect(std::string_view protoStr) {
 void SocketConnection::CloseSocket() { state_->QueueLost(); }
 
 void SocketConnection::RunConnectEvents() {
+  if (!state_->hasConnectEvents.load()) {
+    return;
+  }
   std::vector<State::ConnectEvent> events;
   {
     std::lock_guard lock(state_->eventLock);
     events.swap(state_->connectEvents);
+    state_->hasConnectEvents = false;
   }
   for (const auto& event : events) {
     const auto session = event.session.lock();
@@ -431,43 +489,24 @@ void SocketConnection::RunConnectEvents() {
 
 void SocketConnection::Drain() {
   for (int taken = 0; taken < kDispatchBudget; ++taken) {
-    State::Received item;
-    {
-      std::lock_guard lock(state_->receiveLock);
-      if (state_->receiveQueue.empty()) {
-        return;
-      }
-      item = std::move(state_->receiveQueue.front());
-      state_->receiveQueue.pop_front();
-    }
-    // Decoded and dispatched outside the lock: a handler may send, disconnect or connect again.
-    auto envelope = state_->identity.decode(item.body);
+    // Dispatched outside the queue's lock: a handler may send, disconnect or connect again.
+    const auto envelope = state_->receiveQueue.Pop();
     if (!envelope) {
-      spdlog::error("{}: a frame of {} bytes is no {}; closing the connection", state_->identity.logName,
-                    item.body.size(), state_->identity.envelopeName);
-      if (const auto source = item.source.lock()) {
-        source->connected = false;
-        asio::post(source->strand, [source] {
-          source->state->Lost(source.get());
-          source->CloseNow();
-        });
-      }
-      continue;
+      return;
     }
     try {
-      bus_.DisPath(envelope->first, envelope->second);
+      bus_.DisPath(envelope->commandId, envelope->data);
     } catch (const std::exception& e) {
       // The rest waits for the next frame update.
-      spdlog::error("{}: handler of command {} failed: {}", state_->identity.logName, envelope->first, e.what());
+      spdlog::error("{}: handler of command {} failed: {}", state_->identity.logName, envelope->commandId, e.what());
       return;
     }
   }
 }
 
-std::size_t SocketConnection::Queued() const {
-  std::lock_guard lock(state_->receiveLock);
-  return state_->receiveQueue.size();
-}
+std::size_t SocketConnection::Queued() const noexcept { return state_->receiveQueue.Size(); }
+
+std::size_t SocketConnection::QueuedBytes() const noexcept { return state_->receiveQueue.Bytes(); }
 
 void SocketConnection::Update() {
   RunConnectEvents();

@@ -2,28 +2,40 @@
 // One TCP connection to the lobby or the battle server, carrying length-framed envelopes.
 //
 // Threads: every public operation, Update() and every callback run on the main thread. Connect,
-// receive and send completions run on the SocketPool's threads and only reassemble frames and move
-// them through the send queue and the receive queue (each behind its own lock); they never touch
-// this object, so destroying it while completions are pending is safe (the pool must outlive it).
+// receive and send completions run on the SocketPool's threads and only reassemble and decode
+// frames and move them through the send queue and the receive queue (each behind its own lock);
+// they never touch this object, so destroying it while completions are pending is safe (the pool
+// must outlive it).
 //
-// Receiving: complete frame bodies are queued in arrival order; Update() decodes and dispatches at
-// most kDispatchBudget of them per call on the socket bus, by command id. The end of a connection
-// (server close, read or send failure, a header whose length is negative or over the cap, a body that
-// does not decode) closes it and queues the local lost-connection envelope behind everything already
-// queued, once per connection; the battle connection reports only while a match is being played.
-// Sending: frames leave whole and in queue order, one write at a time; frames queued while not
-// connected leave once a connection is made, and a frame whose write failed stays first in line.
+// Receiving: socket reads go straight into the frame reader; each complete frame body is decoded
+// there, on the pool thread, so a frame update only dispatches. Decoded envelopes wait in arrival
+// order in a receive queue bounded by SocketConnectionOptions::receive: when it is full the
+// connection stops reading from its socket (TCP then slows the server down) until Update() has
+// drained it to half its bounds; nothing is dropped. Update() dispatches at most kDispatchBudget
+// envelopes per call on the socket bus, by command id. The end of a connection (server close, read
+// or send failure, a header whose length is negative or over the cap, a body that does not decode)
+// closes it and queues the local lost-connection envelope behind everything already queued, once
+// per connection; the battle connection reports only while a match is being played.
+//
+// Sending: frames leave whole and in queue order, one write at a time. A write is done when the
+// kernel has taken its bytes, not when the server has them, and nothing acknowledges a frame: the
+// frames written before a connection drops are gone with it, whether they reached the server or
+// not. What a failed write had not handed over whole stays queued, whole and in order, and leaves
+// on the next connection, like every frame queued while not connected. SendMsg fails (logged, the
+// caller told) when the frames waiting would pass SocketConnectionOptions::maxSendBytes.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "net/Bytes.h"
+#include "net/CodecResult.h"
 #include "net/FrameReader.h"
+#include "net/ReceiveQueue.h"
 
 namespace Corvane {
 
@@ -34,14 +46,23 @@ struct SocketConnectionOptions {
   SocketPool* pool = nullptr;        // none: SocketPool::Shared()
   SocketDisPatcher* bus = nullptr;   // none: SocketDisPatcher::Instance()
   std::size_t maxFrameBody = FrameReader::kDefaultMaxBody;
+  ReceiveLimits receive;             // bounds of the envelopes waiting for frame updates
+  // Framed bytes waiting to be sent at the most; far above what the scripts send in a burst.
+  std::size_t maxSendBytes = std::size_t{8} * 1024 * 1024;
 };
 
 class SocketConnection {
  public:
-  // Envelopes decoded and dispatched per Update() at the most.
+  // Envelopes dispatched per Update() at the most.
   static constexpr int kDispatchBudget = 3;
-  // Bytes asked for by each socket read.
-  static constexpr std::size_t kReadSize = 4096;
+  // Bytes asked for by each socket read (more when the rest of a larger frame is due).
+  static constexpr std::size_t kReadSize = std::size_t{64} * 1024;
+
+  // A received envelope: its command id and data (none when it carries none).
+  struct Received {
+    std::int32_t commandId = 0;
+    std::optional<Bytes> data;
+  };
 
   SocketConnection(const SocketConnection&) = delete;
   SocketConnection& operator=(const SocketConnection&) = delete;
@@ -59,7 +80,8 @@ class SocketConnection {
   // the failure report runs in a later Update().
   void AsyncConnect(std::string_view ip, int point, std::function<void()> connectCallBack);
   // Frames an encoded client envelope and queues it; never waits for the network. False (nothing
-  // queued) only for a body too long for the 32-bit length.
+  // queued, logged) for a body too long for the 32-bit length, or when the frames waiting to be
+  // sent would pass maxSendBytes.
   bool SendMsg(std::span<const std::uint8_t> buffer);
   // Closes the connection; its lost-connection report follows like any other end.
   void DisConnect();
@@ -74,25 +96,24 @@ class SocketConnection {
 
   // The frame update: connect results first, then up to kDispatchBudget envelopes in arrival order.
   void Update();
-  // Received envelopes waiting for a frame update.
-  [[nodiscard]] std::size_t Queued() const;
+  // Received envelopes waiting for a frame update, and the bytes of their frames.
+  [[nodiscard]] std::size_t Queued() const noexcept;
+  [[nodiscard]] std::size_t QueuedBytes() const noexcept;
 
  protected:
   struct Identity {
     std::int32_t lostCommandId;
     std::string_view logName;       // "RoomNetWork" / "BattleNetWork"
     std::string_view envelopeName;  // the server envelope's full name
-    bool battle;
-    Bytes lostEnvelope;             // the encoded local lost-connection envelope
-    // Decodes a server envelope to its command id and data; none when the bytes are no envelope.
-    std::function<std::optional<std::pair<std::int32_t, std::optional<Bytes>>>(std::span<const std::uint8_t>)> decode;
+    // The battle connection's "match being played" flag, which a lost connection is reported only
+    // while it holds; none for the lobby connection. Lives as long as the process.
+    const std::atomic<bool>* matchPlaying;
+    // Decodes a server envelope (on a pool thread).
+    std::function<CodecResult<Received>(std::span<const std::uint8_t>)> decode;
   };
 
   SocketConnection(Identity identity, const SocketConnectionOptions& options);
   ~SocketConnection();
-
-  // Battle only: whether a match is being played (read by completions).
-  void SetMatchPlaying(bool playing) noexcept;
 
  private:
   struct State;

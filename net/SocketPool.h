@@ -1,7 +1,11 @@
 #pragma once
-// The completion pool of the lobby and battle connections: an asio context run by a few threads.
-// Completions run here only move bytes through the connections' locked queues. The pool must outlive
-// every connection made on it.
+// The completion pool of the lobby and battle connections and the script socket: an asio context
+// run by its own threads. Completions run here only reassemble, decode and move bytes through the
+// connections' locked queues. The pool must outlive every connection made on it.
+//
+// One thread by default: every completion is short, and with a second one the completions the
+// reactor found were handed to the other thread, a wake-up and a context switch apiece (a third
+// or more of the loopback throughput at 16 KiB envelopes).
 #include <thread>
 #include <vector>
 
@@ -12,7 +16,7 @@ namespace Corvane {
 
 class SocketPool {
  public:
-  explicit SocketPool(unsigned threads = 2);
+  explicit SocketPool(unsigned threads = 1);
   // Stops the context and joins the threads; completions that have not run by then are dropped.
   ~SocketPool();
   SocketPool(const SocketPool&) = delete;

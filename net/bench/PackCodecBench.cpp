@@ -1,9 +1,11 @@
-// Envelope encode + decode through PackCodec beside raw protobuf serialise + parse of the same message.
+// Envelope encode + decode through PackCodec beside raw protobuf serialise + parse of the same message,
+// and the decode of one frame of the largest size the transport takes, packed with unknown fields.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "net/Envelope.h"
+#include "net/FrameReader.h"
 #include "net/PackCodec.h"
 
 namespace {
@@ -17,7 +19,7 @@ void BM_PackCodecRoundTrip(benchmark::State& state) {
   const auto envelope = Sample(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     const auto bytes = Corvane::PackCodec::Serialize(envelope);
-    auto decoded = Corvane::PackCodec::Deserialize<Msg::MS2C>(bytes);
+    auto decoded = Corvane::PackCodec::Deserialize<Msg::MS2C>(*bytes);
     benchmark::DoNotOptimize(decoded);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
@@ -35,6 +37,24 @@ void BM_RawProtobufRoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
+// A server envelope of FrameReader::kDefaultMaxBody bytes: its id, then two-byte unknown fields (a
+// varint, an empty length-delimited field or an empty group, by the argument). The decode stops
+// at MessageCodec::kMaxUnknownFields and fails.
+void BM_DecodeFrameOfUnknownFields(benchmark::State& state) {
+  static constexpr std::uint8_t kFields[][2] = {{0x18, 0x01}, {0x1A, 0x00}, {0x1B, 0x1C}};
+  const auto& field = kFields[state.range(0)];
+  Corvane::Bytes frame{0x08, 0x01};
+  while (frame.size() + 2 <= Corvane::FrameReader::kDefaultMaxBody) {
+    frame.insert(frame.end(), std::begin(field), std::end(field));
+  }
+  for (auto _ : state) {
+    auto decoded = Corvane::PackCodec::Deserialize<Msg::MS2C>(frame);
+    benchmark::DoNotOptimize(decoded);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * frame.size()));
+}
+
+BENCHMARK(BM_DecodeFrameOfUnknownFields)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PackCodecRoundTrip)->Arg(16)->Arg(256)->Arg(4096);
 BENCHMARK(BM_RawProtobufRoundTrip)->Arg(16)->Arg(256)->Arg(4096);
 

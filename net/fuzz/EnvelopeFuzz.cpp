@@ -11,12 +11,16 @@
 namespace {
 
 template <class P>
-void RoundTrip(std::span<const std::uint8_t> bytes) {
-  const auto first = Corvane::PackCodec::Deserialize<P>(bytes);
+void RoundTrip(std::span<const std::uint8_t> input) {
+  const auto first = Corvane::PackCodec::Deserialize<P>(input);
   if (!first) {
     return;
   }
-  const auto again = Corvane::PackCodec::Deserialize<P>(Corvane::PackCodec::Serialize(*first));
+  const auto bytes = Corvane::PackCodec::Serialize(*first);
+  if (!bytes) {
+    std::abort();  // an envelope holds no enum, so whatever decodes must encode
+  }
+  const auto again = Corvane::PackCodec::Deserialize<P>(*bytes);
   if (!again || again->commandid() != first->commandid() || Corvane::EnvelopeData(*again) != Corvane::EnvelopeData(*first)) {
     std::abort();
   }

@@ -22,6 +22,7 @@ using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::Reflection;
+using google::protobuf::UnknownFieldSet;
 using google::protobuf::internal::WireFormat;
 using google::protobuf::internal::WireFormatLite;
 using google::protobuf::io::CodedInputStream;
@@ -215,7 +216,14 @@ bool EncodeMessage(const Message& msg, std::string& out, std::string& error) {
 
 // ---- decoding ---------------------------------------------------------------------------------
 
-bool DecodeMessage(CodedInputStream& in, Message& msg, std::string& error);
+// What one decode may still spend on fields the reader does not know.
+struct Decoding {
+  CodedInputStream& in;
+  std::string& error;
+  int unknownLeft = MessageCodec::kMaxUnknownFields;
+};
+
+bool DecodeMessage(Decoding& d, Message& msg);
 
 bool ReadLength(CodedInputStream& in, const FieldDescriptor& field, int& length, std::string& error) {
   uint32_t raw = 0;
@@ -227,7 +235,9 @@ bool ReadLength(CodedInputStream& in, const FieldDescriptor& field, int& length,
   return true;
 }
 
-bool ReadNested(CodedInputStream& in, const FieldDescriptor& field, Message& msg, std::string& error) {
+bool ReadNested(Decoding& d, const FieldDescriptor& field, Message& msg) {
+  CodedInputStream& in = d.in;
+  std::string& error = d.error;
   int length = 0;
   if (!ReadLength(in, field, length, error)) {
     return false;
@@ -246,13 +256,15 @@ bool ReadNested(CodedInputStream& in, const FieldDescriptor& field, Message& msg
   // A singular message read twice merges into the first, by the proto2 rules.
   Message& nested = field.is_repeated() ? *refl.AddMessage(&msg, &field) : *refl.MutableMessage(&msg, &field);
   const auto limit = in.PushLimit(length);
-  const bool ok = DecodeMessage(in, nested, error);
+  const bool ok = DecodeMessage(d, nested);
   in.PopLimit(limit);
   in.DecrementRecursionDepth();
   return ok;
 }
 
-bool ReadField(CodedInputStream& in, const FieldDescriptor& field, Message& msg, std::string& error) {
+bool ReadField(Decoding& d, const FieldDescriptor& field, Message& msg) {
+  CodedInputStream& in = d.in;
+  std::string& error = d.error;
   const Reflection& refl = *msg.GetReflection();
   const bool repeated = field.is_repeated();
   switch (field.cpp_type()) {
@@ -314,11 +326,51 @@ bool ReadField(CodedInputStream& in, const FieldDescriptor& field, Message& msg,
       return true;
     }
     case FieldDescriptor::CPPTYPE_MESSAGE:
-      return ReadNested(in, field, msg, error);
+      return ReadNested(d, field, msg);
     default:
       error = field.full_name() + ": field type not used by the message sets";
       return false;
   }
+}
+
+// One field the message does not know, into `set`. It and every field inside an unknown group
+// count against the decode's budget: kept without a limit, a frame packed with two-byte unknown
+// fields costs 25 to 50 ns and 8 to 32 bytes of memory per input byte.
+bool ReadUnknown(Decoding& d, const Descriptor& desc, std::uint32_t tag, UnknownFieldSet& set) {
+  CodedInputStream& in = d.in;
+  const int number = WireFormatLite::GetTagFieldNumber(tag);
+  if (--d.unknownLeft < 0) {
+    d.error = desc.full_name() + ": more than " + std::to_string(MessageCodec::kMaxUnknownFields) + " unknown fields";
+    return false;
+  }
+  bool ok = false;
+  if (WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_START_GROUP) {
+    // One value, read and kept by the library (which refuses a stray end of group).
+    ok = WireFormat::SkipField(&in, tag, &set);
+  } else {
+    // The group's fields are counted one by one, so its contents are read here.
+    if (!in.IncrementRecursionDepth()) {
+      d.error = desc.full_name() + ": unknown groups nested too deeply";
+      return false;
+    }
+    UnknownFieldSet& group = *set.AddGroup(number);
+    for (;;) {
+      const std::uint32_t inner = in.ReadTag();
+      if (inner == WireFormatLite::MakeTag(number, WireFormatLite::WIRETYPE_END_GROUP)) {
+        ok = true;
+        break;
+      }
+      // The end of the input, a field number 0 or a stray end inside the group.
+      if (WireFormatLite::GetTagFieldNumber(inner) == 0 || !ReadUnknown(d, desc, inner, group)) {
+        break;
+      }
+    }
+    in.DecrementRecursionDepth();
+  }
+  if (!ok && d.error.empty()) {
+    d.error = desc.full_name() + ": malformed unknown field " + std::to_string(number);
+  }
+  return ok;
 }
 
 void LogMissingRequired(const Message& msg) {
@@ -332,7 +384,9 @@ void LogMissingRequired(const Message& msg) {
   }
 }
 
-bool DecodeMessage(CodedInputStream& in, Message& msg, std::string& error) {
+bool DecodeMessage(Decoding& d, Message& msg) {
+  CodedInputStream& in = d.in;
+  std::string& error = d.error;
   const Descriptor& desc = *msg.GetDescriptor();
   const Reflection& refl = *msg.GetReflection();
   while (true) {
@@ -348,8 +402,7 @@ bool DecodeMessage(CodedInputStream& in, Message& msg, std::string& error) {
     const FieldDescriptor* field = desc.FindFieldByNumber(number);
     if (field == nullptr) {
       // Kept with the message and written back after the known fields.
-      if (!WireFormat::SkipField(&in, tag, refl.MutableUnknownFields(&msg))) {
-        error = desc.full_name() + ": malformed unknown field " + std::to_string(number);
+      if (!ReadUnknown(d, desc, tag, *refl.MutableUnknownFields(&msg))) {
         return false;
       }
       continue;
@@ -359,7 +412,7 @@ bool DecodeMessage(CodedInputStream& in, Message& msg, std::string& error) {
               " does not fit the field";
       return false;
     }
-    if (!ReadField(in, *field, msg, error)) {
+    if (!ReadField(d, *field, msg)) {
       return false;
     }
   }
@@ -390,7 +443,8 @@ CodecStatus MessageCodec::Decode(std::string_view bytes, Message& msg) {
   }
   std::unique_ptr<Message> fresh(msg.New());
   CodedInputStream in(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-  if (DecodeMessage(in, *fresh, status.error)) {
+  Decoding decoding{in, status.error};
+  if (DecodeMessage(decoding, *fresh)) {
     msg.GetReflection()->Swap(&msg, fresh.get());
   }
   return status;

@@ -10,7 +10,8 @@
 //   required enum never set holds 0, which no enumeration has).
 // - decode: a missing required field is accepted (logged, the field keeps its default); an enum
 //   number outside the field's enumeration, a wire type that does not fit the field, and truncated
-//   or malformed bytes fail the whole decode; unknown field numbers are kept with the message.
+//   or malformed bytes fail the whole decode; unknown field numbers are kept with the message, up
+//   to kMaxUnknownFields in one decode (nested messages and unknown groups included): more fail it.
 //
 // Stateless; safe from any thread on distinct messages.
 #include <string>
@@ -29,6 +30,10 @@ struct CodecStatus {
 
 class MessageCodec {
  public:
+  // Unknown fields one decode keeps at the most. A peer adding a few fields stays far below it;
+  // without it, a 4 MiB frame packed with them took 100 to 200 ms and 30 to 130 MB to keep.
+  static constexpr int kMaxUnknownFields = 1024;
+
   // Replaces `out` with the bytes of `msg`; on failure `out` is left empty.
   [[nodiscard]] static CodecStatus Encode(const google::protobuf::Message& msg, std::string& out);
 

@@ -108,7 +108,11 @@ void LoopbackServer::Peer::SendFrame(std::span<const std::uint8_t> body, std::ch
 }
 
 void LoopbackServer::Peer::SendRaw(Bytes bytes, std::chrono::milliseconds delay) {
-  Push(Step{std::move(bytes), delay, false});
+  Push(Step{std::move(bytes), delay, false, {}});
+}
+
+void LoopbackServer::Peer::SendStream(std::function<bool(Bytes& chunk)> fill) {
+  Push(Step{{}, 0ms, false, std::move(fill)});
 }
 
 void LoopbackServer::Peer::SendInPieces(const Bytes& bytes, std::size_t piece, std::chrono::milliseconds gap) {
@@ -119,7 +123,7 @@ void LoopbackServer::Peer::SendInPieces(const Bytes& bytes, std::size_t piece, s
   }
 }
 
-void LoopbackServer::Peer::Close() { Push(Step{{}, 0ms, true}); }
+void LoopbackServer::Peer::Close() { Push(Step{{}, 0ms, true, {}}); }
 
 void LoopbackServer::Peer::Push(Step step) {
   asio::post(socket_.get_executor(), [self = shared_from_this(), step = std::move(step)]() mutable {
@@ -154,10 +158,14 @@ void LoopbackServer::Peer::RunNext() {
     running_ = false;
     return;
   }
+  if (steps_.front().fill) {
+    WriteChunk();
+    return;
+  }
   // Every undelayed send waiting at the front goes in one gathered write.
   auto buffers = std::make_shared<std::vector<asio::const_buffer>>();
   for (const auto& step : steps_) {
-    if (step.close || (step.delay > 0ms && !buffers->empty())) {
+    if (step.close || step.fill || (step.delay > 0ms && !buffers->empty())) {
       break;
     }
     buffers->push_back(asio::buffer(step.bytes));
@@ -171,6 +179,24 @@ void LoopbackServer::Peer::RunNext() {
     self->steps_.erase(self->steps_.begin(), self->steps_.begin() + static_cast<std::ptrdiff_t>(buffers->size()));
     self->RunNext();
   });
+}
+
+void LoopbackServer::Peer::WriteChunk() {
+  Step& stream = steps_.front();
+  stream.bytes.clear();
+  const bool more = stream.fill(stream.bytes);
+  asio::async_write(socket_, asio::buffer(stream.bytes),
+                    [self = shared_from_this(), more](const asio::error_code& failure, std::size_t) {
+                      if (failure) {
+                        self->steps_.clear();
+                        self->running_ = false;
+                        return;
+                      }
+                      if (!more) {
+                        self->steps_.pop_front();
+                      }
+                      self->RunNext();
+                    });
 }
 
 std::vector<Bytes> LoopbackServer::Peer::WaitForFrames(std::size_t count, std::chrono::milliseconds timeout) {

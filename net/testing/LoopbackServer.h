@@ -65,6 +65,10 @@ class LoopbackServer::Peer : public std::enable_shared_from_this<Peer> {
   void SendRaw(Bytes bytes, std::chrono::milliseconds delay = 0ms);
   // bytes in writes of `piece` bytes with `gap` between them, so the client reads them apart.
   void SendInPieces(const Bytes& bytes, std::size_t piece, std::chrono::milliseconds gap);
+  // Bytes made on the server thread as the socket takes them: fill appends the next piece of the
+  // stream to an empty chunk and returns false with the last piece. One chunk is held at a time,
+  // so a stream of any length costs the server no memory, and it goes as fast as the client reads.
+  void SendStream(std::function<bool(Bytes& chunk)> fill);
   // Closes once everything asked before has been sent.
   void Close();
 
@@ -79,11 +83,13 @@ class LoopbackServer::Peer : public std::enable_shared_from_this<Peer> {
     Bytes bytes;
     std::chrono::milliseconds delay;
     bool close;
+    std::function<bool(Bytes&)> fill;  // a stream: bytes holds its current chunk
   };
   void Start();
   void Read();
   void Push(Step step);
   void RunNext();
+  void WriteChunk();
 
   asio::ip::tcp::socket socket_;
   FrameHandler& onFrame_;

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include <bit>
+
+#include "net/Converter.h"
 #include "net/Endian.h"
 
 namespace Corvane {
@@ -28,6 +31,18 @@ TEST(Endian, NetworkOrderBytesAreBigEndian) {
     EXPECT_EQ(Endian::LongNetworkToHostOrder(Endian::LongHostToNetworkOrder(v)), v);
   }
   EXPECT_EQ(Endian::ShortNetworkToHostOrder(Endian::ShortHostToNetworkOrder(-300)), -300);
+}
+
+// Whatever the device, the named order is what lands in memory.
+TEST(Converter, GivesTheValueStoredInTheNamedOrder) {
+  using Bytes4 = std::array<std::uint8_t, 4>;
+  EXPECT_EQ(std::bit_cast<Bytes4>(Converter::GetBigEndian(std::int32_t{0x01020304})), (Bytes4{1, 2, 3, 4}));
+  EXPECT_EQ(std::bit_cast<Bytes4>(Converter::GetLittleEndian(std::uint32_t{0x01020304})), (Bytes4{4, 3, 2, 1}));
+  using Bytes2 = std::array<std::uint8_t, 2>;
+  EXPECT_EQ(std::bit_cast<Bytes2>(Converter::GetBigEndian(std::int16_t{258})), (Bytes2{1, 2}));
+  EXPECT_EQ(Converter::GetBigEndian(Converter::GetBigEndian(std::int64_t{-5})), -5);
+  EXPECT_EQ(Converter::swapByteOrder(std::uint64_t{0x0102030405060708}), 0x0807060504030201u);
+  EXPECT_EQ(Converter::swapByteOrder(std::int16_t{258}), 513);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "net/Envelope.h"
 #include "net/PackCodec.h"
+#include "net/messages/proto/Msg.pb.h"
 
 namespace Corvane {
 namespace {
@@ -19,9 +20,9 @@ struct Case {
 template <class P>
 void ExpectRoundTrip(const Case& c) {
   const P sent = c.hasData ? MakeEnvelope<P>(c.id, std::span<const std::uint8_t>(c.data)) : MakeEnvelope<P>(c.id);
-  EXPECT_EQ(PackCodec::Serialize(sent), c.wire) << c.id;
+  EXPECT_EQ(*PackCodec::Serialize(sent), c.wire) << c.id;
   const auto received = PackCodec::Deserialize<P>(c.wire);
-  ASSERT_TRUE(received.has_value()) << c.id;
+  ASSERT_TRUE(received.ok()) << c.id;
   EXPECT_EQ(received->commandid(), c.id);
   EXPECT_EQ(received->has_data(), c.hasData) << c.id;
   EXPECT_EQ(received->data(), std::string(c.data.begin(), c.data.end())) << c.id;
@@ -43,13 +44,13 @@ TEST(PackCodec, DecodeKeepsUnknownFieldsAndAcceptsAMissingId) {
   const auto envelope = PackCodec::Deserialize<Msg::MS2C>(withUnknown);
   ASSERT_TRUE(envelope);
   EXPECT_EQ(envelope->commandid(), 5);
-  EXPECT_EQ(PackCodec::Serialize(*envelope), withUnknown);
+  EXPECT_EQ(*PackCodec::Serialize(*envelope), withUnknown);
 
   const auto noId = PackCodec::Deserialize<Msg::MS2C>(Bytes{0x12, 0x01, 0x33});
   ASSERT_TRUE(noId);
   EXPECT_EQ(noId->commandid(), 0);
   EXPECT_EQ(noId->data(), "\x33");
-  EXPECT_TRUE(PackCodec::Deserialize<Msg::MS2C>(Bytes{}).has_value());
+  EXPECT_TRUE(PackCodec::Deserialize<Msg::MS2C>(Bytes{}).ok());
 }
 
 TEST(PackCodec, BytesThatAreNoEnvelopeFail) {
@@ -62,9 +63,23 @@ TEST(PackCodec, BytesThatAreNoEnvelopeFail) {
       {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},  // eleven-byte varint
   };
   for (const auto& bytes : cases) {
-    EXPECT_FALSE(PackCodec::Deserialize<Msg::MS2C>(bytes).has_value()) << bytes.size();
-    EXPECT_FALSE(PackCodec::Deserialize<BattleMsg::BS2C>(bytes).has_value()) << bytes.size();
+    const auto lobby = PackCodec::Deserialize<Msg::MS2C>(bytes);
+    EXPECT_FALSE(lobby.ok()) << bytes.size();
+    EXPECT_NE(lobby.error().find("Msg.MS2C"), std::string::npos) << lobby.error();
+    EXPECT_FALSE(PackCodec::Deserialize<BattleMsg::BS2C>(bytes).ok()) << bytes.size();
   }
+}
+
+TEST(PackCodec, AFailedEncodeIsToldApartFromAnEmptyMessage) {
+  // Nothing to write: zero bytes, a success.
+  const auto cancel = PackCodec::Serialize(Msg::C2S_CANCEL_MATCH{});
+  ASSERT_TRUE(cancel.ok()) << cancel.error();
+  EXPECT_TRUE(cancel->empty());
+  EXPECT_TRUE(PackCodec::Deserialize<Msg::C2S_CANCEL_MATCH>(*cancel).ok());
+  // A required enum never set holds 0, which its enumeration has no member for: no bytes, a reason.
+  const auto room = PackCodec::Serialize(Msg::C2S_CREATE_ROOM{});
+  ASSERT_FALSE(room.ok());
+  EXPECT_NE(room.error().find("Msg.C2S_CREATE_ROOM.matchType: 0 is not a member"), std::string::npos) << room.error();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,32 @@ TEST(FrameReader, AFrameIsTakenOnlyWhenItsLastByteHasArrived) {
   // A zero-length frame alone is whole once its header is.
   ASSERT_EQ(reader.Feed(std::span(stream).subspan(6), bodies), FrameReader::Status::Ok);
   EXPECT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(reader.Buffered(), 0u);
+}
+
+TEST(FrameReader, ReadsLandInPlaceAndTheRestOfALargeFrameFitsOneRead) {
+  FrameReader reader;
+  const Bytes body(100'000, 0x5A);
+  const Bytes stream = Framed({body, {1}});
+  const auto read = [&](std::size_t from, std::size_t count) {
+    const auto space = reader.ReadSpace(16);
+    ASSERT_GE(space.size(), count);
+    std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(from), count, space.begin());
+    reader.Commit(count);
+  };
+  read(0, 16);
+  EXPECT_FALSE(reader.Next());
+  // The header is known now: room for the whole rest of the frame, whatever the read size asked.
+  const std::size_t firstFrame = 4 + body.size();
+  read(16, firstFrame - 16);
+  const auto first = reader.Next();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(std::equal(first->begin(), first->end(), body.begin(), body.end()));
+  read(firstFrame, stream.size() - firstFrame);
+  const auto second = reader.Next();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(Bytes(second->begin(), second->end()), Bytes{1});
+  EXPECT_FALSE(reader.Next());
   EXPECT_EQ(reader.Buffered(), 0u);
 }
 

@@ -1,8 +1,9 @@
 #include "net/SocketClient.h"
 
 #include <chrono>
-#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "net/SocketPool.h"
 
@@ -20,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using asio::ip::tcp;
 
-// What the client's sink received, in order.
+// What the client handed over, in order, through its event queue or its sink.
 class Events {
  public:
   struct Event {
@@ -28,26 +31,39 @@ class Events {
     Bytes rest;  // the buffer's bytes after what its reader had taken
   };
 
+  explicit Events(ReceiveLimits limits = {}) : queue(limits) {}
+
   SocketClient::EventSink Sink() {
     return [this](int id, ByteBuffer buffer) {
-      Bytes bytes = buffer.IsReading() ? Bytes{} : buffer.ToBytes();
-      if (buffer.IsReading())
-        while (auto b = buffer.ReadByte()) bytes.push_back(*b);
       std::lock_guard lock(mutex_);
-      events_.push_back({id, std::move(bytes)});
-      changed_.notify_all();
+      events_.push_back(Take(id, buffer));
     };
   }
-  // The first n events, waiting up to 5 s for them.
+  // The first n events, waiting up to 5 s for them; drains the queue as they come.
   std::vector<Event> WaitFor(std::size_t n) {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, 5s, [&] { return events_.size() >= n; });
-    return events_;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    for (;;) {
+      while (auto event = queue.Pop()) {
+        std::lock_guard lock(mutex_);
+        events_.push_back(Take(event->first, *event->second));
+      }
+      std::lock_guard lock(mutex_);
+      if (events_.size() >= n || std::chrono::steady_clock::now() > deadline) return events_;
+      std::this_thread::sleep_for(1ms);
+    }
   }
 
+  SocketEventQueue queue;
+
  private:
+  static Event Take(int id, ByteBuffer& buffer) {
+    Bytes bytes = buffer.IsReading() ? Bytes{} : buffer.ToBytes();
+    if (buffer.IsReading())
+      while (auto b = buffer.ReadByte()) bytes.push_back(*b);
+    return {id, std::move(bytes)};
+  }
+
   std::mutex mutex_;
-  std::condition_variable changed_;
   std::vector<Event> events_;
 };
 
@@ -83,42 +99,52 @@ void ConnectTo(SocketClient& client, Peer& peer, Events& events) {
   ASSERT_EQ(events.WaitFor(1).at(0).id, Protocal::Connect);
 }
 
+SocketClientOptions On(SocketPool& pool) {
+  SocketClientOptions options;
+  options.pool = &pool;
+  return options;
+}
+
 TEST(SocketClient, DeliversSplitAndCoalescedFramesInOrderAndSendsFramed) {
   SocketPool pool;
-  Events events;
-  Peer peer;
-  SocketClient client(events.Sink(), &pool);
-  ConnectTo(client, peer, events);
+  for (const bool sink : {false, true}) {
+    SCOPED_TRACE(sink ? "sink" : "queue");
+    Events events;
+    Peer peer;
+    const auto client = sink ? std::make_unique<SocketClient>(events.Sink(), &pool)
+                             : std::make_unique<SocketClient>(events.queue, On(pool));
+    ConnectTo(*client, peer, events);
 
-  Bytes two = Frame(7, {1, 2});
-  const Bytes second = Frame(8, {});
-  two.insert(two.end(), second.begin(), second.end());
-  peer.Send(two);                        // two frames in one write
-  const Bytes split = Frame(-3, {5, 6, 7});
-  peer.Send(Bytes(split.begin(), split.begin() + 3));
-  std::this_thread::sleep_for(20ms);
-  peer.Send(Bytes(split.begin() + 3, split.end()));  // one frame over two writes
+    Bytes two = Frame(7, {1, 2});
+    const Bytes second = Frame(8, {});
+    two.insert(two.end(), second.begin(), second.end());
+    peer.Send(two);  // two frames in one write
+    const Bytes split = Frame(-3, {5, 6, 7});
+    peer.Send(Bytes(split.begin(), split.begin() + 3));
+    std::this_thread::sleep_for(20ms);
+    peer.Send(Bytes(split.begin() + 3, split.end()));  // one frame over two writes
 
-  const auto got = events.WaitFor(4);
-  ASSERT_EQ(got.size(), 4U);
-  EXPECT_EQ(got[1].id, 7);
-  EXPECT_EQ(got[1].rest, (Bytes{1, 2}));
-  EXPECT_EQ(got[2].id, 8);
-  EXPECT_TRUE(got[2].rest.empty());
-  EXPECT_EQ(got[3].id, -3);
-  EXPECT_EQ(got[3].rest, (Bytes{5, 6, 7}));
+    const auto got = events.WaitFor(4);
+    ASSERT_EQ(got.size(), 4U);
+    EXPECT_EQ(got[1].id, 7);
+    EXPECT_EQ(got[1].rest, (Bytes{1, 2}));
+    EXPECT_EQ(got[2].id, 8);
+    EXPECT_TRUE(got[2].rest.empty());
+    EXPECT_EQ(got[3].id, -3);
+    EXPECT_EQ(got[3].rest, (Bytes{5, 6, 7}));
 
-  ByteBuffer message;
-  ASSERT_TRUE(message.WriteShort(42) && message.WriteString("hi"));
-  ASSERT_TRUE(client.SendMessage(message));
-  EXPECT_EQ(peer.Receive(8), (Bytes{6, 0, 42, 0, 2, 0, 'h', 'i'}));
+    ByteBuffer message;
+    ASSERT_TRUE(message.WriteShort(42) && message.WriteString("hi"));
+    ASSERT_TRUE(client->SendMessage(message));
+    EXPECT_EQ(peer.Receive(8), (Bytes{6, 0, 42, 0, 2, 0, 'h', 'i'}));
 
-  // The largest body a 16-bit length can carry leaves whole; one byte more is refused.
-  ASSERT_TRUE(client.WriteMessage(Bytes(SocketClient::kMaxBody, 0x5A)));
-  const Bytes big = peer.Receive(SocketClient::kMaxBody + 2);
-  EXPECT_EQ(big[0], 0xFF);
-  EXPECT_EQ(big[1], 0xFF);
-  EXPECT_FALSE(client.WriteMessage(Bytes(SocketClient::kMaxBody + 1, 0)));
+    // The largest body a 16-bit length can carry leaves whole; one byte more is refused.
+    ASSERT_TRUE(client->WriteMessage(Bytes(SocketClient::kMaxBody, 0x5A)));
+    const Bytes big = peer.Receive(SocketClient::kMaxBody + 2);
+    EXPECT_EQ(big[0], 0xFF);
+    EXPECT_EQ(big[1], 0xFF);
+    EXPECT_FALSE(client->WriteMessage(Bytes(SocketClient::kMaxBody + 1, 0)));
+  }
 }
 
 TEST(SocketClient, ReportsEachWayAConnectionEnds) {
@@ -143,7 +169,7 @@ TEST(SocketClient, ReportsEachWayAConnectionEnds) {
     SCOPED_TRACE(c.label);
     Events events;
     Peer peer;
-    SocketClient client(events.Sink(), &pool);
+    SocketClient client(events.queue, On(pool));
     ConnectTo(client, peer, events);
     c.end(peer);
     const auto got = events.WaitFor(2);
@@ -171,8 +197,9 @@ TEST(SocketClient, GivesUpAConnectThatDoesNotComplete) {
   std::this_thread::sleep_for(50ms);
 
   Events events;
-  SocketClient client(events.Sink(), &pool);
-  client.connectTimeout = 200ms;
+  SocketClientOptions options = On(pool);
+  options.connectTimeout = 200ms;
+  SocketClient client(events.queue, options);
   const auto start = std::chrono::steady_clock::now();
   client.ConnectServer("127.0.0.1", full.local_endpoint().port());
   const auto got = events.WaitFor(1);
@@ -181,12 +208,91 @@ TEST(SocketClient, GivesUpAConnectThatDoesNotComplete) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
 }
 
+TEST(SocketClient, AWriteStuckPastTheSendTimeOutEndsTheConnection) {
+  SocketPool pool;
+  Events events;
+  Peer peer;  // accepts and never reads
+  SocketClientOptions options = On(pool);
+  options.sendTimeout = 200ms;
+  SocketClient client(events.queue, options);
+  ConnectTo(client, peer, events);
+  // Writes leave until the kernel's buffers are full; then the one under way stops, the bytes
+  // behind it pile up to the bound (where WriteMessage refuses) and the time-out ends it all.
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (client.Connected() && std::chrono::steady_clock::now() < deadline) {
+    if (!client.WriteMessage(Bytes(SocketClient::kMaxBody, 1))) std::this_thread::sleep_for(1ms);
+  }
+  const auto got = events.WaitFor(2);
+  ASSERT_EQ(got.size(), 2U);
+  EXPECT_EQ(got[1].id, Protocal::Exception);
+  // Ended, so later writes are refused at once instead of waiting behind the stuck one.
+  EXPECT_FALSE(client.WriteMessage(Bytes{1, 2}));
+}
+
+TEST(SocketClient, StopsReadingWhileItsQueueIsFullAndLosesNothing) {
+  SocketPool pool;
+  Events events(ReceiveLimits{16, 1 << 20});
+  Peer peer;
+  SocketClient client(events.queue, On(pool));
+  client.ConnectServer("127.0.0.1", peer.Port());
+  peer.Accept();
+  constexpr int kCount = 500;
+  Bytes stream;
+  for (int i = 0; i < kCount; ++i) {
+    const Bytes frame = Frame(static_cast<std::int16_t>(i), {static_cast<std::uint8_t>(i)});
+    stream.insert(stream.end(), frame.begin(), frame.end());
+  }
+  peer.Send(stream);
+  // Nothing drains: the connect event and 15 frames fill the queue's 16, then the reads stop.
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (events.queue.Size() < 16 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(events.queue.Size(), 16U);
+  const auto got = events.WaitFor(kCount + 1);
+  ASSERT_EQ(got.size(), kCount + 1U);
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(got[i + 1].id, i);
+    ASSERT_EQ(got[i + 1].rest, Bytes{static_cast<std::uint8_t>(i)});
+  }
+}
+
+TEST(SocketClient, SendConnectUsesTheConfiguredServerAndPrintBytesShowsWhatWaits) {
+  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+  auto previous = spdlog::default_logger();
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+  const auto logged = [&](std::string_view text) {
+    for (int i = 0; i < 500; ++i, std::this_thread::sleep_for(1ms))
+      for (const auto& line : sink->last_formatted())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  SocketPool pool;
+  Events events;
+  Peer peer;
+  SocketClientOptions options = On(pool);
+  {
+    SocketClient unset(events.queue, options);
+    unset.SendConnect();
+    EXPECT_TRUE(logged("no socket server is configured"));
+  }
+  options.server = [&] { return SocketServer{"127.0.0.1", peer.Port()}; };
+  SocketClient client(events.queue, options);
+  client.SendConnect();
+  peer.Accept();
+  ASSERT_EQ(events.WaitFor(1).at(0).id, Protocal::Connect);
+  peer.Send({5, 0, 7, 0, 0xAB});  // two bytes short of its frame
+  std::this_thread::sleep_for(20ms);
+  client.PrintBytes();
+  EXPECT_TRUE(logged("05 00 07 00 AB"));
+  spdlog::set_default_logger(previous);
+}
+
 TEST(SocketClient, CloseSilencesTheConnection) {
   SocketPool pool;
   Events events;
   Peer peer;
   {
-    SocketClient client(events.Sink(), &pool);
+    SocketClient client(events.queue, On(pool));
     ConnectTo(client, peer, events);
     client.Close();
     EXPECT_FALSE(SocketClient::loggedIn);

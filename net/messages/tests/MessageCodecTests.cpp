@@ -290,6 +290,26 @@ TEST(MessageCodec, RejectsUnknownGroupsNestedPastTheLimit) {
   EXPECT_FALSE(MessageCodec::Decode(bytes, ping).ok());
 }
 
+TEST(MessageCodec, KeepsNoMoreUnknownFieldsThanTheLimit) {
+  const auto unknown = [](int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+      bytes += Bytes("18 01");  // field 3, unknown to the ping
+    }
+    return bytes;
+  };
+  constexpr int kMax = MessageCodec::kMaxUnknownFields;
+  BattleMsg::BC2S_PING ping;
+  ASSERT_TRUE(MessageCodec::Decode(unknown(kMax), ping).ok());
+  EXPECT_EQ(ping.GetReflection()->GetUnknownFields(ping).field_count(), kMax);
+  // One more, at the top or inside an unknown group (which counts itself), fails the decode.
+  for (const std::string& bytes : {unknown(kMax + 1), Bytes("23") + unknown(kMax) + Bytes("24")}) {
+    const CodecStatus status = MessageCodec::Decode(bytes, ping);
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.error.find("more than 1024 unknown fields"), std::string::npos) << status.error;
+  }
+}
+
 TEST(MessageCodec, RefusesToEncodeAnEnumNeverSet) {
   for (const auto& [type, text] : std::vector<std::pair<std::string_view, std::string_view>>{
            {"Msg.C2S_CREATE_ROOM", ""},

@@ -96,6 +96,8 @@ TEST_F(ScriptMessages, FieldsReadAsTheMessageRulesSay) {
       {"return Msg.C2S_LOGIN.New().playerName", ""},        // optional text: its default
       {"return Msg.S2C_LEAVE_ROOM.New().matchType", "1"},   // optional MatchType: none
       {"return Msg.C2S_CREATE_ROOM.New().matchType", "0"},  // required enum never set
+      // Nothing to write is a success: an empty string, not nil or an error.
+      {"local b = Util.SerializeC2S_CANCEL_MATCH(Msg.C2S_CANCEL_MATCH.New()) return type(b) .. #b", "string0"},
       {"return Msg.S2C_BUY_HERO.New().hero == nil", "true"},
       {"return Msg.S2C_LOGIN.New().chatRecord.Count", "0"},
       {"local m = Msg.S2C_BUY_HERO.New() m.hero = Msg.Hero.New() m.hero.heroId = 4 return m.hero.heroId",
