@@ -8,13 +8,13 @@
 #include <spdlog/spdlog.h>
 
 #include "app/InputLog.h"
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/LocalRelay.h"
-#include "platform/simfw/SimGame.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/SystemSetup.h"
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/session/LocalRelay.h"
+#include "platform/simfw/session/SimGame.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 #include "sim/testing/MatchHarness.h"
 
 namespace app {

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/TickSimulator.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/SystemSetup.h"
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/session/TickSimulator.h"
+#include "sim/match/GameManager.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 #include "sim/testing/MatchHarness.h"
 
 namespace {

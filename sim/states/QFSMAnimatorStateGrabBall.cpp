@@ -1,8 +1,8 @@
 #include "sim/states/QFSMAnimatorStateGrabBall.h"
 
-#include "sim/GameManager.h"
-#include "sim/TimerManager.h"
-#include "sim/Turning.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/TimerManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/RoleStateContext.h"
 #include "sim/states/SprintPower.h"
 

@@ -1,8 +1,8 @@
 #include "sim/states/QFSMAnimatorStateGrabBallReady.h"
 
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/Events.h"
-#include "sim/TimerManager.h"
+#include "sim/io/Events.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/BallTakedown.h"
 #include "sim/states/RoleStateContext.h"
 

@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateHoldBallRun.h"
 
-#include "sim/GameManager.h"
-#include "sim/TimerManager.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/ResumeMovement.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

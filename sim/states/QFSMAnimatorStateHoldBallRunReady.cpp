@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateHoldBallRunReady.h"
 
-#include "sim/Events.h"
-#include "sim/TimerManager.h"
+#include "sim/io/Events.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/DribbleStep.h"
 #include "sim/states/RoleStateContext.h"
 #include "sim/states/SprintPower.h"

@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateRun.h"
 
-#include "sim/TimerManager.h"
-#include "sim/Turning.h"
+#include "sim/match/TimerManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/AutoPickUp.h"
 #include "sim/states/RoleStateContext.h"
 #include "sim/states/SprintPower.h"

@@ -1,6 +1,6 @@
 #include "sim/states/QFSMAnimatorStateTacklesOnStart.h"
 
-#include "sim/TimerManager.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

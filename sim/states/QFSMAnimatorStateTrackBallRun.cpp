@@ -1,9 +1,9 @@
 #include "sim/states/QFSMAnimatorStateTrackBallRun.h"
 
 #include "platform/simfw/physics/SimPhysics.h"
-#include "sim/GameManager.h"
-#include "sim/TimerManager.h"
-#include "sim/Turning.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/TimerManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/AutoPickUp.h"
 #include "sim/states/ResumeMovement.h"
 #include "sim/states/SprintPower.h"

@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateTrackBallWalk.h"
 
-#include "sim/TimerManager.h"
-#include "sim/Turning.h"
+#include "sim/match/TimerManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/ResumeMovement.h"
 #include "sim/states/TrapSteps.h"
 

@@ -1,7 +1,7 @@
 #include "sim/states/SprintPower.h"
 
-#include "sim/RoleBase.h"
-#include "sim/TimerManager.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

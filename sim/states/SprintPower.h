@@ -3,8 +3,8 @@
 // paces the spend, one step per tick of that timer, and the refill timer (RunPowerResumeTimerId)
 // runs whenever the role is not sprinting. The sprinting states swap the two timers on entry and
 // exit and drain on their ticks.
-#include "sim/QFSMAnimatorEnum.h"
-#include "sim/Record.h"
+#include "sim/record/QFSMAnimatorEnum.h"
+#include "sim/record/Record.h"
 
 namespace simfw {
 class Frame;

@@ -2,19 +2,19 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/QAnimationClipManager.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/RecordAsset.h"
-#include "sim/RoleBase.h"
-#include "sim/Timer.h"
-#include "sim/TimerManager.h"
+#include "sim/data/QAnimationClipManager.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/Timer.h"
+#include "sim/match/TimerManager.h"
+#include "sim/record/RecordAsset.h"
 
 namespace Sim::Custom::System {
 

@@ -2,12 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/Frame.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/RecordAsset.h"
-#include "sim/RoleBase.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/frame/Frame.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/TimerManager.h"
+#include "sim/record/RecordAsset.h"
 
 namespace Sim::Custom::System {
 

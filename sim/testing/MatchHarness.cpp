@@ -2,12 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/SimRng.h"
-#include "platform/simfw/SimTransform.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/RoleBase.h"
-#include "sim/SystemSetup.h"
+#include "platform/simfw/frame/SimRng.h"
+#include "platform/simfw/frame/SimTransform.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/RoleBase.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 #include "sim/systems/ActionSystem.h"
 
 namespace Sim::Testing {

@@ -9,15 +9,15 @@
 #include <optional>
 #include <vector>
 
-#include "platform/simfw/AssetDatabase.h"
-#include "platform/simfw/AssetTypes.h"
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimGameDefinition.h"
-#include "platform/simfw/TickInput.h"
-#include "platform/simfw/TickSimulator.h"
-#include "sim/Enums.h"
-#include "sim/Input.h"
-#include "sim/RuntimePlayer.h"
+#include "platform/simfw/assets/AssetDatabase.h"
+#include "platform/simfw/frame/AssetTypes.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/session/SimGameDefinition.h"
+#include "platform/simfw/session/TickInput.h"
+#include "platform/simfw/session/TickSimulator.h"
+#include "sim/io/Input.h"
+#include "sim/io/RuntimePlayer.h"
+#include "sim/record/Enums.h"
 
 namespace Sim {
 struct GameManager;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/simfw/physics/SimCollider.h"
-#include "sim/ClipData.h"
-#include "sim/Input.h"
-#include "sim/MatchData.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/Signals.h"
+#include "sim/data/ClipData.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Input.h"
+#include "sim/io/Signals.h"
+#include "sim/setup/MatchData.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {

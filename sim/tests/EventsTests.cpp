@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/Events.h"
+#include "sim/io/Events.h"
 
 namespace Sim {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/simfw/FramePrinter.h"
-#include "sim/FramePrinterGen.h"
-#include "sim/QAnimationClipManager.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "platform/simfw/frame/FramePrinter.h"
+#include "sim/data/QAnimationClipManager.h"
+#include "sim/record/QFSMAnimatorEnum.h"
+#include "sim/setup/FramePrinterGen.h"
 #include "sim/tests/MatchTestData.h"
 
 namespace Sim {

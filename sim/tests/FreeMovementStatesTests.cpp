@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/simfw/physics/CharacterMover.h"
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/PlayerState.h"
-#include "sim/QFSMAnimatorStateTable.h"
-#include "sim/TimerManager.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/PlayerState.h"
+#include "sim/match/TimerManager.h"
+#include "sim/states/QFSMAnimatorStateTable.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {

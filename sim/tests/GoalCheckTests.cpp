@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/physics/SimCollider.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/GoalCheck.h"
-#include "sim/PenaltyZone.h"
-#include "sim/RoleBase.h"
-#include "sim/TimerManager.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/GoalCheck.h"
+#include "sim/match/PenaltyZone.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/TimerManager.h"
 #include "sim/testing/MatchHarness.h"
 #include "sim/tests/MatchTestData.h"
 

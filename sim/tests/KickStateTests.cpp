@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/simfw/physics/SimCollider.h"
-#include "sim/ClipData.h"
-#include "sim/MatchData.h"
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/PlayerState.h"
-#include "sim/QFSMAnimatorState.h"
+#include "sim/data/ClipData.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/PlayerState.h"
+#include "sim/setup/MatchData.h"
 #include "sim/states/KickTick.h"
 #include "sim/tests/RoleTestMatch.h"
 

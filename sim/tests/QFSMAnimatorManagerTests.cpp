@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "platform/simfw/SyncTest.h"
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/PlayerState.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/QFSMAnimatorStateTable.h"
-#include "sim/SystemSetup.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/session/SyncTest.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/PlayerState.h"
+#include "sim/match/TimerManager.h"
+#include "sim/setup/SystemSetup.h"
+#include "sim/states/QFSMAnimatorStateTable.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {

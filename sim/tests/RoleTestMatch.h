@@ -6,17 +6,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/ClipData.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/PlayerState.h"
-#include "sim/RoleBase.h"
-#include "sim/TimerManager.h"
+#include "sim/data/ClipData.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/PlayerState.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/TimerManager.h"
 #include "sim/testing/MatchHarness.h"
 
 namespace Sim::Testing {

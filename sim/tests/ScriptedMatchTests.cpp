@@ -4,15 +4,15 @@
 #include <optional>
 #include <vector>
 
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/physics/SimCollider.h"
 
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/PenaltyZone.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/RoleBase.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/PenaltyZone.h"
+#include "sim/match/RoleBase.h"
 #include "sim/testing/MatchHarness.h"
 #include "sim/tests/MatchTestData.h"
 #include "sim/tests/RoleTestMatch.h"

@@ -5,19 +5,19 @@
 #include <set>
 #include <vector>
 
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/LocalRelay.h"
-#include "platform/simfw/SimGame.h"
-#include "platform/simfw/SimTransform.h"
-#include "platform/simfw/SyncTest.h"
-#include "sim/CommandCreateScarecrow.h"
-#include "sim/CommandDestoryScarecrow.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/SystemSetup.h"
-#include "sim/Timer.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/frame/SimTransform.h"
+#include "platform/simfw/session/LocalRelay.h"
+#include "platform/simfw/session/SimGame.h"
+#include "platform/simfw/session/SyncTest.h"
+#include "sim/io/CommandCreateScarecrow.h"
+#include "sim/io/CommandDestoryScarecrow.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/Timer.h"
+#include "sim/match/TimerManager.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 #include "sim/testing/MatchHarness.h"
 
 namespace Sim {

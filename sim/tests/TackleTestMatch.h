@@ -3,9 +3,9 @@
 // out far from each other and from the ball; red 0 holds the ball.
 #include <gtest/gtest.h>
 
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/QFSMAnimatorState.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim::Testing {

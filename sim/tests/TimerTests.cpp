@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/simfw/Frame.h"
-#include "sim/ComponentSetup.h"
-#include "sim/Timer.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/frame/Frame.h"
+#include "sim/match/Timer.h"
+#include "sim/match/TimerManager.h"
+#include "sim/setup/ComponentSetup.h"
 
 namespace {
 

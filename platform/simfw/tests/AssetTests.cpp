@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/EntityTemplate.h"
-#include "platform/simfw/FrameworkSystems.h"
-#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/frame/EntityTemplate.h"
+#include "platform/simfw/frame/FrameworkSystems.h"
+#include "platform/simfw/session/TickSimulator.h"
 #include "platform/simfw/testing/ToyGame.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/simfw/SystemList.h"
+#include "platform/simfw/systems/SystemList.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/FrameworkSignals.h"
-#include "platform/simfw/FrameworkSystems.h"
-#include "platform/simfw/SimFilterSystem.h"
-#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/frame/FrameworkSystems.h"
+#include "platform/simfw/frame/SimFilterSystem.h"
+#include "platform/simfw/session/TickSimulator.h"
+#include "platform/simfw/systems/FrameworkSignals.h"
 
 namespace {
 
