@@ -1,3 +1,5 @@
+// GameManager: set-up, players, spawn markers, kick-off placement and ball ownership (the match's
+// flow is in GameManagerFlow.cpp, goals in GameManagerGoal.cpp).
 #include "sim/match/GameManager.h"
 
 #include <spdlog/spdlog.h>

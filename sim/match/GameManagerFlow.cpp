@@ -1,3 +1,5 @@
+// GameManager: the match's flow - resetting and restarting the kick-off, half time and game over, role
+// timelines.
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/frame/Frame.h"

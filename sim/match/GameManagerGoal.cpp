@@ -1,3 +1,4 @@
+// GameManager: a goal - score, scorer and assist events, the goal record and the pause of the clock.
 #include "platform/simfw/frame/Frame.h"
 #include "sim/fsm/QFSMAnimatorManager.h"
 #include "sim/io/Events.h"

@@ -1,4 +1,4 @@
-// Ball possession operations of RoleBase.
+// RoleBase: picking up and binding the ball, and where a bound ball sits.
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/frame/Frame.h"

@@ -1,3 +1,5 @@
+// RoleBase: look-up and initialisation (the ball is in RoleBall.cpp and RoleBallRelease.cpp, the
+// action checks and turning in RoleChecks.cpp).
 #include "sim/match/RoleBase.h"
 
 #include <spdlog/spdlog.h>

@@ -1,4 +1,5 @@
-// The dispatch of QFSMAnimatorFactory over the state table.
+// QFSMAnimatorFactory (declared with the machine in fsm/QFSMAnimatorManager.h): its dispatch of a state
+// number to the state's operations, kept beside the state table so that the machine includes no state.
 #include <atomic>
 #include <cstdint>
 

@@ -1,4 +1,5 @@
-// Execution of the player commands.
+// CommandCreateScarecrow, CommandDestoryScarecrow, CommandSendDataPassBallStopCheck (io/): their checks
+// and what each does when CommandSystem runs it on its tick.
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/frame/Frame.h"
