@@ -138,7 +138,7 @@ void GameManager::ChangeFootBallRight(simfw::Frame& frame, int slot) noexcept {
   // The holder-change timer of the previous holder is never created, so starting it has no effect.
   if (afterFootballRight >= 0 && afterFootballRight != slot) {
     if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-      timers->StartTimer(frame, afterFootballRight + TimerId::kFootBallRight);
+      timers->StartTimer(frame, TimerName::ForSlot(SlotTimer::FootBallRight, afterFootballRight));
     }
   }
 }

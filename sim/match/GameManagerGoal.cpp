@@ -43,10 +43,9 @@ void GameManager::ComeInGoal(simfw::Frame& frame, TeamFlag team) noexcept {
 
   SimFixed left = GetGameData(frame).gameTime;
   if (TimerManager* timers = frame.GetSingleton<TimerManager>()) {
-    const auto gameTime = static_cast<std::int32_t>(GameTimerEnum::GameTime);
-    left = left - timers->GetTotalTime(frame, gameTime);
-    timers->PauseTimer(frame, gameTime);
-    timers->StartTimer(frame, static_cast<std::int32_t>(GameTimerEnum::ComeInGoalTime));
+    left = left - timers->GetTotalTime(frame, GameTimerEnum::GameTime);
+    timers->PauseTimer(frame, GameTimerEnum::GameTime);
+    timers->StartTimer(frame, GameTimerEnum::ComeInGoalTime);
   }
   frame.ResolveList(comeInGoalInfoData.comeInGoalPlayerIdList).Add(scorerId);
   frame.ResolveList(comeInGoalInfoData.comeInGoalTimeList).Add(SimFixed::Floor(left));

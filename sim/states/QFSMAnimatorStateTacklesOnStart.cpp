@@ -22,7 +22,7 @@ bool QFSMAnimatorStateTacklesOnStart::ChangeState(simfw::Frame& frame, const Pla
   const RoleRuntimeData& data = base.roleRuntimeData;
   if (role.Holder() || data.tacklesPower < data.tacklesNeedPower) return false;
   if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    timers->RestartTimer(frame, base.playerRef.Index() + TimerId::kTacklesPower);
+    timers->RestartTimer(frame, TimerName::ForSlot(SlotTimer::TacklesPower, base.playerRef.Index()));
   }
   base._tacklesPower(data.tacklesPower - data.tacklesNeedPower);
   return true;

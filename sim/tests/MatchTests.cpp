@@ -101,12 +101,12 @@ TEST(GameMainSystem, StartsTheMatchTimersAndTheOpeningScene) {
   EXPECT_EQ(match.EventsOf<EventGameTime>()[0].gameTime, Whole(1800));
   TimerManager& timers = *TimerManager::GetInstance(frame);
   EXPECT_EQ(frame.ComponentCount<Timer>(), 8U);  // the seven match timers and the tackle lock
-  const Timer& timeline = *timers.Find(frame, static_cast<int>(GameTimerEnum::TimelineTime));
+  const Timer& timeline = *timers.Find(frame, GameTimerEnum::TimelineTime);
   EXPECT_TRUE(timeline.IsRun());
   EXPECT_EQ(timeline.tickTime, Whole(6));  // the default opening scene's length
-  const Timer& half = *timers.Find(frame, static_cast<int>(GameTimerEnum::GameTime));
+  const Timer& half = *timers.Find(frame, GameTimerEnum::GameTime);
   EXPECT_TRUE(half.isRun && half.isPause);
-  EXPECT_FALSE(timers.IsRun(frame, static_cast<int>(GameTimerEnum::StartGameTime)));
+  EXPECT_FALSE(timers.IsRun(frame, GameTimerEnum::StartGameTime));
   const GameManager& game = *GameManager::GetInstance(frame);
   EXPECT_EQ(game.footballRight, -1);
   EXPECT_EQ(game.openBallTeamFlag, TeamFlag::RedTeam);
@@ -254,7 +254,7 @@ TEST(OpTimerUpdateSystem, PenaltyAreaStayCountsDownAndEjectsTheRoleWhileInPlay) 
   EXPECT_EQ(ticks, 301) << "ejected at the first tick at or after 10 s";
   const auto& eject = Component<simfw::SimTransform>(frame, zone.outPosEntityRef);
   EXPECT_EQ(Component<simfw::SimTransform>(frame, role).position, eject.position);
-  EXPECT_FALSE(TimerManager::GetInstance(frame)->IsRun(frame, 1 + TimerId::kPenaltyZoneCountdown));
+  EXPECT_FALSE(TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneCountdown, 1)));
 }
 
 TEST(CommandSystem, DummyRolesAreCreatedAndDestroyedForSlotsOfTheMatchOnly) {

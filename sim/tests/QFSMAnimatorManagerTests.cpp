@@ -50,8 +50,8 @@ class QFSMAnimatorManagerTest : public ::testing::Test {
     for (const auto& event : match.Driver().EventsOf<EventFSMBallAnimator>()) states.push_back(event.state);
     return states;
   }
-  bool TimerRuns(int slot, int timer) {
-    return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), slot + timer);
+  bool TimerRuns(int slot, SlotTimer timer) {
+    return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), TimerName::ForSlot(timer, slot));
   }
 
   RoleTestMatch match{2};
@@ -107,8 +107,8 @@ TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnounces
   EXPECT_EQ(machine.currentState, S::Run);
   EXPECT_EQ(machine.afterState, S::Walk);
   EXPECT_EQ(Changes(), (std::vector<int>{3}));
-  EXPECT_TRUE(TimerRuns(1, TimerId::kRunNeedPower));
-  EXPECT_FALSE(TimerRuns(1, TimerId::kRunPowerResume));
+  EXPECT_TRUE(TimerRuns(1, SlotTimer::RunNeedPower));
+  EXPECT_FALSE(TimerRuns(1, SlotTimer::RunPowerResume));
   const SimFixed zBefore = match.Transform(match.Role(1)).position.z;
   match.Driver().Step();
   EXPECT_LT(match.Transform(match.Role(1)).position.z, zBefore);  // blue runs along its forward, -Z
@@ -118,8 +118,8 @@ TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnounces
   EXPECT_EQ(machine.currentState, S::Idle);
   EXPECT_EQ(machine.afterState, S::Run);
   EXPECT_EQ(Changes(), (std::vector<int>{1}));
-  EXPECT_FALSE(TimerRuns(1, TimerId::kRunNeedPower));
-  EXPECT_TRUE(TimerRuns(1, TimerId::kRunPowerResume));
+  EXPECT_FALSE(TimerRuns(1, SlotTimer::RunNeedPower));
+  EXPECT_TRUE(TimerRuns(1, SlotTimer::RunPowerResume));
 }
 
 TEST_F(QFSMAnimatorManagerTest, TheHolderDribblesAndStopsWithTheBallAtItsFoot) {

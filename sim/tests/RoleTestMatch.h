@@ -69,9 +69,9 @@ class RoleTestMatch {
     return *clip;
   }
   [[nodiscard]] SimFixed ClipTime(QFSMAnimatorEnum state) { return Clip(state).TotalLength / Clip(state).Speed; }
-  // Whether the slot's timer (a TimerId offset) runs.
-  [[nodiscard]] bool TimerRuns(int slot, int timer) noexcept {
-    return TimerManager::GetInstance(Frame())->IsRun(Frame(), slot + timer);
+  // Whether the slot's timer of `timer`'s family runs.
+  [[nodiscard]] bool TimerRuns(int slot, SlotTimer timer) noexcept {
+    return TimerManager::GetInstance(Frame())->IsRun(Frame(), TimerName::ForSlot(timer, slot));
   }
   // The roles' state changes of the last tick (after the tick's report of every role's state).
   [[nodiscard]] std::vector<int> StateChanges() const {

@@ -93,7 +93,7 @@ TEST(SimGame, FourPlayersOnTheInProcessRelaySpawnRunTimersAndReportEvents) {
   // Every slot's call-cooldown timer restarts each 0.09999 s: its current run began within one step.
   TimerManager& timers = *TimerManager::GetInstance(frame);
   for (int slot = 0; slot < 4; ++slot) {
-    const Timer& cooldown = *timers.Find(frame, slot + TimerId::kGiveMeBallCD);
+    const Timer& cooldown = *timers.Find(frame, TimerName::ForSlot(SlotTimer::GiveMeBallCD, slot));
     EXPECT_TRUE(cooldown.IsRun());
     EXPECT_LE(frame.ElapsedTime() - cooldown.startTime, SimFixed{6553 + 2184}) << slot;
     EXPECT_GT(cooldown.startTime, SimFixed::FromInt(4)) << slot;
