@@ -4,8 +4,8 @@
 // fields are signed 32-bit, PlayerSlot fields hold slot + 1, SimFixed times are seconds.
 //
 // Identity hash (how a re-simulated tick recognises an event it raised before): the (12 + id)-th
-// prime, then h = h * 31 + the field's hash for every field in declaration order, in wrapping 32-bit
-// arithmetic (EventHash).
+// prime (EventPrime), then h = h * 31 + the field's hash for every field in declaration order, in
+// wrapping 32-bit arithmetic (EventHash).
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -20,6 +20,21 @@ namespace Sim {
 
 inline constexpr int kEventTypeCount = 30;
 
+// The n-th prime (1-based: NthPrime(1) is 2), by trial division; for compile-time tables.
+[[nodiscard]] constexpr std::uint32_t NthPrime(int n) noexcept {
+  std::uint32_t candidate = 1;
+  while (n > 0) {
+    ++candidate;
+    bool prime = true;
+    for (std::uint32_t d = 2; d * d <= candidate && prime; ++d) prime = candidate % d != 0;
+    if (prime) --n;
+  }
+  return candidate;
+}
+
+// Where an event's identity hash starts: the (12 + id)-th prime.
+[[nodiscard]] constexpr std::uint32_t EventPrime(int id) noexcept { return NthPrime(12 + id); }
+
 template <class E>
 [[nodiscard]] constexpr std::uint32_t EventHash(const E& event) noexcept {
   std::uint32_t h = E::kPrime;
@@ -30,7 +45,7 @@ template <class E>
 struct EventFSMAnimator : simfw::SimEvent {
   static constexpr int kId = 0;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 37;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   PlayerSlot playerRef{};
   std::int32_t state{};
   static constexpr auto Fields() {
@@ -43,7 +58,7 @@ struct EventFSMAnimator : simfw::SimEvent {
 struct EventFSMBallAnimator : simfw::SimEvent {
   static constexpr int kId = 1;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 41;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t state{};
   static constexpr auto Fields() { return std::make_tuple(F("state", &EventFSMBallAnimator::state)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -52,7 +67,7 @@ struct EventFSMBallAnimator : simfw::SimEvent {
 struct EventChangeAnimatorSpeed : simfw::SimEvent {
   static constexpr int kId = 2;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 43;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   static constexpr auto Fields() { return std::tuple<>{}; }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
@@ -60,7 +75,7 @@ struct EventChangeAnimatorSpeed : simfw::SimEvent {
 struct EventGameTime : simfw::SimEvent {
   static constexpr int kId = 3;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 47;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   SimFixed gameTime{};
   static constexpr auto Fields() { return std::make_tuple(F("gameTime", &EventGameTime::gameTime)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -69,7 +84,7 @@ struct EventGameTime : simfw::SimEvent {
 struct EventOpenBallTime : simfw::SimEvent {
   static constexpr int kId = 4;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 53;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   SimFixed gameTime{};
   static constexpr auto Fields() { return std::make_tuple(F("gameTime", &EventOpenBallTime::gameTime)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -78,7 +93,7 @@ struct EventOpenBallTime : simfw::SimEvent {
 struct EventOpenBall : simfw::SimEvent {
   static constexpr int kId = 5;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 59;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   SimBool openBall{};
   static constexpr auto Fields() { return std::make_tuple(F("openBall", &EventOpenBall::openBall)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -87,7 +102,7 @@ struct EventOpenBall : simfw::SimEvent {
 struct EventResetOpenBall : simfw::SimEvent {
   static constexpr int kId = 6;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 61;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   static constexpr auto Fields() { return std::tuple<>{}; }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
@@ -95,7 +110,7 @@ struct EventResetOpenBall : simfw::SimEvent {
 struct EventHalfOver : simfw::SimEvent {
   static constexpr int kId = 7;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 67;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t redScore{};
   std::int32_t blueScore{};
   ComeInGoalInfoData comeInGoalInfoData{};
@@ -109,7 +124,7 @@ struct EventHalfOver : simfw::SimEvent {
 struct EventHalfOverTime : simfw::SimEvent {
   static constexpr int kId = 8;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 71;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   SimFixed time{};
   static constexpr auto Fields() { return std::make_tuple(F("time", &EventHalfOverTime::time)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -118,7 +133,7 @@ struct EventHalfOverTime : simfw::SimEvent {
 struct EventStartSecondHalf : simfw::SimEvent {
   static constexpr int kId = 9;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 73;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   static constexpr auto Fields() { return std::tuple<>{}; }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
@@ -126,7 +141,7 @@ struct EventStartSecondHalf : simfw::SimEvent {
 struct EventGameOver : simfw::SimEvent {
   static constexpr int kId = 10;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 79;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t redScore{};
   std::int32_t blueScore{};
   ComeInGoalInfoData comeInGoalInfoData{};
@@ -140,7 +155,7 @@ struct EventGameOver : simfw::SimEvent {
 struct EventGameOverLeaveRoom : simfw::SimEvent {
   static constexpr int kId = 11;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 83;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   static constexpr auto Fields() { return std::tuple<>{}; }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
@@ -148,7 +163,7 @@ struct EventGameOverLeaveRoom : simfw::SimEvent {
 struct EventTeamFlagTip : simfw::SimEvent {
   static constexpr int kId = 12;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 89;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t playerRef{};
   std::int32_t teamFlag{};
   static constexpr auto Fields() {
@@ -161,7 +176,7 @@ struct EventTeamFlagTip : simfw::SimEvent {
 struct EventGameResync : simfw::SimEvent {
   static constexpr int kId = 13;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 97;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t playerRef{};
   std::int32_t teamFlag{};
   std::int32_t teamIndex{};
@@ -176,7 +191,7 @@ struct EventGameResync : simfw::SimEvent {
 struct EventComeInGoal : simfw::SimEvent {
   static constexpr int kId = 14;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 101;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t teamFlag{};
   std::int32_t playerId{};
   static constexpr auto Fields() {
@@ -189,7 +204,7 @@ struct EventComeInGoal : simfw::SimEvent {
 struct EventScore : simfw::SimEvent {
   static constexpr int kId = 15;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 103;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t teamFlag{};
   std::int32_t score{};
   static constexpr auto Fields() {
@@ -201,7 +216,7 @@ struct EventScore : simfw::SimEvent {
 struct EventFootBallRight : simfw::SimEvent {
   static constexpr int kId = 16;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 107;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t teamFlag{};
   std::int32_t playerId{};
   static constexpr auto Fields() {
@@ -214,7 +229,7 @@ struct EventFootBallRight : simfw::SimEvent {
 struct EventShootCount : simfw::SimEvent {
   static constexpr int kId = 17;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 109;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t playerId{};
   static constexpr auto Fields() { return std::make_tuple(F("playerId", &EventShootCount::playerId)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -223,7 +238,7 @@ struct EventShootCount : simfw::SimEvent {
 struct EventTacklesCount : simfw::SimEvent {
   static constexpr int kId = 18;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 113;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t playerId{};
   static constexpr auto Fields() { return std::make_tuple(F("playerId", &EventTacklesCount::playerId)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -232,7 +247,7 @@ struct EventTacklesCount : simfw::SimEvent {
 struct EventTacklesSuccess : simfw::SimEvent {
   static constexpr int kId = 19;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 127;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t playerId{};
   static constexpr auto Fields() { return std::make_tuple(F("playerId", &EventTacklesSuccess::playerId)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -241,7 +256,7 @@ struct EventTacklesSuccess : simfw::SimEvent {
 struct EventPassBallSuccess : simfw::SimEvent {
   static constexpr int kId = 20;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 131;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t playerId{};
   std::int32_t prePlayerTeamFlag{};
   std::int32_t curPlayerTeamFlag{};
@@ -256,7 +271,7 @@ struct EventPassBallSuccess : simfw::SimEvent {
 struct EventAssist : simfw::SimEvent {
   static constexpr int kId = 21;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 137;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t platerId{};
   static constexpr auto Fields() { return std::make_tuple(F("platerId", &EventAssist::platerId)); }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
@@ -265,7 +280,7 @@ struct EventAssist : simfw::SimEvent {
 struct EventGiveMeBall : simfw::SimEvent {
   static constexpr int kId = 22;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 139;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t playerRef{};
   std::int32_t playerId{};
   SimBool show{};
@@ -279,7 +294,7 @@ struct EventGiveMeBall : simfw::SimEvent {
 struct EventShowOnePassBallLine : simfw::SimEvent {
   static constexpr int kId = 23;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 149;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   PlayerSlot playerRef{};
   SimBool show{};
   static constexpr auto Fields() {
@@ -292,7 +307,7 @@ struct EventShowOnePassBallLine : simfw::SimEvent {
 struct EventShowPenaltyZoneTimeOut : simfw::SimEvent {
   static constexpr int kId = 24;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 151;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   PlayerSlot playerRef{};
   SimFixed time{};
   static constexpr auto Fields() {
@@ -305,7 +320,7 @@ struct EventShowPenaltyZoneTimeOut : simfw::SimEvent {
 struct EventShowTripOrTrackBallButton : simfw::SimEvent {
   static constexpr int kId = 25;
   static constexpr bool kSynced = false;
-  static constexpr std::uint32_t kPrime = 157;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   PlayerSlot playerRef{};
   SimBool showTripBallButton{};
   static constexpr auto Fields() {
@@ -318,7 +333,7 @@ struct EventShowTripOrTrackBallButton : simfw::SimEvent {
 struct EventRoleTimeline : simfw::SimEvent {
   static constexpr int kId = 26;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 163;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t playerId{};
   std::int32_t playIndex{};
   SimBool og{};
@@ -332,7 +347,7 @@ struct EventRoleTimeline : simfw::SimEvent {
 struct EventGameStartTimeline : simfw::SimEvent {
   static constexpr int kId = 27;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 167;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   static constexpr auto Fields() { return std::tuple<>{}; }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
@@ -340,7 +355,7 @@ struct EventGameStartTimeline : simfw::SimEvent {
 struct EventGoalBirdTimeline : simfw::SimEvent {
   static constexpr int kId = 28;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 173;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   std::int32_t teamFlag{};
   std::int32_t playerId{};
   SimBool comeInGoal{};
@@ -355,7 +370,7 @@ struct EventGoalBirdTimeline : simfw::SimEvent {
 struct EventEndTimeline : simfw::SimEvent {
   static constexpr int kId = 29;
   static constexpr bool kSynced = true;
-  static constexpr std::uint32_t kPrime = 179;
+  static constexpr std::uint32_t kPrime = EventPrime(kId);
   static constexpr auto Fields() { return std::tuple<>{}; }
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
