@@ -282,6 +282,14 @@ bool WriteDefault(const simfw::AssetTypes& types, const std::filesystem::path& f
   return DefaultWriter(types, std::nullopt).WriteTo(file);
 }
 
+simfw::SimSessionConfig SessionConfig(int players, std::uint64_t seed) {
+  simfw::SimSessionConfig config;
+  config.playerCount = players;
+  config.rngSeed = seed;
+  config.map = kMap;
+  return config;
+}
+
 bool Load(const simfw::AssetTypes& types, const std::filesystem::path& file, simfw::AssetDatabase& database) {
   return simfw::LoadAssetFile(file, types, database);
 }

@@ -13,6 +13,7 @@
 #include "platform/simfw/assets/AssetDatabase.h"
 #include "platform/simfw/assets/AssetId.h"
 #include "platform/simfw/frame/AssetTypes.h"
+#include "platform/simfw/session/SimGameDefinition.h"
 
 namespace Sim::MatchData {
 
@@ -70,6 +71,9 @@ inline constexpr int kEntityCount = kFirstWall + 3;
 
 // Writes the default data set; false (logged) when the file cannot be written.
 bool WriteDefault(const simfw::AssetTypes& types, const std::filesystem::path& file);
+
+// A session of `players` slots on the default map, 30 ticks per second.
+[[nodiscard]] simfw::SimSessionConfig SessionConfig(int players, std::uint64_t seed = 1);
 
 // Loads a match data file into `database`; false (logged, nothing added) on any fault.
 bool Load(const simfw::AssetTypes& types, const std::filesystem::path& file, simfw::AssetDatabase& database);

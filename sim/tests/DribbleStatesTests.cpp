@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/simfw/physics/SimCollider.h"
+#include "sim/bots/BotInput.h"
 #include "sim/data/ClipData.h"
 #include "sim/fsm/QFSMAnimatorState.h"
 #include "sim/io/Input.h"
@@ -35,7 +36,7 @@ class DribbleMatch : public Testing::RoleTestMatch {
   // Holds a player's controls for `ticks` ticks.
   void Play(int slot, const Controls& controls, int ticks = 1) {
     Input input{};
-    input.MoveDir = Testing::StickFor(Game(), Base(slot).teamFlag, {Dec(controls.x), SimFixed{}, Dec(controls.z)});
+    input.MoveDir = Bots::StickFor(Game(), Base(slot).teamFlag, {Dec(controls.x), SimFixed{}, Dec(controls.z)});
     input.Run = SimBool::From(controls.run);
     input.saveBall = SimBool::From(controls.save);
     input.shootBall = SimBool::From(controls.shoot);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/simfw/physics/CharacterMover.h"
+#include "sim/bots/BotInput.h"
 #include "sim/io/Events.h"
 #include "sim/io/Input.h"
 #include "sim/match/PlayerState.h"
@@ -111,7 +112,7 @@ TEST_F(QFSMAnimatorStateIdleTest, ScriptedSprintTakesALooseBallAndATeamMateCalls
   LooseBallAhead(3);
   Input sprint{};
   sprint.Run = SimBool::From(true);
-  sprint.MoveDir = Testing::StickFor(match.Game(), TeamFlag::RedTeam, kStick);
+  sprint.MoveDir = Bots::StickFor(match.Game(), TeamFlag::RedTeam, kStick);
   match.Driver().SetInput(kRole, sprint);
   match.Driver().Step();
   EXPECT_EQ(match.Machine(kRole).currentState, S::Run);

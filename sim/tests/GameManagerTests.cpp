@@ -6,6 +6,7 @@
 
 #include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
+#include "sim/bots/TeamJoinData.h"
 #include "sim/io/Events.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/GoalCheck.h"
@@ -17,7 +18,7 @@ namespace Sim {
 namespace {
 
 using Testing::Assets;
-using Testing::JoinDataFor;
+using Bots::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
 using Testing::Whole;

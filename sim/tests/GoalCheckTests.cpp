@@ -5,6 +5,7 @@
 #include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/physics/SimCollider.h"
+#include "sim/bots/TeamJoinData.h"
 #include "sim/io/Events.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/GoalCheck.h"
@@ -18,7 +19,7 @@ namespace Sim {
 namespace {
 
 using Testing::Assets;
-using Testing::JoinDataFor;
+using Bots::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
 using Testing::Whole;

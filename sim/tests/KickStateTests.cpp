@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/simfw/physics/SimCollider.h"
+#include "sim/bots/BotInput.h"
 #include "sim/data/ClipData.h"
 #include "sim/fsm/QFSMAnimatorState.h"
 #include "sim/io/Events.h"
@@ -168,7 +169,7 @@ TEST(QFSMAnimatorStateOnePassBall, ScriptedDribbleThenShotOrKnockOnKicksAtTheTri
     match.Place(0, {});
     match.Place(1, {Dec(-10), {}, {}});
     Input input{};
-    input.MoveDir = Testing::StickFor(game, TeamFlag::RedTeam, kAhead);
+    input.MoveDir = Bots::StickFor(game, TeamFlag::RedTeam, kAhead);
     match.Driver().SetInput(0, input);
     match.Driver().Steps(3);
     ASSERT_EQ(match.Machine(0).currentState, S::HoldBallWalk);

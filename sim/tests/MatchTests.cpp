@@ -7,6 +7,7 @@
 #include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/systems/FrameworkSignals.h"
+#include "sim/bots/TeamJoinData.h"
 #include "sim/fsm/QFSMAnimatorManager.h"
 #include "sim/io/CommandCreateScarecrow.h"
 #include "sim/io/CommandDestoryScarecrow.h"
@@ -29,7 +30,7 @@ namespace Sim {
 namespace {
 
 using Testing::Assets;
-using Testing::JoinDataFor;
+using Bots::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
 using Testing::Whole;
@@ -60,7 +61,7 @@ std::vector<std::string> ReceiverNames(simfw::SystemList& systems) {
 
 TEST(SystemSetup, CreatesTheSystemsInTheirOrderWithTheSignalReceivers) {
   ASSERT_TRUE(Assets().loaded);
-  auto definition = MakeGameDefinition(Testing::MatchConfig(4), Assets().database);
+  auto definition = MakeGameDefinition(MatchData::SessionConfig(4), Assets().database);
   simfw::SystemList& systems = definition->systems;
   std::vector<std::string> names;
   for (int i = 0; i < systems.Count(); ++i) names.push_back(systems.At(i).Name());
@@ -364,7 +365,7 @@ TEST(GameMainSystem, PredictedTicksReportOnlyUnsyncedEvents) {
 }
 
 TEST(CommandSystem, CommandsRoundTripThroughTheCommandChannel) {
-  const auto definition = MakeGameDefinition(Testing::MatchConfig(20), Assets().database);
+  const auto definition = MakeGameDefinition(MatchData::SessionConfig(20), Assets().database);
   simfw::CommandRegistry& commands = definition->commands;
   CommandCreateScarecrow create;
   create.createPos = {SimFixed::kMin, SimFixed{-1}, SimFixed::kMax};

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "platform/simfw/session/SyncTest.h"
+#include "sim/bots/BotInput.h"
+#include "sim/bots/TeamJoinData.h"
 #include "sim/fsm/QFSMAnimatorState.h"
 #include "sim/io/Events.h"
 #include "sim/io/Input.h"
 #include "sim/match/PlayerState.h"
 #include "sim/match/TimerManager.h"
+#include "sim/setup/MatchData.h"
 #include "sim/setup/SystemSetup.h"
 #include "sim/states/QFSMAnimatorStateTable.h"
 #include "sim/tests/RoleTestMatch.h"
@@ -180,14 +183,14 @@ Input ChaseInput(const simfw::Frame& last) {
   SimVector3 toBall = ball->position - role->position;
   toBall.y = SimFixed{};
   input.Run = SimBool::From(true);
-  input.MoveDir = Testing::StickFor(*game, chaser->teamFlag, toBall.Normalized());
+  input.MoveDir = Bots::StickFor(*game, chaser->teamFlag, toBall.Normalized());
   return input;
 }
 
 TEST(QFSMAnimatorManager, BallPassesBetweenTwoRolesIdenticallyAcrossRollbacks) {
   RoleTestMatch assets(2);
   constexpr int kPlayers = 2;
-  const simfw::SimSessionConfig config = Testing::MatchConfig(kPlayers, 5);
+  const simfw::SimSessionConfig config = MatchData::SessionConfig(kPlayers, 5);
   auto definition = MakeGameDefinition(config, assets.Database());
   definition->systems.Emplace<KickAndChaseSystem>();
   simfw::SyncTest test(config, std::move(definition), 8);
@@ -195,7 +198,7 @@ TEST(QFSMAnimatorManager, BallPassesBetweenTwoRolesIdenticallyAcrossRollbacks) {
     for (int slot = 0; slot < kPlayers; ++slot) {
       simfw::SlotTickData& data = input.slots[slot];
       data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
-      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Testing::JoinDataFor(slot, kPlayers), data);
+      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Bots::JoinDataFor(slot, kPlayers), data);
     }
     if (tick > config.rollbackWindow + 1) Testing::EncodeInput(ChaseInput(test.Current()), input.slots[1]);
   });

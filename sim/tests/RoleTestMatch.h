@@ -9,6 +9,7 @@
 #include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
+#include "sim/bots/TeamJoinData.h"
 #include "sim/data/ClipData.h"
 #include "sim/fsm/QFSMAnimatorManager.h"
 #include "sim/fsm/QFSMAnimatorState.h"
@@ -31,7 +32,7 @@ class RoleTestMatch {
   void Start() {
     ASSERT_TRUE(assets_.loaded);
     driver_ = std::make_unique<MatchDriver>(assets_.database, players_);
-    for (int slot = 0; slot < players_; ++slot) driver_->Join(slot, JoinDataFor(slot, players_));
+    for (int slot = 0; slot < players_; ++slot) driver_->Join(slot, Bots::JoinDataFor(slot, players_));
     driver_->Step();
   }
 
