@@ -7,7 +7,7 @@
 
 namespace simfw {
 
-SimGame::SimGame(const SimSessionConfig& config, std::unique_ptr<SimGameDefinition> definition, LocalRelay& relay,
+SimGame::SimGame(const SimSessionConfig& config, std::unique_ptr<SimGameDefinition> definition, RelayLink& relay,
                  std::vector<int> localSlots, int relayDelayTicks)
     : definition_(std::move(definition)),
       simulator_(config, *definition_),

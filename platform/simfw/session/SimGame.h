@@ -1,8 +1,8 @@
 #pragma once
-// A running match on this client, over a relay: keeps the verified frame (all inputs confirmed) and a
-// predicted frame (ahead, on guessed input for remote slots), rolls the prediction back to the
-// verified frame and simulates it again whenever confirmed input arrives, and delivers events through
-// the EventDispatcher so each is seen once. Step() advances one local tick; SimRunner paces it in
+// A running match on this client, over a relay (any RelayLink): keeps the verified frame (all inputs
+// confirmed) and a predicted frame (ahead, on guessed input for remote slots), rolls the prediction
+// back to the verified frame and simulates it again whenever confirmed input arrives, and delivers
+// events through the EventDispatcher so each is seen once. Step() advances one local tick; SimRunner paces it in
 // real time. Main thread only; allocates nothing per step once warmed up.
 #include <cstdint>
 #include <memory>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/simfw/session/EventDispatcher.h"
-#include "platform/simfw/session/LocalRelay.h"
+#include "platform/simfw/session/RelayLink.h"
 #include "platform/simfw/session/SimCallbacks.h"
 #include "platform/simfw/session/SimEventBus.h"
 #include "platform/simfw/session/TickSimulator.h"
@@ -30,7 +30,7 @@ class SimSession {
 class SimGame {
  public:
   // Joins `relay` for `localSlots` (0-based) with `relayDelayTicks` of delivery delay.
-  SimGame(const SimSessionConfig& config, std::unique_ptr<SimGameDefinition> definition, LocalRelay& relay,
+  SimGame(const SimSessionConfig& config, std::unique_ptr<SimGameDefinition> definition, RelayLink& relay,
           std::vector<int> localSlots, int relayDelayTicks = 0);
   ~SimGame();
   SimGame(const SimGame&) = delete;
@@ -92,7 +92,7 @@ class SimGame {
   Frame verified_;
   Frame predicted_;
   const Frame* latest_ = &verified_;
-  LocalRelay& relay_;
+  RelayLink& relay_;
   int client_;
   std::vector<int> localSlots_;
   std::vector<LocalSlot> local_;

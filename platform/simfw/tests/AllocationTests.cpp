@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
 #include "platform/simfw/session/SyncTest.h"
 #include "platform/simfw/testing/ToyGame.h"

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimRunner.h"
 #include "platform/simfw/testing/ToyGame.h"
 
