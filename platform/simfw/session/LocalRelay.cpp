@@ -25,8 +25,13 @@ int LocalRelay::Join(std::span<const int> slots, int delayTicks) {
   return id;
 }
 
+LocalRelay::Client& LocalRelay::ClientAt(int client) noexcept {
+  assert(client >= 0 && static_cast<std::size_t>(client) < clients_.size() && "not a client of this relay");
+  return clients_[static_cast<std::size_t>(client)];
+}
+
 void LocalRelay::Leave(int client) {
-  clients_[static_cast<std::size_t>(client)].left = true;
+  ClientAt(client).left = true;
   Confirm();
 }
 
@@ -83,7 +88,7 @@ void LocalRelay::Confirm() noexcept {
 }
 
 bool LocalRelay::Poll(int client, std::int32_t clientTick, TickInput& out) {
-  Client& c = clients_[static_cast<std::size_t>(client)];
+  Client& c = ClientAt(client);
   const std::int32_t tick = c.nextDelivery;
   if (c.left || tick > confirmedTick_ || tick + c.delay > clientTick) return false;
   out = ring_[static_cast<std::size_t>(tick) % ring_.size()].input;

@@ -25,7 +25,8 @@ class LocalRelay final : public RelayLink {
 
   // Registers a client for the given slots; returns its id. A slot already owned is refused (-1).
   int Join(std::span<const int> slots, int delayTicks) override;
-  // The client leaves: its slots count as disconnected from the first tick not yet confirmed.
+  // The client leaves: its slots count as disconnected from the first tick not yet confirmed. Leave
+  // and Poll take only ids that Join returned.
   void Leave(int client) override;
   // A client's data for one of its slots and ticks; false (logged) for a foreign slot, a tick
   // already confirmed or beyond the window.
@@ -48,6 +49,7 @@ class LocalRelay final : public RelayLink {
     bool left = false;
     std::int32_t nextDelivery = 0;  // next tick to hand out
   };
+  [[nodiscard]] Client& ClientAt(int client) noexcept;
   void Confirm() noexcept;
   [[nodiscard]] std::uint32_t ExpectedMask() const noexcept;
 
