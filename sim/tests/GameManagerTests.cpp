@@ -17,8 +17,8 @@
 namespace Sim {
 namespace {
 
-using Testing::Assets;
 using Bots::JoinDataFor;
+using Testing::Assets;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
 using Testing::Whole;
