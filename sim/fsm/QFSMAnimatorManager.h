@@ -5,8 +5,8 @@
 // A change: no re-entry of the current state; the new state's guard may refuse; the previous state
 // is kept, the old state's exit runs (it already sees the new current state), then the new state's
 // entry, which announces the change to the client (EventFSMAnimator) and restarts the clip clock.
-// The states' operations are found in the state table (QFSMAnimatorStateTable.h); a state without
-// operations there is refused with a logged error.
+// The states' operations are found in the state table (states/QFSMAnimatorStateTable.h); a state
+// without operations there is refused with a logged error.
 #include <cstdint>
 #include <string_view>
 #include <tuple>

@@ -1,6 +1,6 @@
 #pragma once
 // The map-authoring templates of the game's components and structs (Sim.Prototypes): each holds
-// its record's fields in their authoring forms (see RecordTemplate.h). Dictionary entries are
+// its record's fields in their authoring forms (see record/RecordTemplate.h). Dictionary entries are
 // (Key, Value) entry templates.
 #include <tuple>
 
