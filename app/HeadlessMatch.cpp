@@ -56,7 +56,8 @@ struct Player : simfw::SimCallbackListener {
     game.Callbacks().Unsubscribe(this);
   }
   void OnGameStart(simfw::SimGame& g) override {
-    for (int slot : g.GetLocalPlayers()) g.SendPlayerData(slot, Sim::Bots::JoinDataForTeams(slot, redPlayers));
+    for (int slot : g.GetLocalPlayers())
+      g.SendPlayerData(slot, Sim::Bots::JoinDataForTeams(slot, redPlayers));
   }
 
   simfw::SimGame& game;

@@ -60,8 +60,9 @@ Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_
   toBall.y = SimFixed{};
   const SimFixed distance = toBall.Magnitude();
   const auto* base = last.GetComponent<RoleBase>(entity);
-  input.MoveDir = base != nullptr && distance > SimFixed{} ? StickFor(*game, base->teamFlag, toBall.Normalized())
-                                                           : SimVector2{};
+  input.MoveDir = base != nullptr && distance > SimFixed{}
+                      ? StickFor(*game, base->teamFlag, toBall.Normalized())
+                      : SimVector2{};
   input.Run = SimBool::From(distance > SimFixed::FromInt(3));
   const bool near = distance < SimFixed::FromInt(2);
   input.shootBall = SimBool::From(near && input.shootBall);

@@ -21,15 +21,18 @@ namespace Sim::Bots {
 
 // The stick a role of `teamFlag` pushes to move along the world direction `world` (its ground part,
 // same length) at the current half.
-[[nodiscard]] SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag, const SimVector3& world) noexcept;
+[[nodiscard]] SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag,
+                                  const SimVector3& world) noexcept;
 
 // The stick (at full deflection) that sends a slot's role straight toward `point` on the ground;
 // centred once the role is within `near` of it, or when the slot has no role.
-[[nodiscard]] SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept;
+[[nodiscard]] SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& point,
+                                     SimFixed near) noexcept;
 
 // RandomInput for the holder; a role without the ball sprints at the ball of `last` (the frame
 // before the tick) and presses its buttons only near it, so that the roles meet at the ball and take
 // it from each other.
-[[nodiscard]] Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept;
+[[nodiscard]] Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick,
+                                     int slot) noexcept;
 
 }  // namespace Sim::Bots

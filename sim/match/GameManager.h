@@ -16,8 +16,6 @@
 #include "sim/record/Record.h"
 #include "sim/record/RecordHeap.h"
 
-
-
 namespace Sim {
 
 struct RoleBase;

@@ -23,8 +23,8 @@ void QFSMAnimatorStateHoldBallRunReady::Start(simfw::Frame& frame, const PlayerF
 bool QFSMAnimatorStateHoldBallRunReady::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
                                                     QFSMAnimatorEnum /*currentState*/) noexcept {
   const RoleStateContext role(frame, ref);
-  return role.Valid() &&
-         BeginSprint(frame, role, role.role->roleRuntimeData.holdBallRunMinPower, SlotTimer::HoldBallRunNeedPower);
+  return role.Valid() && BeginSprint(frame, role, role.role->roleRuntimeData.holdBallRunMinPower,
+                                     SlotTimer::HoldBallRunNeedPower);
 }
 
 void QFSMAnimatorStateHoldBallRunReady::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {

@@ -24,7 +24,8 @@ void QFSMAnimatorStateTrackBallWalk::Exit(simfw::Frame& frame, const PlayerFSMRe
   const RoleStateContext role(frame, ref);
   TimerManager* timers = TimerManager::GetInstance(frame);
   if (role.Valid() && timers != nullptr) {
-    timers->StartTimer(frame, TimerName::ForSlot(SlotTimer::TrackBallPowerResume, role.role->playerRef.Index()));
+    timers->StartTimer(frame,
+                       TimerName::ForSlot(SlotTimer::TrackBallPowerResume, role.role->playerRef.Index()));
   }
 }
 

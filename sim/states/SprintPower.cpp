@@ -6,8 +6,8 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-SprintDrain DrainSprintPower(simfw::Frame& frame, RoleBase& role, SlotTimer timer, SimFixed stepTime, SimFixed period,
-                             SimFixed need) noexcept {
+SprintDrain DrainSprintPower(simfw::Frame& frame, RoleBase& role, SlotTimer timer, SimFixed stepTime,
+                             SimFixed period, SimFixed need) noexcept {
   TimerManager* timers = TimerManager::GetInstance(frame);
   const TimerName name = TimerName::ForSlot(timer, role.playerRef.Index());
   if (timers == nullptr || !timers->IsTick(frame, name)) return SprintDrain::NotDue;
@@ -25,7 +25,8 @@ void SwapSprintTimers(simfw::Frame& frame, const RoleBase& role, SlotTimer stop,
   timers->StartTimer(frame, TimerName::ForSlot(start, slot));
 }
 
-bool BeginSprint(simfw::Frame& frame, const RoleStateContext& role, SimFixed minPower, SlotTimer drainTimer) noexcept {
+bool BeginSprint(simfw::Frame& frame, const RoleStateContext& role, SimFixed minPower,
+                 SlotTimer drainTimer) noexcept {
   if (role.role->roleRuntimeData.runPower < minPower) return false;
   SwapSprintTimers(frame, *role.role, SlotTimer::RunPowerResume, drainTimer);
   return true;
@@ -33,7 +34,8 @@ bool BeginSprint(simfw::Frame& frame, const RoleStateContext& role, SimFixed min
 
 void EndSprint(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum goingOn,
                SlotTimer drainTimer) noexcept {
-  if (role.machine->currentState != goingOn) SwapSprintTimers(frame, *role.role, drainTimer, SlotTimer::RunPowerResume);
+  if (role.machine->currentState != goingOn)
+    SwapSprintTimers(frame, *role.role, drainTimer, SlotTimer::RunPowerResume);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -28,8 +28,8 @@ enum class SprintDrain {
 // On a tick of the slot's drain timer of family `timer`: Empty when runPower is 0 or less,
 // else restarts the timer and lowers runPower by (stepTime / period) x need, clamped to
 // 0..runMaxPower.
-[[nodiscard]] SprintDrain DrainSprintPower(simfw::Frame& frame, RoleBase& role, SlotTimer timer, SimFixed stepTime,
-                                           SimFixed period, SimFixed need) noexcept;
+[[nodiscard]] SprintDrain DrainSprintPower(simfw::Frame& frame, RoleBase& role, SlotTimer timer,
+                                           SimFixed stepTime, SimFixed period, SimFixed need) noexcept;
 
 // Stops the slot's timer of family `stop` and starts its timer of family `start`.
 void SwapSprintTimers(simfw::Frame& frame, const RoleBase& role, SlotTimer stop, SlotTimer start) noexcept;

@@ -145,7 +145,8 @@ void GameMainSystem::UpdateTimer(simfw::Frame& frame) {
       game->ResetOpenBall(frame);
     }
     if (timers->IsRun(frame, GameTimerEnum::OpenBallTime)) {
-      Raise<EventOpenBallTime>(frame, data.openBallTime - timers->GetTotalTime(frame, GameTimerEnum::OpenBallTime));
+      Raise<EventOpenBallTime>(frame,
+                               data.openBallTime - timers->GetTotalTime(frame, GameTimerEnum::OpenBallTime));
       if (timers->IsTick(frame, GameTimerEnum::OpenBallTime)) {
         timers->StopTimer(frame, GameTimerEnum::OpenBallTime);
         timers->ResumeTimer(frame, GameTimerEnum::GameTime);
@@ -163,7 +164,8 @@ void GameMainSystem::UpdateTimer(simfw::Frame& frame) {
     timers->StartTimer(frame, GameTimerEnum::HalfOverTime);
   }
   if (timers->IsRun(frame, GameTimerEnum::HalfOverTime)) {
-    Raise<EventHalfOverTime>(frame, data.halfOverTime - timers->GetTotalTime(frame, GameTimerEnum::HalfOverTime));
+    Raise<EventHalfOverTime>(frame,
+                             data.halfOverTime - timers->GetTotalTime(frame, GameTimerEnum::HalfOverTime));
     if (timers->IsTick(frame, GameTimerEnum::HalfOverTime)) {
       Raise<EventStartSecondHalf>(frame);
       timers->StopTimer(frame, GameTimerEnum::HalfOverTime);

@@ -36,7 +36,8 @@ class DribbleMatch : public Testing::RoleTestMatch {
   // Holds a player's controls for `ticks` ticks.
   void Play(int slot, const Controls& controls, int ticks = 1) {
     Input input{};
-    input.MoveDir = Bots::StickFor(Game(), Base(slot).teamFlag, {Dec(controls.x), SimFixed{}, Dec(controls.z)});
+    input.MoveDir =
+        Bots::StickFor(Game(), Base(slot).teamFlag, {Dec(controls.x), SimFixed{}, Dec(controls.z)});
     input.Run = SimBool::From(controls.run);
     input.saveBall = SimBool::From(controls.save);
     input.shootBall = SimBool::From(controls.shoot);

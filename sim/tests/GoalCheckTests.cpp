@@ -190,7 +190,8 @@ TEST(PenaltyZone, FreeBallOpensTheBlockerUntilItLeavesAndClearEmptiesTheArea) {
   zone.Clear(frame);
   EXPECT_EQ(frame.ResolveList(zone.inZoneRoleList).Count(), 0U);
   EXPECT_TRUE(m.BlockerOn(zone));
-  EXPECT_FALSE(TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, 0)));
+  EXPECT_FALSE(
+      TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, 0)));
 }
 
 }  // namespace

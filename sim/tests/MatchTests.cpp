@@ -255,7 +255,8 @@ TEST(OpTimerUpdateSystem, PenaltyAreaStayCountsDownAndEjectsTheRoleWhileInPlay) 
   EXPECT_EQ(ticks, 301) << "ejected at the first tick at or after 10 s";
   const auto& eject = Component<simfw::SimTransform>(frame, zone.outPosEntityRef);
   EXPECT_EQ(Component<simfw::SimTransform>(frame, role).position, eject.position);
-  EXPECT_FALSE(TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneCountdown, 1)));
+  EXPECT_FALSE(
+      TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneCountdown, 1)));
 }
 
 TEST(CommandSystem, DummyRolesAreCreatedAndDestroyedForSlotsOfTheMatchOnly) {

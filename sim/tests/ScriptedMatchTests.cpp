@@ -129,7 +129,9 @@ class TwoPlayerStory {
     return d.Magnitude();
   }
   // The stick (or aim) of `slot` toward a point.
-  SimVector2 Toward(int slot, const SimVector3& point) { return Bots::StickToward(frame, slot, point, Dec(0.2)); }
+  SimVector2 Toward(int slot, const SimVector3& point) {
+    return Bots::StickToward(frame, slot, point, Dec(0.2));
+  }
 
   // Moves on past every phase whose goal the last frame shows reached.
   void Advance() {

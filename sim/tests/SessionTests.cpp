@@ -183,9 +183,9 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
       for (int slot = 0; slot < c.players; ++slot) {
         simfw::SlotTickData& data = input.slots[slot];
         data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
-        Testing::EncodeInput(c.chase ? Bots::BallChasingInput(last, seed, tick, slot)
-                                     : Bots::RandomInput(seed, tick, slot),
-                             data);
+        Testing::EncodeInput(
+            c.chase ? Bots::BallChasingInput(last, seed, tick, slot) : Bots::RandomInput(seed, tick, slot),
+            data);
         if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(JoinDataFor(slot, c.players), data);
       }
     });

@@ -7,8 +7,8 @@
 
 namespace simfw {
 
-SimGame::SimGame(const SimSessionConfig& config, std::unique_ptr<SimGameDefinition> definition, RelayLink& relay,
-                 std::vector<int> localSlots, int relayDelayTicks)
+SimGame::SimGame(const SimSessionConfig& config, std::unique_ptr<SimGameDefinition> definition,
+                 RelayLink& relay, std::vector<int> localSlots, int relayDelayTicks)
     : definition_(std::move(definition)),
       simulator_(config, *definition_),
       verified_(simulator_.Layout(), definition_->components),

@@ -2,8 +2,8 @@
 // A running match on this client, over a relay (any RelayLink): keeps the verified frame (all inputs
 // confirmed) and a predicted frame (ahead, on guessed input for remote slots), rolls the prediction
 // back to the verified frame and simulates it again whenever confirmed input arrives, and delivers
-// events through the EventDispatcher so each is seen once. Step() advances one local tick; SimRunner paces it in
-// real time. Main thread only; allocates nothing per step once warmed up.
+// events through the EventDispatcher so each is seen once. Step() advances one local tick; SimRunner
+// paces it in real time. Main thread only; allocates nothing per step once warmed up.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -54,7 +54,8 @@ struct AssetFixture {
 
 // A folder of the test's own under the temporary directory, removed with its contents.
 struct TempFolder {
-  TempFolder() : path(std::filesystem::temp_directory_path() / ("simfw-assets-" + std::to_string(::getpid()))) {
+  TempFolder()
+      : path(std::filesystem::temp_directory_path() / ("simfw-assets-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(path);
   }
   ~TempFolder() { std::filesystem::remove_all(path); }

@@ -55,7 +55,8 @@ TEST(FrameDeathTest, SlotSystemOrComponentTypeOutsideTheArenaStops) {
   EXPECT_DEATH(frame.SetPlayerData(-1, record.data()), "slot >= 0");
   EXPECT_DEATH(frame.SetSystemEnabled(kMaxSystems, false), "system < kMaxSystems");
   const EntityHandle entity = frame.CreateEntity();
-  EXPECT_DEATH(static_cast<void>(frame.AddComponent(entity, Unregistered{})), "component type not registered");
+  EXPECT_DEATH(static_cast<void>(frame.AddComponent(entity, Unregistered{})),
+               "component type not registered");
 }
 
 // An 8 KiB heap outside any frame.
