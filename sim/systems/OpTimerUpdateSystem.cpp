@@ -72,7 +72,8 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
     RoleBase* role = RoleBase::GetInstance(frame, entity);
     if (role == nullptr) continue;
     RoleRuntimeData& runtime = role->roleRuntimeData;
-    const auto mine = [slot](SlotTimer family) { return TimerName::ForSlot(family, slot); };
+    // Init-captured: clang 14 cannot capture a structured binding.
+    const auto mine = [s = slot](SlotTimer family) { return TimerName::ForSlot(family, s); };
     if (timers->IsTick(frame, mine(SlotTimer::RunPowerResume))) {
       timers->RestartTimer(frame, mine(SlotTimer::RunPowerResume));
       const SimFixed step =

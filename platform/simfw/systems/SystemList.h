@@ -6,8 +6,10 @@
 //   struct ISignalPlayerConnected { virtual void PlayerConnected(Frame&, int slot) = 0; };
 //
 // Raise calls each receiver that is enabled in the raising frame, synchronously; a receiver may raise
-// further signals. Receiver lists of declared signals are built when the list is frozen; a signal
-// first raised undeclared builds its list then (one allocation).
+// further signals. Receiver lists of declared signals are built when declared; a signal first raised
+// undeclared builds its list then (one allocation). A system added after that drops the lists built
+// so far, which are built again, with it, when next used; games add their systems before a session
+// starts.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -26,7 +28,7 @@ struct SignalReceiver {
 
 class SystemList {
  public:
-  // Appends a system; its index is its position. Not allowed once frozen.
+  // Appends a system; its index is its position.
   SimSystem& Add(std::unique_ptr<SimSystem> system);
   template <class T, class... Args>
   T& Emplace(Args&&... args) {
@@ -54,7 +56,6 @@ class SystemList {
         if (auto* receiver = dynamic_cast<Signal*>(system.get())) receivers->push_back({receiver, system->Index()});
       }
       list = receivers;
-      ++builtLists_;
     }
     return *static_cast<const std::vector<SignalReceiver<Signal>>*>(list.get());
   }
@@ -68,7 +69,6 @@ class SystemList {
 
   std::vector<std::unique_ptr<SimSystem>> systems_;
   std::vector<std::shared_ptr<void>> lists_;  // indexed by signal id
-  int builtLists_ = 0;
   static inline std::atomic<std::size_t> nextSignalId_{0};
 };
 

@@ -109,6 +109,20 @@ TEST(SystemList, SignalsReachEnabledReceiversInSystemOrderSynchronously) {
   EXPECT_EQ(receivers[1].system, 2);
 }
 
+TEST(SystemList, ASystemAddedAfterTheListsWereBuiltReceivesTheirSignals) {
+  Log log;
+  SystemList systems;
+  systems.Emplace<PingFirst>("A", log);
+  systems.Declare<ISignalPing>();
+  ASSERT_EQ(systems.Receivers<ISignalPing>().size(), 1U);
+  systems.Emplace<Recorder>("B", log);
+  systems.Emplace<PingSecond>("C", log);
+  const auto& receivers = systems.Receivers<ISignalPing>();
+  ASSERT_EQ(receivers.size(), 2U);
+  EXPECT_EQ(receivers[0].system, 0);
+  EXPECT_EQ(receivers[1].system, 2);
+}
+
 TEST(SystemList, TickRunsJoinDataSignalsBeforeEnabledUpdatesInOrder) {
   Log log;
   Fixture f(log);
