@@ -1,7 +1,7 @@
 #include "framework/behaviour/LuaBehaviour.h"
 
 #include "framework/behaviour/UIButtonEvent.h"
-#include "framework/behaviour/tests/ScriptUiFixture.h"
+#include "framework/tests/ScriptUiFixture.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"

@@ -1,4 +1,4 @@
-#include "framework/behaviour/tests/ScriptUiFixture.h"
+#include "framework/tests/ScriptUiFixture.h"
 #include "framework/panels/PanelTypes.h"
 #include "framework/ui/ButtonSound.h"
 #include "framework/ui/UIFrameWork.h"

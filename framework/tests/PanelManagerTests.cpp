@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "framework/behaviour/tests/ScriptUiFixture.h"
+#include "framework/tests/ScriptUiFixture.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/config/AppConst.h"
 #include "framework/ui/UIBase.h"

@@ -1,4 +1,4 @@
-#include "framework/behaviour/tests/ScriptUiFixture.h"
+#include "framework/tests/ScriptUiFixture.h"
 #include "framework/listview/RecordPrefabScripts.h"
 #include "framework/listview/RoleBuyInfo.h"
 #include "framework/assets/AssetBundleManager.h"
