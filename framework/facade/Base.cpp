@@ -3,7 +3,7 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/Controller.h"
 #include "framework/facade/ManagerName.h"
-#include "framework/managers/Managers.h"
+#include "framework/startup/Managers.h"
 
 namespace Corvane {
 

@@ -5,7 +5,7 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
-#include "framework/managers/Managers.h"
+#include "framework/startup/Managers.h"
 #include "platform/lua/Stack.h"
 
 namespace Corvane {

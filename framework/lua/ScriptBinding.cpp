@@ -6,7 +6,7 @@
 #include "framework/lua/LuaHelper.h"
 #include "framework/lua/LuaManager.h"
 #include "framework/tables/TableBinding.h"
-#include "framework/managers/Managers.h"
+#include "framework/startup/Managers.h"
 #include "framework/netstatus/FramePing.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"

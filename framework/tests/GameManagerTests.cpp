@@ -13,7 +13,7 @@
 #include "framework/config/AppConst.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
-#include "framework/managers/Managers.h"
+#include "framework/startup/Managers.h"
 #include "framework/resources/FileList.h"
 #include "framework/testing/PackageTree.h"
 #include "framework/testing/ResourceServer.h"

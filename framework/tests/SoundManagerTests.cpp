@@ -6,7 +6,7 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
-#include "framework/managers/SoundManager.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/sound/AudioController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

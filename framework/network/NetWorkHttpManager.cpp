@@ -1,4 +1,4 @@
-#include "framework/managers/NetWorkHttpManager.h"
+#include "framework/network/NetWorkHttpManager.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,4 +1,4 @@
-#include "framework/facade/ConfigCommand.h"
+#include "framework/startup/ConfigCommand.h"
 
 #include "framework/config/INIConfig.h"
 #include "framework/facade/Message.h"

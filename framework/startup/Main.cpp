@@ -1,4 +1,4 @@
-#include "framework/facade/Main.h"
+#include "framework/startup/Main.h"
 
 #include "framework/facade/AppFacade.h"
 

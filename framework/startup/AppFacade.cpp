@@ -1,7 +1,7 @@
 #include "framework/facade/AppFacade.h"
 
-#include "framework/facade/ConfigCommand.h"
-#include "framework/facade/StartUpCommand.h"
+#include "framework/startup/ConfigCommand.h"
+#include "framework/startup/StartUpCommand.h"
 
 namespace Corvane {
 

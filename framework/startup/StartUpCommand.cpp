@@ -1,8 +1,8 @@
-#include "framework/facade/StartUpCommand.h"
+#include "framework/startup/StartUpCommand.h"
 
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
-#include "framework/managers/Managers.h"
+#include "framework/startup/Managers.h"
 
 namespace Corvane {
 namespace {
