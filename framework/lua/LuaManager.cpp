@@ -4,9 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "framework/bindings/ScriptBinding.h"
 #include "framework/config/AppConst.h"
 #include "framework/lua/LuaLoop.h"
-#include "framework/lua/ScriptBinding.h"
 #include "framework/util/Util.h"
 #include "net/messages/lua/ScriptMessages.h"
 #include "platform/engine/GameObject.h"

@@ -1,8 +1,8 @@
-#include "framework/tests/ScriptUiFixture.h"
+#include "framework/assets/AssetBundleManager.h"
 #include "framework/listview/RecordPrefabScripts.h"
 #include "framework/listview/RoleBuyInfo.h"
-#include "framework/assets/AssetBundleManager.h"
 #include "framework/testing/PackageTree.h"
+#include "framework/tests/ScriptUiFixture.h"
 #include "platform/engine/AssetBundleWriter.h"
 
 namespace Corvane {

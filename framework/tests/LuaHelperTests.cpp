@@ -1,4 +1,4 @@
-#include "framework/lua/LuaHelper.h"
+#include "framework/bindings/LuaHelper.h"
 
 #include <gtest/gtest.h>
 

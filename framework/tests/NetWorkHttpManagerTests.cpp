@@ -11,9 +11,9 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "framework/bindings/ScriptBinding.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
-#include "framework/lua/ScriptBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/LuaState.h"

@@ -3,9 +3,9 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "framework/tests/ScriptUiFixture.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/config/AppConst.h"
+#include "framework/tests/ScriptUiFixture.h"
 #include "framework/ui/UIBase.h"
 #include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/Resources.h"

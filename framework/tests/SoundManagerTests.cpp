@@ -6,15 +6,15 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
-#include "framework/sound/SoundManager.h"
 #include "framework/sound/AudioController.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/testing/PackageTree.h"
+#include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/tests/TestSupport.h"
 #include "platform/lua/Stack.h"
-#include "framework/testing/PackageTree.h"
 
 namespace Corvane {
 namespace {

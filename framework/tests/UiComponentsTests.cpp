@@ -1,5 +1,5 @@
-#include "framework/tests/ScriptUiFixture.h"
 #include "framework/panels/PanelTypes.h"
+#include "framework/tests/ScriptUiFixture.h"
 #include "framework/ui/ButtonSound.h"
 #include "framework/ui/UIFrameWork.h"
 #include "framework/ui/UIProperty.h"

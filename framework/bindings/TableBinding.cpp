@@ -1,4 +1,4 @@
-#include "framework/tables/TableBinding.h"
+#include "framework/bindings/TableBinding.h"
 
 #include <stdexcept>
 

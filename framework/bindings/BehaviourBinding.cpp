@@ -1,4 +1,4 @@
-#include "framework/behaviour/BehaviourBinding.h"
+#include "framework/bindings/BehaviourBinding.h"
 
 #include <functional>
 #include <stdexcept>
