@@ -1,3 +1,5 @@
+// AppFacade, declared in facade/ so that every area reaches the process's facade, is defined here:
+// its construction registers the start-up commands, which know every manager.
 #include "framework/facade/AppFacade.h"
 
 #include "framework/startup/ConfigCommand.h"
