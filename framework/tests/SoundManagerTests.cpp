@@ -177,6 +177,14 @@ TEST_F(SoundBundleTest, BundleClipsLoadAtOnceOrOverFramesAndAreListedInOrder) {
   EXPECT_EQ(sound->Controller()->CategoryCount(), 0u);
 }
 
+TEST_F(SoundBundleTest, ASoundManagerDestroyedBeforeTheCacheIsRemovedIsNotTold) {
+  const auto clip = sound->LoadClipAsset(Path("kick"));
+  engine::Object::Destroy(sound);
+  Frames(1);
+  assets->RemoveCache();  // reaches no freed listener
+  EXPECT_TRUE(clip->IsDataLoaded());
+}
+
 TEST_F(SoundBundleTest, AsyncCallbacksCheckTheFunctionAndTheManager) {
   engine::testing_support::LogCapture log;
   // No function: the clip is still listed.
