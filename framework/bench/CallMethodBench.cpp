@@ -2,6 +2,7 @@
 // through a cached function handle, on the fixture script Game.Status.
 #include <benchmark/benchmark.h>
 
+#include "framework/bindings/ScriptBinding.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
@@ -15,6 +16,7 @@ namespace {
 struct Client {
   Client() {
     engine::GameObject::Create(Corvane::Facade::kManagerObjectName);
+    Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses};
     Corvane::AppFacade::Instance().AddManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
     (void)Corvane::LuaManager::lua->DoString("Game = { Status = function(a) return a, 1 end }");
   }

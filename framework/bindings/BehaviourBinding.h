@@ -1,6 +1,6 @@
 #pragma once
 // Exposes the UI controls, the per-object script behaviour and the list items to the scripts.
-// Called by BindScriptClasses after the engine and framework classes.
+// Called by BindFrameworkScriptClasses after the engine and framework classes.
 #include "platform/lua/LuaState.h"
 
 namespace Corvane {

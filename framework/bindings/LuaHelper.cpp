@@ -2,10 +2,21 @@
 
 #include <spdlog/spdlog.h>
 
+#include "framework/animation/AnimationManager.h"
+#include "framework/animation/SkeletonAnimManager.h"
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/character/UCharacterManager.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
+#include "framework/input/InputManager.h"
 #include "framework/lua/LuaManager.h"
-#include "framework/startup/Managers.h"
+#include "framework/network/NetWorkHttpManager.h"
+#include "framework/panels/PanelManager.h"
+#include "framework/resources/GameManager.h"
+#include "framework/routines/InvokeManager.h"
+#include "framework/scenes/LoadSceneManager.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/storage/DataManager.h"
 #include "platform/lua/Stack.h"
 
 namespace Corvane {

@@ -1,14 +1,27 @@
 #include "framework/bindings/ScriptBinding.h"
 
+#include "framework/animation/AnimationManager.h"
+#include "framework/animation/SkeletonAnimManager.h"
+#include "framework/assets/AssetBundleManager.h"
 #include "framework/bindings/BehaviourBinding.h"
+#include "framework/bindings/GestureBinding.h"
 #include "framework/bindings/LuaHelper.h"
 #include "framework/bindings/TableBinding.h"
+#include "framework/character/UCharacterManager.h"
 #include "framework/config/AppConst.h"
 #include "framework/input/InputManager.h"
 #include "framework/lua/LuaManager.h"
 #include "framework/netstatus/FramePing.h"
-#include "framework/startup/Managers.h"
+#include "framework/network/NetWorkHttpManager.h"
+#include "framework/panels/PanelManager.h"
+#include "framework/resources/GameManager.h"
+#include "framework/routines/InvokeManager.h"
+#include "framework/scenes/LoadSceneManager.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/storage/DataManager.h"
+#include "framework/threading/ThreadManager.h"
 #include "framework/util/Util.h"
+#include "net/messages/lua/ScriptMessages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/Transform.h"
@@ -208,12 +221,14 @@ void BindFramework(LuaState& state) {
 
 }  // namespace
 
-void BindScriptClasses(LuaState& state) {
+void BindFrameworkScriptClasses(LuaState& state) {
   BindEngine(state);
   BindFramework(state);
-  InputManager::RegisterGestureClass(state);
+  BindGestureClass(state);
   BindBehaviourClasses(state);
   BindConfigTables(state);
+  // Message classes, the codec entry points on Corvane.Util and the real "pb" / "protobuf.c".
+  RegisterScriptMessages(state.Raw());
 }
 
 }  // namespace Corvane

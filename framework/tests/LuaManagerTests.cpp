@@ -191,5 +191,20 @@ TEST_F(LuaManagerTest, CloseEndsThePumpAndTheState) {
   EXPECT_FALSE(manager->DoFile("Logic/Game").ok);
 }
 
+// Each step sees what the steps before it bound, as a library above the framework extends it.
+TEST(LuaManagerBindingSteps, ANewStateRunsTheHandedStepsInOrder) {
+  engine::Engine engine;
+  engine::GameObject::Create(Facade::kManagerObjectName);
+  LuaManager::bindingSteps = {
+      [](::lua::LuaState& state) { state.Globals().Set("bound", std::string("framework")); },
+      [](::lua::LuaState& state) {
+        state.Globals().Set("bound", state.Globals().Get<std::string>("bound").value_or("nothing") + ",match");
+      }};
+  AppFacade::Instance().AddManager<LuaManager>(ManagerName::Lua);
+  ASSERT_NE(LuaManager::lua, nullptr);
+  EXPECT_EQ(LuaManager::lua->DoString("return bound").values.at(0).ToText(), "framework,match");
+  EXPECT_EQ(LuaManager::lua->DoString("return LuaHelper == nil").values.at(0).ToText(), "true");  // nothing else
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -118,7 +118,7 @@ TEST_F(NetWorkHttpManagerTest, DropsARequestWhileBusyWithAWarning) {
 
 TEST_F(NetWorkHttpManagerTest, ScriptsPostAFormAndReadTheRecord) {
   ::lua::LuaState state;
-  BindScriptClasses(state);
+  BindFrameworkScriptClasses(state);
   const ::lua::CallResult sent = state.DoString(R"(
     result = nil
     LuaHelper.GetNetWorkHttpManager():SendData(")" + Url("/form") + R"(", function(args)
