@@ -179,6 +179,7 @@ struct Tracker : SingletonMono<Tracker> {
 };
 
 TEST(SingletonMono, MadeOnFirstUseAndAgainAfterItsObjectIsDestroyed) {
+  Tracker::awakes = Tracker::starts = Tracker::updates = Tracker::destroys = 0;  // earlier runs counted too
   engine::Engine engine;
   Tracker* first = Tracker::Instance();
   ASSERT_NE(first, nullptr);
