@@ -3,8 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "framework/assets/PathUtils.h"
-#include "framework/util/Util.h"
 #include "framework/config/AppConst.h"
+#include "framework/util/Util.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 

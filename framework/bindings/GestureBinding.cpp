@@ -12,7 +12,9 @@ void BindGestureClass(::lua::LuaState& state) {
   ::lua::Class<Gesture>(state, "Gesture")
       .Property("fingerIndex", [](const Gesture& g) { return g.fingerIndex; })
       .Property("touchCount", [](const Gesture& g) { return g.touchCount; })
-      .Property("type", [](const Gesture& g) { return std::string(kGestureEventNames[static_cast<std::size_t>(g.type)]); })
+      .Property(
+          "type",
+          [](const Gesture& g) { return std::string(kGestureEventNames[static_cast<std::size_t>(g.type)]); })
       .Property("positionX", [](const Gesture& g) { return g.position.x; })
       .Property("positionY", [](const Gesture& g) { return g.position.y; })
       .Property("deltaPinch", [](const Gesture& g) { return g.deltaPinch; })

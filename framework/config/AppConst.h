@@ -11,14 +11,14 @@ namespace Corvane {
 struct AppSettings {
   static constexpr const char* kDefaultAppName = "Corvane";
 
-  bool DebugMode = false;      // no extraction or update check; data path inside the project
+  bool DebugMode = false;  // no extraction or update check; data path inside the project
   bool ExampleMode = false;
-  bool UpdateMode = true;      // true: update check against WebUrl
+  bool UpdateMode = true;  // true: update check against WebUrl
   bool LuaByteMode = false;
-  bool LuaBundleMode = true;   // scripts packed in bundles
+  bool LuaBundleMode = true;  // scripts packed in bundles
   int TimerInterval = 1;
   int GameFrameRate = 30;
-  std::string PackageList = "lua";  // comma-separated package folders, in order
+  std::string PackageList = "lua";        // comma-separated package folders, in order
   std::string AppName = kDefaultAppName;  // lower-cased, it names the data folder
   std::string LuaTempDir = "Lua/";
   std::string ExtName = ".assetbundle";
@@ -28,7 +28,7 @@ struct AppSettings {
   std::string UserId;
   int SocketPort = 0;
   std::string SocketAddress;
-  float SyncInterval = 0.066F;  // seconds between frame-sync sends
+  float SyncInterval = 0.066F;                         // seconds between frame-sync sends
   std::string firstExtractResources = "FirstExtract";  // preference key
   std::string manifestName = "Assetbundles";
 };

@@ -9,7 +9,9 @@ std::string Util::DataPath() {
   return DataPath(PlatformFacts::Current(), AppConst::AppName, AppConst::DebugMode, AppConst::AssetDir);
 }
 
-std::string Util::GetRelativePath() { return GetRelativePath(PlatformFacts::Current(), DataPath(), AppConst::AssetDir); }
+std::string Util::GetRelativePath() {
+  return GetRelativePath(PlatformFacts::Current(), DataPath(), AppConst::AssetDir);
+}
 
 std::string Util::AppContentPath() { return AppContentPath(PlatformFacts::Current(), AppConst::AssetDir); }
 

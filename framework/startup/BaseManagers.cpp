@@ -22,14 +22,20 @@ Manager* Base::GetObjPoolManager() { return Cached<Manager>(ManagerName::ObjectP
 PanelManager* Base::GetPanelManager() { return Cached<PanelManager>(ManagerName::Panel); }
 InputManager* Base::GetInputManager() { return Cached<InputManager>(ManagerName::Input); }
 ThreadManager* Base::GetThreadManager() { return Cached<ThreadManager>(ManagerName::Thread); }
-NetWorkHttpManager* Base::GetNetWorkHttpManager() { return Cached<NetWorkHttpManager>(ManagerName::NetworkHttp); }
+NetWorkHttpManager* Base::GetNetWorkHttpManager() {
+  return Cached<NetWorkHttpManager>(ManagerName::NetworkHttp);
+}
 LoadSceneManager* Base::GetLoadSceneManager() { return Cached<LoadSceneManager>(ManagerName::Scene); }
 AnimationManager* Base::GetAnimationManager() { return Cached<AnimationManager>(ManagerName::Animation); }
 AssetBundleManager* Base::GetAssetBundleMgr() { return Cached<AssetBundleManager>(ManagerName::AssetBundle); }
 SoundManager* Base::GetSoundMgr() { return Cached<SoundManager>(ManagerName::Sound); }
 DataManager* Base::GetDataMgr() { return Cached<DataManager>(ManagerName::Data); }
-OnApplicationManager* Base::GetApplicationMgr() { return Cached<OnApplicationManager>(ManagerName::OnApplication); }
-SkeletonAnimManager* Base::GetSkeletonAnimMgr() { return Cached<SkeletonAnimManager>(ManagerName::SkeletonAnimMgr); }
+OnApplicationManager* Base::GetApplicationMgr() {
+  return Cached<OnApplicationManager>(ManagerName::OnApplication);
+}
+SkeletonAnimManager* Base::GetSkeletonAnimMgr() {
+  return Cached<SkeletonAnimManager>(ManagerName::SkeletonAnimMgr);
+}
 UCharacterManager* Base::GetUcharacterMgr() { return Cached<UCharacterManager>(ManagerName::UCharacter); }
 InvokeManager* Base::GetInvokeMgr() { return Cached<InvokeManager>(ManagerName::Invoke); }
 

@@ -8,8 +8,8 @@
 // whole load fails; a text column that the file lacks leaves its field empty (nullopt).
 //
 // Lifetime: Instance() loads the model on first use from TableFolder() + kFileName and keeps it for
-// the process (until Release); a failed load is not kept, so the next Instance() tries again. Entities are owned by
-// the model and keep their addresses. Main thread only (no lock).
+// the process (until Release); a failed load is not kept, so the next Instance() tries again.
+// Entities are owned by the model and keep their addresses. Main thread only (no lock).
 #include <array>
 #include <map>
 #include <memory>

@@ -198,12 +198,14 @@ TEST(LuaManagerBindingSteps, ANewStateRunsTheHandedStepsInOrder) {
   LuaManager::bindingSteps = {
       [](::lua::LuaState& state) { state.Globals().Set("bound", std::string("framework")); },
       [](::lua::LuaState& state) {
-        state.Globals().Set("bound", state.Globals().Get<std::string>("bound").value_or("nothing") + ",match");
+        state.Globals().Set("bound",
+                            state.Globals().Get<std::string>("bound").value_or("nothing") + ",match");
       }};
   AppFacade::Instance().AddManager<LuaManager>(ManagerName::Lua);
   ASSERT_NE(LuaManager::lua, nullptr);
   EXPECT_EQ(LuaManager::lua->DoString("return bound").values.at(0).ToText(), "framework,match");
-  EXPECT_EQ(LuaManager::lua->DoString("return LuaHelper == nil").values.at(0).ToText(), "true");  // nothing else
+  // Nothing else is bound.
+  EXPECT_EQ(LuaManager::lua->DoString("return LuaHelper == nil").values.at(0).ToText(), "true");
 }
 
 }  // namespace
