@@ -1,5 +1,6 @@
 #pragma once
-// Every manager the start-up adds.
+// Every manager the start-up adds: the one header that knows them all, for the start-up alone (an area
+// includes the managers it uses one by one).
 #include "framework/animation/AnimationManager.h"
 #include "framework/animation/SkeletonAnimManager.h"
 #include "framework/assets/AssetBundleManager.h"
