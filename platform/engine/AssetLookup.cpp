@@ -8,8 +8,10 @@
 namespace engine {
 
 std::shared_ptr<Asset> AssetLookup::Find(std::string_view name, bool (*isKind)(const Asset&)) {
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return nullptr;
   if (auto resource = Resources::Load(name); resource && isKind(*resource)) return resource;
-  for (const auto& [path, weak] : Engine::Current().Assets().openBundles) {
+  for (const auto& [path, weak] : engine->Assets().openBundles) {
     const std::shared_ptr<AssetBundle> bundle = weak.lock();
     if (!bundle) continue;
     if (auto asset = bundle->LoadAsset(name); asset && isKind(*asset)) return asset;

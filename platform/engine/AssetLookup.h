@@ -11,7 +11,8 @@ namespace engine {
 
 class AssetLookup {
  public:
-  // Null (not logged) when no resource or open bundle holds an asset of that name and kind.
+  // Null (not logged) when no resource or open bundle holds an asset of that name and kind, or no
+  // engine runs (bundle bytes decoded on their own).
   [[nodiscard]] static std::shared_ptr<Asset> Find(std::string_view name, bool (*isKind)(const Asset&));
   template <class T>
   [[nodiscard]] static std::shared_ptr<T> Find(std::string_view name) {
