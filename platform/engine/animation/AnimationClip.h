@@ -12,7 +12,7 @@
 namespace engine {
 
 // A named call that a clip makes when its playback crosses `time` (seconds into the clip); the
-// animator hands it to the receivers on its object (AnimationEventReceiver).
+// animator hands it to the receivers on its object (AnimationEventReceiver, Animator.h).
 struct AnimationEvent {
   float time = 0.0f;
   std::string functionName{};
@@ -43,15 +43,6 @@ class AnimationClip final : public Asset {
   float length_;
   bool loop_;
   std::vector<AnimationEvent> events_;
-};
-
-// A behaviour that takes the animation events of the animator on its own object.
-class AnimationEventReceiver {
- public:
-  virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
-
- protected:
-  ~AnimationEventReceiver() = default;
 };
 
 }  // namespace engine

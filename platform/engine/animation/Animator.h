@@ -45,6 +45,15 @@ struct AnimatorStateInfo {
   [[nodiscard]] bool IsName(std::string_view state) const noexcept { return !name.empty() && name == state; }
 };
 
+// A behaviour that takes the animation events of the animator on its own object.
+class AnimationEventReceiver {
+ public:
+  virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
+
+ protected:
+  ~AnimationEventReceiver() = default;
+};
+
 class Animator : public Behaviour {
  public:
   [[nodiscard]] const std::shared_ptr<RuntimeAnimatorController>& GetRuntimeAnimatorController() const noexcept { return controller_; }

@@ -9,11 +9,10 @@ namespace engine {
 
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& f) {
-  if (!withChildren) {
-    f(*this);
-    return;
-  }
-  for (ParticleSystem* system : GetGameObject()->GetComponentsInChildren<ParticleSystem>()) f(*system);
+  f(*this);
+  if (!withChildren) return;
+  for (ParticleSystem* system : GetGameObject()->GetComponentsInChildren<ParticleSystem>())
+    if (system != this) f(*system);
 }
 
 void ParticleSystem::Play(bool withChildren) {
