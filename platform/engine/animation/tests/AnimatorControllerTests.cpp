@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleWriter.h"
@@ -18,7 +15,6 @@
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
 using Type = AnimatorControllerParameterType;
 using Mode = AnimatorConditionMode;
 
@@ -61,14 +57,8 @@ AnimatorController::Definition FullDefinition() {
 
 class AnimatorControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterAnimationTypes();
-    root = fs::temp_directory_path() / ("animation-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
+  void SetUp() override { RegisterAnimationTypes(); }
+  testing_support::ScratchFolder root{"animation"};
   Engine engine;
 };
 
@@ -82,7 +72,7 @@ TEST_F(AnimatorControllerTest, BundleRoundTripKeepsTheWholeDefinitionAndTemplate
   PrefabNode model;
   model.name = "Model";
   model.components = {{"Animator", {{"controller", "Role"}, {"speed", "2"}}}};
-  const fs::path path = root / "role.assetbundle";
+  const std::filesystem::path path = root / "role.assetbundle";
   ASSERT_TRUE(AssetBundleWriter().Add(controller).Add(*Clip("Fancy_01", 2.0f)).AddPrefab("model", model).WriteFile(path));
   auto bundle = AssetBundle::LoadFromFile(path);
   ASSERT_NE(bundle, nullptr);
@@ -142,7 +132,7 @@ TEST_F(AnimatorControllerTest, DefinitionsThatNameWhatIsNotThereAreRefused) {
   for (const char* data : {R"({"parameters":[],"clips":[],"layers":[]})",
                            R"({"parameters":[],"clips":[],"layers":[{"name":"L","states":[{"name":"S","clip":"Nope","transitions":[]}],"anyState":[]}]})",
                            R"({"parameters":[{"name":"P","type":"colour"}],"clips":[],"layers":[]})", "not json"}) {
-    const fs::path path = root / "bad.assetbundle";
+    const std::filesystem::path path = root / "bad.assetbundle";
     ASSERT_TRUE(AssetBundleWriter().AddRaw("x", std::string(AnimatorController::kBundleType), data).WriteFile(path));
     std::string error;
     EXPECT_EQ(AssetBundle::LoadFromFile(path, &error), nullptr) << data;

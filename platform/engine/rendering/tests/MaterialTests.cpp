@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleWriter.h"
@@ -15,8 +12,6 @@
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::shared_ptr<Shader> OutlineShader() {
   return std::make_shared<Shader>(
       "Custom/Outline", std::vector<ShaderProperty>{{"_HaloOutlineColor", ShaderPropertyType::Color, {0, 0, 0, 1}},
@@ -26,14 +21,8 @@ std::shared_ptr<Shader> OutlineShader() {
 
 class MaterialTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterRenderingTypes();
-    root = fs::temp_directory_path() / ("material-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
+  void SetUp() override { RegisterRenderingTypes(); }
+  testing_support::ScratchFolder root{"material"};
   Engine engine;
 };
 
@@ -43,7 +32,7 @@ TEST_F(MaterialTest, ShadersAreFoundByNameAmongTheRegisteredThenInOpenBundles) {
   EXPECT_EQ(Shader::Find("Transparent/Diffuse")->RenderQueue(), Shader::kTransparentQueue);
   EXPECT_EQ(Shader::Find("Custom/DepthOfFiled"), nullptr);
 
-  const fs::path path = root / "shaders.assetbundle";
+  const std::filesystem::path path = root / "shaders.assetbundle";
   ASSERT_TRUE(AssetBundleWriter().Add(*OutlineShader()).WriteFile(path));
   EXPECT_EQ(Shader::Find("Custom/Outline"), nullptr);
   auto bundle = AssetBundle::LoadFromFile(path);
@@ -129,7 +118,7 @@ TEST_F(MaterialTest, BundleMaterialsFindTheirTexturesByNameWhenFirstRead) {
   m.SetRenderQueue(3100);
   m.EnableKeyword("_RIM");
   Material lost("lost", std::make_shared<Shader>("Custom/NotShipped"));
-  const fs::path path = root / "role.assetbundle";
+  const std::filesystem::path path = root / "role.assetbundle";
   ASSERT_TRUE(AssetBundleWriter().Add(m).Add(*texture).Add(lost).WriteFile(path));
 
   testing_support::LogCapture capture;

@@ -6,18 +6,15 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/rendering/RenderingTypes.h"
 #include "platform/engine/rendering/Texture.h"
+#include "platform/engine/tests/TestSupport.h"
 
 namespace engine {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A texture whose every pixel tells where it is: (x, y, x + y, 255 - x).
 std::shared_ptr<Texture2D> Gradient(std::string name, int width, int height) {
@@ -58,20 +55,14 @@ std::string WritePng(int width, int height) {
 
 class TextureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterRenderingTypes();
-    root = fs::temp_directory_path() / ("texture-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
+  void SetUp() override { RegisterRenderingTypes(); }
+  testing_support::ScratchFolder root{"texture"};
   Engine engine;
 };
 
 TEST_F(TextureTest, PngFilesHoldThePixelsTopRowFirstAndReadBackTheSame) {
   auto texture = Gradient("atlas", 5, 3);
-  const fs::path path = root / "atlas.png";
+  const std::filesystem::path path = root / "atlas.png";
   std::ofstream(path, std::ios::binary) << texture->EncodeToPNG();
   std::ostringstream bytes;
   bytes << std::ifstream(path, std::ios::binary).rdbuf();
