@@ -3,11 +3,11 @@
 // it plays is state (parameters, each layer's current and next state with their normalised
 // times) that the client and tests read. Main thread only.
 //
-// Time: every Update advances each layer by the scaled frame time x Speed() x the state's speed
-// (state speed x its speed parameter). Normalised time counts loops run: it passes 1 at the clip's
-// end and keeps growing, looping or not. A state without a clip lasts one second, a clip shorter
-// than a millisecond a millisecond. A disabled
-// animator holds still and keeps its state and parameters.
+// Time: every Update advances each layer by the scaled frame time x GetSpeed() x the state's
+// speed (state speed x its speed parameter). Normalised time counts loops run: it passes 1 at the
+// clip's end and keeps growing, looping or not. A state without a clip lasts one second, a clip
+// shorter than a millisecond a millisecond. A disabled animator holds still and keeps its state
+// and parameters. Play and the parameter setters act at once; transitions wait for the next Update.
 //
 // One layer's step: advance the current state (and the next one during a transition); end a
 // transition whose duration has run; then, when not in a transition, take the first transition
@@ -18,9 +18,9 @@
 // Animation events: a clip event at time e fires each time the state's playback passes e (every
 // loop of a looping clip, once for a clip that does not loop), for the current and the next state
 // of every layer; they are delivered after all layers have stepped, layer by layer, the current
-// state's before the next state's, each in playback order. An event goes to every
-// active and enabled behaviour on the animator's object that is an AnimationEventReceiver (each
-// call isolated as a hook); an event nobody receives is logged.
+// state's before the next state's, each in playback order. An event goes to every active and
+// enabled behaviour on the animator's object that is an AnimationEventReceiver (each call isolated
+// as a hook); an event nobody receives is logged.
 //
 // Names that the controller does not have (parameters, states, layers) are logged once per name
 // and animator and change nothing; reads answer the zero value.

@@ -51,8 +51,9 @@ const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
 void Renderer::ReadProperties(const PropertyMap& properties) {
   enabled_ = properties.GetBool("enabled", enabled_);
   if (!properties.Has("materials")) return;
+  const std::string names = properties.GetString("materials");
   std::vector<std::shared_ptr<Material>> materials;
-  for (std::string_view name : name_list::Split(properties.GetString("materials")))
+  for (std::string_view name : name_list::Split(names))
     if (auto material = NamedMaterial(*this, name)) materials.push_back(std::move(material));
   SetSharedMaterials(std::move(materials));
 }
