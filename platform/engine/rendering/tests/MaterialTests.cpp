@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<Shader> OutlineShader() {
+std::shared_ptr<Shader> OutlineShader(std::string name = "Custom/Outline") {
   return std::make_shared<Shader>(
-      "Custom/Outline", std::vector<ShaderProperty>{{"_HaloOutlineColor", ShaderPropertyType::Color, {0, 0, 0, 1}},
+      std::move(name), std::vector<ShaderProperty>{{"_HaloOutlineColor", ShaderPropertyType::Color, {0, 0, 0, 1}},
                                                     {"_HaloOutlineWidth", ShaderPropertyType::Float, {0.01f, 0, 0, 0}},
                                                     {"_MainTex", ShaderPropertyType::Texture, {}}});
 }
@@ -33,17 +33,17 @@ TEST_F(MaterialTest, ShadersAreFoundByNameAmongTheRegisteredThenInOpenBundles) {
   EXPECT_EQ(Shader::Find("Custom/DepthOfFiled"), nullptr);
 
   const std::filesystem::path path = root / "shaders.assetbundle";
-  ASSERT_TRUE(AssetBundleWriter().Add(*OutlineShader()).WriteFile(path));
-  EXPECT_EQ(Shader::Find("Custom/Outline"), nullptr);
+  ASSERT_TRUE(AssetBundleWriter().Add(*OutlineShader("Custom/Shipped")).WriteFile(path));
+  EXPECT_EQ(Shader::Find("Custom/Shipped"), nullptr);
   auto bundle = AssetBundle::LoadFromFile(path);
   ASSERT_NE(bundle, nullptr);
-  auto shader = Shader::Find("Custom/Outline");
+  auto shader = Shader::Find("Custom/Shipped");
   ASSERT_NE(shader, nullptr);
-  EXPECT_EQ(shader->Encode(), OutlineShader()->Encode());
+  EXPECT_EQ(shader->Encode(), OutlineShader("Custom/Shipped")->Encode());
   bundle->Unload(false);
-  EXPECT_EQ(Shader::Find("Custom/Outline"), nullptr);
-  Shader::Register(OutlineShader());
-  EXPECT_NE(Shader::Find("Custom/Outline"), nullptr);
+  EXPECT_EQ(Shader::Find("Custom/Shipped"), nullptr);
+  Shader::Register(OutlineShader("Custom/Shipped"));
+  EXPECT_NE(Shader::Find("Custom/Shipped"), nullptr);
 
   EXPECT_THROW(Shader("Twice", {{"_A", ShaderPropertyType::Float, {}}, {"_A", ShaderPropertyType::Color, {}}}),
                std::invalid_argument);

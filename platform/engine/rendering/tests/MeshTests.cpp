@@ -85,7 +85,7 @@ TEST(Mesh, CombineMeshesAppendsEntriesWithTheirBonesAndSubMeshes) {
   EXPECT_EQ(self->GetVertices()[5], (Vector3{1, 0, 0}));
 
   EXPECT_EQ(Mesh::Decode("body", merged.Encode())->Encode(), merged.Encode());
-  EXPECT_THROW(Mesh::Decode("bad", R"({"vertices":[[0,0,0]],"normals":[],"uv":[[0,0],[1,1]],"boneWeights":[],"bindposes":[],"subMeshes":[]})"),
+  EXPECT_THROW(static_cast<void>(Mesh::Decode("bad", R"({"vertices":[[0,0,0]],"normals":[],"uv":[[0,0],[1,1]],"boneWeights":[],"bindposes":[],"subMeshes":[]})")),
                std::exception);
 }
 
