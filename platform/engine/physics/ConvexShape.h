@@ -1,6 +1,6 @@
 #pragma once
-// Physics-internal: a collider's shape in world space and the two queries on it. Boxes are
-// oriented boxes; spheres and capsules are a point or a segment grown by a radius.
+// A collider's shape in world space (Collider::WorldShape) and the two queries the physics asks of
+// it. Boxes are oriented boxes; spheres and capsules are a point or a segment grown by a radius.
 #include <optional>
 
 #include "platform/engine/Quaternion.h"
