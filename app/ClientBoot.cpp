@@ -5,6 +5,9 @@
 #include "framework/facade/Facade.h"
 #include "framework/startup/Main.h"
 #include "framework/startup/StartUpCommand.h"
+#include "match/MatchTypes.h"
+#include "match/bindings/MatchBinding.h"
+#include "match/config/DefaultMatchConfig.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -25,6 +28,8 @@ const char* DefaultConfigText() noexcept {
 }
 
 void BootClient(const std::optional<std::string>& configText) {
+  Match::RegisterMatchTypes();
+  (void)Match::AddDefaultMatchConfig();
   const std::string resource = std::string("Config/") + kConfigName;
   engine::Resources::Add(resource, std::make_shared<engine::TextAsset>(kConfigName, configText.value_or(DefaultConfigText())));
   engine::SceneManager::RegisterScene(kBootSceneName, [](engine::Scene) {
@@ -33,7 +38,9 @@ void BootClient(const std::optional<std::string>& configText) {
     // The entry component reads its configuration name when it is created: set it first.
     engine::GameObject* entry = engine::GameObject::Create("Main");
     entry->SetActive(false);
-    entry->AddComponent<Corvane::Main>()->Config = kConfigName;
+    auto* main = entry->AddComponent<Corvane::Main>();
+    main->Config = kConfigName;
+    main->ScriptBindings.push_back(Match::BindMatchScriptClasses);
     entry->SetActive(true);
   });
   engine::SceneManager::LoadScene(kBootSceneName);

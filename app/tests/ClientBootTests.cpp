@@ -5,6 +5,10 @@
 #include "framework/config/AppConst.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
+#include "framework/lua/LuaManager.h"
+#include "match/config/FootballerConfig.h"
+#include "match/config/GameConfig.h"
+#include "match/config/MatchConfigTypes.h"
 #include "framework/startup/Managers.h"
 #include "platform/engine/Engine.h"
 
@@ -25,6 +29,16 @@ TEST(ClientBoot, BootsWithTheBuiltInOrTheGivenConfiguration) {
     auto& facade = Corvane::AppFacade::Instance();
     EXPECT_NE(facade.GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua), nullptr);
     EXPECT_NE(facade.GetManager<Corvane::GameManager>(Corvane::ManagerName::Game), nullptr);
+    // The match client's classes are bound after the framework's.
+    const ::lua::CallResult bound =
+        Corvane::LuaManager::lua->DoString("return QFSMAnimatorEnum.HoldBallWalk, FSMAnimatorManagerRoleBase ~= nil");
+    ASSERT_TRUE(bound.ok) << bound.error;
+    EXPECT_EQ(bound.values[0].ToText() + " " + bound.values[1].ToText(), "4 true");
+    // The default match's configuration is among the built-in resources.
+    const auto footballer = Match::LoadMatchConfig<Match::FootballerConfig>("FootballerConfig");
+    ASSERT_NE(footballer, nullptr);
+    EXPECT_EQ(footballer->siteScope->HalfGround, 18);
+    EXPECT_NE(Match::LoadMatchConfig<Match::GameConfig>("GameConfig"), nullptr);
     engine.Step(1.0F / 30);
   }
 }

@@ -58,6 +58,11 @@ void BindEngine(LuaState& state) {
   Class<engine::Behaviour>(state, "Behaviour")
       .Base<engine::Component>()
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
+  Class<engine::Vector3>(state, "Vector3")
+      .Constructor<float, float, float>()
+      .Property("x", &engine::Vector3::x)
+      .Property("y", &engine::Vector3::y)
+      .Property("z", &engine::Vector3::z);
 }
 
 // The string keys of a script table with text (or number) values, as form fields.

@@ -285,7 +285,17 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>>
     return true;
   }
   static const Stored& Pass(const Stored& v) { return v; }
-  static std::string Expected() { return "table of " + Stack<T>::Expected(); }
+  // Lists of registered classes name their class, which takes the state.
+  static std::string Expected()
+    requires requires { Stack<T>::Expected(); }
+  {
+    return "table of " + Stack<T>::Expected();
+  }
+  static std::string Expected(lua_State* L)
+    requires requires { Stack<T>::Expected(L); }
+  {
+    return "table of " + Stack<T>::Expected(L);
+  }
 };
 
 // Registered classes. Pushing a pointer or reference borrows; a shared_ptr shares ownership; a

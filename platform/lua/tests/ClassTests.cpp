@@ -58,6 +58,7 @@ struct ClassFixture : ::testing::Test {
         .Property("readOnly", &Counter::Count)
         .Property("ratio", &Counter::ratio)
         .Static("Pick", &Counter::Pick)
+        .Static("CountAll", [](const std::vector<Counter*>& all) { return static_cast<int>(all.size()); })
         .StaticProperty("level", &gLevel);
     lua::RegisterEnum(state, "Corvane.Mode", {{"kOff", 0}, {"kOn", 1}});
   }
@@ -119,12 +120,14 @@ TEST_F(ClassFixture, WrongArgumentsRaiseClearErrors) {
       {"counter.nothing = 1", "Corvane.Counter has no member 'nothing'"},
       {"Corvane.Counter.Pick(1, nil)", "bad argument #1 to 'Corvane.Counter.Pick' (Corvane.Counter expected, got number)"},
       {"counter:Fail()", "Corvane.Counter:Fail: native failure"},
+      {"Corvane.Counter.CountAll({counter, 1})", "bad argument #1 to 'Corvane.Counter.CountAll' (table of Corvane.Counter expected, got table)"},
   };
   for (const Case& c : cases) {
     const std::string got = Run(c.code);
     EXPECT_NE(got.find(c.expected), std::string::npos) << c.code << " -> " << got;
   }
   EXPECT_EQ(Run("return counter:Add(0)"), "10") << "failed calls changed nothing";
+  EXPECT_EQ(Run("return Corvane.Counter.CountAll({counter, counter})"), "2");
 }
 
 TEST_F(ClassFixture, ObjectsKeepIdentityAndTheirMostDerivedClass) {

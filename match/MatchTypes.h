@@ -1,0 +1,15 @@
+#pragma once
+// Registers what the match's data names: the engine's animation and rendering kinds, the match
+// configuration kinds (MatchConfigTypes.h), the view components "RoleManager", "RoleInit",
+// "FootBallManager", "GoalAnimatorManager", "FootBallSmokeEffect", "FootBallEffectScripts", and the
+// models' outline shader "HaloOutline" ("_HaloOutlineColor", "_HaloOutlineWidth"). Call once at
+// start-up, before such data is read.
+#include <string_view>
+
+namespace Match {
+
+inline constexpr std::string_view kOutlineShaderName = "HaloOutline";
+
+void RegisterMatchTypes();
+
+}  // namespace Match

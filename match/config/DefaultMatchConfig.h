@@ -1,0 +1,17 @@
+#pragma once
+// The configuration set the client ships for the default match: "GameConfig" (the defaults),
+// "FootballerConfig" (shot bands, limits, ball body and force factors; no hero rows until the
+// scripts fill them) and "FootBallDoorFrameConfig" (the posts of the default map's goals at z = -30
+// and z = 30, 4 to each side). Kept as a bundle of the config asset kinds; the boot adds its assets
+// to the built-in resources, where the battle scene finds them. Main thread only.
+#include <string>
+
+namespace Match {
+
+// The bundle's bytes (engine bundle format).
+[[nodiscard]] std::string DefaultMatchConfigBundle();
+// Decodes the bundle and adds each of its assets as a built-in resource under its name; false
+// (logged) when the bundle does not decode. Needs RegisterMatchConfigTypes.
+bool AddDefaultMatchConfig();
+
+}  // namespace Match

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "framework/lua/LuaManager.h"
+#include "match/config/BattleRolePosConfig.h"
+#include "match/config/FootBallDoorFrameConfig.h"
+#include "match/config/FootballSceneObjectManager.h"
+#include "match/config/FootballerConfig.h"
+#include "match/config/GameConfig.h"
+#include "match/testing/MatchViewHarness.h"
+#include "match/views/GoalAnimatorManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/lua/Stack.h"
+
+namespace Match {
+namespace {
+
+class MatchBindingTest : public ::testing::Test {
+ protected:
+  MatchBindingTest() {
+    EXPECT_EQ(scripts.Run("PVPRoleManager = {IsUpBodyState = function() return false end, ChangeStateUpBody = function() end}"), "");
+  }
+  template <class T>
+  void SetGlobal(const char* name, T* object) {
+    Corvane::LuaManager::lua->Globals().Set(name, ::lua::NativeObject::Borrow(object));
+  }
+  template <class T>
+  void SetGlobal(const char* name, std::shared_ptr<T> object) {
+    Corvane::LuaManager::lua->Globals().Set(name, ::lua::NativeObject::Share(std::move(object)));
+  }
+  // Runs each case's code; the text of its result must be the expected one.
+  void ExpectResults(const std::vector<std::pair<const char*, const char*>>& cases) {
+    for (const auto& [code, expected] : cases) EXPECT_EQ(scripts.Run(code), expected) << code;
+  }
+
+  engine::Engine engine;
+  Testing::ScriptHost scripts;
+  Testing::ViewScene scene{{.teamFlag = Sim::TeamFlag::RedTeam, .playerId = 1}};
+};
+
+TEST_F(MatchBindingTest, ScriptsSeeTheMatchEnumerations) {
+  ExpectResults({
+      {"return QFSMAnimatorEnum.None .. QFSMAnimatorEnum.PickBallForwardLeft .. QFSMAnimatorEnum.TestFancy", "02346"},
+      {"return RoleTypeEnum.FootBall .. RoleTypeEnum.Kestrovan", "01"},
+      {"return RoleyType.mainRole .. RoleyType.NPC .. RoleyType.NPCKeeper", "012"},
+      {"return UICanvasTeamFlagManager.Type.Enemy .. UICanvasTeamFlagLocalManager.Type.MyTeam", "21"},
+  });
+}
+
+TEST_F(MatchBindingTest, ScriptsReadAndWriteTheConfigurationAssets) {
+  auto game = std::make_shared<GameConfig>();
+  auto footballer = std::make_shared<FootballerConfig>();
+  footballer->roleIdList = {2, 5};
+  footballer->roleNameList = {"two", "five"};
+  footballer->roleAttrList = {{1, 0, 0}, {4, 6, 0, 0}};
+  auto frame = std::make_shared<FootBallDoorFrameConfig>("Frame");
+  SetGlobal("game", game);
+  SetGlobal("footballer", footballer);
+  SetGlobal("frame", frame);
+  ExpectResults({
+      {"return game.m_GlobalMass .. ' ' .. game.Role_Id_Two .. ' ' .. game.NPC_Type_Three", "30 2 1"},
+      {"return game.FootBallPosInGame.x", "30.25"},
+      {"game.CameraHeight = 20 game.NPC_CirTime_RunZ_AI_Two = 0.5 game.RolePos = Vector3.New(1, 2, 3)", ""},
+      {"return footballer:GetRoleName(5) .. footballer:GetRoleName(9) .. footballer:GetRoleAttr(5)[2]", "fivefive6"},
+      {"return footballer:GetRoleAttr(9) == nil and #footballer.roleAttrList[1]", "3"},
+      {"local s = footballer.siteScope s.HalfGround = 18 footballer.K = 2", ""},
+      {"footballer.siteScopeTurnAngleDebuffer = footballer.siteScopeTurnAngleDebuffer", ""},
+      {"frame.rightDoorFrameLeft = Vector3.New(0, 1, 0) return frame.leftDoorFrameLeft.y", "0"},
+      {"local a = FootballerConfig.RoleAttr.New() a.RunSpeed = 3 return a.RunSpeed .. a.name", "3"},
+  });
+  EXPECT_EQ(game->CameraHeight, 20);
+  EXPECT_EQ(game->npcs[1].CirTime_RunZ_AI, 0.5f);
+  EXPECT_EQ(game->RolePos, (engine::Vector3{1, 2, 3}));
+  EXPECT_EQ(footballer->siteScope->HalfGround, 18);
+  EXPECT_EQ(footballer->K, 2);
+  EXPECT_EQ(frame->rightDoorFrameLeft, (engine::Vector3{0, 1, 0}));
+  EXPECT_NE(scripts.Run("game.m_GlobalMass = 'heavy'").find("bad argument"), std::string::npos);
+}
+
+TEST_F(MatchBindingTest, ScriptsReachTheSceneConfigurationComponents) {
+  engine::GameObject* hub = engine::GameObject::Create("Hub");
+  auto* positions = hub->AddComponent<BattleRolePosConfig>();
+  auto* objects = hub->AddComponent<FootballSceneObjectManager>();
+  engine::GameObject::Create("NetA");
+  engine::GameObject::Create("NetB");
+  SetGlobal("positions", positions);
+  SetGlobal("objects", objects);
+  ExpectResults({
+      {"return math.floor(positions.RedPostion1.x * 100 + 0.5) .. ' ' .. positions.LinkReconnectionEulerAngle.y", "3460 90"},
+      {"objects.footballNet = {GameObject.Find('NetA'), GameObject.Find('NetB')} return #objects.footballNet", "2"},
+      {"objects.redGoal = GameObject.Find('NetB') return objects.redGoal.name", "NetB"},
+  });
+  ASSERT_EQ(objects->footballNet.size(), 2U);
+  EXPECT_EQ(objects->footballNet[1].Get()->GetName(), "NetB");
+}
+
+TEST_F(MatchBindingTest, ScriptsDriveTheAnimatorMachinesAndTheRoleView) {
+  Testing::BusRecorder bus;
+  Testing::ViewScene::Role& role = scene.AddRole(7);
+  SetGlobal("model", role.model);
+  SetGlobal("role", role.manager);
+  ExpectResults({
+      {"m = FSMAnimatorManagerRoleBase.New(model) return m:ChangeState(QFSMAnimatorEnum.Walk)", "true"},
+      {"return m.currentFSMState .. ' ' .. m.afterFSMState .. ' ' .. tostring(m.animator:GetBool('Walk'))", "2 0 true"},
+      {"return m.animatorGameObject.name", "Hero7"},
+      {"return FSMAnimatorManagerBase.New(model):ChangeState(QFSMAnimatorEnum.Idle)", "false"},
+      {"return role.fSMAnimatorManager.currentFSMState", "1"},
+      {"role:Init(PlayerSlot.New(3), EntityHandle.New(4, 1), 77, RoleTypeEnum.Kestrovan, 2) "
+       "return role.playerRef.raw .. ' ' .. role.entityRef.index .. ' ' .. role.playerId .. ' ' .. role.roleStandPositionEnum",
+       "3 4 77 2"},
+      {"role:UpdateAnimator(PlayerSlot.New(3), QFSMAnimatorEnum.Run) return role.fSMAnimatorManager.currentFSMState", "3"},
+      {"role:SetRoleFlagColorOutLine(true) role:ShowRoleFlagColorOutLine(true)", ""},
+      {"RoleManager.ShowTeamFlag(true, UICanvasTeamFlagManager.Type.Enemy, 9)", ""},
+      {"RoleManager.ShowLocalTeamFlag(false, UICanvasTeamFlagLocalManager.Type.MyTeam)", ""},
+      {"role.fSMAnimatorManager = m return role.fSMAnimatorManager.currentFSMState", "2"},
+  });
+  const engine::GameObject& mesh = *role.model->GetTransform()->GetChild(1)->GetGameObject();
+  EXPECT_EQ(Testing::ViewScene::OutlineWidth(mesh), RoleManager::kOutlineWidth);
+  EXPECT_EQ(Testing::ViewScene::OutlineColor(mesh), RoleManager::kEnemyColor);
+  EXPECT_EQ(bus.records, (std::vector<std::string>{"10112 1 9 2", "10111 0 1"}));
+}
+
+TEST_F(MatchBindingTest, ScriptsShakeTheGoalNet) {
+  engine::AnimatorController::Definition definition;
+  definition.layers.push_back({.name = "Base", .states = {{.name = "Still"}, {.name = "YaoHuang"}}});
+  engine::GameObject* goal = engine::GameObject::Create("Goal");
+  auto* animator = goal->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(std::make_shared<engine::AnimatorController>("Goal", std::move(definition)));
+  auto* shake = goal->AddComponent<GoalAnimatorManager>();
+  engine.Step(0.1f);
+  SetGlobal("shake", shake);
+  EXPECT_EQ(scripts.Run("shake:PlayGoalAnimator()"), "");
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "YaoHuang");
+}
+
+}  // namespace
+}  // namespace Match
