@@ -23,8 +23,9 @@ class GameConfig final : public engine::Asset {
   static constexpr std::string_view kBundleType = "gameconfig";
   static constexpr std::string_view kResourceName = "GameConfig";
 
-  // One own role slot; its script names are "Role_" + field + the slot suffix ("_One", ...).
-  struct RoleSlot {
+  // What the own and the opposing slots share; script names are the prefix ("Role_" or "NPC_") +
+  // field + the slot suffix ("_One", ...).
+  struct SlotTuning {
     float RotateSpeed_HasBall = 10;
     float RotateSpeed_NotHasBall = 10;
     float MoveSpeed_HasBall = 8;
@@ -41,28 +42,14 @@ class GameConfig final : public engine::Asset {
     float PassBall_Strength = 50;
     float Check_TackBall = 3;
     float Shoot_Error = 1;
+  };
+  struct RoleSlot : SlotTuning {
     float DelateTime_AI = 1.5f;
     float NearlyDistance_AI = 2;
     float Rotete_StiffnessFactor_AI = 0.15f;
   };
-  // One opposing slot; script names "NPC_" + field + the slot suffix.
-  struct NpcSlot {
-    float RotateSpeed_HasBall = 10;
-    float RotateSpeed_NotHasBall = 10;
-    float MoveSpeed_HasBall = 8;
-    float MoveSpeed_NotHasBall = 7;
-    float ShootingPower = 1500;
-    float ShootingPower_Radiu = 10;
-    float ShootintPower_Precision = 50;
-    RoleyType Type = RoleyType::NPC;
-    std::int32_t Id = 0;
-    float StartRun_A_Speed = 1;
-    float StopRun_A_Speed = 1;
-    float Shoot_Hight = 10;
-    float PassBall_Hight = 5;
-    float PassBall_Strength = 50;
-    float Check_TackBall = 3;
-    float Shoot_Error = 1;
+  struct NpcSlot : SlotTuning {
+    NpcSlot() noexcept { Type = RoleyType::NPC; }
     float WalkSpeed_AI = 2;
     float CirTime_Walk_AI = 1.5f;
     float CirTime_RunZ_AI = 0.75f;
@@ -161,58 +148,46 @@ void GameConfig::VisitFields(Visit&& visit) {
   field("CanPassBallAngle", &GameConfig::CanPassBallAngle);
   field("m_PickUpBallDis", &GameConfig::m_PickUpBallDis);
   field("m_GlobalMass", &GameConfig::m_GlobalMass);
-  for (std::size_t i = 0; i < kSlotSuffixes.size(); ++i) {
-    const auto role = [&](std::string_view stem, auto member) {
-      visit(std::string("Role_").append(stem).append(kSlotSuffixes[i]), [i, member](GameConfig& c) -> auto& { return c.roles[i].*member; });
-    };
-    role("RotateSpeed_HasBall", &RoleSlot::RotateSpeed_HasBall);
-    role("RotateSpeed_NotHasBall", &RoleSlot::RotateSpeed_NotHasBall);
-    role("MoveSpeed_HasBall", &RoleSlot::MoveSpeed_HasBall);
-    role("MoveSpeed_NotHasBall", &RoleSlot::MoveSpeed_NotHasBall);
-    role("ShootingPower", &RoleSlot::ShootingPower);
-    role("ShootingPower_Radiu", &RoleSlot::ShootingPower_Radiu);
-    role("ShootintPower_Precision", &RoleSlot::ShootintPower_Precision);
-    role("Type", &RoleSlot::Type);
-    role("Id", &RoleSlot::Id);
-    role("StartRun_A_Speed", &RoleSlot::StartRun_A_Speed);
-    role("StopRun_A_Speed", &RoleSlot::StopRun_A_Speed);
-    role("Shoot_Hight", &RoleSlot::Shoot_Hight);
-    role("PassBall_Hight", &RoleSlot::PassBall_Hight);
-    role("PassBall_Strength", &RoleSlot::PassBall_Strength);
-    role("Check_TackBall", &RoleSlot::Check_TackBall);
-    role("Shoot_Error", &RoleSlot::Shoot_Error);
-    role("DelateTime_AI", &RoleSlot::DelateTime_AI);
-    role("NearlyDistance_AI", &RoleSlot::NearlyDistance_AI);
-    role("Rotete_StiffnessFactor_AI", &RoleSlot::Rotete_StiffnessFactor_AI);
-  }
-  for (std::size_t i = 0; i < kSlotSuffixes.size(); ++i) {
-    const auto npc = [&](std::string_view stem, auto member) {
-      visit(std::string("NPC_").append(stem).append(kSlotSuffixes[i]), [i, member](GameConfig& c) -> auto& { return c.npcs[i].*member; });
-    };
-    npc("RotateSpeed_HasBall", &NpcSlot::RotateSpeed_HasBall);
-    npc("RotateSpeed_NotHasBall", &NpcSlot::RotateSpeed_NotHasBall);
-    npc("MoveSpeed_HasBall", &NpcSlot::MoveSpeed_HasBall);
-    npc("MoveSpeed_NotHasBall", &NpcSlot::MoveSpeed_NotHasBall);
-    npc("ShootingPower", &NpcSlot::ShootingPower);
-    npc("ShootingPower_Radiu", &NpcSlot::ShootingPower_Radiu);
-    npc("ShootintPower_Precision", &NpcSlot::ShootintPower_Precision);
-    npc("Type", &NpcSlot::Type);
-    npc("Id", &NpcSlot::Id);
-    npc("StartRun_A_Speed", &NpcSlot::StartRun_A_Speed);
-    npc("StopRun_A_Speed", &NpcSlot::StopRun_A_Speed);
-    npc("Shoot_Hight", &NpcSlot::Shoot_Hight);
-    npc("PassBall_Hight", &NpcSlot::PassBall_Hight);
-    npc("PassBall_Strength", &NpcSlot::PassBall_Strength);
-    npc("Check_TackBall", &NpcSlot::Check_TackBall);
-    npc("Shoot_Error", &NpcSlot::Shoot_Error);
-    npc("WalkSpeed_AI", &NpcSlot::WalkSpeed_AI);
-    npc("CirTime_Walk_AI", &NpcSlot::CirTime_Walk_AI);
-    npc("CirTime_RunZ_AI", &NpcSlot::CirTime_RunZ_AI);
-    npc("CirTime_FollowTarget_AI", &NpcSlot::CirTime_FollowTarget_AI);
-    npc("Distance_Walk_AI", &NpcSlot::Distance_Walk_AI);
-    npc("Distance_Run_AI", &NpcSlot::Distance_Run_AI);
-    npc("Rotete_StiffnessFactor_AI", &NpcSlot::Rotete_StiffnessFactor_AI);
-  }
+  // Each slot of a block: the shared fields, then the block's own.
+  const auto slots = [&](std::string_view prefix, auto block, auto&& own) {
+    for (std::size_t i = 0; i < kSlotSuffixes.size(); ++i) {
+      const auto slot = [&](std::string_view stem, auto member) {
+        visit(std::string(prefix).append(stem).append(kSlotSuffixes[i]),
+              [i, block, member](GameConfig& c) -> auto& { return (c.*block)[i].*member; });
+      };
+      slot("RotateSpeed_HasBall", &SlotTuning::RotateSpeed_HasBall);
+      slot("RotateSpeed_NotHasBall", &SlotTuning::RotateSpeed_NotHasBall);
+      slot("MoveSpeed_HasBall", &SlotTuning::MoveSpeed_HasBall);
+      slot("MoveSpeed_NotHasBall", &SlotTuning::MoveSpeed_NotHasBall);
+      slot("ShootingPower", &SlotTuning::ShootingPower);
+      slot("ShootingPower_Radiu", &SlotTuning::ShootingPower_Radiu);
+      slot("ShootintPower_Precision", &SlotTuning::ShootintPower_Precision);
+      slot("Type", &SlotTuning::Type);
+      slot("Id", &SlotTuning::Id);
+      slot("StartRun_A_Speed", &SlotTuning::StartRun_A_Speed);
+      slot("StopRun_A_Speed", &SlotTuning::StopRun_A_Speed);
+      slot("Shoot_Hight", &SlotTuning::Shoot_Hight);
+      slot("PassBall_Hight", &SlotTuning::PassBall_Hight);
+      slot("PassBall_Strength", &SlotTuning::PassBall_Strength);
+      slot("Check_TackBall", &SlotTuning::Check_TackBall);
+      slot("Shoot_Error", &SlotTuning::Shoot_Error);
+      own(slot);
+    }
+  };
+  slots("Role_", &GameConfig::roles, [](auto&& slot) {
+    slot("DelateTime_AI", &RoleSlot::DelateTime_AI);
+    slot("NearlyDistance_AI", &RoleSlot::NearlyDistance_AI);
+    slot("Rotete_StiffnessFactor_AI", &RoleSlot::Rotete_StiffnessFactor_AI);
+  });
+  slots("NPC_", &GameConfig::npcs, [](auto&& slot) {
+    slot("WalkSpeed_AI", &NpcSlot::WalkSpeed_AI);
+    slot("CirTime_Walk_AI", &NpcSlot::CirTime_Walk_AI);
+    slot("CirTime_RunZ_AI", &NpcSlot::CirTime_RunZ_AI);
+    slot("CirTime_FollowTarget_AI", &NpcSlot::CirTime_FollowTarget_AI);
+    slot("Distance_Walk_AI", &NpcSlot::Distance_Walk_AI);
+    slot("Distance_Run_AI", &NpcSlot::Distance_Run_AI);
+    slot("Rotete_StiffnessFactor_AI", &NpcSlot::Rotete_StiffnessFactor_AI);
+  });
 }
 
 }  // namespace Match
