@@ -1,6 +1,7 @@
-// The views' cost per frame: a 5 v 5 headless match stepped with the role views of all ten heroes
-// and the ball view (events, animator machines, stamina reports to the scripts, engine frame), beside
-// the same match without views, in one run.
+// The views' cost per frame: the last session of a 5 v 5 headless match (its simulation tick and an
+// engine frame) with the role views of all ten heroes and the ball view (events, animator machines,
+// stamina reports to the scripts), beside the same session without views, in one run. The other nine
+// sessions step outside the timing.
 #include <benchmark/benchmark.h>
 
 #include "match/testing/MatchViewHarness.h"
@@ -27,8 +28,13 @@ void MatchFrames(benchmark::State& state, bool views) {
                                    },
                                    .views = views});
   for (int i = 0; i < 120; ++i) match.Step();  // every role bound, the match under way
-  for (auto _ : state) match.Step();
-  state.SetLabel(views ? "10 sessions + 10 role views + ball view" : "10 sessions, no views");
+  for (auto _ : state) {
+    state.PauseTiming();
+    match.StepOthers();
+    state.ResumeTiming();
+    match.StepViewed();
+  }
+  state.SetLabel(views ? "tick + 10 role views + ball view" : "tick, no views");
 }
 
 void BM_MatchFrameWithoutViews(benchmark::State& state) { MatchFrames(state, false); }

@@ -227,7 +227,18 @@ ViewMatch::~ViewMatch() {
 }
 
 void ViewMatch::Step() {
-  for (auto& game : games_) game->Step();
+  StepOthers();
+  StepViewed();
+}
+
+void ViewMatch::StepOthers() {
+  for (auto& game : games_) {
+    if (game.get() != &Viewed()) game->Step();
+  }
+}
+
+void ViewMatch::StepViewed() {
+  Viewed().Step();
   BindNewRoles();
   engine::Engine::Current().Step(1.0f / 30.0f);
 }

@@ -96,9 +96,9 @@ class ViewScene final : public MatchViewServices {
 };
 
 // A headless match of `players` sessions (red slots first) whose session of `viewedSlot` has the
-// view scene (one role view per player and the ball view); inputs come from `input` (slot, tick, latest frame of the slot's session). Step runs
-// every session once, then the engine one frame; roles are bound (RoleInit.Init) as soon as they
-// are in the viewed session's verified frame.
+// view scene (one role view per player and the ball view); inputs come from `input` (slot, tick,
+// latest frame of the slot's session). A step runs every session once, then the engine one frame;
+// roles are bound (RoleInit.Init) as soon as they are in the viewed session's verified frame.
 class ViewMatch {
  public:
   using InputSource = std::function<Sim::Input(int slot, std::int32_t tick, const simfw::Frame& latest)>;
@@ -115,7 +115,12 @@ class ViewMatch {
   explicit ViewMatch(const Options& options);
   ~ViewMatch();
 
+  // StepOthers, then StepViewed.
   void Step();
+  // Every session but the viewed one, in slot order.
+  void StepOthers();
+  // The viewed session, the binding of new roles and one engine frame.
+  void StepViewed();
   [[nodiscard]] simfw::SimGame& Viewed() noexcept { return *games_[static_cast<std::size_t>(viewedSlot_)]; }
   [[nodiscard]] ViewScene& Scene() noexcept { return *scene_; }
   [[nodiscard]] bool AllBound() const noexcept { return bound_ == players_; }
