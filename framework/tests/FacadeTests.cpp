@@ -12,6 +12,7 @@
 #include "framework/startup/Main.h"
 #include "framework/startup/Managers.h"
 #include "framework/startup/StartUpCommand.h"
+#include "net/RoomNetWorkSocket.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -58,6 +59,11 @@ TEST_F(FacadeTest, StartUpReadsTheConfigurationAndAddsTheManagersInOrder) {
   EXPECT_EQ(UCharacterManager::Instance(), host->GetComponent<UCharacterManager>());
   EXPECT_EQ(facade.GetManager<Manager>(ManagerName::Timer), nullptr);  // reachable by key, never added
   EXPECT_EQ(host->GetScene().Name(), engine::SceneSystem::kPersistentSceneName);
+
+  // A failed connect reaches the scripts from now on.
+  ASSERT_TRUE(LuaManager::lua->DoString("fails = 0 RoomMessageMgr = { LogingFail = function() fails = fails + 1 end }").ok);
+  RoomNetWorkSocket::Instance()->Connect("not-an-address", 1, nullptr);
+  EXPECT_EQ(LuaManager::lua->DoString("return fails").values.at(0).ToText(), "1");
 
   // Both commands are gone: a second start-up reads nothing and adds nothing.
   EXPECT_FALSE(facade.HasCommand(AppFacade::kStartUp));

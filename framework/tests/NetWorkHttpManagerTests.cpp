@@ -138,6 +138,14 @@ TEST_F(NetWorkHttpManagerTest, ScriptsPostAFormAndReadTheRecord) {
   const ::lua::CallResult r = state.DoString("return result");
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.values.at(0).ToText(), "false:1&球");
+  const ::lua::CallResult form = state.DoString(R"(
+    local m = LuaHelper.GetNetWorkHttpManager()
+    m:AddValueToDic('k', 'v')
+    local copy = m:GetDic()
+    m:ClearDic()
+    return copy.k .. tostring(m:GetDic().k))");
+  ASSERT_TRUE(form.ok) << form.error;
+  EXPECT_EQ(form.values.at(0).ToText(), "vnil");
 }
 
 }  // namespace
