@@ -91,8 +91,8 @@ void RealNameAuthentication::Authentication(const std::string& first, const std:
     spdlog::error("身份验证地址必须是https: {}", m_Host);
     return;
   }
-  engine::WebRequest::Options options{m_TimeoutSeconds, {{"Authorization", "APPCODE " + m_AppCode}}};
-  m_HttpRequest = engine::WebRequest::Post(m_Url, m_Bodys, kContentType, std::move(options), kMaxReplyBytes);
+  engine::WebRequest::Options options{m_TimeoutSeconds, {{"Authorization", "APPCODE " + m_AppCode}}, kMaxReplyBytes};
+  m_HttpRequest = engine::WebRequest::Post(m_Url, m_Bodys, kContentType, std::move(options));
   // An HTTP error status still carries a reply, read like any other; no reply at all calls nothing.
   m_HttpRequest->OnCompleted([callback = std::move(callback)](engine::AsyncOperation& operation) {
     const auto& request = static_cast<const engine::WebRequest&>(operation);

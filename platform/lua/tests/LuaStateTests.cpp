@@ -11,6 +11,7 @@ namespace {
 
 using lua::CallResult;
 using lua::LuaFunction;
+using lua::LuaRef;
 using lua::LuaState;
 using lua::LuaValue;
 
@@ -155,6 +156,27 @@ TEST(LuaFunction, DisposedHandleRefusesCallsForEveryCopy) {
   EXPECT_EQ(refused.error, "LuaFunction has been disposed");
   EXPECT_FALSE(LuaFunction().Call().ok) << "a null handle is absent, not a crash";
   EXPECT_TRUE(state.GetFunction("F").IsAlive()) << "the path lookup replaces a disposed handle";
+}
+
+TEST(LuaFunction, HandlesOnOneValueShareItsIdentityAndOnlyWhileAlive) {
+  LuaState state;
+  ASSERT_TRUE(state.DoString("function F() end function G() end").ok);
+  const auto Fn = [&state](const char* code) {
+    return *state.DoString(code).values.at(0).TryGet<LuaFunction>();
+  };
+  LuaFunction f = Fn("return F");
+  const LuaFunction again = Fn("return F");
+  ASSERT_FALSE(f.SameAs(again)) << "two handles, one value";
+  EXPECT_EQ(f.ValueIdentity(), again.ValueIdentity());
+  EXPECT_NE(f.ValueIdentity(), Fn("return G").ValueIdentity());
+  EXPECT_NE(f.ValueIdentity().value, nullptr);
+  LuaState other;
+  ASSERT_TRUE(other.DoString("function F() end").ok);
+  EXPECT_NE(other.DoString("return F").values.at(0).TryGet<LuaFunction>()->ValueIdentity().state,
+            f.ValueIdentity().state);
+  f.Dispose();
+  EXPECT_EQ(f.ValueIdentity(), LuaRef::Identity{});
+  EXPECT_NE(again.ValueIdentity(), LuaRef::Identity{}) << "another handle on the value is still alive";
 }
 
 TEST(LuaFunction, ReleasesItsReferenceWhenTheLastCopyGoes) {
