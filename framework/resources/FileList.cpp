@@ -1,26 +1,14 @@
 #include "framework/resources/FileList.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 
+#include "framework/util/RelativePath.h"
 #include "framework/util/Util.h"
 
 namespace Corvane {
-
-bool FileList::IsSafeRelativePath(std::string_view path) noexcept {
-  if (path.empty() || path.front() == '/') return false;
-  for (const char c : path)
-    if (c == '\\' || c == ':' || c == '\0') return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view segment = path.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 Result<std::vector<FileEntry>> FileList::Parse(std::string_view text) {
   using Fail = Result<std::vector<FileEntry>>;

@@ -1,10 +1,10 @@
 #pragma once
 // The package file list "files.txt": one "path|md5|size" entry per line, then a last line that is
 // never read. Parsing is strict where the data decides what is written: a path must be relative and
-// stay inside its package (no leading "/", no "..", "." or empty segments, no "\", ":" or NUL); the
-// MD5 must be 32 hexadecimal digits (kept in lower case); the size a decimal number that fits 64
-// bits. Empty lines are skipped, a CR before the line feed is dropped, the final line feed is
-// optional, and fields beyond the third are ignored. Any thread.
+// stay inside its package (IsSafeRelativePath); the MD5 must be 32 hexadecimal digits (kept in lower
+// case); the size a decimal number that fits 64 bits. Empty lines are skipped, a CR before the line
+// feed is dropped, the final line feed is optional, and fields beyond the third are ignored. Any
+// thread.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +22,6 @@ struct FileEntry {
 
 struct FileList {
   [[nodiscard]] static Result<std::vector<FileEntry>> Parse(std::string_view text);
-  // True for a relative path of non-empty segments that cannot leave the folder it is joined to.
-  [[nodiscard]] static bool IsSafeRelativePath(std::string_view path) noexcept;
   // True when the local file is missing or its MD5 differs from `md5`; a file that exists but
   // cannot be read fails with the reason.
   [[nodiscard]] static Result<bool> NeedsDownload(const std::string& localFile, std::string_view md5);

@@ -17,6 +17,7 @@
 #include "framework/scenes/LoadSceneManager.h"
 #include "framework/storage/DataManager.h"
 #include "framework/util/PlatformFacts.h"
+#include "framework/util/RelativePath.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -93,7 +94,7 @@ void GameManager::Init() {
   bool usable = !facts.persistentDataPath.empty();
   if (!usable) Fail("GameManager: the device has no data folder");
   for (const std::string& name : packageList) {
-    if (usable && (!FileList::IsSafeRelativePath(name) || name.find('/') != std::string::npos)) {
+    if (usable && !IsSafeName(name)) {
       Fail("GameManager: package name refused: " + name);
       usable = false;
     }

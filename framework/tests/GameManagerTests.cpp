@@ -17,6 +17,7 @@
 #include "framework/startup/Managers.h"
 #include "framework/testing/PackageTree.h"
 #include "framework/testing/ResourceServer.h"
+#include "framework/util/RelativePath.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -211,10 +212,12 @@ TEST_F(GameManagerTest, EveryFaultStopsWithOneErrorAndLeavesTheOldFiles) {
 
 TEST(FileList, RefusesEntriesThatLeaveThePackage) {
   for (const char* path : {"", "/abs", "a/../b", "..", "./a", "a//b", "a/", "a\\b", "c:/x", "a/./b"})
-    EXPECT_FALSE(FileList::IsSafeRelativePath(path)) << path;
-  EXPECT_FALSE(FileList::IsSafeRelativePath(std::string_view("a\0b", 3)));
+    EXPECT_FALSE(IsSafeRelativePath(path)) << path;
+  EXPECT_FALSE(IsSafeRelativePath(std::string_view("a\0b", 3)));
   for (const char* path : {"a", "a/b.c", "Assetbundles/ui/x.assetbundle", "..a/b..", "a.b"})
-    EXPECT_TRUE(FileList::IsSafeRelativePath(path)) << path;
+    EXPECT_TRUE(IsSafeRelativePath(path)) << path;
+  EXPECT_TRUE(IsSafeName("lua"));
+  EXPECT_FALSE(IsSafeName("lua/sub"));
 
   const std::string md5 = Util::md5("x");
   const auto parsed = FileList::Parse("\nsub/a|" + md5 + "|12|extra\r\n\nlast line never read");
