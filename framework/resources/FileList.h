@@ -6,6 +6,7 @@
 // feed is dropped, the final line feed is optional, and fields beyond the third are ignored. Any
 // thread.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ struct FileEntry {
 
 struct FileList {
   [[nodiscard]] static Result<std::vector<FileEntry>> Parse(std::string_view text);
+  // The list text of `entries` in order, then `trailer` as the last line.
+  [[nodiscard]] static std::string Format(const std::vector<FileEntry>& entries, std::string_view trailer);
+  // An entry for every file below `folder` except its own "files.txt", sorted by path (the list a
+  // build writes for a package folder); fails when a file cannot be read.
+  [[nodiscard]] static Result<std::vector<FileEntry>> Describe(const std::filesystem::path& folder);
   // True when the local file is missing or its MD5 differs from `md5`; a file that exists but
   // cannot be read fails with the reason.
   [[nodiscard]] static Result<bool> NeedsDownload(const std::string& localFile, std::string_view md5);
