@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/lua/Class.h"
+#include "platform/lua/NativeLibraries.h"
 #include "platform/lua/Stack.h"
 
 namespace {
@@ -41,6 +42,42 @@ TEST(LuaState, DoStringReturnsValuesAndReportsErrorsWithTraceback) {
   EXPECT_NE(runtime.error.find("Outer"), std::string::npos);
   EXPECT_EQ(state.StackTop(), 0);
   EXPECT_TRUE(state.DoString("return 1").ok) << "the state stays usable";
+}
+
+TEST(LuaState, ScriptsCannotStartProcessesOrLoadNativeCode) {
+  LuaState state;
+  ASSERT_TRUE(lua::OpenNativeLibraries(state));
+  struct Case {
+    const char* code;
+    const char* error;  // nullptr: runs and returns true
+  };
+  const Case cases[] = {
+      {"os.execute('true')", "attempt to call field 'execute' (a nil value)"},
+      {"io.popen('ls')", "attempt to call field 'popen' (a nil value)"},
+      {"package.loadlib('libc.so.6', 'system')", "attempt to call field 'loadlib' (a nil value)"},
+      {"require('ffi')", "module 'ffi' not found"},
+      {"require('socket.unix')", "module 'socket.unix' not found"},  // a C module on the system's path
+      {"return package.cpath == '' and #package.loaders == 3", nullptr},
+      {"return type(os.time()) == 'number' and type(os.getenv) == 'function' and type(io.open) == 'function'",
+       nullptr},
+      {"return type(debug.traceback()) == 'string' and string.format('%d', 7) == '7' and type(jit.version) "
+       "== 'string'",
+       nullptr},
+      {"return type(require('cjson')) == 'table' and type(require('lpeg')) == 'table' and "
+       "type(require('socket.core')) == 'table' and require('bit').bor(1, 2) == 3 and type(require('pb')) == "
+       "'table'",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    const CallResult r = state.DoString(c.code);
+    if (c.error == nullptr) {
+      ASSERT_TRUE(r.ok) << c.code << ": " << r.error;
+      EXPECT_EQ(r.values.at(0).ToText(), "true") << c.code;
+    } else {
+      EXPECT_FALSE(r.ok) << c.code;
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << c.code << ": " << r.error;
+    }
+  }
 }
 
 TEST(LuaState, CallByPathFindsOnlyDirectFunctionFields) {
