@@ -26,13 +26,14 @@ class PackCodec {
   // out is then unchanged.
   [[nodiscard]] static CodecStatus Deserialize(std::span<const std::uint8_t> bytes, google::protobuf::Message& out);
 
+  // As above, into a new T.
   template <class T>
   [[nodiscard]] static CodecResult<T> Deserialize(std::span<const std::uint8_t> bytes) {
-    T msg;
-    if (CodecStatus status = Deserialize(bytes, msg); !status.ok()) {
-      return CodecResult<T>::Failure(std::move(status.error));
+    CodecResult<T> result(std::in_place);
+    if (CodecStatus status = Deserialize(bytes, *result); !status.ok()) {
+      result = CodecResult<T>::Failure(std::move(status.error));
     }
-    return msg;
+    return result;
   }
 };
 
