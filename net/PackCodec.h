@@ -4,6 +4,7 @@
 // the caller knows what the bytes were for and logs that.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include <google/protobuf/message.h>
 
@@ -30,7 +31,8 @@ class PackCodec {
   template <class T>
   [[nodiscard]] static CodecResult<T> Deserialize(std::span<const std::uint8_t> bytes) {
     CodecResult<T> result(std::in_place);
-    if (CodecStatus status = Deserialize(bytes, *result); !status.ok()) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (CodecStatus status = MessageCodec::DecodeNew(view, *result); !status.ok()) {
       result = CodecResult<T>::Failure(std::move(status.error));
     }
     return result;

@@ -53,7 +53,9 @@ CodecStatus EncodeInto(const Message& msg, Buffer& out) {
   return status;
 }
 
-void LogMissingRequired(const Message& msg) {
+}  // namespace
+
+void MessageCodec::LogMissingRequired(const Message& msg) {
   const Descriptor& desc = *msg.GetDescriptor();
   const Reflection& refl = *msg.GetReflection();
   for (int i = 0; i < desc.field_count(); ++i) {
@@ -72,8 +74,6 @@ void LogMissingRequired(const Message& msg) {
     }
   }
 }
-
-}  // namespace
 
 CodecStatus MessageCodec::Encode(const Message& msg, std::string& out) { return EncodeInto(msg, out); }
 
@@ -100,6 +100,17 @@ CodecStatus MessageCodec::Decode(std::string_view bytes, Message& msg) {
     LogMissingRequired(msg);
   }
   return status;
+}
+
+bool MessageCodec::LibraryParsed(std::string_view bytes, Message& msg) {
+  // Each field takes two bytes at the least (a group its start and its end), so these bytes
+  // cannot hold more unknown fields than a decode keeps.
+  if (bytes.size() > 2 * static_cast<std::size_t>(kMaxUnknownFields)) {
+    return false;
+  }
+  std::optional<WirePlans> otherPool;
+  return WirePlan::For(msg, otherPool).libraryParsesRules() &&
+         msg.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 }  // namespace Corvane

@@ -51,6 +51,27 @@ class MessageCodec {
   // kept (but for a text of a proto3 type that is not UTF-8, which only the library's parse
   // refuses: `msg` is then cleared).
   [[nodiscard]] static CodecStatus Decode(std::string_view bytes, google::protobuf::Message& msg);
+
+  // As Decode, into a message of the generated class T made for this decode, which the caller
+  // drops when the decode fails (its content is then unspecified). A short input of a type the
+  // library parses by the rules goes straight to the library's parse; only when that fails or
+  // leaves unknown fields is the input checked and parsed again as Decode does.
+  template <class T>
+  [[nodiscard]] static CodecStatus DecodeNew(std::string_view bytes, T& msg) {
+    if (!LibraryParsed(bytes, msg) || !msg.unknown_fields().empty()) {
+      return Decode(bytes, msg);
+    }
+    if (!msg.IsInitialized()) {
+      LogMissingRequired(msg);
+    }
+    return {};
+  }
+
+ private:
+  // Whether bytes are short enough to hold no more than kMaxUnknownFields fields, msg's type is
+  // one the library parses by the rules, and the library parsed them into msg.
+  [[nodiscard]] static bool LibraryParsed(std::string_view bytes, google::protobuf::Message& msg);
+  static void LogMissingRequired(const google::protobuf::Message& msg);
 };
 
 }  // namespace Corvane

@@ -159,6 +159,7 @@ WirePlan& WirePlans::Build(const Descriptor& desc) {
   it->second.reset(new WirePlan(desc));
   WirePlan& plan = *it->second;
   plan.libraryMayWrite_ = desc.extension_range_count() == 0;
+  plan.libraryParsesRules_ = plan.libraryMayWrite_;
   int largest = 0;
   for (int i = 0; i < desc.field_count(); ++i) {
     const FieldDescriptor& fd = *desc.field(i);
@@ -184,6 +185,9 @@ WirePlan& WirePlans::Build(const Descriptor& desc) {
     }
     if (field.kind == Kind::kUnsupported || fd.is_map() || fd.is_packed()) {
       plan.libraryMayWrite_ = false;
+    }
+    if (field.kind == Kind::kUnsupported || field.kind == Kind::kMessage || fd.is_packable()) {
+      plan.libraryParsesRules_ = false;
     }
     if (field.kind == Kind::kEnum || field.omittedAtDefault) {
       plan.libraryWritesRules_ = false;

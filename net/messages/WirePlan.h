@@ -67,6 +67,11 @@ class WirePlan {
   // is the rules' bytes: no enum and no field left out at its default here or in any type it
   // holds, and the library may write each of them.
   [[nodiscard]] bool libraryWritesRules() const noexcept { return libraryWritesRules_; }
+  // True when the library's parse of any input that leaves no unknown field in the message keeps
+  // the rules: no message field (whose unknown fields would hide inside it), no list of numbers
+  // (which the library also takes packed), no extensions, and every field of a kind the codec
+  // takes. A wrong wire type or an enum number outside its enumeration is then an unknown field.
+  [[nodiscard]] bool libraryParsesRules() const noexcept { return libraryParsesRules_; }
 
  private:
   friend class WirePlans;
@@ -78,6 +83,7 @@ class WirePlan {
   std::vector<const Field*> fieldByNumber_;  // into fields_, for small numbers only
   bool libraryMayWrite_ = true;
   bool libraryWritesRules_ = true;
+  bool libraryParsesRules_ = true;
 };
 
 // The plans of one descriptor pool's types, each built on first use with those it reaches. Not

@@ -343,6 +343,52 @@ TEST(MessageCodec, LogsMissingRequiredFields) {
   EXPECT_NE(lines[0].find("Msg.S2C_CHECK_PLAYER_NAME: required field resultMsg missing"), std::string::npos);
 }
 
+// The decode into a message made for it takes the library's parse first where that keeps the
+// rules; whatever the bytes, it ends as the checked decode does: result, reason and log.
+template <class T>
+void ExpectDecodeNewAgrees(const std::string& bytes) {
+  SCOPED_TRACE(T::descriptor()->full_name() + " " + Hex(bytes).substr(0, 60));
+  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+  auto previous = spdlog::default_logger();
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+  T checked;
+  const CodecStatus expected = MessageCodec::Decode(bytes, checked);
+  const auto checkedLog = sink->last_formatted();
+  sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+  T fresh;
+  const CodecStatus status = MessageCodec::DecodeNew(bytes, fresh);
+  const auto freshLog = sink->last_formatted();
+  spdlog::set_default_logger(previous);
+
+  EXPECT_EQ(status.error, expected.error);
+  EXPECT_EQ(freshLog.size(), checkedLog.size());
+  if (expected.ok()) {
+    EXPECT_EQ(Hex(fresh.SerializePartialAsString()), Hex(checked.SerializePartialAsString()));
+  }
+}
+
+TEST(MessageCodec, DecodeNewEndsAsTheCheckedDecode) {
+  const auto unknown = [](int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+      bytes += Bytes("18 01");
+    }
+    return bytes;
+  };
+  for (const std::string& bytes :
+       {Bytes("08 05 12 01 33 12 00"), Bytes("12 01 33"), Bytes(""), Bytes("08 05 18 07"), Bytes("0D 01 00 00 00"),
+        Bytes("08"), Bytes("12 05 01"), Bytes("00 01"), Bytes("0B 0C"), unknown(MessageCodec::kMaxUnknownFields),
+        unknown(MessageCodec::kMaxUnknownFields + 1), Bytes("23") + unknown(MessageCodec::kMaxUnknownFields) + Bytes("24")}) {
+    ExpectDecodeNewAgrees<BattleMsg::FrameAction>(bytes);
+    ExpectDecodeNewAgrees<BattleMsg::BC2S_PING>(bytes);
+  }
+  for (const std::string& bytes : {Bytes("08 01 12 01 66 18 02 20 03"), Bytes("08 01 12 01 66 18 02 20 0C"),
+                                   Bytes("20 00"), Bytes("20 03 20 0C"), Bytes("22 01 03")}) {
+    ExpectDecodeNewAgrees<Msg::C2S_INVITE_FRIEND_TOROOM>(bytes);
+  }
+}
+
 // Types outside the generated classes: dynamic messages of the generated pool, and of a pool of
 // their own, built here with what the library would write otherwise (a packed list, a zigzag
 // number, an open enumeration).
