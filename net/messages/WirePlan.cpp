@@ -120,7 +120,8 @@ const WirePlan& WirePlan::For(const google::protobuf::Message& msg, std::optiona
   static Shared& shared = *new Shared;
   const std::lock_guard lock(shared.mutex);
   const WirePlan& plan = shared.plans.For(desc);
-  if (typeid(*google::protobuf::MessageFactory::generated_factory()->GetPrototype(&desc)) == type) {
+  if (const auto* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(&desc);
+      prototype != nullptr && typeid(*prototype) == type) {
     slot = {&type, &plan};
   }
   return plan;
