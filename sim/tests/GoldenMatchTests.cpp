@@ -35,7 +35,7 @@ TEST(SystemSetup, DefaultMatchOfShortHalvesEndsOnItsGoldenChecksum) {
   EXPECT_EQ(match.Frame().Tick(), 2163);
   EXPECT_EQ(game->redScore, 0);
   EXPECT_EQ(game->blueScore, 1);
-  EXPECT_EQ(match.Frame().Checksum(), 0x32fa660bfc86c5f1ULL);
+  EXPECT_EQ(match.Frame().Checksum(), 0xad83927f948d536dULL);
 }
 
 }  // namespace

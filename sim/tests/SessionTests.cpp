@@ -12,6 +12,7 @@
 #include "platform/simfw/session/SyncTest.h"
 #include "sim/bots/BotInput.h"
 #include "sim/bots/TeamJoinData.h"
+#include "sim/checks/MatchInvariants.h"
 #include "sim/io/CommandCreateScarecrow.h"
 #include "sim/io/CommandDestoryScarecrow.h"
 #include "sim/io/Events.h"
@@ -157,6 +158,8 @@ TEST(SyncTest, FiveThousandTicksOfAFourPlayerMatchReplayIdenticallyAfterRollback
   for (int i = 0; i < 5000; ++i) {
     ASSERT_TRUE(test.Step()) << "tick " << test.Mismatch()->tick << " differs in "
                              << test.Mismatch()->difference.region;
+    const auto breach = Checks::FindInvariantBreach(const_cast<simfw::Frame&>(test.Current()));
+    ASSERT_FALSE(breach) << breach->Describe();
   }
   EXPECT_EQ(scores, 2 * 5000);
   auto& frame = const_cast<simfw::Frame&>(test.Current());
