@@ -28,7 +28,7 @@ std::string InvariantBreach::Describe() const {
   return fmt::format("tick {}, entity {}: {}", tick, entity.index, what);
 }
 
-std::optional<InvariantBreach> FindInvariantBreach(simfw::Frame& frame, const InvariantLimits& limits) {
+std::optional<InvariantBreach> FindInvariantBreach(const simfw::Frame& frame, const InvariantLimits& limits) {
   const GameManager* game = frame.GetSingleton<GameManager>();
   if (game == nullptr) return std::nullopt;
   const auto breach = [&](EntityHandle entity, std::string what) {

@@ -38,7 +38,7 @@ struct InvariantBreach {
 // insideTolerance in a static collider that stops it, and, for the holder (the role of the holding
 // slot that has the ball), the ball within holderReach on the ground plane. The box checks need the
 // physics settings' world box. Nullopt when every invariant holds.
-[[nodiscard]] std::optional<InvariantBreach> FindInvariantBreach(simfw::Frame& frame,
+[[nodiscard]] std::optional<InvariantBreach> FindInvariantBreach(const simfw::Frame& frame,
                                                                  const InvariantLimits& limits = {});
 
 }  // namespace Sim::Checks

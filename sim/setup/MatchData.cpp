@@ -188,14 +188,16 @@ std::unique_ptr<simfw::SimMap> MakeMap() {
   AddPlain(at(kBall), "SimBody", ballBody);
   AddTransform(at(kGround), {SimFixed{}, -SimFixed::kHalf, SimFixed{}});
   AddPlain(at(kGround), "SimCollider", Box({Fixed(25), SimFixed::kHalf, Fixed(35)}, Layer::kGround, false));
-  // Walls two units thick and four high, their inner faces on the pitch's edges.
+  // Walls two units thick, their inner faces on the pitch's edges, as high as the world box: a ball
+  // a steal or a tackle lofts comes down inside.
   const SimFixed x = Fixed(Pitch::kHalfWidth + 1);
   const SimFixed z = Fixed(Pitch::kHalfLength + 1);
+  const SimFixed y = Fixed(Pitch::kHeight / 2);
   const std::tuple<SimVector3, SimVector3> walls[] = {
-      {{x, Fixed(2), SimFixed{}}, {SimFixed::kOne, Fixed(2), Fixed(35)}},
-      {{-x, Fixed(2), SimFixed{}}, {SimFixed::kOne, Fixed(2), Fixed(35)}},
-      {{SimFixed{}, Fixed(2), z}, {x + SimFixed::kOne, Fixed(2), SimFixed::kOne}},
-      {{SimFixed{}, Fixed(2), -z}, {x + SimFixed::kOne, Fixed(2), SimFixed::kOne}}};
+      {{x, y, SimFixed{}}, {SimFixed::kOne, y, Fixed(35)}},
+      {{-x, y, SimFixed{}}, {SimFixed::kOne, y, Fixed(35)}},
+      {{SimFixed{}, y, z}, {x + SimFixed::kOne, y, SimFixed::kOne}},
+      {{SimFixed{}, y, -z}, {x + SimFixed::kOne, y, SimFixed::kOne}}};
   for (int i = 0; i < 4; ++i) {
     AddTransform(at(kFirstWall + i), std::get<0>(walls[i]));
     AddPlain(at(kFirstWall + i), "SimCollider", Box(std::get<1>(walls[i]), Layer::kWall, false));

@@ -85,7 +85,7 @@ WorldShape CharacterMover::Capsule(const SimTransform& transform) const noexcept
                              radius, height);
 }
 
-std::optional<CharacterMover::Penetration> CharacterMover::DeepestPenetration(Frame& frame,
+std::optional<CharacterMover::Penetration> CharacterMover::DeepestPenetration(const Frame& frame,
                                                                               EntityHandle entity) noexcept {
   const CharacterMover* mover = frame.GetComponent<CharacterMover>(entity);
   const SimTransform* transform = frame.GetComponent<SimTransform>(entity);

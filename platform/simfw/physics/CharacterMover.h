@@ -51,7 +51,7 @@ struct CharacterMover {
   };
   // The static collider that the entity's capsule lies deepest in, among those that stop it; none
   // when it touches nothing (or the entity has no mover or transform).
-  [[nodiscard]] static std::optional<Penetration> DeepestPenetration(Frame& frame,
+  [[nodiscard]] static std::optional<Penetration> DeepestPenetration(const Frame& frame,
                                                                      EntityHandle entity) noexcept;
 };
 

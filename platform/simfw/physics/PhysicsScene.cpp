@@ -9,14 +9,14 @@
 
 namespace simfw::physics {
 
-ColliderRole RoleOf(Frame& frame, EntityHandle entity) noexcept {
+ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept {
   if (const SimBody* body = frame.GetComponent<SimBody>(entity)) {
     return body->IsEnabled() ? ColliderRole::Dynamic : ColliderRole::Kinematic;
   }
   return frame.HasComponent<CharacterMover>(entity) ? ColliderRole::Kinematic : ColliderRole::Static;
 }
 
-std::size_t GatherBlockers(Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
+std::size_t GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
                            std::span<Blocker> out) noexcept {
   std::size_t count = 0;
   for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {

@@ -14,7 +14,7 @@ namespace simfw::physics {
 
 enum class ColliderRole : std::int32_t { Static, Kinematic, Dynamic };
 
-[[nodiscard]] ColliderRole RoleOf(Frame& frame, EntityHandle entity) noexcept;
+[[nodiscard]] ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept;
 
 struct Blocker {
   EntityHandle entity;
@@ -24,7 +24,7 @@ struct Blocker {
 
 // Static solid colliders (enabled, not triggers, layer not ignored) whose broad sphere comes within
 // reach of center; in entity order. Returns how many were written (at most out.size()).
-std::size_t GatherBlockers(Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
+std::size_t GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
                            std::span<Blocker> out) noexcept;
 
 struct Push {
