@@ -28,6 +28,7 @@ app::HeadlessMatchOptions ShortMatch() {
   options.seed = 11;
   options.halfSeconds = 15;
   options.rollbackDelay = 3;
+  options.checkInvariants = true;
   return options;
 }
 
@@ -35,7 +36,6 @@ TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
   TempFolder folder;
   app::HeadlessMatchOptions options = ShortMatch();
   options.writeLog = folder.path / "match.log";
-  options.checkInvariants = true;
   const app::HeadlessMatchResult played = app::RunHeadlessMatch(options);
   ASSERT_TRUE(played.ok);
   EXPECT_GT(played.ticks, 2 * 15 * 30);
@@ -51,6 +51,7 @@ TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
 
   app::HeadlessMatchOptions replay;  // the settings come from the log
   replay.replayLog = options.writeLog;
+  replay.checkInvariants = true;
   const app::HeadlessMatchResult replayed = app::RunHeadlessMatch(replay);
   EXPECT_TRUE(replayed.ok);
   EXPECT_EQ(replayed.ticks, played.ticks);

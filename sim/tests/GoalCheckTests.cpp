@@ -50,6 +50,11 @@ class GoalMatch {
     Place(Game().football, {Whole(3), SimFixed{7208}, z});
     Frame().GetComponent<simfw::SimBody>(Game().football)->velocity = {};
   }
+  // The ball in play; blue's penalty area.
+  PenaltyZone& BlueZoneInPlay() {
+    Game().openBall = SimBool::From(true);
+    return *Frame().GetComponent<PenaltyZone>(Game().penaltyZoneEntityRef.blueZone);
+  }
   bool BlockerOn(const PenaltyZone& zone) {
     return !Frame().GetComponent<simfw::SimCollider>(zone.colliderEntityRef)->disabled;
   }
@@ -164,9 +169,7 @@ TEST(PenaltyZone, RolesAreListedOnlyWhenEnteringInPlayAndUnlistedOnExit) {
 TEST(PenaltyZone, FreeBallOpensTheBlockerUntilItLeavesAndClearEmptiesTheArea) {
   GoalMatch m;
   simfw::Frame& frame = m.Frame();
-  GameManager& game = m.Game();
-  game.openBall = SimBool::From(true);
-  auto& zone = *frame.GetComponent<PenaltyZone>(game.penaltyZoneEntityRef.blueZone);
+  PenaltyZone& zone = m.BlueZoneInPlay();
   ASSERT_TRUE(m.BlockerOn(zone));
 
   m.BallTo(Whole(24));
@@ -203,9 +206,7 @@ TEST(PenaltyZone, FreeBallOpensTheBlockerUntilItLeavesAndClearEmptiesTheArea) {
 TEST(PenaltyZone, RolesOnTheBlockerOrInsideTheAreaWhenItClosesEndOnTheGroundOutsideIt) {
   GoalMatch m;
   simfw::Frame& frame = m.Frame();
-  GameManager& game = m.Game();
-  game.openBall = SimBool::From(true);
-  auto& zone = *frame.GetComponent<PenaltyZone>(game.penaltyZoneEntityRef.blueZone);
+  PenaltyZone& zone = m.BlueZoneInPlay();
   const SimVector3 eject = frame.GetComponent<simfw::SimTransform>(zone.outPosEntityRef)->position;
   const auto outside = [&](EntityHandle role) {
     const SimVector3& at = frame.GetComponent<simfw::SimTransform>(role)->position;
@@ -235,7 +236,7 @@ TEST(PenaltyZone, RolesOnTheBlockerOrInsideTheAreaWhenItClosesEndOnTheGroundOuts
   const EntityHandle walker = m.Role(1);
   m.Place(walker, {SimFixed{}, Whole(2), Whole(24)});
   Input toMiddle{};
-  toMiddle.MoveDir = Bots::StickFor(game, TeamFlag::RedTeam, {SimFixed{}, SimFixed{}, -SimFixed::kOne});
+  toMiddle.MoveDir = Bots::StickFor(m.Game(), TeamFlag::RedTeam, {SimFixed{}, SimFixed{}, -SimFixed::kOne});
   m.match.SetInput(1, toMiddle);
   for (int tick = 0; tick < 150; ++tick) m.match.Step();
   outside(walker);

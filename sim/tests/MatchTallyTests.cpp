@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "platform/simfw/session/SimEventBus.h"
 #include "sim/tests/RoleTestMatch.h"
@@ -64,18 +65,12 @@ TEST(MatchTally, CountsEachFigureForTheTeamOfThePlayerTheEventNames) {
   tally.CountTick(m.Frame());  // not in play
 
   const Checks::MatchReport report = tally.Report(m.Frame());
-  EXPECT_EQ(report.red.goals, 2);
-  EXPECT_EQ(report.red.ownGoals, 0);
-  EXPECT_EQ(report.blue.goals, 0);
-  EXPECT_EQ(report.blue.ownGoals, 1);
-  EXPECT_EQ(report.red.shots, 2);
-  EXPECT_EQ(report.blue.shots, 1);
-  EXPECT_EQ(report.red.passes, 1);
-  EXPECT_EQ(report.blue.passes, 0);
-  EXPECT_EQ(report.red.tacklesWon, 0);
-  EXPECT_EQ(report.blue.tacklesWon, 1);
-  EXPECT_EQ(report.red.possessionTicks, 2);
-  EXPECT_EQ(report.blue.possessionTicks, 1);
+  // goals, own goals, shots, passes, tackles won, possession ticks
+  const auto figures = [](const Checks::TeamTally& t) {
+    return std::tuple(t.goals, t.ownGoals, t.shots, t.passes, t.tacklesWon, t.possessionTicks);
+  };
+  EXPECT_EQ(figures(report.red), std::tuple(2, 0, 2, 1, 0, std::int64_t{2}));
+  EXPECT_EQ(figures(report.blue), std::tuple(0, 1, 1, 0, 1, std::int64_t{1}));
   EXPECT_EQ(report.PossessionPercent(TeamFlag::RedTeam), 67);
   EXPECT_EQ(report.PossessionPercent(TeamFlag::BlueTeam), 33);
   EXPECT_NE(report.Describe().find("possession     67%   33%"), std::string::npos) << report.Describe();
