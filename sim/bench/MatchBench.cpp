@@ -1,6 +1,6 @@
 // Headless match speed: a whole 2 v 2 match on the default data, and beside one plain tick the cost
 // of a rollback (restore the verified frame, simulate 8 ticks again) and of checking the match's
-// invariants after the tick.
+// invariants after the tick (and of the check alone).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -98,6 +98,14 @@ void BM_TickCheckingInvariants(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TickCheckingInvariants)->Unit(benchmark::kMicrosecond);
+
+// The check alone, over the same frame every time.
+void BM_InvariantCheck(benchmark::State& state) {
+  Match match;
+  Warm(match);
+  for (auto _ : state) benchmark::DoNotOptimize(Checks::FindInvariantBreach(match.verified));
+}
+BENCHMARK(BM_InvariantCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_RestoreAndResimulate8(benchmark::State& state) {
   Match match;
