@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "presentation/bindings/PresentationBinding.h"
 
 namespace app {
 
@@ -33,7 +34,9 @@ void BootClient(const std::optional<std::string>& configText) {
     // The entry component reads its configuration name when it is created: set it first.
     engine::GameObject* entry = engine::GameObject::Create("Main");
     entry->SetActive(false);
-    entry->AddComponent<Corvane::Main>()->Config = kConfigName;
+    auto* main = entry->AddComponent<Corvane::Main>();
+    main->Config = kConfigName;
+    main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
     entry->SetActive(true);
   });
   engine::SceneManager::LoadScene(kBootSceneName);

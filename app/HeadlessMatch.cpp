@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/InputLog.h"
+#include "app/MatchStage.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
@@ -182,6 +183,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     sessions.push_back(std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr));
   }
   Story story(*games[0], log, writing ? &writer : nullptr);
+  MatchStage stage(*games[0]);
   spdlog::info("headless match: red {} v blue {}, seed {}, rollback delay {}", options.redPlayers,
                options.bluePlayers, options.seed, options.rollbackDelay);
   for (auto& game : games) game->Start();
@@ -212,6 +214,8 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   result.blueScore = manager == nullptr ? 0 : manager->blueScore;
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
   for (auto& game : games) game->Stop();
+  stage.Finish();
+  result.cutScenes = stage.CutScenes();
   result.ok = manager != nullptr && manager->gameOver && !story.diverged;
   if (manager == nullptr || !manager->gameOver) spdlog::error("the match did not end within {} ticks", tickLimit);
   if (writing && !writer.Close()) result.ok = false;

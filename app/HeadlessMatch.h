@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/MatchStage.h"
+
 namespace app {
 
 struct HeadlessMatchOptions {
@@ -24,7 +26,8 @@ struct HeadlessMatchResult {
   std::int32_t ticks = 0;
   std::int32_t redScore = 0;
   std::int32_t blueScore = 0;
-  std::uint64_t checksum = 0;  // of the last verified frame
+  std::uint64_t checksum = 0;    // of the last verified frame
+  MatchStage::Counts cutScenes;  // what the match's presentation played
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

@@ -38,6 +38,12 @@ TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
   const app::HeadlessMatchResult played = app::RunHeadlessMatch(options);
   ASSERT_TRUE(played.ok);
   EXPECT_GT(played.ticks, 2 * 15 * 30);
+  // Presented: kick-off scenes (at least at the start of each half), a goal scene per goal, and the
+  // winning team's scene, closed through the scripts.
+  EXPECT_EQ(played.cutScenes.goals, played.redScore + played.blueScore);
+  EXPECT_GE(played.cutScenes.kickOffs, 2);
+  EXPECT_EQ(played.cutScenes.wins, 1);
+  EXPECT_EQ(played.cutScenes.winClosed, 1);
 
   const auto log = app::ReadInputLog(options.writeLog);
   ASSERT_TRUE(log);
