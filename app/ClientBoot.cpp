@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
+#include "presentation/bindings/PresentationBinding.h"
 
 namespace app {
 namespace {
@@ -51,7 +52,9 @@ void BuildBootScene() {
   // The entry component reads its configuration name when it is created: set it first.
   engine::GameObject* entry = engine::GameObject::Create("Main");
   entry->SetActive(false);
-  entry->AddComponent<Corvane::Main>()->Config = kConfigName;
+  auto* main = entry->AddComponent<Corvane::Main>();
+  main->Config = kConfigName;
+  main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
   entry->SetActive(true);
 }
 

@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/InputLog.h"
+#include "app/MatchStage.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
@@ -196,6 +197,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     sessions.push_back(std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr));
   }
   Story story(*games[0], log, writing ? &writer : nullptr, options.checkInvariants);
+  MatchStage stage(*games[0]);
   spdlog::info("headless match: red {} v blue {}, seed {}, rollback delay {}", options.redPlayers,
                options.bluePlayers, options.seed, options.rollbackDelay);
   for (auto& game : games) game->Start();
@@ -230,6 +232,8 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   std::printf("%s", result.report.Describe().c_str());
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
   for (auto& game : games) game->Stop();
+  stage.Finish();
+  result.cutScenes = stage.CutScenes();
   const bool over = manager != nullptr && manager->gameOver;
   result.ok = over && !story.diverged && story.breaches == 0;
   if (!over && !writer.Failed()) spdlog::error("the match did not end within {} ticks", tickLimit);

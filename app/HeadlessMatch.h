@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sim/checks/MatchTally.h"
+#include "app/MatchStage.h"
 
 namespace app {
 
@@ -28,9 +29,10 @@ struct HeadlessMatchResult {
   std::int32_t ticks = 0;
   std::int32_t redScore = 0;
   std::int32_t blueScore = 0;
-  std::uint64_t checksum = 0;  // of the last verified frame
-  int invariantBreaches = 0;   // verified frames that broke an invariant (when checked)
+  std::uint64_t checksum = 0;    // of the last verified frame
+  int invariantBreaches = 0;     // verified frames that broke an invariant (when checked)
   Sim::Checks::MatchReport report;
+  MatchStage::Counts cutScenes;  // what the match's presentation played
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

@@ -5,6 +5,7 @@
 #include "framework/config/AppConst.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
+#include "framework/lua/LuaManager.h"
 #include "framework/startup/Managers.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/FakeStoreSdk.h"
@@ -30,6 +31,11 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
     auto& facade = Corvane::AppFacade::Instance();
     EXPECT_NE(facade.GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua), nullptr);
     EXPECT_NE(facade.GetManager<Corvane::GameManager>(Corvane::ManagerName::Game), nullptr);
+    // The boot's script state binds the libraries above the framework too.
+    const ::lua::CallResult seen =
+        Corvane::LuaManager::lua->DoString("return CameraSmoothFollow ~= nil and RongJie ~= nil");
+    ASSERT_TRUE(seen.ok);
+    EXPECT_EQ(seen.values.at(0).ToText(), "true");
     engine.Step(1.0F / 30);
     // This engine has no device folders: the boot stops at once and says so in the loading view.
     EXPECT_EQ(app::CurrentBootStatus().state, app::BootState::Failed);

@@ -43,6 +43,12 @@ TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
   EXPECT_EQ(played.report.red.goals, played.redScore);
   EXPECT_EQ(played.report.blue.goals, played.blueScore);
   EXPECT_GT(played.report.red.possessionTicks + played.report.blue.possessionTicks, 0);
+  // Presented: kick-off scenes (at least at the start of each half), a goal scene per goal, and the
+  // winning team's scene, closed through the scripts.
+  EXPECT_EQ(played.cutScenes.goals, played.redScore + played.blueScore);
+  EXPECT_GE(played.cutScenes.kickOffs, 2);
+  EXPECT_EQ(played.cutScenes.wins, 1);
+  EXPECT_EQ(played.cutScenes.winClosed, 1);
 
   const auto log = app::ReadInputLog(options.writeLog);
   ASSERT_TRUE(log);
