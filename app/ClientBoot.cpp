@@ -23,6 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
+#include "presentation/bindings/PresentationBinding.h"
 
 namespace app {
 namespace {
@@ -56,6 +57,7 @@ void BuildBootScene() {
   entry->SetActive(false);
   auto* main = entry->AddComponent<Corvane::Main>();
   main->Config = kConfigName;
+  main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
   main->ScriptBindings.push_back(Match::BindMatchScriptClasses);
   entry->SetActive(true);
 }

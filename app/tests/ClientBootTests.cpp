@@ -34,6 +34,11 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
     auto& facade = Corvane::AppFacade::Instance();
     EXPECT_NE(facade.GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua), nullptr);
     EXPECT_NE(facade.GetManager<Corvane::GameManager>(Corvane::ManagerName::Game), nullptr);
+    // The boot's script state binds the libraries above the framework too.
+    const ::lua::CallResult seen =
+        Corvane::LuaManager::lua->DoString("return CameraSmoothFollow ~= nil and RongJie ~= nil");
+    ASSERT_TRUE(seen.ok);
+    EXPECT_EQ(seen.values.at(0).ToText(), "true");
     // The match client's classes are bound after the framework's.
     const ::lua::CallResult bound =
         Corvane::LuaManager::lua->DoString("return QFSMAnimatorEnum.HoldBallWalk, FSMAnimatorManagerRoleBase ~= nil");
