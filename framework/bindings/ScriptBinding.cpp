@@ -4,9 +4,13 @@
 #include "framework/animation/SkeletonAnimManager.h"
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/bindings/BehaviourBinding.h"
+#include "framework/bindings/EngineBinding.h"
 #include "framework/bindings/GestureBinding.h"
+#include "framework/bindings/HelperBinding.h"
 #include "framework/bindings/LuaHelper.h"
+#include "framework/bindings/ManagerBinding.h"
 #include "framework/bindings/TableBinding.h"
+#include "framework/bindings/UtilBinding.h"
 #include "framework/character/UCharacterManager.h"
 #include "framework/config/AppConst.h"
 #include "framework/input/InputManager.h"
@@ -14,12 +18,14 @@
 #include "framework/netstatus/FramePing.h"
 #include "framework/network/NetWorkHttpManager.h"
 #include "framework/panels/PanelManager.h"
+#include "framework/platformsdk/RealNameAuthentication.h"
 #include "framework/resources/GameManager.h"
 #include "framework/routines/InvokeManager.h"
 #include "framework/scenes/LoadSceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/storage/DataManager.h"
 #include "framework/threading/ThreadManager.h"
+#include "framework/ui/UIFrameWork.h"
 #include "framework/util/Util.h"
 #include "net/messages/lua/ScriptMessages.h"
 #include "platform/engine/GameObject.h"
@@ -174,6 +180,8 @@ void BindFramework(LuaState& state) {
       .Static("GetSkeletonMgr", &LuaHelper::GetSkeletonMgr)
       .Static("GetUCharacterMgr", &LuaHelper::GetUCharacterMgr)
       .Static("GetInvokeMgr", &LuaHelper::GetInvokeMgr)
+      .Static("GetUIFrameWork", &LuaHelper::GetUIFrameWork)
+      .Static("GetRealNameAuthentication", &LuaHelper::GetRealNameAuthentication)
       .Static("OnCallLuaFunc", &LuaHelper::OnCallLuaFunc)
       .Static("OnJsonCallFunc", &LuaHelper::OnJsonCallFunc);
 
@@ -203,7 +211,8 @@ void BindFramework(LuaState& state) {
                       [](std::string v) { AppConst::buildRootPath() = std::move(v); })
       .StaticProperty("bundlePath", &AppConst::bundlePath, [](std::string v) { AppConst::bundlePath() = std::move(v); })
       .StaticProperty("manifestPath", &AppConst::manifestPath,
-                      [](std::string v) { AppConst::manifestPath() = std::move(v); });
+                      [](std::string v) { AppConst::manifestPath() = std::move(v); })
+      .StaticProperty("FrameworkRoot", &AppConst::FrameworkRoot);
 
   Class<Util>(state, "Corvane.Util")
       .Static("CallMethod",
@@ -223,10 +232,14 @@ void BindFramework(LuaState& state) {
 
 void BindFrameworkScriptClasses(LuaState& state) {
   BindEngine(state);
+  BindEngineKinds(state);
   BindFramework(state);
+  BindManagerMembers(state);
   BindGestureClass(state);
   BindBehaviourClasses(state);
   BindConfigTables(state);
+  BindUtilClass(state);
+  BindHelperClasses(state);
   // Message classes, the codec entry points on Corvane.Util and the real "pb" / "protobuf.c".
   RegisterScriptMessages(state.Raw());
 }

@@ -24,6 +24,10 @@
 #include "framework/util/ScriptValue.h"
 #include "platform/engine/Coroutine.h"
 
+namespace logviewer {
+class LogViewer;
+}
+
 namespace Corvane {
 
 class FrameRateMeter;
@@ -44,6 +48,8 @@ class GameManager : public Manager {
 
   bool init = false;  // the scripts have started
   FrameRateMeter* m_FPS = nullptr;
+  // The in-game log viewer, found by its object's name on first use.
+  engine::Ref<logviewer::LogViewer> m_LogViewer;
 
   void Awake() override;
   void OnDestroy() override;
@@ -53,6 +59,9 @@ class GameManager : public Manager {
                        double speed);
   void OnResourceInited();
   void OnInitialize();
+  // Finds the log viewer when not yet found; opens it when `show` (the loading view's console
+  // button). Nothing happens without a viewer in the scene.
+  void CallDoShow(bool show);
 
   // True once the start-up stopped on a fault.
   [[nodiscard]] bool Failed() const noexcept { return m_failed; }

@@ -19,6 +19,7 @@
 #include "framework/testing/ResourceServer.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Engine.h"
+#include "platform/logviewer/LogViewer.h"
 #include "platform/engine/GameObject.h"
 
 namespace Corvane {
@@ -224,6 +225,20 @@ TEST(FileList, RefusesEntriesThatLeaveThePackage) {
   for (const std::string& bad : {"a|" + md5 + "\nt\n", "a|" + md5 + "|-1\nt\n", "a|" + md5 + "| 1\nt\n",
                                  "a|" + md5.substr(1) + "|1\nt\n", "a|" + md5 + "|99999999999999999999999\nt\n"})
     EXPECT_FALSE(FileList::Parse(bad).Ok()) << bad;
+}
+
+TEST(GameManager, CallDoShowFindsTheLogViewerByNameAndOpensIt) {
+  // No device folders: the resource phase stops at once, which does not matter here.
+  engine::Engine engine;
+  auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  manager->CallDoShow(true);
+  EXPECT_FALSE(manager->m_LogViewer) << "no viewer in the scene: nothing";
+  auto* viewer = engine::GameObject::Create(logviewer::LogViewer::kObjectName)->AddComponent<logviewer::LogViewer>();
+  manager->CallDoShow(false);
+  EXPECT_EQ(manager->m_LogViewer.Get(), viewer);
+  EXPECT_FALSE(viewer->IsShown());
+  manager->CallDoShow(true);
+  EXPECT_TRUE(viewer->IsShown());
 }
 
 }  // namespace

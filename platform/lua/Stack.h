@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ template <class T>
 struct IsTemplateTrait<std::vector<T>> : std::true_type {};
 template <class T>
 struct IsTemplateTrait<std::shared_ptr<T>> : std::true_type {};
+template <class K, class V, class C, class A>
+struct IsTemplateTrait<std::map<K, V, C, A>> : std::true_type {};
 // Class types that are registered native classes rather than values with a trait of their own.
 template <class T>
 inline constexpr bool kIsObjectType = std::is_class_v<T> && !IsTemplateTrait<T>::value &&
@@ -288,6 +291,19 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>>
   static std::string Expected() { return "table of " + Stack<T>::Expected(); }
 };
 
+// Dictionaries cross to scripts as tables keyed by their keys (push only: native views of native data).
+template <class K, class V, class C, class A>
+struct Stack<std::map<K, V, C, A>> {
+  static void Push(lua_State* L, const std::map<K, V, C, A>& v) {
+    lua_createtable(L, 0, static_cast<int>(v.size()));
+    for (const auto& [key, value] : v) {
+      Stack<std::remove_cv_t<K>>::Push(L, key);
+      Stack<V>::Push(L, value);
+      lua_rawset(L, -3);
+    }
+  }
+};
+
 // Registered classes. Pushing a pointer or reference borrows; a shared_ptr shares ownership; a
 // class value is copied into a shared object.
 template <class T>
@@ -304,9 +320,26 @@ struct Stack<T*> {
   static std::string Expected(lua_State* L) { return detail::ClassNameOf(L, typeid(std::remove_const_t<T>)); }
 };
 
+// Reading one back gives the shared object itself (ownership shared with the script); nil is null,
+// and so is an object the scripts only borrow.
 template <class T>
 struct Stack<std::shared_ptr<T>> {
+  using Stored = std::shared_ptr<T>;
   static void Push(lua_State* L, const std::shared_ptr<T>& v) { NativeObject::Share(v).Push(L); }
+  static bool Read(lua_State* L, int i, Stored& out) {
+    std::remove_const_t<T>* p = nullptr;
+    if (!detail::ReadObject(L, i, p, true)) return false;
+    if (p == nullptr) {
+      out.reset();
+      return true;
+    }
+    const detail::ObjectBox* box = detail::ToBox(L, i);
+    if (!box->owner) return false;
+    out = std::shared_ptr<T>(box->owner, p);
+    return true;
+  }
+  static const Stored& Pass(const Stored& v) { return v; }
+  static std::string Expected(lua_State* L) { return "shared " + detail::ClassNameOf(L, typeid(std::remove_const_t<T>)); }
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -177,6 +178,56 @@ TEST_F(ClassFixture, SharedObjectsLiveWhileScriptsHoldThem) {
   EXPECT_EQ(Run("s = nil return 0"), "0");
   state.Collect();
   EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(ClassFixture, MembersAreFoundByNameWithoutCallingGetters) {
+  lua::RegisterConstants(state, "Corvane.Names", {{"Main", "MainGame"}});
+  struct Case {
+    const char* path;
+    const char* member;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"Corvane.Counter", "Add", true},       {"Corvane.Counter", "count", true},
+      {"Corvane.Counter", "ratio", true},     {"Corvane.Counter", "New", true},
+      {"Corvane.Counter", "level", true},     {"Corvane.Counter", "Describe", true},  // from the base
+      {"Corvane.Counter", "Hello", true},     {"Corvane.Counter", "created", true},
+      {"Corvane.Counter", "Missing", false},  {"Corvane.Mode", "kOn", true},
+      {"Corvane.Mode", "kMaybe", false},      {"Corvane.Names", "Main", true},
+      {"Corvane.Nothing", "Add", false},      {"Corvane", "Counter", true},
+  };
+  const int levelBefore = gLevel;
+  for (const Case& c : cases) EXPECT_EQ(lua::HasMember(state, c.path, c.member), c.found) << c.path << "." << c.member;
+  EXPECT_EQ(gLevel, levelBefore);
+  EXPECT_TRUE(lua::HasTable(state, "Corvane.Counter"));
+  EXPECT_TRUE(lua::HasTable(state, "Corvane.Names"));
+  EXPECT_FALSE(lua::HasTable(state, "Corvane.Nothing"));
+  EXPECT_FALSE(lua::HasTable(state, "Corvane.Names.Main")) << "a text is no table";
+  EXPECT_EQ(Run("return Corvane.Names.Main"), "MainGame");
+}
+
+std::string Version() { return "v2"; }
+
+TEST_F(ClassFixture, ReadOnlyStaticsAndSharedObjectsReadBack) {
+  lua::Class<Counter>(state, "Corvane.Counter")
+      .StaticProperty("version", &Version)
+      .Static("Keep", [](std::shared_ptr<Counter> c) { return c ? c->Count() : -1; });
+  EXPECT_EQ(Run("return Corvane.Counter.version"), "v2");
+  EXPECT_NE(Run("Corvane.Counter.version = 'v3'").find("property 'version' of Corvane.Counter is read-only"),
+            std::string::npos);
+  EXPECT_EQ(Run("return Corvane.Counter.Keep(Corvane.Counter.New(7))"), "7");
+  EXPECT_EQ(Run("return Corvane.Counter.Keep(nil)"), "-1");
+  state.Globals().Set("counter", lua::NativeObject::Borrow(&counter));
+  EXPECT_NE(Run("return Corvane.Counter.Keep(counter)").find("bad argument #1"), std::string::npos)
+      << "a borrowed object has no owner to share";
+}
+
+TEST_F(ClassFixture, DictionariesCrossAsTables) {
+  state.Globals().Set("d", std::map<std::string, int>{{"a", 1}, {"b", 2}});
+  EXPECT_EQ(Run("return d.a + d.b"), "3");
+  state.Globals().Set("byObject", std::map<Counter*, bool>{{&counter, true}});
+  state.Globals().Set("counter", lua::NativeObject::Borrow(&counter));
+  EXPECT_EQ(Run("return byObject[counter]"), "true");
 }
 
 }  // namespace
