@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "framework/scenes/LoadSceneManager.h"
 #include "framework/storage/DataManager.h"
 #include "framework/threading/ThreadManager.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/rendering/Font.h"
@@ -203,8 +205,36 @@ void BindThreadManager(LuaState& state) {
       .Method("Close", &ThreadManager::Close);
 }
 
+// A script table with a TimerUpdate function as the ticked target; the entry owns it.
+class ScriptTimerTarget final : public ITimerBehaviour {
+ public:
+  explicit ScriptTimerTarget(::lua::LuaTable table) : table_(std::move(table)) {}
+  void TimerUpdate() override {
+    if (const std::optional<LuaFunction> update = table_.Get<LuaFunction>("TimerUpdate")) (void)update->Call(table_);
+  }
+
+ private:
+  ::lua::LuaTable table_;
+};
+
+struct ScriptTimerInfo : TimerInfo {
+  ScriptTimerInfo(std::string name, ::lua::LuaTable table)
+      : TimerInfo(std::move(name), nullptr), script(std::move(table)) {
+    target = &script;
+  }
+  ScriptTimerInfo(const ScriptTimerInfo&) = delete;
+  ScriptTimerInfo& operator=(const ScriptTimerInfo&) = delete;
+  ScriptTimerTarget script;
+};
+
+// The ticker is not added at start-up: scripts add it to an object by its type name.
 void BindTimerManager(LuaState& state) {
+  engine::ComponentTypes::Register<TimerManager>("Corvane.TimerManager");
   Class<TimerInfo>(state, "TimerInfo")
+      .Static("New",
+              [](std::string className, ::lua::LuaTable target) -> std::shared_ptr<TimerInfo> {
+                return std::make_shared<ScriptTimerInfo>(std::move(className), std::move(target));
+              })
       .Property("tick", &TimerInfo::tick)
       .Property("stop", &TimerInfo::stop)
       .Property("delete", &TimerInfo::delete_)

@@ -1,5 +1,9 @@
 #include "framework/bindings/ScriptBinding.h"
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "framework/animation/AnimationManager.h"
 #include "framework/animation/SkeletonAnimManager.h"
 #include "framework/assets/AssetBundleManager.h"
@@ -28,6 +32,7 @@
 #include "framework/ui/UIFrameWork.h"
 #include "framework/util/Util.h"
 #include "net/messages/lua/ScriptMessages.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/Transform.h"
@@ -51,9 +56,17 @@ void BindEngine(LuaState& state) {
       .Method("GetInstanceID", &engine::Object::GetInstanceId)
       .Static("Destroy", [](engine::Object* o) { engine::Object::Destroy(o); })
       .Static("DontDestroyOnLoad", [](engine::Object* o) { engine::Object::DontDestroyOnLoad(o); });
+  // Components by their registered type name; they reach scripts as their own bound class.
   Class<engine::GameObject>(state, "GameObject")
       .Base<engine::Object>()
       .Static("Find", [](std::string_view name) { return engine::GameObject::Find(name); })
+      .Method("GetComponent", [](const engine::GameObject& go, std::string_view type) { return go.GetComponent(type); })
+      .Method("AddComponent",
+              [](engine::GameObject& go, std::string_view type) {
+                const engine::ComponentTypes::Entry* entry = engine::ComponentTypes::Find(type);
+                if (entry == nullptr || !entry->add) throw std::invalid_argument(fmt::format("no component type {}", type));
+                return entry->add(go);
+              })
       .Method("SetActive", &engine::GameObject::SetActive)
       .Property("activeSelf", &engine::GameObject::ActiveSelf)
       .Property("activeInHierarchy", &engine::GameObject::ActiveInHierarchy);

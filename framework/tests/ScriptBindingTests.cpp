@@ -190,5 +190,30 @@ TEST_F(ScriptBindingTest, DelayedCallsAndTheirArguments) {
   EXPECT_TRUE(Holds("table.concat(fired, ',') == 'nil,ball'"));
 }
 
+TEST_F(ScriptBindingTest, IntervalTickerWithAScriptTarget) {
+  ASSERT_EQ(Script(R"lua(
+    ticks = 0
+    timer = GameObject.Find("GameManager"):AddComponent("Corvane.TimerManager")
+    assert(GameObject.Find("GameManager"):GetComponent("Corvane.TimerManager") == timer)
+    clock = TimerInfo.New("Clock", { TimerUpdate = function(self) ticks = ticks + 1 end })
+    timer:AddTimerEvent(clock)
+    assert(not pcall(GameObject.AddComponent, GameObject.Find("GameManager"), "NoSuchType"))
+  )lua"), "");
+  Frames(1);  // its first frame starts it with the 1 s setting and ticks at once
+  EXPECT_TRUE(Holds("ticks == 1 and clock.tick == 1 and timer.Interval == 1"));
+  Frames(10);
+  EXPECT_TRUE(Holds("ticks == 2"));
+  ASSERT_EQ(Script("timer:StopTimerEvent(clock)"), "");
+  Frames(10);
+  EXPECT_TRUE(Holds("ticks == 2"));
+  ASSERT_EQ(Script("timer:ResumeTimerEvent(clock) timer:StartTimer(0.5)"), "");
+  Frames(5);
+  EXPECT_TRUE(Holds("ticks == 4 and clock.tick == 4"));
+  ASSERT_EQ(Script("timer:RemoveTimerEvent(clock) timer:StopTimer()"), "");
+  ASSERT_EQ(Script("timer:StartTimer(0.5)"), "");
+  Frames(10);
+  EXPECT_TRUE(Holds("ticks == 4")) << "removed at the tick after RemoveTimerEvent, without ticking";
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -126,6 +126,28 @@ TEST_F(ScriptSurfaceTest, ScriptsReachEveryFrameworkName) {
   EXPECT_EQ(testing::Unreachable(*LuaManager::lua, FrameworkSurface()), std::vector<std::string>{});
 }
 
+TEST_F(ScriptSurfaceTest, AProbeScriptReadsTheManagersMembersAndTheNameTables) {
+  const ::lua::CallResult r = LuaManager::lua->DoString(R"lua(
+    local missing = {}
+    for _, path in ipairs({
+        "InputManager.AddEvent", "InputManager.RemoveEvent", "DataManager.SaveIntDate", "LoadSceneManager.LoadSceneAsync",
+        "LoadSceneManager.ChangeScene", "InvokeManager.InvokeFunction", "AssetBundleManager.LoadObj",
+        "Corvane.GameManager.OnInitialize", "Corvane.GameManager.CallDoShow", "Corvane.Util.DataPath",
+        "Corvane.Util.Int", "Corvane.Util.md5file", "Corvane.Util.FloatToFP", "Corvane.Util.RaycastByFP",
+        "Corvane.Util.SetAllMaterial", "LuaHelper.GetUIFrameWork", "LuaHelper.GetRealNameAuthentication",
+        "SceneName.MainGame", "ViewLayer.PopupLayer", "LoadMode.AssetBundle", "CopyHelper.CopyString",
+        "RealNameAuthentication.Authentication", "Init.ClickJump", "Corvane.TimerManager.StartTimer",
+        "GameDataConfig.UpdateAssetData", "RoleConfig.RoleName.Kestrovan"}) do
+      local value = _G
+      for part in path:gmatch("[^.]+") do value = type(value) ~= "nil" and value[part] or nil end
+      if value == nil then missing[#missing + 1] = path end
+    end
+    return table.concat(missing, ",")
+  )lua");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.values.at(0).ToText(), "");
+}
+
 TEST_F(ScriptSurfaceTest, TheCheckNamesWhatIsMissing) {
   const std::vector<ScriptClass> wanted = {{"Corvane.Util", {"md5", "NoSuchHelper"}},
                                            {"NoSuchClass", {"Anything"}},

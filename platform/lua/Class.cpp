@@ -74,7 +74,8 @@ const ClassInfo* ClassUpvalue(lua_State* L) {
   return static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
-// Class.key after a raw miss: static property getters, then the base class's table.
+// Class.key after a raw miss: static property getters, then the methods (Class.Method(obj, ...) is
+// obj:Method(...)), then the base class's table.
 int StaticIndex(lua_State* L) {
   const ClassInfo* cls = ClassUpvalue(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls->staticGetters);
@@ -84,7 +85,10 @@ int StaticIndex(lua_State* L) {
     lua_call(L, 0, 1);
     return 1;
   }
-  if (cls->base == nullptr) return 1;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, cls->methods);
+  lua_pushvalue(L, 2);
+  lua_gettable(L, -2);
+  if (!lua_isnil(L, -1) || cls->base == nullptr) return 1;
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls->base->classTable);
   lua_pushvalue(L, 2);
   lua_gettable(L, -2);

@@ -91,6 +91,8 @@ TEST_F(ClassFixture, ScriptsUseMethodsPropertiesStaticsAndBases) {
       {"return Corvane.Counter.Pick(nil, nil) == nil", "true"},
       {"return counter.unknown == nil", "true"},
       {"local c = Corvane.Counter.New(4) return c:Add(1)", "5"},
+      {"return Corvane.Counter.Add(counter, 0)", "3"},  // methods read through the class table too
+      {"return Corvane.Counter.Describe == counter.Describe and Corvane.Node.Add == nil", "true"},
       {"return Corvane.Counter.created == Corvane.Node.created and Corvane.Node.created > 0", "true"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
