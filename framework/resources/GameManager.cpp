@@ -79,10 +79,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::CallDoShow(bool show) {
-  if (!m_LogViewer) {
-    if (engine::GameObject* holder = engine::GameObject::Find(logviewer::LogViewer::kObjectName))
-      m_LogViewer = holder->GetComponent<logviewer::LogViewer>();
-  }
+  if (!m_LogViewer) m_LogViewer = GetComponent<logviewer::LogViewer>();
   if (show && m_LogViewer) m_LogViewer->Show();
 }
 

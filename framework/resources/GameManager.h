@@ -48,7 +48,7 @@ class GameManager : public Manager {
 
   bool init = false;  // the scripts have started
   FrameRateMeter* m_FPS = nullptr;
-  // The in-game log viewer, found by its object's name on first use.
+  // The in-game log viewer on the manager's own object, found on first use.
   engine::Ref<logviewer::LogViewer> m_LogViewer;
 
   void Awake() override;
@@ -60,7 +60,7 @@ class GameManager : public Manager {
   void OnResourceInited();
   void OnInitialize();
   // Finds the log viewer when not yet found; opens it when `show` (the loading view's console
-  // button). Nothing happens without a viewer in the scene.
+  // button). Nothing happens without a viewer on the manager's object.
   void CallDoShow(bool show);
 
   // True once the start-up stopped on a fault.

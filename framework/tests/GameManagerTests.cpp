@@ -227,13 +227,15 @@ TEST(FileList, RefusesEntriesThatLeaveThePackage) {
     EXPECT_FALSE(FileList::Parse(bad).Ok()) << bad;
 }
 
-TEST(GameManager, CallDoShowFindsTheLogViewerByNameAndOpensIt) {
+TEST(GameManager, CallDoShowFindsTheLogViewerOnItsObjectAndOpensIt) {
   // No device folders: the resource phase stops at once, which does not matter here.
   engine::Engine engine;
-  auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  engine::GameObject* holder = engine::GameObject::Create("GameManager");
+  auto* manager = holder->AddComponent<GameManager>();
+  engine::GameObject::Create("Elsewhere")->AddComponent<logviewer::LogViewer>();
   manager->CallDoShow(true);
-  EXPECT_FALSE(manager->m_LogViewer) << "no viewer in the scene: nothing";
-  auto* viewer = engine::GameObject::Create(logviewer::LogViewer::kObjectName)->AddComponent<logviewer::LogViewer>();
+  EXPECT_FALSE(manager->m_LogViewer) << "no viewer on the manager's object: nothing";
+  auto* viewer = holder->AddComponent<logviewer::LogViewer>();
   manager->CallDoShow(false);
   EXPECT_EQ(manager->m_LogViewer.Get(), viewer);
   EXPECT_FALSE(viewer->IsShown());

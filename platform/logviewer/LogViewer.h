@@ -1,8 +1,7 @@
 #pragma once
 // The in-game log viewer: while it exists it keeps the latest log lines of the process (every
 // level), and it is shown or hidden over the game. Headless, so showing is a state that tests read.
-// The client finds it by its object's name, kObjectName. Main thread only (the capture itself takes
-// lines from any thread).
+// Main thread only (the capture itself takes lines from any thread).
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -20,7 +19,6 @@ namespace logviewer {
 
 class LogViewer : public engine::Behaviour {
  public:
-  static constexpr const char* kObjectName = "LogViewer";
   static constexpr std::size_t kKeptLines = 1000;
 
   void Show() noexcept { shown_ = true; }

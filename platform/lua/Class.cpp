@@ -134,8 +134,9 @@ void Chain(lua_State* L, int derived, int base) {
   lua_pop(L, 1);
 }
 
-// Pushes the table at a dotted path below the globals, creating missing tables.
-void PushPath(lua_State* L, std::string_view path) {
+// Pushes the table at a dotted path below the globals. With `create`, missing parts (or parts that
+// are no table) become new tables; without, nothing is pushed and false is returned for them.
+bool PushPath(lua_State* L, std::string_view path, bool create = true) {
   lua_pushvalue(L, LUA_GLOBALSINDEX);
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -145,6 +146,10 @@ void PushPath(lua_State* L, std::string_view path) {
     lua_rawget(L, -2);
     if (!lua_istable(L, -1)) {
       lua_pop(L, 1);
+      if (!create) {
+        lua_pop(L, 1);
+        return false;
+      }
       lua_newtable(L);
       lua_pushlstring(L, part.data(), part.size());
       lua_pushvalue(L, -2);
@@ -153,6 +158,7 @@ void PushPath(lua_State* L, std::string_view path) {
     lua_remove(L, -2);
     start = dot + 1;
   }
+  return true;
 }
 
 }  // namespace
@@ -286,26 +292,6 @@ const ClassInfo* ClassNamed(lua_State* L, std::string_view name) {
   return nullptr;
 }
 
-// Pushes the table at a dotted path below the globals without creating anything; false (nothing
-// pushed) when a part is missing or no table.
-bool PushExistingPath(lua_State* L, std::string_view path) {
-  lua_pushvalue(L, LUA_GLOBALSINDEX);
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t dot = std::min(path.find('.', start), path.size());
-    const std::string_view part = path.substr(start, dot - start);
-    lua_pushlstring(L, part.data(), part.size());
-    lua_rawget(L, -2);
-    lua_remove(L, -2);
-    if (!lua_istable(L, -1)) {
-      lua_pop(L, 1);
-      return false;
-    }
-    start = dot + 1;
-  }
-  return true;
-}
-
 // A raw field of the registry table `ref`, or (for chained tables) of the tables it falls back to.
 bool InTable(lua_State* L, int ref, std::string_view member, bool raw) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
@@ -339,7 +325,7 @@ bool HasMember(LuaState& state, std::string_view path, std::string_view member) 
     return InTable(L, cls->staticGetters, member, false) || InTable(L, cls->methods, member, false) ||
            InTable(L, cls->getters, member, false);
   }
-  if (!PushExistingPath(L, path)) return false;
+  if (!detail::PushPath(L, path, false)) return false;
   lua_pushlstring(L, member.data(), member.size());
   lua_rawget(L, -2);
   const bool found = !lua_isnil(L, -1);
@@ -350,7 +336,7 @@ bool HasMember(LuaState& state, std::string_view path, std::string_view member) 
 bool HasTable(LuaState& state, std::string_view path) {
   lua_State* L = state.Raw();
   if (ClassNamed(L, path) != nullptr) return true;
-  if (!PushExistingPath(L, path)) return false;
+  if (!detail::PushPath(L, path, false)) return false;
   lua_pop(L, 1);
   return true;
 }

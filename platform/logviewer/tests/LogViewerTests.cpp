@@ -13,7 +13,7 @@ namespace {
 TEST(LogViewer, KeepsLinesWhileItExistsAndShowsOnRequest) {
   engine::Engine engine;
   spdlog::info("before the viewer");
-  auto* viewer = engine::GameObject::Create(LogViewer::kObjectName)->AddComponent<LogViewer>();
+  auto* viewer = engine::GameObject::Create("Console")->AddComponent<LogViewer>();
   const std::size_t sinks = spdlog::default_logger()->sinks().size();
   spdlog::warn("seen {}", 1);
   spdlog::error("seen {}", 2);
