@@ -13,13 +13,13 @@
 #include "framework/bindings/HelperBinding.h"
 #include "framework/bindings/LuaHelper.h"
 #include "framework/bindings/ManagerBinding.h"
+#include "framework/bindings/NetworkBinding.h"
 #include "framework/bindings/TableBinding.h"
 #include "framework/bindings/UtilBinding.h"
 #include "framework/character/UCharacterManager.h"
 #include "framework/config/AppConst.h"
 #include "framework/input/InputManager.h"
 #include "framework/lua/LuaManager.h"
-#include "framework/netstatus/FramePing.h"
 #include "framework/network/NetWorkHttpManager.h"
 #include "framework/panels/PanelManager.h"
 #include "framework/platformsdk/RealNameAuthentication.h"
@@ -31,7 +31,6 @@
 #include "framework/threading/ThreadManager.h"
 #include "framework/ui/UIFrameWork.h"
 #include "framework/util/Util.h"
-#include "net/messages/lua/ScriptMessages.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteAtlas.h"
@@ -79,26 +78,6 @@ void BindEngine(LuaState& state) {
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
 }
 
-// The string keys of a script table with text (or number) values, as form fields.
-NetWorkHttpManager::Dic TextFields(const ::lua::LuaTable& table) {
-  NetWorkHttpManager::Dic fields;
-  lua_State* L = table.State();
-  if (L == nullptr) return fields;
-  if (!table.Push(L)) {
-    lua_pop(L, 1);
-    return fields;
-  }
-  lua_pushnil(L);
-  while (lua_next(L, -2) != 0) {
-    // Only string keys: lua_tostring on a number key would change it under lua_next.
-    if (lua_type(L, -2) == LUA_TSTRING && lua_isstring(L, -1) != 0)
-      fields.emplace(lua_tostring(L, -2), lua_tostring(L, -1));
-    lua_pop(L, 1);
-  }
-  lua_pop(L, 1);
-  return fields;
-}
-
 template <class T>
 void BindManager(LuaState& state, const char* name) {
   Class<T>(state, name).template Base<Manager>();
@@ -109,8 +88,6 @@ void BindFramework(LuaState& state) {
   Class<Manager>(state, "Manager").Base<Base>();
   Class<View>(state, "View").Base<Base>();
 
-  // Close and the state itself are not offered: a script closing the state it runs in would pull
-  // the state from under it.
   Class<LuaManager>(state, "LuaManager")
       .Base<Manager>()
       .Method("DoFile", [](LuaManager& m, std::string_view name) { return m.DoFile(name).ok; })
@@ -125,11 +102,7 @@ void BindFramework(LuaState& state) {
       .Property("name", &engine::SpriteAtlas::GetName)
       .Property("spriteCount", &engine::SpriteAtlas::SpriteCount)
       .Method("GetSprite", &engine::SpriteAtlas::GetSprite);
-  Class<AssetBundleManager>(state, "AssetBundleManager")
-      .Base<Manager>()
-      .Method("LoadAtlas", [](AssetBundleManager& m, const std::string& path) {
-        return m.LoadAsset<engine::SpriteAtlas>(path);
-      });
+  BindManager<AssetBundleManager>(state, "AssetBundleManager");
   BindManager<GameManager>(state, "Corvane.GameManager");
   BindManager<InputManager>(state, "InputManager");
   BindManager<InvokeManager>(state, "InvokeManager");
@@ -147,35 +120,6 @@ void BindFramework(LuaState& state) {
   BindManager<ThreadManager>(state, "ThreadManager");
   BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
   BindManager<DataManager>(state, "DataManager");
-  BindManager<NetWorkHttpManager>(state, "NetWorkHttpManager");
-  Class<CallBackArgs>(state, "CallBackArgs")
-      .Property("HasError", &CallBackArgs::HasError)
-      .Property("ErrorMsg", &CallBackArgs::ErrorMsg)
-      .Property("Value", &CallBackArgs::Value);
-  Class<NetWorkHttpManager>(state, "NetWorkHttpManager")
-      .Method("SendData",
-              [](NetWorkHttpManager& m, const std::string& url, const ::lua::LuaFunction& callBack, bool IsPost,
-                 const ::lua::LuaTable& dic) {
-                // A released handle is skipped, never called.
-                m.SendData(
-                    url,
-                    [callBack](CallBackArgs& args) {
-                      if (callBack.IsAlive()) (void)callBack.Call(&args);
-                    },
-                    IsPost, TextFields(dic));
-              })
-      .Property("IsBusy", &NetWorkHttpManager::IsBusy)
-      .Method("AddValueToDic", &NetWorkHttpManager::AddValueToDic)
-      .Method("RemoveValueToDic", &NetWorkHttpManager::RemoveValueToDic)
-      .Method("ClearDic", &NetWorkHttpManager::ClearDic);
-  Class<FramePing>(state, "FramePing")
-      .Base<engine::Behaviour>()
-      .Property("updateInterval", &FramePing::updateInterval)
-      .Property("IsOnSyncMs", &FramePing::IsOnSyncMs)
-      .Property("timer", &FramePing::timer)
-      .Property("curMs", &FramePing::curMs)
-      .Method("SetSyncMsgOpen", &FramePing::SetSyncMsgOpen)
-      .Method("PINGCallBack", &FramePing::PINGCallBack);
   BindManager<UCharacterManager>(state, "UCharacterManager");
 
   Class<LuaHelper>(state, "LuaHelper")
@@ -253,8 +197,7 @@ void BindFrameworkScriptClasses(LuaState& state) {
   BindConfigTables(state);
   BindUtilClass(state);
   BindHelperClasses(state);
-  // Message classes, the codec entry points on Corvane.Util and the real "pb" / "protobuf.c".
-  RegisterScriptMessages(state.Raw());
+  BindNetworkClasses(state);
 }
 
 }  // namespace Corvane
