@@ -1,8 +1,7 @@
 // What the scripts of the client see of the framework: every class, member and enumeration the
 // framework exposes, checked by name against the client's own script state. The libraries above the
-// framework keep their tables beside their own tests (the network bindings: NetworkManager,
-// ByteBuffer and the message classes; the match client: LuaHelper.GetGameMainSystem and
-// GetBattleMainSystem; the lobby: TweenUtil and the playback of AnimationManager and
+// framework keep their tables beside their own tests (the match client: LuaHelper.GetGameMainSystem
+// and GetBattleMainSystem; the lobby: TweenUtil and the playback of AnimationManager and
 // SkeletonAnimManager; presentation and the frame-sync path: theirs) and check the same state with
 // Unreachable.
 #include "framework/testing/ScriptSurface.h"
@@ -28,6 +27,12 @@ const std::vector<ScriptClass>& FrameworkSurface() {
                     "AppPrefix",     "ExtName",       "ExtManiName", "AssetDir",    "WebUrl",
                     "UserId",        "SocketPort",    "SocketAddress", "SyncInterval", "firstExtractResources",
                     "manifestName",  "buildRootPath", "bundlePath",  "manifestPath", "FrameworkRoot"}},
+      {"ByteBuffer",
+       {"New",       "WriteByte",  "WriteBool",   "WriteShort", "WriteInt",    "WriteLong",    "WriteFloat",
+        "WriteDouble", "WriteString", "WriteBytes", "WriteBuffer", "ReadByte",  "ReadBool",     "ReadShort",
+        "ReadInt",   "ReadLong",   "ReadFloat",   "ReadDouble", "ReadString",  "ReadBytes",    "ReadBuffer",
+        "ToBytes",   "Flush",      "CopyToReader", "GetLength", "Close"}},
+      {"NetworkManager", {"AddEvent", "OnInit", "Unload", "CallMethod", "SendConnect", "SendMessage"}},
       {"AssetBundleManager",
        {"Instance",         "ClearCacheDuration",     "CacheDataStayTime",      "pushCache",
         "RemoveCache",      "InitMode",               "LoadObj",                "LoadTexture",
