@@ -1,6 +1,8 @@
 #include "framework/bindings/ScriptBinding.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -66,13 +68,38 @@ void BindEngine(LuaState& state) {
                 if (entry == nullptr || !entry->add) throw std::invalid_argument(fmt::format("no component type {}", type));
                 return entry->add(go);
               })
+      .Static("New", [](std::string name) { return engine::GameObject::Create(std::move(name)); })
       .Method("SetActive", &engine::GameObject::SetActive)
+      .Method("CompareTag", &engine::GameObject::CompareTag)
       .Property("activeSelf", &engine::GameObject::ActiveSelf)
-      .Property("activeInHierarchy", &engine::GameObject::ActiveInHierarchy);
+      .Property("activeInHierarchy", &engine::GameObject::ActiveInHierarchy)
+      .Property("transform", &engine::GameObject::GetTransform)
+      .Property("tag", &engine::GameObject::GetTag, &engine::GameObject::SetTag)
+      .Property("layer", &engine::GameObject::GetLayer, &engine::GameObject::SetLayer);
   Class<engine::Component>(state, "Component")
       .Base<engine::Object>()
-      .Property("gameObject", &engine::Component::GetGameObject);
-  Class<engine::Transform>(state, "Transform").Base<engine::Component>();
+      .Property("gameObject", &engine::Component::GetGameObject)
+      .Property("transform", &engine::Component::GetTransform)
+      .Method("GetComponent",
+              [](const engine::Component& c, std::string_view type) { return c.GetGameObject()->GetComponent(type); });
+  using engine::Transform;
+  Class<Transform>(state, "Transform")
+      .Base<engine::Component>()
+      .Property("position", &Transform::Position, &Transform::SetPosition)
+      .Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
+      .Property("rotation", &Transform::Rotation, &Transform::SetRotation)
+      .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+      .Property("eulerAngles", &Transform::EulerAngles, &Transform::SetEulerAngles)
+      .Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles)
+      .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale)
+      .Property("parent", &Transform::Parent, [](Transform& t, Transform* parent) { t.SetParent(parent); })
+      .Property("childCount", &Transform::ChildCount)
+      .Method("SetParent", [](Transform& t, Transform* parent,
+                              std::optional<bool> worldPositionStays) { t.SetParent(parent, worldPositionStays.value_or(true)); })
+      .Method("GetChild", &Transform::GetChild)
+      .Method("Find", &Transform::Find)
+      .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
+      .Method("SetAsLastSibling", &Transform::SetAsLastSibling);
   Class<engine::Behaviour>(state, "Behaviour")
       .Base<engine::Component>()
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);

@@ -190,6 +190,25 @@ TEST_F(ScriptBindingTest, DelayedCallsAndTheirArguments) {
   EXPECT_TRUE(Holds("table.concat(fired, ',') == 'nil,ball'"));
 }
 
+TEST_F(ScriptBindingTest, SceneObjectsAndTransforms) {
+  ASSERT_EQ(Script(R"lua(
+    local root = GameObject.New("root")
+    local child = GameObject.New("child")
+    child.transform:SetParent(root.transform, false)
+    child.transform.localPosition = Vector3.New(1, 2, 3)
+    root.transform.position = Vector3.New(10, 0, 0)
+    assert(root.transform.childCount == 1 and root.transform:GetChild(0) == child.transform)
+    assert(root.transform:Find("child") == child.transform and child.transform.parent == root.transform)
+    local p = child.transform.position
+    assert(p.x == 11 and p.y == 2 and p.z == 3, p.x)
+    child.tag, child.layer = "Ball", 5
+    assert(child:CompareTag("Ball") and child.layer == 5 and child.transform.gameObject == child)
+    child.transform.parent = nil
+    assert(root.transform.childCount == 0 and child.transform.position.x == 11)
+    assert(child.transform:GetComponent("NoSuchType") == nil)
+  )lua"), "");
+}
+
 TEST_F(ScriptBindingTest, IntervalTickerWithAScriptTarget) {
   ASSERT_EQ(Script(R"lua(
     ticks = 0
