@@ -6,6 +6,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -33,6 +34,7 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
   ComponentTypes::Register<LayoutElement>("LayoutElement");
   ComponentTypes::Register<Outline>("Outline");
+  ComponentTypes::Register<Mask>("Mask");
   ComponentTypes::Register<EventSystem>("EventSystem");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/AssetTypes.h"
 #include "platform/engine/ComponentTypes.h"
+#include "platform/engine/rendering/Font.h"
 #include "platform/engine/rendering/Light.h"
 #include "platform/engine/rendering/ParticleSystem.h"
 #include "platform/engine/rendering/SkinnedMeshRenderer.h"
@@ -41,6 +42,7 @@ void RegisterRenderingTypes() {
   AssetTypes::Register<Material>();
   AssetTypes::Register<Texture2D>();
   AssetTypes::Register<Mesh>();
+  AssetTypes::Register<Font>();
   Shader::Register(std::make_shared<Shader>("Standard", LitProperties(false)));
   Shader::Register(std::make_shared<Shader>("Standard (Specular setup)", LitProperties(true)));
   Shader::Register(std::make_shared<Shader>(

@@ -224,5 +224,16 @@ TEST(PhysWorldManager, DestroyedFirstHandsComponentsTheirSettingsBack) {
   EXPECT_TRUE(transform->BodyId().IsNone());
 }
 
+TEST(PhysWorldManager, CurrentIsTheNewestLiveManager) {
+  EXPECT_EQ(PhysWorldManager::Current(), nullptr);
+  PhysWorldManager first{PhysConfig{}};
+  EXPECT_EQ(PhysWorldManager::Current(), &first);
+  {
+    PhysWorldManager second{PhysConfig{}};
+    EXPECT_EQ(PhysWorldManager::Current(), &second);
+  }
+  EXPECT_EQ(PhysWorldManager::Current(), &first);
+}
+
 }  // namespace
 }  // namespace physfix
