@@ -3,6 +3,7 @@
 #include "framework/animation/AnimationManager.h"
 #include "framework/animation/SkeletonAnimManager.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/bindings/AnimationBinding.h"
 #include "framework/bindings/BehaviourBinding.h"
 #include "framework/bindings/GestureBinding.h"
 #include "framework/bindings/LuaHelper.h"
@@ -101,7 +102,6 @@ void BindFramework(LuaState& state) {
                 return r.call.ok ? std::optional(std::move(r.call.values)) : std::nullopt;
               })
       .Method("LuaGC", &LuaManager::LuaGC);
-  BindManager<AnimationManager>(state, "AnimationManager");
   Class<engine::SpriteAtlas>(state, "SpriteAtlas")
       .Property("name", &engine::SpriteAtlas::GetName)
       .Property("spriteCount", &engine::SpriteAtlas::SpriteCount)
@@ -126,7 +126,6 @@ void BindFramework(LuaState& state) {
       .Method("LoadClipAssetAsync", &SoundManager::LoadClipAssetAsync)
       .Method("UnLoadClipAsset", &SoundManager::UnLoadClipAsset);
   BindManager<ThreadManager>(state, "ThreadManager");
-  BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
   BindManager<DataManager>(state, "DataManager");
   BindManager<NetWorkHttpManager>(state, "NetWorkHttpManager");
   Class<CallBackArgs>(state, "CallBackArgs")
@@ -226,6 +225,7 @@ void BindFrameworkScriptClasses(LuaState& state) {
   BindFramework(state);
   BindGestureClass(state);
   BindBehaviourClasses(state);
+  BindAnimationClasses(state);
   BindConfigTables(state);
   // Message classes, the codec entry points on Corvane.Util and the real "pb" / "protobuf.c".
   RegisterScriptMessages(state.Raw());

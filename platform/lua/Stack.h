@@ -49,6 +49,9 @@ const ClassInfo* FindClass(lua_State* L) noexcept {
 }
 // Name of T for error texts: its registered script name, or a placeholder when unregistered.
 std::string ClassNameOf(lua_State* L, std::type_index type);
+// The type name a trait S reports in error texts.
+template <class S>
+std::string ExpectedName(lua_State* L);
 
 // Reads an object of class T at `index`; nil gives nullptr when `nullable`.
 template <class T>
@@ -285,7 +288,7 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>>
     return true;
   }
   static const Stored& Pass(const Stored& v) { return v; }
-  static std::string Expected() { return "table of " + Stack<T>::Expected(); }
+  static std::string Expected(lua_State* L) { return "table of " + detail::ExpectedName<Stack<T>>(L); }
 };
 
 // Registered classes. Pushing a pointer or reference borrows; a shared_ptr shares ownership; a
@@ -304,9 +307,26 @@ struct Stack<T*> {
   static std::string Expected(lua_State* L) { return detail::ClassNameOf(L, typeid(std::remove_const_t<T>)); }
 };
 
+// A shared_ptr argument shares ownership with the script value: only objects that scripts hold
+// shared (nil gives an empty pointer); a borrowed object is refused, as nothing would keep it alive.
 template <class T>
 struct Stack<std::shared_ptr<T>> {
+  using Stored = std::shared_ptr<T>;
   static void Push(lua_State* L, const std::shared_ptr<T>& v) { NativeObject::Share(v).Push(L); }
+  static bool Read(lua_State* L, int i, Stored& out) {
+    out.reset();
+    if (lua_isnoneornil(L, i)) return true;
+    const detail::ObjectBox* box = detail::ToBox(L, i);
+    if (box == nullptr || box->Dead() || box->owner == nullptr) return false;
+    auto* p = static_cast<std::remove_const_t<T>*>(detail::CastTo(box->cls, box->ptr, typeid(std::remove_const_t<T>)));
+    if (p == nullptr) return false;
+    out = std::shared_ptr<T>(box->owner, p);
+    return true;
+  }
+  static const Stored& Pass(const Stored& v) { return v; }
+  static std::string Expected(lua_State* L) {
+    return "shared " + detail::ClassNameOf(L, typeid(std::remove_const_t<T>));
+  }
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -20,6 +21,7 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<CanvasScaler>("CanvasScaler");
   ComponentTypes::Register<Image>("Image");
   ComponentTypes::Register<Text>("Text");
+  ComponentTypes::Register<RawImage>("RawImage");
   ComponentTypes::Register<Button>("Button");
   ComponentTypes::Register<Toggle>("Toggle");
   ComponentTypes::Register<ToggleGroup>("ToggleGroup");
