@@ -5,6 +5,7 @@
 #include "framework/facade/Facade.h"
 #include "framework/startup/Main.h"
 #include "framework/startup/StartUpCommand.h"
+#include "lobby/bindings/LobbyBindings.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -27,13 +28,16 @@ const char* DefaultConfigText() noexcept {
 void BootClient(const std::optional<std::string>& configText) {
   const std::string resource = std::string("Config/") + kConfigName;
   engine::Resources::Add(resource, std::make_shared<engine::TextAsset>(kConfigName, configText.value_or(DefaultConfigText())));
+  Lobby::RegisterLobbyComponentTypes();
   engine::SceneManager::RegisterScene(kBootSceneName, [](engine::Scene) {
     engine::GameObject::Create(Corvane::Facade::kManagerObjectName);
     engine::GameObject::Create(Corvane::StartUpCommand::kLoadingViewObjectName);
     // The entry component reads its configuration name when it is created: set it first.
     engine::GameObject* entry = engine::GameObject::Create("Main");
     entry->SetActive(false);
-    entry->AddComponent<Corvane::Main>()->Config = kConfigName;
+    auto* main = entry->AddComponent<Corvane::Main>();
+    main->Config = kConfigName;
+    main->ScriptBindings.push_back(Lobby::BindLobbyScriptClasses);
     entry->SetActive(true);
   });
   engine::SceneManager::LoadScene(kBootSceneName);

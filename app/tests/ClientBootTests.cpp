@@ -6,6 +6,7 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/startup/Managers.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -25,6 +26,10 @@ TEST(ClientBoot, BootsWithTheBuiltInOrTheGivenConfiguration) {
     auto& facade = Corvane::AppFacade::Instance();
     EXPECT_NE(facade.GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua), nullptr);
     EXPECT_NE(facade.GetManager<Corvane::GameManager>(Corvane::ManagerName::Game), nullptr);
+    // The lobby's classes are in the script state and its components in the template types.
+    EXPECT_EQ(Corvane::LuaManager::lua->DoString("return Shop_itemPrefab ~= nil and CenterOnChild ~= nil").values.at(0).ToText(),
+              "true");
+    EXPECT_NE(engine::ComponentTypes::Find("EmailPrefab"), nullptr);
     engine.Step(1.0F / 30);
   }
 }
