@@ -1,13 +1,18 @@
 #include "framework/bindings/AnimationBinding.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "framework/animation/AnimationManager.h"
 #include "framework/animation/SkeletonAnimManager.h"
+#include "framework/animation/TweenUtil.h"
 #include "platform/lua/Class.h"
 #include "platform/skeletal2d/ArmatureComponent.h"
 #include "platform/skeletal2d/SkeletonGraphic.h"
+#include "platform/tween/PropertyTween.h"
+#include "platform/ui/Graphic.h"
 
 namespace Corvane {
 namespace {
@@ -25,6 +30,48 @@ T Arg(const LuaValue& v, const char* what) {
     if (const double* d = v.TryGet<double>()) return static_cast<T>(*d);
   }
   throw std::invalid_argument(std::string(what) + " expected");
+}
+
+// Tweens reach scripts as shared handles: a script may keep one after the tween has ended (every
+// operation on it is then a no-op).
+std::shared_ptr<tween::Tween> Shared(const tween::Tween& t) { return std::make_shared<tween::Tween>(t); }
+
+void BindTweens(::lua::LuaState& state) {
+  Class<tween::Tween>(state, "Tween")
+      .Property("isActive", &tween::Tween::IsActive)
+      .Property("isPlaying", &tween::Tween::IsPlaying)
+      .Property("isComplete", &tween::Tween::IsComplete)
+      .Method("Play", &tween::Tween::Play)
+      .Method("Pause", &tween::Tween::Pause)
+      .Method("Restart", &tween::Tween::Restart)
+      .Method("Complete", &tween::Tween::Complete)
+      .Method("Kill", [](tween::Tween& t, std::optional<bool> complete) { t.Kill(complete.value_or(false)); })
+      .Method("SetDelay", [](tween::Tween& t, float seconds) { t.SetDelay(seconds); })
+      .Method("SetLoops", [](tween::Tween& t, int count) { t.SetLoops(count); })
+      // Shortcuts, each bound to what it drives.
+      .Static("Scale",
+              [](engine::Transform* t, float scale, float seconds) {
+                return Shared(tween::ScaleLocal(t, {scale, scale, scale}, seconds));
+              })
+      .Static("MoveLocal",
+              [](engine::Transform* t, float x, float y, float z, float seconds) {
+                return Shared(tween::MoveLocal(t, {x, y, z}, seconds));
+              })
+      .Static("Fade", [](ui::Graphic* g, float alpha, float seconds) { return Shared(tween::Fade(g, alpha, seconds)); })
+      .Static("KillTweensOf", [](engine::Object* target, std::optional<bool> complete) {
+        return tween::KillTweensOf(target, complete.value_or(false));
+      });
+  Class<tween::Sequence>(state, "Sequence").Base<tween::Tween>().Static("New", [] {
+    return std::make_shared<tween::Sequence>(tween::NewSequence());
+  });
+  Class<TweenUtil>(state, "TweenUtil")
+      .Static("AddOnComplete", &TweenUtil::AddOnComplete)
+      .Static("SeqAppend", &TweenUtil::SeqAppend)
+      .Static("SeqSetLoops", &TweenUtil::SeqSetLoops)
+      .Static("SeqPlay", &TweenUtil::SeqPlay)
+      .Static("SeqDelay", &TweenUtil::SeqDelay)
+      .Static("SeqComplete", &TweenUtil::SeqComplete)
+      .Static("SetDoScaleYanChiPlay", &TweenUtil::SetDoScaleYanChiPlay);
 }
 
 }  // namespace
@@ -65,6 +112,7 @@ void BindAnimationClasses(::lua::LuaState& state) {
               })
       .Method("QueuePlayAni", &SkeletonAnimManager::QueuePlayAni)
       .Method("StopAnim", &SkeletonAnimManager::StopAnim);
+  BindTweens(state);
 }
 
 }  // namespace Corvane

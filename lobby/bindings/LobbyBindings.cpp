@@ -28,6 +28,7 @@
 #include "lobby/widgets/UIAdaptiveFit.h"
 #include "lobby/widgets/UIButton.h"
 #include "lobby/widgets/UIButtonScale.h"
+#include "lobby/widgets/UICompatibility.h"
 #include "lobby/widgets/UIDropdown.h"
 #include "lobby/widgets/UIVideoImage.h"
 #include "platform/engine/ComponentTypes.h"
@@ -53,6 +54,7 @@ void RegisterLobbyComponentTypes() {
   ComponentTypes::Register<UIAdaptiveFit>("UIAdaptiveFit");
   ComponentTypes::Register<RefreshContent>("RefreshContent");
   ComponentTypes::Register<UIVideoImage>("UIVideoImage");
+  ComponentTypes::Register<UICompatibility>("UICompatibility");
   // Views.
   ComponentTypes::Register<FirendPrefab>("FirendPrefab");
   ComponentTypes::Register<FriendHeadPrefab>("FriendHeadPrefab");

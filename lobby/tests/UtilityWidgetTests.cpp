@@ -1,7 +1,9 @@
+#include "framework/input/InputManager.h"
 #include "lobby/tests/LobbyScriptFixture.h"
 #include "lobby/widgets/RefreshContent.h"
 #include "lobby/widgets/SetTweenScripts.h"
 #include "lobby/widgets/UIAdaptiveFit.h"
+#include "lobby/widgets/UICompatibility.h"
 #include "lobby/widgets/UIVideoImage.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
@@ -90,6 +92,18 @@ TEST_F(UtilityWidgets, VideoImageKeepsTheFirstClipAndShowsItsFrames) {
   video->m_Clip = nullptr;
   Run("video:LoadVideo('Missing')");
   EXPECT_TRUE(Logged("no video clip \"Video/Missing\""));
+}
+
+TEST_F(UtilityWidgets, CompatibilitySwitchesTheInputManagersRecogniser) {
+  auto* compatibility = ui::CreateUIObject("Screen", root)->AddComponent<UICompatibility>();
+  compatibility->SetCompatibility(true);  // no input manager yet: logged
+  EXPECT_TRUE(Logged("UICompatibility: there is no gesture recogniser to switch"));
+  auto* input = Corvane::AppFacade::Instance().AddManager<Corvane::InputManager>(Corvane::ManagerName::Input);
+  ASSERT_NE(input->Recognizer(), nullptr);
+  compatibility->SetCompatibility(true);
+  EXPECT_TRUE(input->Recognizer()->UICompatibility());
+  compatibility->SetCompatibility(false);
+  EXPECT_FALSE(input->Recognizer()->UICompatibility());
 }
 
 }  // namespace
