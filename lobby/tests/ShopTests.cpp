@@ -1,9 +1,6 @@
-#include <filesystem>
-
 #include "framework/config/AppConst.h"
-#include "framework/tables/AbstractDBModel.h"
-#include "framework/testing/TableFileWriter.h"
 #include "lobby/tests/LobbyScriptFixture.h"
+#include "lobby/tests/ShopTables.h"
 #include "lobby/views/ShopFootBall.h"
 #include "lobby/views/Shop_itemPrefab.h"
 #include "lobby/views/TagStatePrefab.h"
@@ -12,29 +9,12 @@
 namespace Lobby {
 namespace {
 
-namespace fs = std::filesystem;
-using Corvane::testing::TableRows;
-
-const std::vector<std::string> kShopColumns = {"Id",      "Name",  "Icon",    "ModelPath", "Desc",    "Quality",
-                                               "PriceType", "Price", "IsShelf", "IsSell",   "TagType", "TagDesc",
-                                               "TagSt",   "MaxTagIcon", "MinTagIcon", "IsActive"};
-
-std::vector<std::string> Goods(const char* id, const char* name, const char* quality, const char* price) {
-  return {id, name, "icon_" + std::string(id), "", "desc", quality, "1", price, "1", "1", "0", "", "0", "", "", "1"};
-}
+using testing_support::Goods;
+using testing_support::WriteShopTables;
 
 class Shop : public testing_support::LobbyScriptFixture {
  protected:
   Shop() { Corvane::AppConst::bundlePath() = folder.Path().string(); }
-
-  void WriteTables(const std::vector<std::vector<std::string>>& goods) {
-    fs::create_directories(Corvane::TableFolder());
-    TableRows shop = {kShopColumns, std::vector<std::string>(16), std::vector<std::string>(16)};
-    shop.insert(shop.end(), goods.begin(), goods.end());
-    Corvane::testing::WriteFile(fs::path(Corvane::TableFolder()) / "Shop.data", Corvane::testing::TableFile(shop));
-    const TableRows names = {{"Id", "ResName"}, {"", ""}, {"", ""}, {"11", "Hero_Kestrovan"}, {"12", "Hero_Marlow"}};
-    Corvane::testing::WriteFile(fs::path(Corvane::TableFolder()) / "ShopRpleRes.data", Corvane::testing::TableFile(names));
-  }
 
   // A card whose buy button sits at `x` and whose own button at `x` + 200 (500 below).
   Shop_itemPrefab* Card(float x) {
@@ -58,7 +38,7 @@ class Shop : public testing_support::LobbyScriptFixture {
 };
 
 TEST_F(Shop, CardsFilledFromTheShopTableReportOneClickPerButtonEvenWhenRefilled) {
-  WriteTables({Goods("11", "Striker", "3", "12.5"), Goods("12", "Keeper", "1", "300")});
+  WriteShopTables({Goods("11", "Striker", "3", "12.5"), Goods("12", "Keeper", "1", "300")});
   Shop_itemPrefab* cards[] = {Card(-300), Card(300)};
   SetGlobal("card1", cards[0]);
   SetGlobal("card2", cards[1]);
@@ -113,7 +93,7 @@ TEST_F(Shop, CardsFilledFromTheShopTableReportOneClickPerButtonEvenWhenRefilled)
 }
 
 TEST_F(Shop, ATableThatCannotLoadFailsTheScriptCallWithItsReason) {
-  WriteTables({Goods("11", "Striker", "", "1")});
+  WriteShopTables({Goods("11", "Striker", "", "1")});
   EXPECT_EQ(Run("local ok, err = pcall(Corvane.Util.GetShopList) return tostring(ok) .. ' ' .. "
                 "tostring(err:find('Quality', 1, true) ~= nil)"),
             "false true");
