@@ -32,6 +32,13 @@ T Arg(const LuaValue& v, const char* what) {
   throw std::invalid_argument(std::string(what) + " expected");
 }
 
+// What a shortcut drives: nil is a script error, not a tween of nothing.
+template <class T>
+T* Required(T* target, const char* what) {
+  if (target == nullptr) throw std::invalid_argument(std::string(what) + " expected, got nil");
+  return target;
+}
+
 // Tweens reach scripts as shared handles: a script may keep one after the tween has ended (every
 // operation on it is then a no-op).
 std::shared_ptr<tween::Tween> Shared(const tween::Tween& t) { return std::make_shared<tween::Tween>(t); }
@@ -51,13 +58,16 @@ void BindTweens(::lua::LuaState& state) {
       // Shortcuts, each bound to what it drives.
       .Static("Scale",
               [](engine::Transform* t, float scale, float seconds) {
-                return Shared(tween::ScaleLocal(t, {scale, scale, scale}, seconds));
+                return Shared(tween::ScaleLocal(Required(t, "transform"), {scale, scale, scale}, seconds));
               })
       .Static("MoveLocal",
               [](engine::Transform* t, float x, float y, float z, float seconds) {
-                return Shared(tween::MoveLocal(t, {x, y, z}, seconds));
+                return Shared(tween::MoveLocal(Required(t, "transform"), {x, y, z}, seconds));
               })
-      .Static("Fade", [](ui::Graphic* g, float alpha, float seconds) { return Shared(tween::Fade(g, alpha, seconds)); })
+      .Static("Fade",
+              [](ui::Graphic* g, float alpha, float seconds) {
+                return Shared(tween::Fade(Required(g, "graphic"), alpha, seconds));
+              })
       .Static("KillTweensOf", [](engine::Object* target, std::optional<bool> complete) {
         return tween::KillTweensOf(target, complete.value_or(false));
       });

@@ -46,6 +46,8 @@ TEST_F(TweenUtilTest, ScriptsBuildDelayLoopAndFinishASequence) {
   EXPECT_FLOAT_EQ(Scale(), 1.0f);
   EXPECT_EQ(Run("return tostring(seq.isActive)"), "false");
   EXPECT_EQ(Run("seq:Play() return 'ok'"), "ok");  // an ended handle ignores every call
+  EXPECT_EQ(Run("local ok, err = pcall(Tween.Scale, nil, 2, 0.5) return tostring(ok) .. ' ' .. err"),
+            "false Tween.Scale: transform expected, got nil");
 }
 
 TEST_F(TweenUtilTest, AddOnCompleteReplacesTheTweensCallback) {
