@@ -13,6 +13,7 @@
 #include "framework/resources/GameManager.h"
 #include "framework/startup/Main.h"
 #include "framework/startup/StartUpCommand.h"
+#include "lobby/bindings/LobbyBindings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -55,6 +56,7 @@ void BuildBootScene() {
   auto* main = entry->AddComponent<Corvane::Main>();
   main->Config = kConfigName;
   main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
+  main->ScriptBindings.push_back(Lobby::BindLobbyScriptClasses);
   entry->SetActive(true);
 }
 
@@ -78,6 +80,7 @@ void BootClient(const std::optional<std::string>& configText) {
   if (configText)
     engine::Resources::Add(resource, std::make_shared<engine::TextAsset>(kConfigName, *configText));
   ui::RegisterComponentTypes();
+  Lobby::RegisterLobbyComponentTypes();
   engine::Resources::Add(kLoadingPanel, Corvane::StartLoadingPanelTemplate());
   // What the start scenes hold comes with the lobby and the match; the boot needs them loadable.
   namespace scene = Corvane::SceneName;

@@ -2,8 +2,9 @@
 // The boot scene of the headless client and the scenes the boot loads: the persistent manager
 // object, the loading-view object with the start loading panel over the layer canvases, "FrameWork"
 // (frame-rate meter and screen fit) and the entry component that starts the client through the
-// facade with the INI resource "Config/Client"; "MainGame" and the court scenes of SceneName. A
-// failed boot step asks the engine loop to stop. Needs a current engine. Main thread only.
+// facade with the INI resource "Config/Client" (the lobby's script classes bound after the
+// framework's); "MainGame" and the court scenes of SceneName. The UI's and the lobby's component
+// types are registered before any template is read. A failed boot step asks the engine loop to stop. Needs a current engine. Main thread only.
 #include <optional>
 #include <string>
 

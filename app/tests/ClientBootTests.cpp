@@ -7,6 +7,7 @@
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
 #include "framework/startup/Managers.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/FakeStoreSdk.h"
 
@@ -36,6 +37,10 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
         Corvane::LuaManager::lua->DoString("return CameraSmoothFollow ~= nil and RongJie ~= nil");
     ASSERT_TRUE(seen.ok);
     EXPECT_EQ(seen.values.at(0).ToText(), "true");
+    // The lobby's classes are in the script state and its components in the template types.
+    EXPECT_EQ(Corvane::LuaManager::lua->DoString("return Shop_itemPrefab ~= nil and CenterOnChild ~= nil").values.at(0).ToText(),
+              "true");
+    EXPECT_NE(engine::ComponentTypes::Find("EmailPrefab"), nullptr);
     engine.Step(1.0F / 30);
     // This engine has no device folders: the boot stops at once and says so in the loading view.
     EXPECT_EQ(app::CurrentBootStatus().state, app::BootState::Failed);

@@ -275,13 +275,12 @@ void BindPanelTables(LuaState& state) {
 void BindAnimationTable(LuaState& state) {
   using Handler = AnimationManager::AnimationHandler;
   Class<Handler>(state, "AnimationManager.AnimationHandler")
-      .Property("go", [](const Handler& h) { return h.go.Get(); })
       .Property("currentAnim", &Handler::currentAnim)
       .Property("nextAnim", &Handler::nextAnim);
-  Class<AnimationManager>(state, "AnimationManager").Property("animationHandlers", [](AnimationManager& m) {
-    std::map<engine::GameObject*, Handler*> table;
-    for (auto& [id, handler] : m.animationHandlers)
-      if (engine::GameObject* go = handler.go.Get()) table.emplace(go, &handler);
+  // Keyed by the animated object's instance id.
+  Class<AnimationManager>(state, "AnimationManager").Property("animationHandlers", [](const AnimationManager& m) {
+    std::map<std::int64_t, const Handler*> table;
+    for (const auto& [id, handler] : m.Handlers()) table.emplace(id, &handler);
     return table;
   });
 }

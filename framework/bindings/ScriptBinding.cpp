@@ -9,6 +9,7 @@
 #include "framework/animation/AnimationManager.h"
 #include "framework/animation/SkeletonAnimManager.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/bindings/AnimationBinding.h"
 #include "framework/bindings/BehaviourBinding.h"
 #include "framework/bindings/EngineBinding.h"
 #include "framework/bindings/GestureBinding.h"
@@ -124,7 +125,6 @@ void BindFramework(LuaState& state) {
                 return r.call.ok ? std::optional(std::move(r.call.values)) : std::nullopt;
               })
       .Method("LuaGC", &LuaManager::LuaGC);
-  BindManager<AnimationManager>(state, "AnimationManager");
   Class<engine::SpriteAtlas>(state, "SpriteAtlas")
       .Property("name", &engine::SpriteAtlas::GetName)
       .Property("spriteCount", &engine::SpriteAtlas::SpriteCount)
@@ -145,7 +145,6 @@ void BindFramework(LuaState& state) {
       .Method("LoadClipAssetAsync", &SoundManager::LoadClipAssetAsync)
       .Method("UnLoadClipAsset", &SoundManager::UnLoadClipAsset);
   BindManager<ThreadManager>(state, "ThreadManager");
-  BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
   BindManager<DataManager>(state, "DataManager");
   BindManager<UCharacterManager>(state, "UCharacterManager");
 
@@ -221,6 +220,7 @@ void BindFrameworkScriptClasses(LuaState& state) {
   BindManagerMembers(state);
   BindGestureClass(state);
   BindBehaviourClasses(state);
+  BindAnimationClasses(state);
   BindConfigTables(state);
   BindUtilClass(state);
   BindHelperClasses(state);

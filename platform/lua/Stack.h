@@ -52,6 +52,9 @@ const ClassInfo* FindClass(lua_State* L) noexcept {
 }
 // Name of T for error texts: its registered script name, or a placeholder when unregistered.
 std::string ClassNameOf(lua_State* L, std::type_index type);
+// The type name a trait S reports in error texts.
+template <class S>
+std::string ExpectedName(lua_State* L);
 
 // Reads an object of class T at `index`; nil gives nullptr when `nullable`.
 template <class T>

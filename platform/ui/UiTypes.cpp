@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -21,6 +22,7 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<CanvasScaler>("CanvasScaler");
   ComponentTypes::Register<Image>("Image");
   ComponentTypes::Register<Text>("Text");
+  ComponentTypes::Register<RawImage>("RawImage");
   ComponentTypes::Register<Button>("Button");
   ComponentTypes::Register<Toggle>("Toggle");
   ComponentTypes::Register<ToggleGroup>("ToggleGroup");

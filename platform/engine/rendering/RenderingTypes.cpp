@@ -7,6 +7,7 @@
 #include "platform/engine/rendering/ParticleSystem.h"
 #include "platform/engine/rendering/SkinnedMeshRenderer.h"
 #include "platform/engine/rendering/TrailRenderer.h"
+#include "platform/engine/rendering/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,7 @@ void RegisterRenderingTypes() {
   ComponentTypes::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
   ComponentTypes::Register<Light>("Light");
   ComponentTypes::Register<TrailRenderer>("TrailRenderer");
+  ComponentTypes::Register<VideoPlayer>("VideoPlayer");
   AssetTypes::Register<Shader>();
   AssetTypes::Register<Material>();
   AssetTypes::Register<Texture2D>();

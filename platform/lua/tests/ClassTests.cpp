@@ -253,3 +253,23 @@ TEST_F(ClassFixture, DictionariesCrossAsTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClassFixture, SharedArgumentsShareOwnershipWithScripts) {
+  std::shared_ptr<Counter> kept;
+  lua::Class<Node>(state, "Corvane.Node").Static("Keep", [&kept](std::shared_ptr<Counter> c) {
+    kept = std::move(c);
+    return kept != nullptr;
+  });
+  Counter borrowed(5);
+  state.Globals().Set("b", lua::NativeObject::Borrow(&borrowed));
+  EXPECT_EQ(Run("local c = Corvane.Counter.New(7) return Corvane.Node.Keep(c)"), "true");
+  state.Collect();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->Count(), 7);  // alive after the script let go of it
+  EXPECT_EQ(Run("return Corvane.Node.Keep(nil)"), "false");
+  EXPECT_NE(Run("return Corvane.Node.Keep(b)").find("shared Corvane.Counter expected"), std::string::npos);
+}
+
+}  // namespace
