@@ -2,13 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <thread>
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/frame/AssetFile.h"
+#include "match/MatchRoom.h"
 #include "platform/simfw/relay/ConnectionScreens.h"
 #include "sim/bots/BotInput.h"
 #include "sim/bots/TeamJoinData.h"
@@ -16,42 +14,12 @@
 #include "sim/io/HeldInput.h"
 #include "sim/match/GameManager.h"
 #include "sim/setup/MatchData.h"
-#include "sim/setup/SystemSetup.h"
 
 namespace app {
 
 namespace {
 
 using simfw::relay::DisconnectCause;
-
-// The match a room carries, little-endian: u64 seed, i64 half seconds (-1: the data's), u8 red,
-// u8 blue players.
-struct RoomMatch {
-  std::uint64_t seed = 1;
-  std::int64_t halfSeconds = -1;
-  std::uint8_t red = 1;
-  std::uint8_t blue = 1;
-
-  static constexpr std::size_t kBytes = 18;
-
-  [[nodiscard]] std::vector<std::uint8_t> Bytes() const {
-    std::vector<std::uint8_t> out(kBytes);
-    std::memcpy(out.data(), &seed, 8);
-    std::memcpy(out.data() + 8, &halfSeconds, 8);
-    out[16] = red;
-    out[17] = blue;
-    return out;
-  }
-  [[nodiscard]] static std::optional<RoomMatch> From(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() != kBytes) return std::nullopt;
-    RoomMatch match;
-    std::memcpy(&match.seed, bytes.data(), 8);
-    std::memcpy(&match.halfSeconds, bytes.data() + 8, 8);
-    match.red = bytes[16];
-    match.blue = bytes[17];
-    return match;
-  }
-};
 
 std::int64_t NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -106,20 +74,9 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
   // ConnectionScreenListener
   std::string RoomName() override { return options_.room; }
   std::optional<simfw::relay::SimMatchSetup> MakeMatch(std::span<const std::uint8_t> settings, int roomPlayers) override {
-    const std::optional<RoomMatch> match = RoomMatch::From(settings);
-    if (!match || match->red + match->blue != roomPlayers) {
-      spdlog::error("the room's match settings are not a match of {} players", roomPlayers);
-      return std::nullopt;
-    }
-    match_ = *match;
-    const auto half = match_.halfSeconds < 0 ? std::nullopt : std::optional(simfw::SimFixed::FromInt(match_.halfSeconds));
-    assets_ = std::make_unique<simfw::AssetDatabase>();
-    if (!simfw::LoadAssets(Sim::MatchData::DefaultBytes(types_, half), types_, *assets_)) {
-      spdlog::error("the embedded match data did not load");
-      return std::nullopt;
-    }
-    simfw::relay::SimMatchSetup setup{Sim::MatchData::SessionConfig(roomPlayers, match_.seed), nullptr};
-    setup.definition = Sim::MakeGameDefinition(setup.config, *assets_);
+    auto setup = maker_.Make(settings, roomPlayers);
+    if (!setup) return std::nullopt;
+    match_ = maker_.Last();
     std::printf("room '%s': red %d v blue %d, seed %llu\n", options_.room.c_str(), match_.red, match_.blue,
                 static_cast<unsigned long long>(match_.seed));
     return setup;
@@ -169,9 +126,8 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
 
   NetworkMatchOptions options_;
   simfw::relay::ConnectionScreens* screens_ = nullptr;
-  const simfw::AssetTypes types_ = Sim::MatchData::MakeAssetTypes();
-  std::unique_ptr<simfw::AssetDatabase> assets_;  // the running match's
-  RoomMatch match_;
+  Match::MatchMaker maker_;  // keeps the running match's assets
+  Match::RoomMatch match_;
   std::FILE* checksums_ = nullptr;
   bool gameOver_ = false;
   std::optional<NetworkMatchEnd> end_;
@@ -205,12 +161,9 @@ NetworkMatchResult RunNetworkMatch(const NetworkMatchOptions& options) {
   settings.regions = {{options.region, options.relay}};
   settings.localPlayers = options.localPlayers;
   settings.wantedSlots = options.slots;
-  settings.roomPlayers = options.redPlayers + options.bluePlayers;
-  settings.firstTick = Sim::MatchData::SessionConfig(settings.roomPlayers).rollbackWindow;
-  settings.roomSettings = RoomMatch{options.seed, options.halfSeconds.value_or(-1),
-                                    static_cast<std::uint8_t>(options.redPlayers),
-                                    static_cast<std::uint8_t>(options.bluePlayers)}
-                              .Bytes();
+  Match::RoomMatch{options.seed, options.halfSeconds.value_or(-1), static_cast<std::uint8_t>(options.redPlayers),
+                   static_cast<std::uint8_t>(options.bluePlayers)}
+      .ApplyTo(settings);
   settings.client.timeoutMicros = options.timeoutMillis * 1000;
   simfw::relay::ConnectionScreens screens(std::move(settings), peer);
   peer.Attach(screens);
