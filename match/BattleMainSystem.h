@@ -4,7 +4,7 @@
 // simulation framework (through the hosted connection screens, Corvane::SimConnection) and to flip
 // small scene switches. Its frame update advances the framework's hand-stepped routine runner and the
 // reachability check, so both run only while a battle scene is loaded. Most flags are the scripts';
-// gameIsPause and gameIsForce follow the application (OnApplicationManager). Main thread only; the
+// gameIsPause and gameIsForce follow the application's pause and focus changes. Main thread only; the
 // one value read elsewhere, m_IsGameing, is the battle connection's process-wide atomic flag.
 #include <cstdint>
 #include <functional>
@@ -105,6 +105,10 @@ class BattleMainSystem : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // The application's focus and background state (what OnApplicationManager reports), taken by the
+  // hub itself since the framework below does not know it.
+  void OnApplicationFocus(bool focused) override { gameIsForce = focused; }
+  void OnApplicationPause(bool paused) override { gameIsPause = paused; }
 
  private:
   static Custom::Tools::Coroutine::Enumerator StartRoutine(engine::Ref<BattleMainSystem> hub);

@@ -1,5 +1,6 @@
 #include "match/MatchScriptBinding.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -106,6 +107,15 @@ void BindBattleMainSystem(LuaState& state) {
   RefProperty(cls, "m_footballSceneObjectManagerObj", &BattleMainSystem::m_footballSceneObjectManagerObj);
 }
 
+// The registered models that still exist, by player id.
+std::map<std::int32_t, engine::GameObject*> Models(const LocalModelManager& manager) {
+  std::map<std::int32_t, engine::GameObject*> models;
+  for (const auto& [id, model] : manager.modelDic) {
+    if (model) models.emplace(id, model.Get());
+  }
+  return models;
+}
+
 void BindEventBridge(LuaState& state) {
   Class<GameScore>(state, "GameScore")
       .Constructor<>()
@@ -132,9 +142,11 @@ void BindEventBridge(LuaState& state) {
       .Property(
           "football", [](const LocalModelManager& m) { return m.football.Get(); },
           [](LocalModelManager& m, engine::GameObject* ball) { m.football = ball; })
+      .Property("modelDic", &Models)
       .Method("AddModel", &LocalModelManager::AddModel)
       .Method("GetModel",
               [](const LocalModelManager& m, std::int32_t playerId) { return m.GetModel(playerId); })
+      .Method("GetAllModel", &Models)
       .Method("RemoveAllModel", &LocalModelManager::RemoveAllModel);
 }
 

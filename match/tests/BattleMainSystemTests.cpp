@@ -121,6 +121,18 @@ TEST_F(BattleMainSystemTest, TheStartRoutineWaitsForTheFrameworkThenHidesTheNet)
   EXPECT_FALSE(netObject->ActiveSelf()) << "the net mesh starts hidden";
 }
 
+TEST_F(BattleMainSystemTest, ItsPauseAndFocusFlagsFollowTheApplication) {
+  EXPECT_FALSE(hub->gameIsForce);
+  engine.SetApplicationFocus(true);
+  EXPECT_TRUE(hub->gameIsForce);
+  engine.SetApplicationPaused(true);
+  EXPECT_EQ(Run("return BattleMainSystem.Instance.gameIsPause"), "true");
+  engine.SetApplicationPaused(false);
+  engine.SetApplicationFocus(false);
+  EXPECT_FALSE(hub->gameIsPause);
+  EXPECT_FALSE(hub->gameIsForce);
+}
+
 TEST_F(BattleMainSystemTest, ItsInstanceIsEmptyOnceItIsDestroyed) {
   EXPECT_EQ(BattleMainSystem::Instance(), hub);
   engine::Object::Destroy(root);
