@@ -74,6 +74,12 @@ TEST_F(BattleMainSystemSession, StartsStopsAndRejoinsTheMatchTheScriptsAskFor) {
   EXPECT_EQ(TakeCalls(), (Strings{"PVPRoleManager.JoinGame()", "PVPRoleManager.GameResync()", "UIJoinGameCtrl.Close()"}));
   EXPECT_EQ(TakeEvents(), Strings{"10109 show=1 first=1 team=2 pos=1"}) << "a rejoin raises no 10011";
   EXPECT_GT(Screens().Game()->VerifiedTick(), 90);
+
+  // Leaving the match from the in-game screen is the client's own wish too.
+  EXPECT_EQ(Run("BattleMainSystem.Instance:OverGame()"), "");
+  Frames(2, peer.get());
+  EXPECT_EQ(TakeEvents(), Strings{"10004"});
+  EXPECT_EQ(Screens().Game(), nullptr);
 }
 
 TEST_F(BattleMainSystemSession, ALinkLostInGameSendsTheScriptsToTheMainScene) {
