@@ -14,6 +14,8 @@
 #include "framework/startup/Main.h"
 #include "framework/startup/StartUpCommand.h"
 #include "lobby/bindings/LobbyBindings.h"
+#include "match/BattleScene.h"
+#include "match/MatchScriptBinding.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -49,6 +51,7 @@ void BuildBootScene() {
   frameWork->AddComponent<Corvane::FrameRateMeter>();
   frameWork->AddComponent<Corvane::ShiPei>();
   frameWork->AddComponent<StopWhenTheBootFails>();
+  Match::HostMatchConnection(*frameWork, {{"local", {kRelayHost, kRelayPort}}});
   engine::Object::DontDestroyOnLoad(frameWork);
   // The entry component reads its configuration name when it is created: set it first.
   engine::GameObject* entry = engine::GameObject::Create("Main");
@@ -57,6 +60,7 @@ void BuildBootScene() {
   main->Config = kConfigName;
   main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
   main->ScriptBindings.push_back(Lobby::BindLobbyScriptClasses);
+  main->ScriptBindings.push_back(Match::BindMatchScriptClasses);
   entry->SetActive(true);
 }
 
@@ -82,10 +86,11 @@ void BootClient(const std::optional<std::string>& configText) {
   ui::RegisterComponentTypes();
   Lobby::RegisterLobbyComponentTypes();
   engine::Resources::Add(kLoadingPanel, Corvane::StartLoadingPanelTemplate());
-  // What the start scenes hold comes with the lobby and the match; the boot needs them loadable.
+  // What the lobby scene holds comes with the lobby; the boot needs it loadable.
   namespace scene = Corvane::SceneName;
-  for (const char* name : {scene::MainGame, scene::Court01, scene::Court02, scene::Court03})
-    engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
+  engine::SceneManager::RegisterScene(scene::MainGame, [](engine::Scene) {});
+  for (const char* name : {scene::Court01, scene::Court02, scene::Court03})
+    engine::SceneManager::RegisterScene(name, [](engine::Scene) { Match::BuildBattleScene(); });
   engine::SceneManager::RegisterScene(kBootSceneName, [](engine::Scene) { BuildBootScene(); });
   engine::SceneManager::LoadScene(kBootSceneName);
 }

@@ -9,7 +9,12 @@
 #include "framework/startup/Managers.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/store/FakeStoreSdk.h"
+#include "framework/facade/SceneName.h"
+#include "framework/lua/LuaManager.h"
+#include "framework/network/SimConnection.h"
+#include "match/BattleMainSystem.h"
 
 namespace {
 
@@ -63,6 +68,24 @@ TEST(ClientBoot, TheMainLoopDeliversTheStoreSdkCompletions) {
   engine.Step(1.0F / 30);
   EXPECT_EQ(seen, "object-1");
   store::SetCurrent(nullptr);
+}
+
+TEST(ClientBoot, ACourtSceneIsABattleSceneTheScriptsReach) {
+  engine::Engine engine;
+  Corvane::AppFacade commands;
+  app::BootClient(app::DefaultConfigText());
+  ASSERT_NE(Corvane::SimConnection::Instance(), nullptr);
+  EXPECT_EQ(Corvane::SimConnection::Instance()->Screens()->Screen(), simfw::relay::ConnectionScreen::kConnect);
+  ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::Court01));
+  ASSERT_NE(Match::BattleMainSystem::Instance(), nullptr);
+  const ::lua::CallResult r = Corvane::LuaManager::lua->DoString(
+      "return BattleMainSystem.Instance.IsFirstHalf and LocalDataManager.instance ~= nil and "
+      "LocalModelManager.instance ~= nil");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.values.at(0).ToText(), "true");
+  ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::MainGame));
+  EXPECT_EQ(Match::BattleMainSystem::Instance(), nullptr);
+  EXPECT_NE(Corvane::SimConnection::Instance(), nullptr) << "the connection outlives the scene";
 }
 
 }  // namespace

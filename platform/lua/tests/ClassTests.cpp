@@ -49,7 +49,8 @@ struct ClassFixture : ::testing::Test {
         .Property("name", &Node::name)
         .StaticProperty("created", &Node::created)
         .Static("Hello", [] { return std::string("hello"); })
-        .Static("Fields", [] { return std::map<std::string, int>{{"a", 1}, {"b", 2}}; });
+        .Static("Fields", [] { return std::map<std::string, int>{{"a", 1}, {"b", 2}}; })
+        .Static("ById", [] { return std::map<int, std::string>{{7, "seven"}, {-1, "minus"}}; });
     lua::Class<Counter>(state, "Corvane.Counter")
         .Base<Node>()
         .Constructor<int>()
@@ -88,6 +89,7 @@ TEST_F(ClassFixture, ScriptsUseMethodsPropertiesStaticsAndBases) {
       {"return counter:Describe()", "node x+"},
       {"return Corvane.Counter.Hello()", "hello"},
       {"local f = Corvane.Node.Fields() return f.a + f.b", "3"},
+      {"local m = Corvane.Node.ById() return m[7] .. m[-1] .. tostring(m['7'])", "sevenminusnil"},
       {"return Corvane.Counter.level", "3"},
       {"Corvane.Counter.level = 9 return Corvane.Counter.level", "9"},
       {"return Corvane.Counter.doubled", "18"},
