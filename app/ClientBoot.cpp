@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "framesync/bindings/FramesyncBinding.h"
+#include "framesync/bindings/FramesyncTypes.h"
 #include "framework/facade/Facade.h"
 #include "framework/startup/Main.h"
 #include "framework/startup/StartUpCommand.h"
+#include "match/framesync_ball/FootBallBinding.h"
+#include "match/framesync_ball/FootBallTypes.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physfix/scene/PhysSceneTypes.h"
 
 namespace app {
 
@@ -25,15 +30,23 @@ const char* DefaultConfigText() noexcept {
 }
 
 void BootClient(const std::optional<std::string>& configText) {
+  // Templates and scenes name the frame-sync path's components.
+  physfix::RegisterComponentTypes();
+  FrameSync::RegisterComponentTypes();
+  Match::RegisterFramesyncBallTypes();
   const std::string resource = std::string("Config/") + kConfigName;
-  engine::Resources::Add(resource, std::make_shared<engine::TextAsset>(kConfigName, configText.value_or(DefaultConfigText())));
+  engine::Resources::Add(
+      resource, std::make_shared<engine::TextAsset>(kConfigName, configText.value_or(DefaultConfigText())));
   engine::SceneManager::RegisterScene(kBootSceneName, [](engine::Scene) {
     engine::GameObject::Create(Corvane::Facade::kManagerObjectName);
     engine::GameObject::Create(Corvane::StartUpCommand::kLoadingViewObjectName);
     // The entry component reads its configuration name when it is created: set it first.
     engine::GameObject* entry = engine::GameObject::Create("Main");
     entry->SetActive(false);
-    entry->AddComponent<Corvane::Main>()->Config = kConfigName;
+    auto* main = entry->AddComponent<Corvane::Main>();
+    main->Config = kConfigName;
+    main->ScriptBindings.push_back(FrameSync::BindFramesyncScriptClasses);
+    main->ScriptBindings.push_back(Match::BindFramesyncBallScriptClasses);
     entry->SetActive(true);
   });
   engine::SceneManager::LoadScene(kBootSceneName);

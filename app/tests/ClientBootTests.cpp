@@ -5,6 +5,7 @@
 #include "framework/config/AppConst.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
+#include "framework/lua/LuaManager.h"
 #include "framework/startup/Managers.h"
 #include "platform/engine/Engine.h"
 
@@ -25,6 +26,12 @@ TEST(ClientBoot, BootsWithTheBuiltInOrTheGivenConfiguration) {
     auto& facade = Corvane::AppFacade::Instance();
     EXPECT_NE(facade.GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua), nullptr);
     EXPECT_NE(facade.GetManager<Corvane::GameManager>(Corvane::ManagerName::Game), nullptr);
+    ASSERT_NE(Corvane::LuaManager::lua, nullptr);
+    const auto bound = Corvane::LuaManager::lua->DoString(
+        "return FixedNumber.New(2):GetValue() == 131072 and SyncRoleFSMMgrFactory ~= nil and "
+        "FootBallControllerComponent ~= nil");
+    ASSERT_TRUE(bound.ok) << bound.error;
+    EXPECT_EQ(bound.values.at(0).ToText(), "true");  // the frame-sync path's classes are bound
     engine.Step(1.0F / 30);
   }
 }
