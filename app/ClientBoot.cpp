@@ -25,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
+#include "presentation/bindings/PresentationBinding.h"
 
 namespace app {
 namespace {
@@ -58,6 +59,7 @@ void BuildBootScene() {
   entry->SetActive(false);
   auto* main = entry->AddComponent<Corvane::Main>();
   main->Config = kConfigName;
+  main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
   main->ScriptBindings.push_back(FrameSync::BindFramesyncScriptClasses);
   main->ScriptBindings.push_back(Match::BindFramesyncBallScriptClasses);
   entry->SetActive(true);

@@ -44,7 +44,9 @@ std::string ClientUsage() {
          "  --half-seconds T     length of each half in seconds, 1..3600 (default: the match data's)\n"
          "  --rollback-delay D   relay delivery delay of every player in ticks, 0..7 (default 2)\n"
          "  --write-log FILE     record the inputs and per-tick checksums of the match\n"
-         "  --replay-log FILE    replay a recorded match and check every tick's checksum\n"
+         "  --replay-log FILE    replay a recorded match and check every tick's checksum (the teams,\n"
+         "                       seed, half length and rollback delay come from the log)\n"
+         "  --check-invariants   check every verified frame against the match's invariants\n"
          "  --frames N           boot the client and run its main loop for N frames (default 60)\n"
          "  --seconds S          boot the client and run its main loop for S s of frame time (e.g. 2.5)\n"
          "  --config FILE        INI configuration to boot with instead of the embedded one\n"
@@ -54,11 +56,19 @@ std::string ClientUsage() {
 }
 
 ParseResult ParseClientOptions(const std::vector<std::string>& args) {
+  // A replay plays the match its log recorded.
+  static const std::vector<std::string_view> kFromTheLog = {"--red", "--blue", "--seed", "--half-seconds",
+                                                            "--rollback-delay"};
   ClientOptions options;
+  std::string fromTheLog;  // the last such flag given
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       options.showHelp = true;
+      continue;
+    }
+    if (arg == "--check-invariants") {
+      options.match.checkInvariants = true;
       continue;
     }
     static const std::vector<std::string_view> kWithValue = {
@@ -71,6 +81,7 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     std::int64_t number = 0;
     const bool isNumber = ParseInt(value, number);
     HeadlessMatchOptions& match = options.match;
+    if (std::find(kFromTheLog.begin(), kFromTheLog.end(), arg) != kFromTheLog.end()) fromTheLog = arg;
     options.engineLoop = options.engineLoop || arg == "--frames" || arg == "--seconds" || arg == "--config" ||
                          arg == "--data-folder";
     if (arg == "--red" || arg == "--blue") {
@@ -106,6 +117,9 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.match.redPlayers + options.match.bluePlayers == 0) return {std::nullopt, "a match needs a player"};
+  if (!options.match.replayLog.empty() && !fromTheLog.empty()) {
+    return {std::nullopt, fromTheLog + " cannot be given with --replay-log: a replay takes it from its log"};
+  }
   return {options, {}};
 }
 

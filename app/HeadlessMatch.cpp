@@ -8,11 +8,14 @@
 #include <spdlog/spdlog.h>
 
 #include "app/InputLog.h"
+#include "app/MatchStage.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
 #include "sim/bots/BotInput.h"
+#include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
+#include "sim/checks/MatchInvariants.h"
 #include "sim/io/Events.h"
 #include "sim/match/GameManager.h"
 #include "sim/record/PlayerSlot.h"
@@ -44,8 +47,8 @@ struct Player : simfw::SimCallbackListener {
         const auto found = replay->inputs.find({poll.Tick(), poll.Player()});
         if (found != replay->inputs.end()) input = found->second;
       } else {
-        // Players chase the ball, so that the roles meet and the match has tackles, steals and goals.
-        input = Sim::Bots::BallChasingInput(this->game.LatestFrame(), seed, poll.Tick(), poll.Player());
+        // The headless players play toward the goal their team attacks.
+        input = Sim::Bots::HeadlessPlayerInput(this->game.LatestFrame(), seed, poll.Tick(), poll.Player());
       }
       if (writer != nullptr) writer->AddInput(poll.Tick(), poll.Player(), input);
       poll.SetInput(input, simfw::kInputRepeatable);
@@ -64,10 +67,11 @@ struct Player : simfw::SimCallbackListener {
   int redPlayers;
 };
 
-// Prints the story of the match from the first session's events and checks or records its checksums.
+// Prints the story of the match from the first session's events, tallies its figures, checks or
+// records its checksums and, when asked, checks every verified frame against the invariants.
 struct Story : simfw::SimCallbackListener {
-  Story(simfw::SimGame& game, const InputLog* replay, InputLogWriter* writer)
-      : game(game), replay(replay), writer(writer) {
+  Story(simfw::SimGame& game, const InputLog* replay, InputLogWriter* writer, bool checkInvariants)
+      : game(game), replay(replay), writer(writer), checkInvariants(checkInvariants), tally(game.Events()) {
     game.AddListener(this);
     auto& events = game.Events();
     events.Subscribe<Sim::EventOpenBall>(this, [this](const Sim::EventOpenBall& e) {
@@ -95,6 +99,14 @@ struct Story : simfw::SimCallbackListener {
     game.Events().UnsubscribeAll(this);
   }
   void OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& frame) override {
+    tally.CountTick(frame);
+    if (checkInvariants) {
+      if (const auto breach = Sim::Checks::FindInvariantBreach(frame)) {
+        // The first one tells what broke; the count tells for how long.
+        if (breaches == 0) spdlog::error("invariant broken: {}", breach->Describe());
+        ++breaches;
+      }
+    }
     const std::uint64_t checksum = frame.Checksum();
     if (writer != nullptr) writer->AddChecksum(frame.Tick(), checksum);
     if (replay != nullptr && !diverged) {
@@ -110,8 +122,11 @@ struct Story : simfw::SimCallbackListener {
   simfw::SimGame& game;
   const InputLog* replay;
   InputLogWriter* writer;
+  bool checkInvariants;
+  Sim::Checks::MatchTally tally;
   std::optional<std::int32_t> assist;
   bool diverged = false;
+  int breaches = 0;
 };
 
 bool Valid(const HeadlessMatchOptions& o) {
@@ -181,7 +196,8 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     // Only the first session records: every session polls only its own slot.
     sessions.push_back(std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr));
   }
-  Story story(*games[0], log, writing ? &writer : nullptr);
+  Story story(*games[0], log, writing ? &writer : nullptr, options.checkInvariants);
+  MatchStage stage(*games[0]);
   spdlog::info("headless match: red {} v blue {}, seed {}, rollback delay {}", options.redPlayers,
                options.bluePlayers, options.seed, options.rollbackDelay);
   for (auto& game : games) game->Start();
@@ -196,6 +212,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     for (auto& game : games) game->Step();
     const auto* manager = verified.GetSingleton<Sim::GameManager>();
     if (manager != nullptr && manager->gameOver) break;
+    if (writer.Failed()) break;  // logged; the log could not be completed
     const auto now = std::chrono::steady_clock::now();
     if (std::chrono::duration<double>(now - lastReport).count() >= kProgressSeconds) {
       lastReport = now;
@@ -210,10 +227,17 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   result.checksum = verified.Checksum();
   result.redScore = manager == nullptr ? 0 : manager->redScore;
   result.blueScore = manager == nullptr ? 0 : manager->blueScore;
+  result.report = story.tally.Report(verified);
+  result.invariantBreaches = story.breaches;
+  std::printf("%s", result.report.Describe().c_str());
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
   for (auto& game : games) game->Stop();
-  result.ok = manager != nullptr && manager->gameOver && !story.diverged;
-  if (manager == nullptr || !manager->gameOver) spdlog::error("the match did not end within {} ticks", tickLimit);
+  stage.Finish();
+  result.cutScenes = stage.CutScenes();
+  const bool over = manager != nullptr && manager->gameOver;
+  result.ok = over && !story.diverged && story.breaches == 0;
+  if (!over && !writer.Failed()) spdlog::error("the match did not end within {} ticks", tickLimit);
+  if (story.breaches > 0) spdlog::error("{} verified frames broke an invariant", story.breaches);
   if (writing && !writer.Close()) result.ok = false;
   return result;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // A whole match played headless: every player is a local session on the in-process relay, driven by
-// the seeded input generator (or by an input log), the match's story printed to stdout and progress
-// to stderr. Main thread only.
+// the headless players (or by an input log), the match's story and its figures printed to stdout and
+// progress to stderr. On request every verified frame is checked against the match's invariants.
+// Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "sim/checks/MatchTally.h"
+#include "app/MatchStage.h"
 
 namespace app {
 
@@ -17,14 +21,18 @@ struct HeadlessMatchOptions {
   int rollbackDelay = 2;                    // relay delivery delay of every session, in ticks
   std::filesystem::path writeLog;           // record the inputs and per-tick checksums here
   std::filesystem::path replayLog;          // play this log's inputs and compare its checksums
+  bool checkInvariants = false;             // check every verified frame; a breach fails the match
 };
 
 struct HeadlessMatchResult {
-  bool ok = false;  // false: bad options, unreadable log, or a replay that diverged
+  bool ok = false;  // false: bad options, a log not read or written, a diverged replay, a breach
   std::int32_t ticks = 0;
   std::int32_t redScore = 0;
   std::int32_t blueScore = 0;
-  std::uint64_t checksum = 0;  // of the last verified frame
+  std::uint64_t checksum = 0;    // of the last verified frame
+  int invariantBreaches = 0;     // verified frames that broke an invariant (when checked)
+  Sim::Checks::MatchReport report;
+  MatchStage::Counts cutScenes;  // what the match's presentation played
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

@@ -1,8 +1,9 @@
 #include "app/InputLog.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <iterator>
+#include <system_error>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -12,14 +13,42 @@ namespace app {
 namespace {
 
 constexpr std::array<char, 4> kMagic = {'C', 'V', 'I', 'L'};
-constexpr std::int32_t kVersion = 1;
+constexpr std::int32_t kVersion = 2;
 constexpr std::int32_t kInputRecord = 0;
 constexpr std::int32_t kChecksumRecord = 1;
 constexpr int kMaxPlayers = 20;
 
-template <class T>
-void Put(std::ofstream& out, const T& value) {
-  out.write(reinterpret_cast<const char*>(&value), sizeof(T));
+std::string Reason() { return std::strerror(errno); }
+
+bool IsDirectory(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_directory(file, error);
+}
+
+// The whole file; nullopt (logged) when it cannot be opened or read.
+std::optional<std::vector<char>> ReadFile(const std::filesystem::path& file) {
+  if (IsDirectory(file)) {
+    spdlog::error("input log {} is a directory", file.string());
+    return std::nullopt;
+  }
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) {
+    spdlog::error("cannot open input log {}: {}", file.string(), Reason());
+    return std::nullopt;
+  }
+  std::vector<char> bytes;
+  std::array<char, 1 << 16> chunk;
+  std::size_t got = 0;
+  while ((got = std::fread(chunk.data(), 1, chunk.size(), in)) > 0)
+    bytes.insert(bytes.end(), chunk.data(), chunk.data() + got);
+  const bool failed = std::ferror(in) != 0;
+  const std::string reason = failed ? Reason() : std::string();
+  std::fclose(in);
+  if (failed) {
+    spdlog::error("cannot read input log {}: {}", file.string(), reason);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 // Reads from a byte buffer, refusing to run past its end.
@@ -42,58 +71,85 @@ class Reader {
 
 }  // namespace
 
+InputLogWriter::~InputLogWriter() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
 bool InputLogWriter::Open(const std::filesystem::path& file, const InputLogHeader& header) {
-  out_.open(file, std::ios::binary | std::ios::trunc);
-  if (!out_) {
-    spdlog::error("cannot create input log {}", file.string());
+  path_ = file;
+  failed_ = false;
+  if (IsDirectory(file)) {
+    spdlog::error("cannot create input log {}: it is a directory", file.string());
     return false;
   }
-  out_.write(kMagic.data(), kMagic.size());
-  Put(out_, kVersion);
-  Put(out_, header.redPlayers);
-  Put(out_, header.bluePlayers);
-  Put(out_, header.seed);
-  Put(out_, header.halfSeconds);
-  Put(out_, header.rollbackDelay);
-  return true;
+  file_ = std::fopen(file.c_str(), "wb");
+  if (file_ == nullptr) {
+    spdlog::error("cannot create input log {}: {}", file.string(), Reason());
+    return false;
+  }
+  Put(kMagic.data(), kMagic.size());
+  Put(&kVersion, sizeof kVersion);
+  Put(&header.redPlayers, sizeof header.redPlayers);
+  Put(&header.bluePlayers, sizeof header.bluePlayers);
+  Put(&header.seed, sizeof header.seed);
+  Put(&header.halfSeconds, sizeof header.halfSeconds);
+  Put(&header.rollbackDelay, sizeof header.rollbackDelay);
+  return !failed_;
+}
+
+void InputLogWriter::Put(const void* bytes, std::size_t size) {
+  if (file_ == nullptr || failed_) return;
+  if (std::fwrite(bytes, 1, size, file_) != size) {
+    failed_ = true;
+    spdlog::error("cannot write input log {}: {}", path_.string(), Reason());
+  }
 }
 
 void InputLogWriter::AddInput(std::int32_t tick, int slot, const Sim::Input& input) {
-  Put(out_, kInputRecord);
-  Put(out_, tick);
-  Put(out_, static_cast<std::int32_t>(slot));
-  Put(out_, input);
+  const auto slot32 = static_cast<std::int32_t>(slot);
+  Put(&kInputRecord, sizeof kInputRecord);
+  Put(&tick, sizeof tick);
+  Put(&slot32, sizeof slot32);
+  Put(&input, sizeof input);
 }
 
 void InputLogWriter::AddChecksum(std::int32_t tick, std::uint64_t checksum) {
-  Put(out_, kChecksumRecord);
-  Put(out_, tick);
-  Put(out_, checksum);
+  Put(&kChecksumRecord, sizeof kChecksumRecord);
+  Put(&tick, sizeof tick);
+  Put(&checksum, sizeof checksum);
 }
 
 bool InputLogWriter::Close() {
-  out_.close();
-  if (!out_) {
-    spdlog::error("the input log could not be written completely");
-    return false;
+  if (file_ == nullptr) return false;
+  const bool wasFailed = failed_;
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!closed && !wasFailed) {
+    spdlog::error("cannot write input log {}: {}", path_.string(), Reason());
   }
-  return true;
+  failed_ = wasFailed || !closed;
+  return !failed_;
 }
 
 std::optional<InputLog> ReadInputLog(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    spdlog::error("cannot open input log {}", file.string());
-    return std::nullopt;
-  }
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  Reader reader(bytes);
+  const std::optional<std::vector<char>> bytes = ReadFile(file);
+  if (!bytes) return std::nullopt;
+  Reader reader(*bytes);
   std::array<char, 4> magic{};
   std::int32_t version = 0;
   InputLog log;
   InputLogHeader& h = log.header;
-  if (!reader.Get(magic) || magic != kMagic || !reader.Get(version) || version != kVersion ||
-      !reader.Get(h.redPlayers) || !reader.Get(h.bluePlayers) || !reader.Get(h.seed) ||
+  if (!reader.Get(magic) || magic != kMagic || !reader.Get(version)) {
+    spdlog::error("{} is not an input log", file.string());
+    return std::nullopt;
+  }
+  if (version != kVersion) {
+    spdlog::error(
+        "input log {} has version {}; this client replays version {} only (the match rules changed)",
+        file.string(), version, kVersion);
+    return std::nullopt;
+  }
+  if (!reader.Get(h.redPlayers) || !reader.Get(h.bluePlayers) || !reader.Get(h.seed) ||
       !reader.Get(h.halfSeconds) || !reader.Get(h.rollbackDelay)) {
     spdlog::error("{} is not an input log", file.string());
     return std::nullopt;

@@ -2,13 +2,14 @@
 // The input log of a headless match: the match settings, every slot's input of every tick and the
 // checksum of every verified frame, so that a replay can feed the same inputs and check each tick.
 //
-// File layout (little-endian): "CVIL", version 1, red and blue player counts (int32 each), seed
-// (uint64), half length in seconds (int64, -1 = the match data's), relay delay (int32); then records:
-// kind (int32: 0 input, 1 checksum), tick (int32), and for an input the slot (int32) and the input
-// record's bytes, for a checksum the uint64 checksum.
+// File layout (little-endian): "CVIL", version 2 (1: the match rules before the ball was kept inside
+// the world and roles on the ground; such logs are refused, they would diverge), red and blue player counts
+// (int32 each), seed (uint64), half length in seconds (int64, -1 = the match data's), relay delay (int32);
+// then records: kind (int32: 0 input, 1 checksum), tick (int32), and for an input the slot (int32) and the
+// input record's bytes, for a checksum the uint64 checksum.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <utility>
@@ -27,15 +28,27 @@ struct InputLogHeader {
 
 class InputLogWriter {
  public:
-  // False (logged) when the file cannot be created.
+  InputLogWriter() = default;
+  ~InputLogWriter();
+  InputLogWriter(const InputLogWriter&) = delete;
+  InputLogWriter& operator=(const InputLogWriter&) = delete;
+
+  // False (logged, with the system's reason) when the file cannot be created: a directory, a folder
+  // that does not exist or may not be written.
   bool Open(const std::filesystem::path& file, const InputLogHeader& header);
   void AddInput(std::int32_t tick, int slot, const Sim::Input& input);
   void AddChecksum(std::int32_t tick, std::uint64_t checksum);
+  // A write failed (a full disk, say; logged once): the log is incomplete.
+  [[nodiscard]] bool Failed() const noexcept { return failed_; }
   // False (logged) when anything could not be written.
   bool Close();
 
  private:
-  std::ofstream out_;
+  void Put(const void* bytes, std::size_t size);
+
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  bool failed_ = false;
 };
 
 struct InputLog {
@@ -44,8 +57,9 @@ struct InputLog {
   std::map<std::int32_t, std::uint64_t> checksums;
 };
 
-// The whole log; nullopt (logged) for a missing, truncated or malformed file, a slot outside the
-// match or an input record that is not valid.
+// The whole log; nullopt (logged) for a missing, unreadable or truncated file, a directory, a file
+// that is no input log or one of another version, a slot outside the match or an input record that
+// is not valid.
 [[nodiscard]] std::optional<InputLog> ReadInputLog(const std::filesystem::path& file);
 
 }  // namespace app

@@ -31,12 +31,12 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
     auto& facade = Corvane::AppFacade::Instance();
     EXPECT_NE(facade.GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua), nullptr);
     EXPECT_NE(facade.GetManager<Corvane::GameManager>(Corvane::ManagerName::Game), nullptr);
-    ASSERT_NE(Corvane::LuaManager::lua, nullptr);
-    const auto bound = Corvane::LuaManager::lua->DoString(
-        "return FixedNumber.New(2):GetValue() == 131072 and SyncRoleFSMMgrFactory ~= nil and "
-        "FootBallControllerComponent ~= nil");
-    ASSERT_TRUE(bound.ok) << bound.error;
-    EXPECT_EQ(bound.values.at(0).ToText(), "true");  // the frame-sync path's classes are bound
+    // The boot's script state binds the libraries above the framework too.
+    const ::lua::CallResult seen = Corvane::LuaManager::lua->DoString(
+        "return CameraSmoothFollow ~= nil and RongJie ~= nil and FixedNumber.New(2):GetValue() == 131072 and "
+        "SyncRoleFSMMgrFactory ~= nil and FootBallControllerComponent ~= nil");
+    ASSERT_TRUE(seen.ok) << seen.error;
+    EXPECT_EQ(seen.values.at(0).ToText(), "true");
     engine.Step(1.0F / 30);
     // This engine has no device folders: the boot stops at once and says so in the loading view.
     EXPECT_EQ(app::CurrentBootStatus().state, app::BootState::Failed);

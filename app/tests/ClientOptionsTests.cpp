@@ -31,10 +31,27 @@ TEST(ClientOptions, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames"},          {"--frames", "-1"},      {"--frames", "12x"},  {"--seconds", "1.2345"},
       {"--seconds", "-1"},   {"--log-level", "loud"}, {"--bogus"},          {"--bogus", "1"},
+      {"--check-invariants", "--frames"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseClientOptions(args);
     EXPECT_FALSE(parsed.options) << args.front();
     EXPECT_FALSE(parsed.error.empty());
   }
+}
+
+// What a replay takes from its log may not be given beside it; the rest may.
+TEST(ClientOptions, ReplayRefusesTheSettingsItTakesFromItsLog) {
+  for (const char* flag : {"--red", "--blue", "--seed", "--half-seconds", "--rollback-delay"}) {
+    const auto parsed = ParseClientOptions({"--replay-log", "match.log", flag, "1"});
+    EXPECT_FALSE(parsed.options) << flag;
+    EXPECT_EQ(parsed.error,
+              std::string(flag) + " cannot be given with --replay-log: a replay takes it from its log");
+  }
+  const auto parsed =
+      ParseClientOptions({"--check-invariants", "--replay-log", "match.log", "--write-log", "again.log"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->match.checkInvariants);
+  EXPECT_EQ(parsed.options->match.replayLog, "match.log");
+  EXPECT_FALSE(ParseClientOptions({}).options->match.checkInvariants);
 }

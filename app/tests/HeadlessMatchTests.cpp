@@ -28,6 +28,7 @@ app::HeadlessMatchOptions ShortMatch() {
   options.seed = 11;
   options.halfSeconds = 15;
   options.rollbackDelay = 3;
+  options.checkInvariants = true;
   return options;
 }
 
@@ -38,6 +39,16 @@ TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
   const app::HeadlessMatchResult played = app::RunHeadlessMatch(options);
   ASSERT_TRUE(played.ok);
   EXPECT_GT(played.ticks, 2 * 15 * 30);
+  EXPECT_EQ(played.invariantBreaches, 0);
+  EXPECT_EQ(played.report.red.goals, played.redScore);
+  EXPECT_EQ(played.report.blue.goals, played.blueScore);
+  EXPECT_GT(played.report.red.possessionTicks + played.report.blue.possessionTicks, 0);
+  // Presented: kick-off scenes (at least at the start of each half), a goal scene per goal, and the
+  // winning team's scene, closed through the scripts.
+  EXPECT_EQ(played.cutScenes.goals, played.redScore + played.blueScore);
+  EXPECT_GE(played.cutScenes.kickOffs, 2);
+  EXPECT_EQ(played.cutScenes.wins, 1);
+  EXPECT_EQ(played.cutScenes.winClosed, 1);
 
   const auto log = app::ReadInputLog(options.writeLog);
   ASSERT_TRUE(log);
@@ -46,6 +57,7 @@ TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
 
   app::HeadlessMatchOptions replay;  // the settings come from the log
   replay.replayLog = options.writeLog;
+  replay.checkInvariants = true;
   const app::HeadlessMatchResult replayed = app::RunHeadlessMatch(replay);
   EXPECT_TRUE(replayed.ok);
   EXPECT_EQ(replayed.ticks, played.ticks);
@@ -72,8 +84,15 @@ TEST(HeadlessMatch, RejectsDamagedLogsAndReportsADivergingReplay) {
   const auto foreign = copyWith("foreign.log", [&](const auto& f) {
     std::fstream(f, std::ios::in | std::ios::out | std::ios::binary).write("XXXX", 4);
   });
+  // A log of the rules before version 2 would diverge: refused.
+  const auto older = copyWith("older.log", [&](const auto& f) {
+    const std::int32_t version = 1;
+    std::fstream(f, std::ios::in | std::ios::out | std::ios::binary)
+        .seekp(4)
+        .write(reinterpret_cast<const char*>(&version), sizeof version);
+  });
   const auto missing = folder.path / "none.log";
-  for (const auto& file : {truncated, foreign, missing}) {
+  for (const auto& file : {truncated, foreign, older, missing, folder.path}) {
     SCOPED_TRACE(file.string());
     EXPECT_FALSE(app::ReadInputLog(file));
     app::HeadlessMatchOptions replay;
@@ -93,6 +112,21 @@ TEST(HeadlessMatch, RejectsDamagedLogsAndReportsADivergingReplay) {
   app::HeadlessMatchOptions replay;
   replay.replayLog = altered;
   EXPECT_FALSE(app::RunHeadlessMatch(replay).ok);
+}
+
+// A log that cannot be created or written fails the match (the client exits 1) instead of passing
+// for a recorded one; a full disk stops the match early.
+TEST(HeadlessMatch, FailsWhenItsLogCannotBeWritten) {
+  TempFolder folder;
+  for (const std::filesystem::path& file :
+       {folder.path, folder.path / "no-such-folder" / "match.log", std::filesystem::path("/dev/full")}) {
+    SCOPED_TRACE(file.string());
+    app::HeadlessMatchOptions options = ShortMatch();
+    options.writeLog = file;
+    const app::HeadlessMatchResult result = app::RunHeadlessMatch(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_LT(result.ticks, 2 * 15 * 30) << "stopped early";
+  }
 }
 
 }  // namespace

@@ -52,8 +52,22 @@ void BindEngine(LuaState& state) {
       .Property("activeInHierarchy", &engine::GameObject::ActiveInHierarchy);
   Class<engine::Component>(state, "Component")
       .Base<engine::Object>()
-      .Property("gameObject", &engine::Component::GetGameObject);
-  Class<engine::Transform>(state, "Transform").Base<engine::Component>();
+      .Property("gameObject", &engine::Component::GetGameObject)
+      .Property("transform", &engine::Component::GetTransform);
+  Class<engine::Vector3>(state, "Vector3")
+      .Constructor<float, float, float>()
+      .Property("x", &engine::Vector3::x)
+      .Property("y", &engine::Vector3::y)
+      .Property("z", &engine::Vector3::z);
+  Class<engine::Transform>(state, "Transform")
+      .Base<engine::Component>()
+      .Property("position", &engine::Transform::Position, &engine::Transform::SetPosition)
+      .Property("localPosition", &engine::Transform::LocalPosition, &engine::Transform::SetLocalPosition)
+      .Property("eulerAngles", &engine::Transform::EulerAngles, &engine::Transform::SetEulerAngles)
+      .Property("parent", &engine::Transform::Parent)
+      .Property("childCount", &engine::Transform::ChildCount)
+      .Method("Find", [](const engine::Transform& t, std::string_view path) { return t.Find(path); });
+  Class<engine::GameObject>(state, "GameObject").Property("transform", &engine::GameObject::GetTransform);
   Class<engine::Behaviour>(state, "Behaviour")
       .Base<engine::Component>()
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);

@@ -188,6 +188,16 @@ void Engine::QueueDestroy(Object& object) {
   if (!inFrame_ && hookDepth_ == 0) ProcessDestroyQueue();
 }
 
+void Engine::DestroyImmediately(Object& object) {
+  object.destroyPending_ = true;
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    DestroyNow(*go);
+  } else if (auto* component = dynamic_cast<Component*>(&object)) {
+    DestroyNow(*component);
+  }
+  Compact();  // waits while hooks run
+}
+
 void Engine::ProcessDestroyQueue() {
   ++hookDepth_;
   while (!destroyQueue_.empty()) {

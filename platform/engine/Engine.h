@@ -172,6 +172,7 @@ class Engine {
   void OnHierarchyActiveChanged(GameObject& root);
   void OnChildrenChanged(Transform& parent);
   void QueueDestroy(Object& object);
+  void DestroyImmediately(Object& object);
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);

@@ -48,6 +48,15 @@ void Object::Destroy(Object* object) {
   Engine::Current().QueueDestroy(*object);
 }
 
+void Object::DestroyImmediate(Object* object) {
+  if (!object || object->destroyPending_) return;
+  if (dynamic_cast<Transform*>(object)) {
+    Destroy(object);  // refused, logged
+    return;
+  }
+  Engine::Current().DestroyImmediately(*object);
+}
+
 void Object::DontDestroyOnLoad(Object* object) {
   if (!object) return;
   GameObject* go = dynamic_cast<GameObject*>(object);

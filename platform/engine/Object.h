@@ -41,6 +41,9 @@ class Object {
   // the frame. Null and already-destroyed objects are ignored. A Transform cannot be destroyed
   // alone (logged); destroy its game object.
   static void Destroy(Object* object);
+  // Destroys at once, hooks included, even inside a frame: for objects the caller made and owns (a
+  // cut-scene's spawned instance, a build's scratch copies). Null, pending and Transform as Destroy.
+  static void DestroyImmediate(Object* object);
   // Marks a root game object (or the root of the given object) as surviving scene loads.
   static void DontDestroyOnLoad(Object* object);
 

@@ -288,7 +288,13 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>>
     return true;
   }
   static const Stored& Pass(const Stored& v) { return v; }
-  static std::string Expected() { return "table of " + Stack<T>::Expected(); }
+  static std::string Expected(lua_State* L) {
+    if constexpr (requires { Stack<T>::Expected(L); }) {
+      return "table of " + Stack<T>::Expected(L);
+    } else {
+      return "table of " + Stack<T>::Expected();
+    }
+  }
 };
 
 // Maps with text keys cross to scripts as tables (that way only).
@@ -322,7 +328,26 @@ struct Stack<T*> {
 
 template <class T>
 struct Stack<std::shared_ptr<T>> {
+  using Stored = std::shared_ptr<T>;
   static void Push(lua_State* L, const std::shared_ptr<T>& v) { NativeObject::Share(v).Push(L); }
+  // An object the scripts share (or nil) reads back as shared ownership; a borrowed one is refused,
+  // its lifetime not being the scripts' to share.
+  static bool Read(lua_State* L, int i, Stored& out) {
+    if (lua_isnoneornil(L, i)) {
+      out.reset();
+      return true;
+    }
+    const detail::ObjectBox* box = detail::ToBox(L, i);
+    if (box == nullptr || !box->owner || box->Dead()) return false;
+    void* p = detail::CastTo(box->cls, box->ptr, typeid(std::remove_const_t<T>));
+    if (p == nullptr) return false;
+    out = std::shared_ptr<T>(box->owner, static_cast<T*>(p));
+    return true;
+  }
+  static const Stored& Pass(const Stored& v) { return v; }
+  static std::string Expected(lua_State* L) {
+    return "shared " + detail::ClassNameOf(L, typeid(std::remove_const_t<T>)) + " or nil";
+  }
 };
 
 template <class T>

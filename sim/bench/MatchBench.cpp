@@ -1,5 +1,6 @@
-// Headless match speed: a whole 2 v 2 match on the default data, and the cost of a rollback (restore
-// the verified frame, simulate 8 ticks again) beside one plain tick.
+// Headless match speed: a whole 2 v 2 match on the default data, and beside one plain tick the cost
+// of a rollback (restore the verified frame, simulate 8 ticks again) and of checking the match's
+// invariants after the tick (and of the check alone).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/simfw/session/TickSimulator.h"
 #include "sim/bots/BotInput.h"
 #include "sim/bots/TeamJoinData.h"
+#include "sim/checks/MatchInvariants.h"
 #include "sim/match/GameManager.h"
 #include "sim/setup/MatchData.h"
 #include "sim/setup/SystemSetup.h"
@@ -86,6 +88,24 @@ void BM_PlainTick(benchmark::State& state) {
   for (auto _ : state) match.StepVerified();
 }
 BENCHMARK(BM_PlainTick)->Unit(benchmark::kMicrosecond);
+
+void BM_TickCheckingInvariants(benchmark::State& state) {
+  Match match;
+  Warm(match);
+  for (auto _ : state) {
+    match.StepVerified();
+    benchmark::DoNotOptimize(Checks::FindInvariantBreach(match.verified));
+  }
+}
+BENCHMARK(BM_TickCheckingInvariants)->Unit(benchmark::kMicrosecond);
+
+// The check alone, over the same frame every time.
+void BM_InvariantCheck(benchmark::State& state) {
+  Match match;
+  Warm(match);
+  for (auto _ : state) benchmark::DoNotOptimize(Checks::FindInvariantBreach(match.verified));
+}
+BENCHMARK(BM_InvariantCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_RestoreAndResimulate8(benchmark::State& state) {
   Match match;

@@ -47,29 +47,4 @@ SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& po
   return StickFor(*game, role->teamFlag, to.Normalized());
 }
 
-Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept {
-  Input input = RandomInput(seed, tick, slot);
-  const GameManager* game = last.GetSingleton<GameManager>();
-  if (game == nullptr || game->footballRight == slot) return input;
-  const EntityHandle entity = game->GetPlayer(last, slot);
-  const auto* ball = last.GetComponent<simfw::SimTransform>(game->football);
-  const auto* role = last.GetComponent<simfw::SimTransform>(entity);
-  if (ball == nullptr || role == nullptr) return input;
-  // Without the ball: sprint at it, and use the buttons only near it (slide, trap, steal, one-touch).
-  SimVector3 toBall = ball->position - role->position;
-  toBall.y = SimFixed{};
-  const SimFixed distance = toBall.Magnitude();
-  const auto* base = last.GetComponent<RoleBase>(entity);
-  input.MoveDir = base != nullptr && distance > SimFixed{}
-                      ? StickFor(*game, base->teamFlag, toBall.Normalized())
-                      : SimVector2{};
-  input.Run = SimBool::From(distance > SimFixed::FromInt(3));
-  const bool near = distance < SimFixed::FromInt(2);
-  input.shootBall = SimBool::From(near && input.shootBall);
-  input.ShootDir = input.MoveDir;
-  input.passBall = SimBool::From(near && input.passBall);
-  input.kickDown = SimBool::From(near && (tick + slot) % 3 == 0);
-  return input;
-}
-
 }  // namespace Sim::Bots

@@ -1,8 +1,7 @@
 #pragma once
-// Headless players' input: seeded random sticks and buttons, and a ball chaser built on them, so that
-// a match without people (the client's headless match, tests, benchmarks) still has runs, tackles,
-// steals and goals. Every function is a pure function of its arguments: the same seed, tick and slot
-// give the same input on every build.
+// Headless players' input: seeded random sticks and buttons, and the sticks that move a role along a
+// world direction or toward a point (HeadlessPlayer.h plays with them). Every function is a pure
+// function of its arguments: the same seed, tick and slot give the same input on every build.
 #include <cstdint>
 
 #include "platform/simfw/frame/Frame.h"
@@ -28,11 +27,5 @@ namespace Sim::Bots {
 // centred once the role is within `near` of it, or when the slot has no role.
 [[nodiscard]] SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& point,
                                      SimFixed near) noexcept;
-
-// RandomInput for the holder; a role without the ball sprints at the ball of `last` (the frame
-// before the tick) and presses its buttons only near it, so that the roles meet at the ball and take
-// it from each other.
-[[nodiscard]] Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick,
-                                     int slot) noexcept;
 
 }  // namespace Sim::Bots

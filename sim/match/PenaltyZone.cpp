@@ -1,6 +1,7 @@
 #include "sim/match/PenaltyZone.h"
 
 #include "platform/simfw/frame/SimTransform.h"
+#include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimCollider.h"
 #include "sim/io/Signals.h"
 #include "sim/match/GameManager.h"
@@ -18,6 +19,16 @@ void StopZoneTimers(simfw::Frame& frame, EntityHandle role) noexcept {
 
 void SetBlocking(simfw::Frame& frame, EntityHandle blocker, bool enabled) noexcept {
   if (auto* collider = frame.GetComponent<simfw::SimCollider>(blocker)) collider->SetEnabled(enabled);
+}
+
+// The ball glued to an ejected holder's foot goes along, as it does to the kick-off spot.
+void MoveToSpot(simfw::Frame& frame, EntityHandle role, EntityHandle spot) noexcept {
+  const auto* at = frame.GetComponent<simfw::SimTransform>(spot);
+  if (auto* transform = frame.GetComponent<simfw::SimTransform>(role);
+      transform != nullptr && at != nullptr) {
+    transform->position = at->position;
+    if (RoleBase* base = RoleBase::GetInstance(frame, role)) base->ToBindBall(frame);
+  }
 }
 
 }  // namespace
@@ -43,7 +54,7 @@ void PenaltyZone::TriggerExited(simfw::Frame& frame, const simfw::TriggerContact
   const GameManager* game = frame.GetSingleton<GameManager>();
   if (game == nullptr) return;
   if (contact.other == game->football) {
-    SetBlocking(frame, colliderEntityRef, true);
+    Close(frame);
     return;
   }
   if (inZoneRoleList.IsAllocated()) frame.ResolveList(inZoneRoleList).Remove(contact.other);
@@ -52,12 +63,30 @@ void PenaltyZone::TriggerExited(simfw::Frame& frame, const simfw::TriggerContact
 
 void PenaltyZone::OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept {
   if (!inZoneRoleList.IsAllocated() || !frame.ResolveList(inZoneRoleList).Remove(role)) return;
-  const auto* spot = frame.GetComponent<simfw::SimTransform>(outPosEntityRef);
-  if (auto* transform = frame.GetComponent<simfw::SimTransform>(role);
-      transform != nullptr && spot != nullptr) {
-    transform->position = spot->position;
-  }
+  MoveToSpot(frame, role, outPosEntityRef);
   StopZoneTimers(frame, role);
+}
+
+void PenaltyZone::Close(simfw::Frame& frame) noexcept {
+  // Touching the collider is not inside it: a mover pushed out of it stops on its face.
+  constexpr SimFixed kInside = SimFixed::FromRaw(-655);
+  SetBlocking(frame, colliderEntityRef, true);
+  const auto* blocker = frame.GetComponent<simfw::SimCollider>(colliderEntityRef);
+  const auto* placed = frame.GetComponent<simfw::SimTransform>(colliderEntityRef);
+  if (blocker == nullptr || placed == nullptr) return;
+  const simfw::WorldShape area = blocker->InWorld(*placed);
+  for (auto [entity, role, transform, mover] :
+       frame.Filter<RoleBase, simfw::SimTransform, simfw::CharacterMover>()) {
+    if (mover->ignoreLayers.Contains(blocker->layer) ||
+        simfw::Separate(mover->Capsule(*transform), area, false).distance >= kInside) {
+      continue;
+    }
+    if (inZoneRoleList.IsAllocated() && frame.ResolveList(inZoneRoleList).Contains(entity)) {
+      OutPenaltyZone(frame, entity);
+    } else {
+      MoveToSpot(frame, entity, outPosEntityRef);
+    }
+  }
 }
 
 void PenaltyZone::Clear(simfw::Frame& frame) noexcept {
@@ -66,7 +95,7 @@ void PenaltyZone::Clear(simfw::Frame& frame) noexcept {
     for (const EntityHandle role : list) StopZoneTimers(frame, role);
     list.Clear();
   }
-  SetBlocking(frame, colliderEntityRef, true);
+  Close(frame);
 }
 
 }  // namespace Sim

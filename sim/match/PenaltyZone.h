@@ -28,19 +28,24 @@ struct PenaltyZone {
   }
   void ClearPointers(simfw::Frame& frame) noexcept { FreeHeap(frame, *this); }
 
-  // Moves a listed role to the eject spot (keeping its rotation), unlists it and stops its zone
-  // timers; a role not in the list is left alone.
+  // Moves a listed role to the eject spot (keeping its rotation; a ball glued to its foot goes
+  // along), unlists it and stops its zone timers; a role not in the list is left alone.
   void OutPenaltyZone(simfw::Frame& frame, EntityHandle role) noexcept;
 
   // On verified ticks only: a free ball entering switches the blocking collider off, a role entering
-  // during play is listed and its stay limit starts; the ball leaving switches the collider back on,
+  // during play is listed and its stay limit starts; the ball leaving closes the area again (Close),
   // a role leaving is unlisted and its zone timers stop. Other triggers change nothing.
   void TriggerEntered(simfw::Frame& frame, const simfw::TriggerContact& contact) noexcept;
   void TriggerExited(simfw::Frame& frame, const simfw::TriggerContact& contact) noexcept;
 
-  // End of a half: stops the zone timers of every listed role (in list order), switches the blocking
-  // collider on and empties the list.
+  // End of a half: stops the zone timers of every listed role (in list order), closes the area
+  // (Close) and empties the list.
   void Clear(simfw::Frame& frame) noexcept;
+
+  // Switches the blocking collider on. A role it would now hold inside (its mover's capsule overlaps
+  // the collider) is put out on the eject spot as an ejection does (unlisted, zone timers stopped,
+  // when it was listed), roles in entity order: a role must never stand inside a blocking collider.
+  void Close(simfw::Frame& frame) noexcept;
 
   // Allocates the list of roles inside (room for 8), replacing any earlier one.
   void Init(simfw::Frame& frame) noexcept {

@@ -4,6 +4,8 @@
 #include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
+#include "platform/simfw/physics/SimCollider.h"
+#include "platform/simfw/physics/SimPhysics.h"
 #include "sim/io/Events.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/PlayerID.h"
@@ -35,6 +37,7 @@ bool RoleBase::BindBall(simfw::Frame& frame, bool bind) noexcept {
   if (game == nullptr) return true;
   // A glued ball follows the foot point; its body rests until it is let go.
   if (auto* body = frame.GetComponent<simfw::SimBody>(game->football)) {
+    if (!bind) ReleaseClearOfWalls(frame, *game, *body);
     body->SetEnabled(!bind);
     if (bind) {
       body->velocity = SimVector3{};
@@ -53,6 +56,19 @@ bool RoleBase::BindBall(simfw::Frame& frame, bool bind) noexcept {
                                 static_cast<std::int32_t>(teamFlag));
   }
   return true;
+}
+
+void RoleBase::ReleaseClearOfWalls(simfw::Frame& frame, const GameManager& game,
+                                   const simfw::SimBody& body) noexcept {
+  auto* ball = frame.GetComponent<simfw::SimTransform>(game.football);
+  const auto* collider = frame.GetComponent<simfw::SimCollider>(game.football);
+  const auto* role = frame.GetComponent<simfw::SimTransform>(playerEntityRef);
+  if (ball == nullptr || collider == nullptr || role == nullptr) return;
+  const SimVector3 center = collider->InWorld(*ball).center;
+  const SimVector3 axis{role->position.x, center.y, role->position.z};
+  ball->position +=
+      simfw::SimPhysics::SweepSphere(frame, axis, center, collider->BroadRadius(), body.ignoreLayers) -
+      center;
 }
 
 SimVector3 RoleBase::GetBindBallPoint(simfw::Frame& frame) noexcept {

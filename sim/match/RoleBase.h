@@ -14,6 +14,7 @@
 
 namespace simfw {
 class Frame;
+struct SimBody;
 }
 
 namespace Sim {
@@ -70,7 +71,8 @@ struct RoleBase {
   // refills sprint power; giving it up frees it and tells the client (EventFSMBallAnimator 1).
   bool PickBall(simfw::Frame& frame, bool pick) noexcept;
   // Glues (bind) or unglues an owned ball to the foot point; false when the role does not own the ball
-  // or the flag is already so. A bind on a verified tick updates the pass statistics.
+  // or the flag is already so. A bind on a verified tick updates the pass statistics. An unglued ball
+  // is first drawn back toward the role until it is clear of the walls (ReleaseClearOfWalls).
   bool BindBall(simfw::Frame& frame, bool bind) noexcept;
   // Puts a glued ball exactly on the foot point, turning it toward the role's forward.
   void ToBindBall(simfw::Frame& frame) noexcept;
@@ -142,6 +144,11 @@ struct RoleBase {
  private:
   void InitRuntimeData(simfw::Frame& frame) noexcept;
   void SetAutoPickBallCD(simfw::Frame& frame, GameManager& gameManager) noexcept;
+  // The foot point reaches past the face of a wall the role stands against, so a glued ball may be
+  // inside the wall. Before it is let go it is moved back along the line from the role's axis (at
+  // the ball's height) to where it is, to the last place clear of every static collider that stops
+  // the ball; a ball already clear stays where it is.
+  void ReleaseClearOfWalls(simfw::Frame& frame, const GameManager& game, const simfw::SimBody& body) noexcept;
   [[nodiscard]] bool OneTouchCheck(simfw::Frame& frame, SimFixed maxDis, SimFixed angleArea) noexcept;
 };
 

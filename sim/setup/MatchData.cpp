@@ -85,7 +85,9 @@ std::unique_ptr<simfw::EntityTemplate> MakeRoleTemplate(simfw::AssetId id, std::
   mover.maxSpeed = RoleData{}.moverSpeedWalk;
   mover.radius = body.radius;
   mover.height = body.height;
-  mover.ignoreLayers = simfw::LayerMask::Of(Layer::kGround);
+  // It stands on the ground and never climbs what it walks into (a penalty area's blocking box).
+  mover.gravity = SimFixed{642252};
+  mover.preventClimbing = SimBool::From(true);
   AddPlain(list, "CharacterMover", mover);
   if (dummy) Add<DebugFlag>(list);
   Add<PlayerID>(list);
@@ -186,11 +188,16 @@ std::unique_ptr<simfw::SimMap> MakeMap() {
   AddPlain(at(kBall), "SimBody", ballBody);
   AddTransform(at(kGround), {SimFixed{}, -SimFixed::kHalf, SimFixed{}});
   AddPlain(at(kGround), "SimCollider", Box({Fixed(25), SimFixed::kHalf, Fixed(35)}, Layer::kGround, false));
+  // Walls two units thick, their inner faces on the pitch's edges, as high as the world box: a ball
+  // a steal or a tackle lofts comes down inside.
+  const SimFixed x = Fixed(Pitch::kHalfWidth + 1);
+  const SimFixed z = Fixed(Pitch::kHalfLength + 1);
+  const SimFixed y = Fixed(Pitch::kHeight / 2);
   const std::tuple<SimVector3, SimVector3> walls[] = {
-      {{Fixed(21), Fixed(2), SimFixed{}}, {SimFixed::kOne, Fixed(2), Fixed(35)}},
-      {{Fixed(-21), Fixed(2), SimFixed{}}, {SimFixed::kOne, Fixed(2), Fixed(35)}},
-      {{SimFixed{}, Fixed(2), Fixed(33)}, {Fixed(22), Fixed(2), SimFixed::kOne}},
-      {{SimFixed{}, Fixed(2), Fixed(-33)}, {Fixed(22), Fixed(2), SimFixed::kOne}}};
+      {{x, y, SimFixed{}}, {SimFixed::kOne, y, Fixed(35)}},
+      {{-x, y, SimFixed{}}, {SimFixed::kOne, y, Fixed(35)}},
+      {{SimFixed{}, y, z}, {x + SimFixed::kOne, y, SimFixed::kOne}},
+      {{SimFixed{}, y, -z}, {x + SimFixed::kOne, y, SimFixed::kOne}}};
   for (int i = 0; i < 4; ++i) {
     AddTransform(at(kFirstWall + i), std::get<0>(walls[i]));
     AddPlain(at(kFirstWall + i), "SimCollider", Box(std::get<1>(walls[i]), Layer::kWall, false));
@@ -266,6 +273,8 @@ simfw::AssetFileWriter DefaultWriter(const simfw::AssetTypes& types, std::option
   physics->path = std::string(simfw::PhysicsSettings::kPath);
   physics->layerNames = {"Default", "Wall", "PenaltyZoneCollider", "Ground", "Ball", "Role"};
   physics->gravity = {SimFixed{}, SimFixed{-642252}, SimFixed{}};  // 9.8 units/s^2 down
+  physics->worldMin = {Fixed(-Pitch::kHalfWidth), SimFixed{}, Fixed(-Pitch::kHalfLength)};
+  physics->worldMax = {Fixed(Pitch::kHalfWidth), Fixed(Pitch::kHeight), Fixed(Pitch::kHalfLength)};
   assets.push_back(std::move(physics));
   simfw::AssetFileWriter writer(types);
   for (auto& asset : assets) writer.Add(*asset);

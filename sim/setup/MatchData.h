@@ -38,6 +38,14 @@ inline constexpr int kRole = 5;
 }  // namespace Layer
 inline constexpr int kSpawnMarkersPerSide = 5;  // team indices 1..5
 
+// The pitch of the default map: the ground's top is y = 0, the walls' inner faces x = +-20 and
+// z = +-32; the physics world box is that space up to y = 16, the walls' top.
+namespace Pitch {
+inline constexpr int kHalfWidth = 20;
+inline constexpr int kHalfLength = 32;
+inline constexpr int kHeight = 16;
+}  // namespace Pitch
+
 // Map entity indices (1-based) of the default map.
 namespace MapIndex {
 inline constexpr int kManagers = 1;

@@ -285,7 +285,10 @@ TEST(QFSMAnimatorStateTestFancy, RootMotionMovesHolderAndBallOnVerifiedTicksUnti
       EXPECT_FALSE(m.Base(0).HasBall());
       EXPECT_EQ(m.Game().footballRight, -1);
       EXPECT_EQ(m.BallStates(), (std::vector<int>{1}));
-      EXPECT_EQ(m.Ball().position, ball);
+      // Let go clear of the wall: drawn back toward the role until it no longer touches it.
+      EXPECT_EQ(m.Ball().position.x, ball.x);
+      EXPECT_EQ(m.Ball().position.y, ball.y);
+      EXPECT_NEAR(m.Ball().position.z.ToDouble(), (ball.z + Dec(0.015) - Dec(0.11)).ToDouble(), 0.002);
       m.Driver().Step();
       EXPECT_EQ(m.State(0), S::Idle);
       continue;

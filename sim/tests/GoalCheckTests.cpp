@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "platform/simfw/frame/SimTransform.h"
+#include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/physics/SimCollider.h"
+#include "sim/bots/BotInput.h"
 #include "sim/bots/TeamJoinData.h"
+#include "sim/checks/MatchInvariants.h"
 #include "sim/io/Events.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/GoalCheck.h"
@@ -46,6 +49,11 @@ class GoalMatch {
   void BallTo(SimFixed z) {
     Place(Game().football, {Whole(3), SimFixed{7208}, z});
     Frame().GetComponent<simfw::SimBody>(Game().football)->velocity = {};
+  }
+  // The ball in play; blue's penalty area.
+  PenaltyZone& BlueZoneInPlay() {
+    Game().openBall = SimBool::From(true);
+    return *Frame().GetComponent<PenaltyZone>(Game().penaltyZoneEntityRef.blueZone);
   }
   bool BlockerOn(const PenaltyZone& zone) {
     return !Frame().GetComponent<simfw::SimCollider>(zone.colliderEntityRef)->disabled;
@@ -161,9 +169,7 @@ TEST(PenaltyZone, RolesAreListedOnlyWhenEnteringInPlayAndUnlistedOnExit) {
 TEST(PenaltyZone, FreeBallOpensTheBlockerUntilItLeavesAndClearEmptiesTheArea) {
   GoalMatch m;
   simfw::Frame& frame = m.Frame();
-  GameManager& game = m.Game();
-  game.openBall = SimBool::From(true);
-  auto& zone = *frame.GetComponent<PenaltyZone>(game.penaltyZoneEntityRef.blueZone);
+  PenaltyZone& zone = m.BlueZoneInPlay();
   ASSERT_TRUE(m.BlockerOn(zone));
 
   m.BallTo(Whole(24));
@@ -192,6 +198,50 @@ TEST(PenaltyZone, FreeBallOpensTheBlockerUntilItLeavesAndClearEmptiesTheArea) {
   EXPECT_TRUE(m.BlockerOn(zone));
   EXPECT_FALSE(
       TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, 0)));
+}
+
+// The blocking box used to lift roles onto its top (2 units up), where they floated once they walked
+// off it. A role on it now walks off onto the ground, and a role inside an area when the area closes
+// again is put out on the eject spot; both end on the ground outside the area.
+TEST(PenaltyZone, RolesOnTheBlockerOrInsideTheAreaWhenItClosesEndOnTheGroundOutsideIt) {
+  GoalMatch m;
+  simfw::Frame& frame = m.Frame();
+  PenaltyZone& zone = m.BlueZoneInPlay();
+  const SimVector3 eject = frame.GetComponent<simfw::SimTransform>(zone.outPosEntityRef)->position;
+  const auto outside = [&](EntityHandle role) {
+    const SimVector3& at = frame.GetComponent<simfw::SimTransform>(role)->position;
+    EXPECT_EQ(at.y, SimFixed{}) << "on the ground";
+    EXPECT_LT(at.z, Whole(21) - SimFixed{19661}) << "outside the area";
+    EXPECT_FALSE(simfw::CharacterMover::DeepestPenetration(frame, role));
+  };
+
+  // Inside while a free ball has the area open, then the ball leaves.
+  const EntityHandle inside = m.Role(0);
+  m.BallTo(Whole(24));
+  m.match.Step();
+  ASSERT_FALSE(m.BlockerOn(zone));
+  m.Place(inside, {Whole(1), SimFixed{}, Whole(25)});
+  m.match.Step();
+  ASSERT_TRUE(frame.ResolveList(zone.inZoneRoleList).Contains(inside));
+  m.BallTo(Whole(0));
+  m.match.Step();
+  EXPECT_TRUE(m.BlockerOn(zone));
+  EXPECT_EQ(frame.GetComponent<simfw::SimTransform>(inside)->position, eject);
+  outside(inside);
+  EXPECT_FALSE(frame.ResolveList(zone.inZoneRoleList).Contains(inside)) << "unlisted as an ejection does";
+  EXPECT_FALSE(
+      TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, 0)));
+
+  // On top of the blocker, walking out of the area toward the middle.
+  const EntityHandle walker = m.Role(1);
+  m.Place(walker, {SimFixed{}, Whole(2), Whole(24)});
+  Input toMiddle{};
+  toMiddle.MoveDir = Bots::StickFor(m.Game(), TeamFlag::RedTeam, {SimFixed{}, SimFixed{}, -SimFixed::kOne});
+  m.match.SetInput(1, toMiddle);
+  for (int tick = 0; tick < 150; ++tick) m.match.Step();
+  outside(walker);
+
+  EXPECT_FALSE(Checks::FindInvariantBreach(frame));
 }
 
 }  // namespace

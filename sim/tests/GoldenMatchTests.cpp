@@ -2,6 +2,7 @@
 
 #include "platform/simfw/frame/AssetFile.h"
 #include "sim/bots/BotInput.h"
+#include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
 #include "sim/match/GameManager.h"
 #include "sim/setup/MatchData.h"
@@ -10,7 +11,7 @@
 namespace Sim {
 namespace {
 
-// The default match data with 20-second halves, two a side, the ball chasers of seed 1 on every slot,
+// The default match data with 20-second halves, two a side, the headless players of seed 1 on every slot,
 // played to the end. Every compiler, optimisation level and sanitizer build ends on the same frame; the
 // value changes only when the rules, the default data or the frame layout change on purpose.
 TEST(SystemSetup, DefaultMatchOfShortHalvesEndsOnItsGoldenChecksum) {
@@ -26,16 +27,16 @@ TEST(SystemSetup, DefaultMatchOfShortHalvesEndsOnItsGoldenChecksum) {
   for (int step = 0; step < 10000 && !over(); ++step) {
     const std::int32_t tick = match.Next().tick;
     for (int slot = 0; slot < kPlayers; ++slot) {
-      match.SetInput(slot, Bots::BallChasingInput(match.Frame(), kSeed, tick, slot));
+      match.SetInput(slot, Bots::HeadlessPlayerInput(match.Frame(), kSeed, tick, slot));
     }
     match.Step();
   }
   ASSERT_TRUE(over());
   const GameManager* game = match.Frame().GetSingleton<GameManager>();
-  EXPECT_EQ(match.Frame().Tick(), 2163);
+  EXPECT_EQ(match.Frame().Tick(), 1770);
   EXPECT_EQ(game->redScore, 0);
-  EXPECT_EQ(game->blueScore, 1);
-  EXPECT_EQ(match.Frame().Checksum(), 0x32fa660bfc86c5f1ULL);
+  EXPECT_EQ(game->blueScore, 0);
+  EXPECT_EQ(match.Frame().Checksum(), 0xe6f605ed0a90f0f9ULL);
 }
 
 }  // namespace

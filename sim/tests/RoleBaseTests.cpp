@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sim/checks/MatchInvariants.h"
 #include "sim/match/TimerManager.h"
 #include "sim/tests/RoleTestMatch.h"
 
@@ -236,6 +237,43 @@ TEST_F(RoleBaseTest, ShotReleasesTheBallAndLocksEveryAutomaticPickUp) {
   EXPECT_GT(backAt[1], 0);
   EXPECT_LT(backAt[1], backAt[0]);
   EXPECT_LT(backAt[0], backAt[2]);
+}
+
+// The traced case: a holder against the end wall shoots into it. The foot point, 0.6 ahead of a role
+// of radius 0.3, lies inside the wall; the ball is let go clear of it, and stays in the pitch while it
+// is free (glued to a foot again, it may reach into the wall as the foot does).
+TEST_F(RoleBaseTest, ShotIntoAWallTheHolderStandsAgainstLeavesTheBallInsideThePitch) {
+  const struct {
+    const char* name;
+    SimVector3 at;
+    double yaw;
+    SimVector3 shot;
+  } cases[] = {
+      {"end wall", {Dec(1), {}, Dec(31.7)}, 0, {{}, {}, Dec(1)}},
+      {"corner", {Dec(19.7), {}, Dec(31.7)}, 45, {Dec(1), {}, Dec(1)}},
+      {"side wall, along it", {Dec(-19.7), {}, Dec(-5)}, -60, {Dec(-1), {}, Dec(0.6)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    match.Place(0, c.at, Dec(c.yaw));
+    Self().ToBindBall(match.Frame());
+    const SimVector3 foot = match.Ball().position;
+    ASSERT_TRUE(SimFixed::Abs(foot.x) > Dec(20 - 0.11) || SimFixed::Abs(foot.z) > Dec(32 - 0.11))
+        << "the foot in the wall";
+    Self().ShootBall(match.Frame(), c.shot, Self().roleRuntimeData.shootPower);
+    for (int tick = 0; tick < 120; ++tick) {
+      const SimVector3& ball = match.Ball().position;
+      if (match.BallBody().IsEnabled()) {
+        ASSERT_GE(ball.y, Dec(0.11) - Dec(0.002)) << "tick " << tick;
+        ASSERT_LE(SimFixed::Abs(ball.x), Dec(20 - 0.11) + Dec(0.001)) << "tick " << tick;
+        ASSERT_LE(SimFixed::Abs(ball.z), Dec(32 - 0.11) + Dec(0.001)) << "tick " << tick;
+      }
+      const auto breach = Checks::FindInvariantBreach(match.Frame());
+      ASSERT_FALSE(breach) << breach->Describe();
+      match.Driver().Step();
+    }
+  }
 }
 
 TEST_F(RoleBaseTest, PickingUpRefillsSprintOnlyWhenWinningTheBallFromAnotherSlot) {

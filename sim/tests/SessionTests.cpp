@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/simfw/frame/AssetFile.h"
@@ -11,13 +15,16 @@
 #include "platform/simfw/session/SimGame.h"
 #include "platform/simfw/session/SyncTest.h"
 #include "sim/bots/BotInput.h"
+#include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
+#include "sim/checks/MatchInvariants.h"
 #include "sim/io/CommandCreateScarecrow.h"
 #include "sim/io/CommandDestoryScarecrow.h"
 #include "sim/io/Events.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/Timer.h"
 #include "sim/match/TimerManager.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 #include "sim/setup/MatchData.h"
 #include "sim/setup/SystemSetup.h"
 #include "sim/testing/MatchHarness.h"
@@ -157,21 +164,71 @@ TEST(SyncTest, FiveThousandTicksOfAFourPlayerMatchReplayIdenticallyAfterRollback
   for (int i = 0; i < 5000; ++i) {
     ASSERT_TRUE(test.Step()) << "tick " << test.Mismatch()->tick << " differs in "
                              << test.Mismatch()->difference.region;
+    const auto breach = Checks::FindInvariantBreach(test.Current());
+    ASSERT_FALSE(breach) << breach->Describe();
   }
   EXPECT_EQ(scores, 2 * 5000);
   auto& frame = const_cast<simfw::Frame&>(test.Current());
   EXPECT_GE(frame.ComponentCount<Timer>(), 8U + 4U * 9U);
 }
 
+// Every state play can reach: those the free movement, dribbling, kicking, trapping, chasing and
+// tackling states change to, and the call for the ball (a gesture the client is told of as a state).
+// Never entered by any rule: None, HoldBallRun, the shot variants other than ShootBallForward, the
+// pick-up states other than PickBallRun, MinGrabBallReady, MinControlBall, ControlBallChest and
+// ControlBallHead, the interception states and TestFancy. Nor is TrackBallWalk: only a trap that
+// ends without the ball leads there, and a trap keeps the ball until a tackle or a steal, which
+// take the trapper out of the trap (a one-touch kick of a ball somebody owns does not happen).
+const std::set<int> kReachableStates = [] {
+  using S = QFSMAnimatorEnum;
+  std::set<int> states;
+  for (const S s : {S::Idle,
+                    S::Walk,
+                    S::Run,
+                    S::HoldBallWalk,
+                    S::HoldBallRunReady,
+                    S::OnePassBallReady,
+                    S::ShootBallReady,
+                    S::ShootBallForward,
+                    S::TacklesOnStart,
+                    S::TacklesOnStay,
+                    S::TacklesOnExit,
+                    S::BeTacklesOnStart,
+                    S::BeTacklesOnStay,
+                    S::BeTacklesOnExit,
+                    S::PickBallRun,
+                    S::GiveMeBall,
+                    S::TrackBallRun,
+                    S::OneTripBallReady,
+                    S::TripBallReady,
+                    S::TripBall,
+                    S::GrabBallReady,
+                    S::GrabBall,
+                    S::BeGrabBall,
+                    S::ControlBall,
+                    S::SaveBall}) {
+    states.insert(static_cast<int>(s));
+  }
+  return states;
+}();
+
+std::string StateNames(const std::set<int>& states) {
+  std::string names;
+  for (const int s : states)
+    names += std::string(names.empty() ? "" : ", ") + std::string(kQFSMAnimatorNames[s]);
+  return names;
+}
+
 TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks) {
-  // Halves of 20 s keep a whole match, rolled back every tick, quick under the sanitizers.
+  // Halves of 20 s keep a whole match, rolled back every tick, quick under the sanitizers; the
+  // headless players' matches check the invariants on every tick.
   MatchAssets assets{""};
   ASSERT_TRUE(simfw::LoadAssets(MatchData::DefaultBytes(assets.types, SimFixed::FromInt(20)), assets.types,
                                 assets.database));
   struct Case {
     int players;
     std::uint64_t seed;
-    bool chase;  // BallChasingInput in place of RandomInput
+    bool chase;  // HeadlessPlayerInput in place of RandomInput
   };
   for (const Case& c : {Case{4, 4, false}, Case{4, 5, false}, Case{6, 6, false}, Case{4, 7, true}, Case{6, 8, true}}) {
     SCOPED_TRACE(testing::Message() << c.players << " players, seed " << c.seed);
@@ -184,7 +241,7 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
         simfw::SlotTickData& data = input.slots[slot];
         data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
         Testing::EncodeInput(
-            c.chase ? Bots::BallChasingInput(last, seed, tick, slot) : Bots::RandomInput(seed, tick, slot),
+            c.chase ? Bots::HeadlessPlayerInput(last, seed, tick, slot) : Bots::RandomInput(seed, tick, slot),
             data);
         if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(JoinDataFor(slot, c.players), data);
       }
@@ -198,13 +255,61 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
     for (; ticks < 3000 && overs == 0; ++ticks) {
       ASSERT_TRUE(test.Step()) << "tick " << test.Mismatch()->tick << " differs in "
                                << test.Mismatch()->difference.region;
+      if (c.chase) {
+        const auto breach = Checks::FindInvariantBreach(test.Current());
+        ASSERT_FALSE(breach) << breach->Describe();
+      }
     }
     EXPECT_EQ(overs, 1) << "the match ends";
     EXPECT_GT(ticks, 2 * 20 * 30);
     if (c.chase) {
-      EXPECT_GE(entered.size(), 15U) << "chasing the ball, the roles go through most of their states";
+      EXPECT_GE(entered.size(), 15U) << "playing, the roles go through most of their states";
     }
   }
+}
+
+// Whole matches of the headless players with halves of 60 s, rolled back every tick and checked
+// against the invariants: between them they enter every state play can reach, and no other.
+TEST(SyncTest, HeadlessPlayersMatchesEnterEveryStatePlayCanReach) {
+  MatchAssets assets{""};
+  ASSERT_TRUE(simfw::LoadAssets(MatchData::DefaultBytes(assets.types, SimFixed::FromInt(60)), assets.types,
+                                assets.database));
+  std::set<int> played;
+  for (const auto& [players, seed] : {std::pair{10, std::uint64_t{1}}, std::pair{4, std::uint64_t{2}}}) {
+    SCOPED_TRACE(testing::Message() << players << " players, seed " << seed);
+    const simfw::SimSessionConfig config = MatchData::SessionConfig(players, seed);
+    simfw::SyncTest test(config, MakeGameDefinition(config, assets.database), 8);
+    test.SetInputSource([&, players = players, seed = seed](std::int32_t tick, simfw::TickInput& input) {
+      for (int slot = 0; slot < players; ++slot) {
+        simfw::SlotTickData& data = input.slots[slot];
+        data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
+        Testing::EncodeInput(Bots::HeadlessPlayerInput(test.Current(), seed, tick, slot), data);
+        if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(JoinDataFor(slot, players), data);
+      }
+    });
+    bool over = false;
+    test.Events().Subscribe<EventGameOver>(&over, [&](const EventGameOver&) { over = true; });
+    test.Events().Subscribe<EventFSMAnimator>(&played,
+                                              [&](const EventFSMAnimator& e) { played.insert(e.state); });
+    test.Start();
+    for (int tick = 0; tick < 20000 && !over; ++tick) {
+      ASSERT_TRUE(test.Step()) << "tick " << test.Mismatch()->tick << " differs in "
+                               << test.Mismatch()->difference.region;
+      const auto breach = Checks::FindInvariantBreach(test.Current());
+      ASSERT_FALSE(breach) << breach->Describe();
+    }
+    EXPECT_TRUE(over) << "the match ends";
+  }
+  RecordProperty("statesEntered", StateNames(played));
+  std::set<int> missing;
+  std::set_difference(kReachableStates.begin(), kReachableStates.end(), played.begin(), played.end(),
+                      std::inserter(missing, missing.end()));
+  EXPECT_TRUE(missing.empty()) << "never entered: " << StateNames(missing)
+                               << "\nentered: " << StateNames(played);
+  std::set<int> beyond;
+  std::set_difference(played.begin(), played.end(), kReachableStates.begin(), kReachableStates.end(),
+                      std::inserter(beyond, beyond.end()));
+  EXPECT_TRUE(beyond.empty()) << "entered though no rule leads there: " << StateNames(beyond);
 }
 
 }  // namespace

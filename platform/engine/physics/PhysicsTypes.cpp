@@ -1,6 +1,7 @@
 #include "platform/engine/physics/PhysicsTypes.h"
 
 #include "platform/engine/ComponentTypes.h"
+#include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
@@ -10,6 +11,7 @@ void RegisterPhysicsTypes() {
   ComponentTypes::Register<BoxCollider>("BoxCollider");
   ComponentTypes::Register<SphereCollider>("SphereCollider");
   ComponentTypes::Register<CapsuleCollider>("CapsuleCollider");
+  ComponentTypes::Register<CharacterController>("CharacterController");
   ComponentTypes::Register<Rigidbody>("Rigidbody");
 }
 

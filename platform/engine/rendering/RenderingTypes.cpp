@@ -5,6 +5,7 @@
 #include "platform/engine/rendering/Light.h"
 #include "platform/engine/rendering/ParticleSystem.h"
 #include "platform/engine/rendering/SkinnedMeshRenderer.h"
+#include "platform/engine/rendering/TrailRenderer.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,7 @@ void RegisterRenderingTypes() {
   ComponentTypes::Register<ParticleSystem>("ParticleSystem");
   ComponentTypes::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
   ComponentTypes::Register<Light>("Light");
+  ComponentTypes::Register<TrailRenderer>("TrailRenderer");
   AssetTypes::Register<Shader>();
   AssetTypes::Register<Material>();
   AssetTypes::Register<Texture2D>();

@@ -35,5 +35,18 @@ TEST_F(CameraTest, OrthographicMapsTheSizeOntoTheScreenHeight) {
   EXPECT_TRUE(Near(camera->WorldToScreenPoint({400, 300, 50}), {400, 300, 60}, 1e-3f));
 }
 
+TEST_F(CameraTest, ViewportPointsAndTheMainCamera) {
+  camera->GetTransform()->SetPosition({0, 0, -10});
+  EXPECT_TRUE(Near(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 10}));
+  const float top = 10.0f * std::tan(30.0f * Mathf::kDeg2Rad);
+  EXPECT_TRUE(Near(camera->WorldToViewportPoint({0, top, 0}), {0.5f, 1.0f, 10}, 1e-4f));
+
+  EXPECT_EQ(Camera::Main(), nullptr);  // not tagged
+  camera->GetGameObject()->SetTag("MainCamera");
+  EXPECT_EQ(Camera::Main(), camera);
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

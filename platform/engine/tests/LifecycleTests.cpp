@@ -112,6 +112,20 @@ TEST_F(Lifecycle, HookSequences) {
        },
        {"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate", "A:OnDisable",
         "A:OnDestroy", "B:FixedUpdate", "B:Update", "B:LateUpdate"}},
+      {"destroyed immediately in the middle of a frame: gone at once",
+       [](Engine& e) {
+         auto* a = GameObject::Create("A")->AddComponent<Recorder>();
+         auto* b = GameObject::Create("B")->AddComponent<Recorder>();
+         e.Step(kDt);
+         journal->clear();
+         b->onUpdate = [a](Recorder& self) {
+           Object::DestroyImmediate(a->GetGameObject());
+           self.onUpdate = nullptr;
+         };
+         e.Step(kDt);
+       },
+       {"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:OnDisable", "A:OnDestroy",
+        "B:LateUpdate"}},
       {"destroying a parent takes its children, parent first",
        [](Engine& e) {
          GameObject* parent = GameObject::Create("P");

@@ -185,4 +185,21 @@ TEST_F(ClassFixture, SharedObjectsLiveWhileScriptsHoldThem) {
   EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(ClassFixture, SharedObjectsReadBackAsSharedOwnership) {
+  std::shared_ptr<Counter> kept;
+  lua::Class<Counter>(state, "Corvane.Counter").Static("Keep", [&kept](std::shared_ptr<Counter> c) {
+    kept = std::move(c);
+    return kept != nullptr;
+  });
+  auto shared = std::make_shared<Counter>(1);
+  Counter* raw = shared.get();
+  state.Globals().Set("s", lua::NativeObject::Share(std::move(shared)));
+  state.Globals().Set("borrowed", lua::NativeObject::Borrow(&counter));
+  EXPECT_EQ(Run("return Corvane.Counter.Keep(s)"), "true");
+  EXPECT_EQ(kept.get(), raw);
+  EXPECT_EQ(Run("s = nil return Corvane.Counter.Keep(nil)"), "false");
+  EXPECT_NE(Run("return Corvane.Counter.Keep(borrowed)").find("(shared Corvane.Counter or nil expected"),
+            std::string::npos);
+}
+
 }  // namespace

@@ -12,12 +12,6 @@ constexpr SimFixed kGroundNormalY = SimFixed::FromRaw(45875);  // 0.7: surfaces 
 constexpr SimFixed kGroundProbe = SimFixed::FromRaw(655);      // 0.01 below the capsule
 constexpr std::int64_t kMaxSteps = 8;
 
-// v without its part going into the surface.
-SimVector3 Slide(const SimVector3& v, const SimVector3& normal) noexcept {
-  const SimFixed into = SimVector3::Dot(v, normal);
-  return into < SimFixed::kZero ? v - normal * into : v;
-}
-
 }  // namespace
 
 void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& direction) noexcept {
@@ -36,11 +30,12 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
   SimVector3 horizontal{mover->velocity.x, SimFixed::kZero, mover->velocity.z};
   const SimFixed rate = wanted == SimVector3::kZero ? mover->braking : mover->acceleration;
   horizontal = rate == SimFixed::kZero ? wanted : SimVector3::MoveTowards(horizontal, wanted, rate * dt);
-  const SimFixed vertical = static_cast<bool>(mover->grounded) ? SimFixed::kZero : mover->velocity.y - mover->gravity * dt;
+  const SimFixed vertical =
+      static_cast<bool>(mover->grounded) ? SimFixed::kZero : mover->fallSpeed - mover->gravity * dt;
   SimVector3 velocity{horizontal.x, vertical, horizontal.z};
 
-  const SimVector3 lift{SimFixed::kZero, mover->height / 2, SimFixed::kZero};
-  WorldShape capsule = WorldShape::Capsule(transform->position + lift, mover->radius, mover->height);
+  WorldShape capsule = mover->Capsule(*transform);
+  const SimVector3 lift = capsule.center - transform->position;
   const SimVector3 travel = velocity * dt;
   bool grounded = false;
 
@@ -55,14 +50,15 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
     for (std::int64_t i = 0; i < steps; ++i) {
       capsule.center += step;
       for (int push = 0; push < physics::kMaxPushes; ++push) {
-        const std::optional<physics::Push> deepest = physics::DeepestPush(capsule, near);
+        const std::optional<physics::Push> deepest =
+            physics::DeepestPush(capsule, near, static_cast<bool>(mover->preventClimbing));
         if (!deepest) {
           break;
         }
         const SimVector3& normal = deepest->separation.normal;
         capsule.center -= normal * deepest->separation.distance;
-        velocity = Slide(velocity, normal);
-        step = Slide(step, normal);
+        velocity = physics::Slide(velocity, normal);
+        step = physics::Slide(step, normal);
         grounded = grounded || normal.y >= kGroundNormalY;
       }
     }
@@ -80,7 +76,32 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
 
   transform->position = capsule.center - lift;
   mover->velocity = velocity;
+  mover->fallSpeed = grounded ? SimFixed::kZero : velocity.y;
   mover->grounded = SimBool::From(grounded);
+}
+
+WorldShape CharacterMover::Capsule(const SimTransform& transform) const noexcept {
+  return WorldShape::Capsule(transform.position + SimVector3{SimFixed::kZero, height / 2, SimFixed::kZero},
+                             radius, height);
+}
+
+std::optional<CharacterMover::Penetration> CharacterMover::DeepestPenetration(const Frame& frame,
+                                                                              EntityHandle entity) noexcept {
+  const CharacterMover* mover = frame.GetComponent<CharacterMover>(entity);
+  const SimTransform* transform = frame.GetComponent<SimTransform>(entity);
+  if (mover == nullptr || transform == nullptr || mover->radius <= SimFixed::kZero) {
+    return std::nullopt;
+  }
+  const WorldShape capsule = mover->Capsule(*transform);
+  std::array<physics::Blocker, physics::kMaxBlockers> blockers;
+  const std::size_t count =
+      physics::GatherBlockers(frame, capsule.center, capsule.BroadRadius(), mover->ignoreLayers, blockers);
+  const std::optional<physics::Push> deepest =
+      physics::DeepestPush(capsule, std::span(blockers.data(), count));
+  if (!deepest) {
+    return std::nullopt;
+  }
+  return Penetration{deepest->blocker->entity, -deepest->separation.distance};
 }
 
 }  // namespace simfw

@@ -1,6 +1,7 @@
 #pragma once
 // PhysicsContacts: the singleton that keeps last tick's touching pairs, sorted, so enter / stay /
-// exit survive frame copies and rollbacks. Created by PhysicsStepSystem on first use.
+// exit survive frame copies and rollbacks, and counts the bodies the step had to put back into the
+// world box (each one a fault somewhere). Created by PhysicsStepSystem on first use.
 #include <cstdint>
 
 #include "platform/simfw/frame/EntityHandle.h"
@@ -21,7 +22,7 @@ struct ContactPair {
 
 struct PhysicsContacts {
   HeapList<ContactPair> pairs;
-  std::uint32_t reserved;
+  std::uint32_t bodiesPutBack;  // over the match
 
   void ClearPointers(Frame& frame) noexcept;
 };

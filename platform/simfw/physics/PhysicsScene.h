@@ -1,6 +1,7 @@
 #pragma once
 // Internal: how the frame's colliders take part (static, kinematic, dynamic), gathering the static
-// blockers near a moving shape, and pushing a shape out of them deepest first.
+// blockers near a moving shape, sweeping a sphere against them and pushing a shape out of them
+// deepest first.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,7 +14,7 @@ namespace simfw::physics {
 
 enum class ColliderRole : std::int32_t { Static, Kinematic, Dynamic };
 
-[[nodiscard]] ColliderRole RoleOf(Frame& frame, EntityHandle entity) noexcept;
+[[nodiscard]] ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept;
 
 struct Blocker {
   EntityHandle entity;
@@ -23,7 +24,7 @@ struct Blocker {
 
 // Static solid colliders (enabled, not triggers, layer not ignored) whose broad sphere comes within
 // reach of center; in entity order. Returns how many were written (at most out.size()).
-std::size_t GatherBlockers(Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
+std::size_t GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
                            std::span<Blocker> out) noexcept;
 
 struct Push {
@@ -32,8 +33,30 @@ struct Push {
 };
 
 // The deepest penetration of shape into the blockers; ties go to the smaller normal, then to the
-// lower entity, so the answer does not depend on the order colliders were created in.
-[[nodiscard]] std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker> blockers) noexcept;
+// lower entity, so the answer does not depend on the order colliders were created in. Preventing
+// climbing (an upright walker): a floor under the shape's middle holds it up as usual, but out of a
+// collider it walked into it goes sideways only, through a side of an upright box however deep.
+[[nodiscard]] std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker> blockers,
+                                              bool preventClimbing = false) noexcept;
+
+struct SweepHit {
+  const Blocker* blocker;
+  SimVector3 center;  // where the sphere's centre stops: clear of the blocker, on the segment
+  SimVector3 normal;  // out of the blocker
+};
+
+// The first blocker a sphere of `radius` meets while its centre moves from `from` to `to` (the
+// segment cast against each blocker grown by the radius); ties go to the lower entity. Blockers it
+// already touches at `from` do not stop it: it may slide along them, and the push-out keeps it clear.
+[[nodiscard]] std::optional<SweepHit> SweepSphere(const SimVector3& from, const SimVector3& to,
+                                                  SimFixed radius,
+                                                  std::span<const Blocker> blockers) noexcept;
+
+// v without its part going into a surface of this normal.
+[[nodiscard]] inline SimVector3 Slide(const SimVector3& v, const SimVector3& normal) noexcept {
+  const SimFixed into = SimVector3::Dot(v, normal);
+  return into < SimFixed::kZero ? v - normal * into : v;
+}
 
 inline constexpr int kMaxPushes = 4;
 inline constexpr std::size_t kMaxBlockers = 128;

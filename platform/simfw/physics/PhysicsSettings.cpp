@@ -20,6 +20,8 @@ void PhysicsSettings::Serialize(SimBitStream& stream, const AssetTypes& /*types*
     SerializeString(stream, name);
   }
   stream.Serialize(gravity);
+  stream.Serialize(worldMin);
+  stream.Serialize(worldMax);
 }
 
 int PhysicsSettings::LayerIndex(std::string_view name) const noexcept {

@@ -1,7 +1,9 @@
 #pragma once
-// The physics settings of a game: the names of its physics layers (index = position, at most 32)
-// and the world gravity. An immutable asset, shared by every frame of a session and found by the
-// fixed path kPath; without it there are no layer names and the gravity is zero.
+// The physics settings of a game: the names of its physics layers (index = position, at most 32),
+// the world gravity and the world box, the space the dynamic bodies play in (a body found outside
+// it can only be a fault: it is put back, see PhysicsStepSystem). An immutable asset, shared by
+// every frame of a session and found by the fixed path kPath; without it there are no layer names,
+// the gravity is zero and the world is unbounded.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -36,7 +38,11 @@ class PhysicsSettings final : public SimAsset {
   static constexpr std::string_view kPath = "Physics/Settings";
 
   std::vector<std::string> layerNames;
-  SimVector3 gravity;  // world units per second squared
+  SimVector3 gravity;   // world units per second squared
+  SimVector3 worldMin;  // corners of the world box; worldMin == worldMax: unbounded
+  SimVector3 worldMax;
+
+  [[nodiscard]] bool Bounded() const noexcept { return worldMin != worldMax; }
 
   [[nodiscard]] std::string_view TypeName() const override { return kTypeName; }
   void Serialize(SimBitStream& stream, const AssetTypes& types) override;

@@ -106,12 +106,35 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
   }
   const std::span<const Blocker> near(blockers.data(), count);
 
+  // A touch of a static collider: the velocity bounces off its surface and the contact is kept.
+  const auto strike = [&](const Blocker& blocker, const SimVector3& normal) {
+    const SimCollider& other = *blocker.collider;
+    velocity = Bounce(velocity, normal, Average(collider->bounciness, other.bounciness),
+                      Average(collider->friction, other.friction));
+    const SimVector3 point = collider->InWorld({position, transform.rotation}).center - normal * radius;
+    contacts.Add(Contact{{ContactKind::Collision, 0, blocker.entity, entity}, point, normal});
+  };
   for (std::int64_t i = 0; i < substeps; ++i) {
     velocity += pull * h;
-    position += velocity * h;
+    SimVector3 motion = velocity * h;
     if (!solid) {
+      position += motion;
       continue;
     }
+    // A sub-step longer than the radius (past the sub-step limit) is swept, sliding along what it
+    // meets, so the centre never crosses a collider's face; shorter ones cannot cross one.
+    for (int pass = 0; motion.Magnitude() > radius && pass < physics::kMaxPushes; ++pass) {
+      const SimVector3 center = collider->InWorld({position, transform.rotation}).center;
+      const std::optional<physics::SweepHit> hit =
+          physics::SweepSphere(center, center + motion, radius, near);
+      if (!hit) {
+        break;
+      }
+      position += hit->center - center;
+      motion = physics::Slide(motion - (hit->center - center), hit->normal);
+      strike(*hit->blocker, hit->normal);
+    }
+    position += motion;
     for (int push = 0; push < physics::kMaxPushes; ++push) {
       const std::optional<physics::Push> deepest = physics::DeepestPush(collider->InWorld({position, transform.rotation}), near);
       if (!deepest) {
@@ -119,10 +142,7 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
       }
       const SimVector3& normal = deepest->separation.normal;
       position -= normal * deepest->separation.distance;
-      const SimCollider& other = *deepest->blocker->collider;
-      velocity = Bounce(velocity, normal, Average(collider->bounciness, other.bounciness), Average(collider->friction, other.friction));
-      const SimVector3 point = collider->InWorld({position, transform.rotation}).center - normal * radius;
-      contacts.Add(Contact{{ContactKind::Collision, 0, deepest->blocker->entity, entity}, point, normal});
+      strike(*deepest->blocker, normal);
     }
   }
 
@@ -132,6 +152,58 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
     const SimFixed turn = SimFixed::ToDegrees(body.angularVelocity.Magnitude() * dt);
     transform.rotation = (SimQuaternion::AngleAxis(turn, body.angularVelocity) * transform.rotation).Normalized();
     body.angularVelocity = body.angularVelocity * Damped(body.angularDrag, dt);
+  }
+}
+
+PhysicsContacts* ContactState(Frame& frame) {
+  if (PhysicsContacts* state = frame.GetSingleton<PhysicsContacts>()) {
+    return state;
+  }
+  const EntityHandle holder = frame.CreateEntity();
+  PhysicsContacts* state = holder.IsNone() ? nullptr : frame.AddComponent<PhysicsContacts>(holder);
+  if (state == nullptr || !frame.AllocateList(state->pairs, 16)) {
+    spdlog::error("physics: no room for the contact state; contacts are not reported");
+    return nullptr;
+  }
+  return state;
+}
+
+// Puts a body whose broad sphere has left the world box back at the nearest point inside.
+void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform,
+                 const PhysicsSettings& settings) {
+  const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
+  const SimFixed radius = collider != nullptr ? collider->BroadRadius() : SimFixed::kZero;
+  const SimVector3 center = collider != nullptr ? collider->InWorld(transform).center : transform.position;
+  const auto inside = [&](SimFixed at, SimFixed low, SimFixed high, SimFixed& velocity) {
+    low += radius;
+    high -= radius;
+    if (low > high) low = high = (low + high) / 2;
+    if (at < low) {
+      velocity = SimFixed::Max(velocity, SimFixed::kZero);
+      return low;
+    }
+    if (at > high) {
+      velocity = SimFixed::Min(velocity, SimFixed::kZero);
+      return high;
+    }
+    return at;
+  };
+  const SimVector3 put{inside(center.x, settings.worldMin.x, settings.worldMax.x, body.velocity.x),
+                       inside(center.y, settings.worldMin.y, settings.worldMax.y, body.velocity.y),
+                       inside(center.z, settings.worldMin.z, settings.worldMax.z, body.velocity.z)};
+  if (put == center) {
+    return;
+  }
+  transform.position += put - center;
+  if (PhysicsContacts* state = ContactState(frame)) {
+    ++state->bodiesPutBack;
+  }
+  if (frame.IsVerified()) {
+    spdlog::error(
+        "physics: body {} was outside the world box at ({:.3f}, {:.3f}, {:.3f}) in tick {}; put back at "
+        "({:.3f}, {:.3f}, {:.3f})",
+        entity.index, center.x.ToDouble(), center.y.ToDouble(), center.z.ToDouble(), frame.Tick(),
+        put.x.ToDouble(), put.y.ToDouble(), put.z.ToDouble());
   }
 }
 
@@ -167,19 +239,6 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
       }
     }
   }
-}
-
-PhysicsContacts* ContactState(Frame& frame) {
-  if (PhysicsContacts* state = frame.GetSingleton<PhysicsContacts>()) {
-    return state;
-  }
-  const EntityHandle holder = frame.CreateEntity();
-  PhysicsContacts* state = holder.IsNone() ? nullptr : frame.AddComponent<PhysicsContacts>(holder);
-  if (state == nullptr || !frame.AllocateList(state->pairs, 16)) {
-    spdlog::error("physics: no room for the contact state; contacts are not reported");
-    return nullptr;
-  }
-  return state;
 }
 
 void Report(Frame& frame, const ContactPair& pair, const Contact* now, bool before) {
@@ -257,6 +316,9 @@ void PhysicsStepSystem::Update(Frame& frame) {
   for (auto [entity, body, transform] : frame.Filter<SimBody, SimTransform>()) {
     if (body->IsEnabled()) {
       StepBody(frame, entity, *body, *transform, gravity, contacts);
+      if (settings != nullptr && settings->Bounded()) {
+        KeepInWorld(frame, entity, *body, *transform, *settings);
+      }
     }
   }
   FindTriggerOverlaps(frame, contacts);

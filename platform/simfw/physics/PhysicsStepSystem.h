@@ -1,9 +1,13 @@
 #pragma once
 // PhysicsStepSystem: the framework system that steps the physics once per tick. It integrates
-// every active SimBody (gravity, drag, angular velocity), bounces it off the static colliders it
-// meets (in sub-steps no longer than the body's radius, so a body never passes through a wall in
-// one tick below 16 radii of travel), then finds the trigger overlaps of every dynamic and
-// kinematic collider and raises the contact signals of PhysicsSignals.h.
+// every active SimBody (gravity, drag, angular velocity) in sub-steps of at most the body's radius
+// (up to 16; a longer one, faster than that, is swept as the body's broad sphere and slides along
+// what it meets), so its centre never crosses a static collider's face, and bounces it off the
+// static colliders it touches. A body then found
+// outside the world box (PhysicsSettings) is a fault: it is put back at the nearest point inside
+// with its outward velocity removed, logged on verified ticks and counted in PhysicsContacts. Last
+// the step finds the trigger overlaps of every dynamic and kinematic collider and raises the
+// contact signals of PhysicsSignals.h.
 //
 // Bodies do not collide with each other or with kinematic colliders. Each body is stepped from its
 // own state and the static colliders only, so the result does not depend on entity order.

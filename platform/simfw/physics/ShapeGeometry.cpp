@@ -382,4 +382,17 @@ SimFixed DistanceToPoint(const WorldShape& shape, const SimVector3& point) noexc
   return SimFixed::Max(kZero, SeparateShapes(WorldShape::Sphere(point, kZero), shape, false).distance);
 }
 
+WorldShape Inflated(const WorldShape& shape, SimFixed by) noexcept {
+  switch (shape.kind) {
+    case ColliderShape::Box:
+      return WorldShape::Box(shape.center, shape.halfExtents + SimVector3{by, by, by}, shape.rotation);
+    case ColliderShape::Capsule:
+      return WorldShape::Capsule(shape.center, shape.radius + by, (shape.halfSegment + shape.radius + by) * 2,
+                                 shape.rotation);
+    case ColliderShape::Sphere:
+      break;
+  }
+  return WorldShape::Sphere(shape.center, shape.radius + by);
+}
+
 }  // namespace simfw

@@ -67,4 +67,9 @@ struct Separation {
 // Distance from a point to a shape's surface (0 inside).
 [[nodiscard]] SimFixed DistanceToPoint(const WorldShape& shape, const SimVector3& point) noexcept;
 
+// The shape grown by `by` on every side: what the centre of a sphere of radius `by` may not enter.
+// Boxes keep square edges, so near an edge or corner a swept sphere stops a little early (at most
+// (sqrt(3) - 1) x `by`), never late.
+[[nodiscard]] WorldShape Inflated(const WorldShape& shape, SimFixed by) noexcept;
+
 }  // namespace simfw

@@ -1,8 +1,10 @@
 #include "platform/simfw/physics/SimPhysics.h"
 
+#include <array>
 #include <tuple>
 
 #include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/physics/PhysicsScene.h"
 #include "platform/simfw/physics/SimCollider.h"
 
 namespace simfw {
@@ -90,6 +92,16 @@ std::optional<PhysicsHit> SimPhysics::RayCast(Frame& frame, const SimVector3& or
 PhysicsHits SimPhysics::OverlapSphere(Frame& frame, const SimVector3& center, SimFixed radius, LayerMask layers,
                                       bool includeTriggers) noexcept {
   return Overlap(frame, WorldShape::Sphere(center, radius), layers, includeTriggers);
+}
+
+SimVector3 SimPhysics::SweepSphere(Frame& frame, const SimVector3& from, const SimVector3& to,
+                                   SimFixed radius, LayerMask ignoreLayers) noexcept {
+  std::array<physics::Blocker, physics::kMaxBlockers> blockers;
+  const std::size_t count =
+      physics::GatherBlockers(frame, from, SimVector3::Distance(from, to) + radius, ignoreLayers, blockers);
+  const std::optional<physics::SweepHit> hit =
+      physics::SweepSphere(from, to, radius, std::span(blockers.data(), count));
+  return hit ? hit->center : to;
 }
 
 PhysicsHits SimPhysics::OverlapBox(Frame& frame, const SimVector3& center, const SimVector3& halfExtents,

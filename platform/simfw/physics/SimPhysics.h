@@ -57,6 +57,12 @@ struct SimPhysics {
                                                          bool includeTriggers = true) noexcept;
   [[nodiscard]] static PhysicsHits OverlapSphere(Frame& frame, const SimVector3& center, SimFixed radius, LayerMask layers,
                                                  bool includeTriggers = true) noexcept;
+  // Where a sphere of `radius` moving its centre from `from` toward `to` stops at the first static
+  // solid collider in its way (colliders on `ignoreLayers` left out): the last centre on the segment
+  // at which it is clear of that collider, `to` when nothing is in the way. Colliders the sphere
+  // already touches at `from` do not stop it.
+  [[nodiscard]] static SimVector3 SweepSphere(Frame& frame, const SimVector3& from, const SimVector3& to,
+                                              SimFixed radius, LayerMask ignoreLayers) noexcept;
   [[nodiscard]] static PhysicsHits OverlapBox(Frame& frame, const SimVector3& center, const SimVector3& halfExtents,
                                               const SimQuaternion& rotation, LayerMask layers,
                                               bool includeTriggers = true) noexcept;

@@ -135,14 +135,7 @@ void SimGame::BuildPrediction(std::int32_t tick, TickInput& out) const {
       data = local.slots[slot];
       continue;
     }
-    // A remote slot repeats its last confirmed input when it allowed that; its commands and join
-    // data are never guessed.
-    const SlotTickData& last = lastConfirmed_[slot];
-    data.flags = static_cast<std::uint8_t>(last.flags & (kSlotConnected | kSlotRepeatable));
-    data.commandBytes = 0;
-    data.playerDataBytes = 0;
-    data.inputBytes = (last.flags & kSlotRepeatable) != 0 ? last.inputBytes : 0;
-    std::copy_n(last.input, data.inputBytes, data.input);
+    data = PredictedFrom(lastConfirmed_[slot]);
   }
 }
 

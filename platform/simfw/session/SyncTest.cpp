@@ -44,8 +44,16 @@ bool SyncTest::Step() {
   checksums_[Slot(next)] = frame.Checksum();
   tick_ = next;
 
-  // Roll back as far as the history reaches (the full window once past the start) and compare.
+  // Roll back as far as the history reaches (the full window once past the start), predict the
+  // window, roll back again and compare its verified re-simulation.
   const std::int32_t from = std::max(firstTick_, tick_ - rollbackTicks_);
+  resim_->CopyFrom(*history_[Slot(from)]);
+  const TickInput& last = inputs_[Slot(from)];
+  for (std::int32_t t = from + 1; t <= tick_; ++t) {
+    predicted_.tick = t;
+    for (int slot = 0; slot < kMaxPlayers; ++slot) predicted_.slots[slot] = PredictedFrom(last.slots[slot]);
+    simulator_.Simulate(*resim_, predicted_, false);
+  }
   resim_->CopyFrom(*history_[Slot(from)]);
   for (std::int32_t t = from + 1; t <= tick_; ++t) {
     simulator_.Simulate(*resim_, inputs_[Slot(t)], true);

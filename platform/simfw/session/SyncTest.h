@@ -1,9 +1,12 @@
 #pragma once
 // Sync-test session: simulates every tick verified with inputs from a source, then rolls back
-// `rollbackTicks` ticks, simulates them again with the same inputs and compares each re-simulated
-// frame's checksum with the first run's. A mismatch stops the test and names the tick and the first
-// component (and entity) whose bytes differ. Re-simulations deliver no events; the first run
-// delivers them as a verified session would.
+// `rollbackTicks` ticks and goes over them twice more from the frame before them: first as a session
+// predicts them (not verified, each slot's input of the tick before them repeated as PredictedFrom
+// guesses it), then verified with the real inputs, comparing each verified frame's checksum with the
+// first run's. So the code behind "not verified" runs too, and whatever it leaves outside the frame
+// shows up as a mismatch. A mismatch stops the test and names the tick and the first component (and
+// entity) whose bytes differ. Re-simulations deliver no events; the first run delivers them as a
+// verified session would.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +54,7 @@ class SyncTest {
   std::vector<std::unique_ptr<Frame>> history_;  // frames of the last rollbackTicks + 1 ticks
   std::vector<std::uint64_t> checksums_;
   std::vector<TickInput> inputs_;
+  TickInput predicted_;
   std::unique_ptr<Frame> resim_;
   SimEventBus bus_;
   EventDispatcher dispatcher_;

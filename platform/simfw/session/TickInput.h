@@ -37,4 +37,15 @@ struct TickInput {
   SlotTickData slots[kMaxPlayers];
 };
 
+// How a slot's input for a tick not yet confirmed is guessed from its last confirmed one: the input
+// repeated when the slot allowed that (else none), the connection kept, commands and join data
+// never guessed.
+[[nodiscard]] inline SlotTickData PredictedFrom(const SlotTickData& last) noexcept {
+  SlotTickData data;
+  data.flags = static_cast<std::uint8_t>(last.flags & (kSlotConnected | kSlotRepeatable));
+  data.inputBytes = (last.flags & kSlotRepeatable) != 0 ? last.inputBytes : 0;
+  for (std::uint32_t i = 0; i < data.inputBytes; ++i) data.input[i] = last.input[i];
+  return data;
+}
+
 }  // namespace simfw

@@ -115,6 +115,24 @@ class ChaosSystem final : public SimUpdateSystem {
   std::int32_t calls_ = 0;
 };
 
+// Carries what predicted ticks did into verified ones outside the frame: a sync-test that never
+// predicts cannot see it.
+class PredictionLeakSystem final : public SimUpdateSystem {
+ public:
+  PredictionLeakSystem() : SimUpdateSystem("PredictionLeakSystem") {}
+  void OnInit(Frame& frame) override { frame.AddComponent(frame.CreateEntity(), Noise{0}); }
+  void Update(Frame& frame) override {
+    if (frame.IsPredicted()) {
+      ++predictedTicks_;
+      return;
+    }
+    for (auto [entity, noise] : frame.Filter<Noise>()) noise->value = predictedTicks_;
+  }
+
+ private:
+  std::int32_t predictedTicks_ = 0;
+};
+
 // The Arena singleton, authored with its list capacity.
 class ArenaTemplate final : public ComponentTemplate {
  public:
@@ -219,6 +237,7 @@ std::unique_ptr<SimGameDefinition> MakeToyGame(const AssetDatabase* assets, ToyO
   game->systems.Emplace<BulletSystem>();
   game->systems.Emplace<CommandSystem>();
   if (options.chaos) game->systems.Emplace<ChaosSystem>();
+  if (options.leakPrediction) game->systems.Emplace<PredictionLeakSystem>();
   game->commands.Register<SpawnMarkerCommand>();
   game->commands.Register<ClearBulletsCommand>();
   game->input = InputFormatOf<ToyInput>();

@@ -109,7 +109,8 @@ struct EventCommand : SimEvent {
 };
 
 struct ToyOptions {
-  bool chaos = false;  // add the non-deterministic system
+  bool chaos = false;           // add the non-deterministic system
+  bool leakPrediction = false;  // add a system that carries predicted ticks' state into verified ones
   int bulletTicks = 5;
 };
 

@@ -43,4 +43,13 @@ TEST(SyncTest, NonDeterministicSystemIsCaughtWithItsComponentNamed) {
   EXPECT_FALSE(sync.test->Step()) << "stays stopped";
 }
 
+TEST(SyncTest, StateThatPredictedTicksLeaveOutsideTheFrameIsCaught) {
+  ToySync sync({.leakPrediction = true}, 2);
+  bool stepped = true;
+  for (int i = 0; i < 3 && stepped; ++i) stepped = sync.test->Step();
+  EXPECT_FALSE(stepped) << "the verified re-simulation after the predicted one differs";
+  ASSERT_TRUE(sync.test->Mismatch().has_value());
+  EXPECT_EQ(sync.test->Mismatch()->difference.region, "Noise");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/PropertyTween.h"
+#include "platform/tween/Shake.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphic.h"
 
@@ -221,6 +223,24 @@ TEST_F(TweenTest, ReplacingATweenMidwayStartsFromTheCurrentValue) {
   MoveLocal(t, {-3000, 0, 0}, 1.0f).SetEase(Ease::Linear);
   Steps(2);
   EXPECT_FLOAT_EQ(t->LocalPosition().x, -2250.0f);
+}
+
+TEST_F(TweenTest, ShakeStaysWithinItsStrengthFadesAndEndsWhereItStarted) {
+  t->SetLocalPosition({1, 2, 3});
+  ShakePosition(t, {.duration = 0.5f, .strength = 0.2f, .vibrato = 20, .randomness = 90.0f});
+  float farthest = 0.0f, late = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    Steps(1, 1.0f / 60.0f);
+    const float away = Vector3::Distance(t->LocalPosition(), {1, 2, 3});
+    EXPECT_LE(away, 0.2f + 1e-5f);
+    farthest = std::max(farthest, away);
+    if (frame >= 24) late = std::max(late, away);
+  }
+  EXPECT_GT(farthest, 0.05f);
+  EXPECT_LT(late, farthest);  // fading out
+  Steps(2, 1.0f / 60.0f);
+  EXPECT_EQ(t->LocalPosition(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(TweensOf(t), 0);
 }
 
 }  // namespace

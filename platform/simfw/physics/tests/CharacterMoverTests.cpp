@@ -91,5 +91,59 @@ TEST(CharacterMover, FallsUntilItLands) {
   EXPECT_EQ(scene.Get<CharacterMover>(kRole).velocity.y, SimFixed::kZero);
 }
 
+// A walker that may not climb is pushed out of a box through a side, never onto its top, even from
+// deep inside a box whose top is nearer than its sides; one that may climbs onto it.
+TEST(CharacterMover, WalkerThatPreventsClimbingIsPushedOutSidewaysNeverUp) {
+  const SceneObject low = At(60, V(0, 0, 0), Box(3, 1, 3, kZoneLayer));  // top at 1, sides 3 away
+  for (const bool preventClimbing : {true, false}) {
+    SCOPED_TRACE(preventClimbing ? "prevents climbing" : "climbs");
+    SceneObject role = Role(V(0.5, 0, 0), V(0, 0, 0));
+    role.mover->preventClimbing = SimBool::From(preventClimbing);
+    PhysicsTestScene scene(PitchWith({low, role}));
+    scene.Step();
+    const SimVector3& at = scene.Get<SimTransform>(kRole).position;
+    if (preventClimbing) {
+      EXPECT_EQ(at.y, SimFixed::kZero);
+      EXPECT_NEAR(at.x.ToDouble(), 3.3, 2e-3) << "out through the nearest side";
+      EXPECT_FALSE(CharacterMover::DeepestPenetration(scene.Current(), scene.Find(kRole)));
+    } else {
+      EXPECT_NEAR(at.y.ToDouble(), 1.0, 2e-3) << "put on the top";
+    }
+  }
+
+  // Walking at a tall box it slides along the side on the ground; walking off the top of one it
+  // falls to the ground.
+  SceneObject walker = Role(V(0, 0, 0), V(1, 0, 0.2));
+  walker.mover->preventClimbing = SimBool::From(true);
+  SceneObject onTop = Role(V(-5, 2, -5), V(0, 0, 1));
+  onTop.label = kRole + 1;
+  onTop.mover->preventClimbing = SimBool::From(true);
+  PhysicsTestScene walk(PitchWith({At(60, V(3, 0, 0), Box(1, 2, 4, kZoneLayer)),
+                                   At(61, V(-5, 1, -5), Box(1, 1, 1, kZoneLayer)), walker, onTop}));
+  for (int i = 0; i < 90; ++i) walk.Step();
+  const SimVector3& at = walk.Get<SimTransform>(kRole).position;
+  EXPECT_NEAR(at.x.ToDouble(), 2 - 0.3, 2e-3);
+  EXPECT_GT(at.z.ToDouble(), 1.0) << "slides along the side";
+  EXPECT_EQ(at.y, SimFixed::kZero);
+  EXPECT_TRUE(static_cast<bool>(walk.Get<CharacterMover>(kRole).grounded));
+  EXPECT_GT(walk.Get<SimTransform>(kRole + 1).position.z.ToDouble(), -3.0) << "walked off the top";
+  EXPECT_NEAR(walk.Get<SimTransform>(kRole + 1).position.y.ToDouble(), 0.0, 1e-3)
+      << "and landed on the ground";
+  EXPECT_TRUE(static_cast<bool>(walk.Get<CharacterMover>(kRole + 1).grounded));
+}
+
+TEST(CharacterMover, DeepestPenetrationNamesTheColliderAndTheDepth) {
+  SceneObject inside = Role(V(1.7, 0, 0), V(0, 0, 0));
+  SceneObject clear = Role(V(-3, 0, 0), V(0, 0, 0));
+  clear.label = kRole + 1;
+  PhysicsTestScene scene(PitchWith({At(60, V(2.5, 1, 0), Box(0.6, 1, 1, kZoneLayer)), inside, clear}));
+  const auto found = CharacterMover::DeepestPenetration(scene.Current(), scene.Find(kRole));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->blocker, scene.Find(60));
+  EXPECT_NEAR(found->depth.ToDouble(), 1.7 + 0.3 - 1.9, 2e-3);
+  EXPECT_FALSE(CharacterMover::DeepestPenetration(scene.Current(), scene.Find(kRole + 1)))
+      << "standing on the ground is no overlap";
+}
+
 }  // namespace
 }  // namespace simfw::testing

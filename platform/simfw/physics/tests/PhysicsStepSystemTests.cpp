@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/simfw/physics/PhysicsContacts.h"
 #include "platform/simfw/physics/tests/PhysicsTestScene.h"
 #include "platform/simfw/session/SyncTest.h"
 
@@ -57,17 +59,69 @@ TEST(PhysicsStepSystem, BallBouncesLowerEachTimeAndComesToRest) {
 }
 
 TEST(PhysicsStepSystem, FastBallBouncesOffAWallAndNeverPassesIt) {
-  for (const double speed : {5.0, 30.0, 60.0}) {
-    SceneObject ball = Ball(V(8, 0.11, 0), V(speed, 0, 0));
+  // Past 16 sub-steps of the radius (about 53 units/s here) the sweep alone keeps it out; a thin
+  // wall in the way tests the same without the depth of a thick one to fall back on.
+  for (const bool thin : {false, true}) {
+    for (const double speed : {5.0, 30.0, 60.0, 400.0}) {
+      SCOPED_TRACE(::testing::Message() << speed << (thin ? ", thin wall" : ""));
+      SceneObject ball = Ball(V(thin ? 2 : 8, 0.11, 0), V(speed, 0, 0));
+      ball.body->ignoreGravity = SimBool::From(true);
+      const double face = thin ? 5 - 0.02 : 10;
+      PhysicsTestScene scene(thin ? PitchWith({ball, At(6, V(5, 1, 0), Box(0.02, 1, 12))})
+                                  : PitchWith({ball}));
+      double slowest = speed;
+      for (int i = 0; i < 40 && slowest > 0; ++i) {
+        scene.Step();
+        ASSERT_LE(scene.Get<SimTransform>(kBall).position.x.ToDouble(), face - 0.11 + 1e-3) << "tick " << i;
+        slowest = std::min(slowest, scene.Get<SimBody>(kBall).velocity.x.ToDouble());
+      }
+      EXPECT_NEAR(slowest, -0.65 * speed, 0.01 * speed) << "came back at the combined bounciness";
+      EXPECT_EQ(scene.Current().GetSingleton<PhysicsContacts>()->bodiesPutBack, 0U);
+    }
+  }
+}
+
+// The end-wall case: a ball rolling on the ground into the foot of a wall leaves by the face it
+// came in through, never through the ground below.
+TEST(PhysicsStepSystem, BallRollingIntoTheFootOfAWallStaysAboveTheGround) {
+  for (const double speed : {8.0, 17.0, 120.0}) {
+    SCOPED_TRACE(speed);
+    PhysicsTestScene scene(PitchWith({Ball(V(7, 0.11, 3), V(speed, 0, speed / 4))}));
+    for (int i = 0; i < 90; ++i) {
+      scene.Step();
+      const SimVector3& at = scene.Get<SimTransform>(kBall).position;
+      ASSERT_GE(at.y.ToDouble(), 0.11 - 2e-3) << "tick " << i;
+      ASSERT_LE(std::abs(at.x.ToDouble()), 10 - 0.11 + 1e-3) << "tick " << i;
+      ASSERT_LE(std::abs(at.z.ToDouble()), 10 - 0.11 + 1e-3) << "tick " << i;
+    }
+    EXPECT_EQ(scene.Current().GetSingleton<PhysicsContacts>()->bodiesPutBack, 0U);
+  }
+}
+
+TEST(PhysicsStepSystem, BodyFoundOutsideTheWorldBoxIsPutBackAtTheNearestPointInside) {
+  const struct {
+    SimVector3 at;
+    SimVector3 velocity;
+    SimVector3 putBack;  // where its centre is after the step
+  } cases[] = {
+      {V(0, -3, 2), V(1, -5, 0), V(1.0 / 60, 0.11, 2)},     // under the ground: lifted, still sliding along x
+      {V(15, 0.5, -3), V(4, 0, 0), V(10 - 0.11, 0.5, -3)},  // beyond a wall
+  };
+  for (const auto& c : cases) {
+    SceneObject ball = Ball(c.at, c.velocity);
     ball.body->ignoreGravity = SimBool::From(true);
     PhysicsTestScene scene(PitchWith({ball}));
-    double slowest = speed;
-    for (int i = 0; i < 40; ++i) {
-      scene.Step();
-      ASSERT_LE(scene.Get<SimTransform>(kBall).position.x.ToDouble(), 10 - 0.11 + 1e-3) << speed;
-      slowest = std::min(slowest, scene.Get<SimBody>(kBall).velocity.x.ToDouble());
-    }
-    EXPECT_NEAR(slowest, -0.65 * speed, 0.01 * speed) << "came back at the combined bounciness";
+    scene.Step();
+    const SimVector3& at = scene.Get<SimTransform>(kBall).position;
+    EXPECT_NEAR(at.x.ToDouble(), c.putBack.x.ToDouble(), 2e-3);
+    EXPECT_NEAR(at.y.ToDouble(), c.putBack.y.ToDouble(), 2e-3);
+    EXPECT_NEAR(at.z.ToDouble(), c.putBack.z.ToDouble(), 2e-3);
+    const SimVector3& v = scene.Get<SimBody>(kBall).velocity;
+    EXPECT_GE(v.y.ToDouble(), 0.0) << "no velocity out of the box is left";
+    EXPECT_LE(v.x.ToDouble(), 1.0);
+    EXPECT_EQ(scene.Current().GetSingleton<PhysicsContacts>()->bodiesPutBack, 1U);
+    for (int i = 0; i < 30; ++i) scene.Step();
+    EXPECT_EQ(scene.Current().GetSingleton<PhysicsContacts>()->bodiesPutBack, 1U) << "play goes on inside";
   }
 }
 

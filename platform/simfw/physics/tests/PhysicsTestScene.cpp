@@ -212,6 +212,8 @@ void PhysicsTestScene::AddSettings(AssetDatabase& assets) {
   settings->path = std::string(PhysicsSettings::kPath);
   settings->layerNames = {"Default", "Wall", "PenaltyZoneCollider", "Ball"};
   settings->gravity = V(0, -9.81, 0);
+  settings->worldMin = V(-10, 0, -10);  // inside the walls of Pitch(), above its ground
+  settings->worldMax = V(10, 20, 10);
   assets.Add(std::move(settings));
 }
 

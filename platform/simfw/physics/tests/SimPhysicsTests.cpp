@@ -68,6 +68,29 @@ TEST(SimPhysics, OverlapsAnswerByDistanceFromTheCentre) {
   EXPECT_TRUE(SimPhysics::OverlapSphere(frame, V(2, 0, 0), F(0.3), LayerMask::All()).Empty()) << "switched off";
 }
 
+TEST(SimPhysics, SweptSphereStopsClearOfTheFirstStaticColliderInItsWay) {
+  PhysicsTestScene scene = LineScene();
+  Frame& frame = scene.Current();
+  const SimFixed r = F(0.11);
+  const SimVector3 stop = SimPhysics::SweepSphere(frame, V(0, 0, 0), V(10, 0, 0), r, {});
+  EXPECT_NEAR(stop.x.ToDouble(), 2.9 - 0.11, 2e-3) << "the wall at 3, the switched-off one at 2 let through";
+  EXPECT_GT(DistanceToPoint(WorldShape::Box(V(3, 0, 0), V(0.1, 1, 1)), stop), r) << "clear of it";
+  EXPECT_EQ(stop.y, SimFixed::kZero);
+  EXPECT_NEAR(
+      SimPhysics::SweepSphere(frame, V(3.5, 0, 0), V(10, 0, 0), r, LayerMask::Of(kWallLayer)).x.ToDouble(),
+      3.9 - 0.11, 2e-3)
+      << "ignoring the walls, the blocking collider at 4 stops it";
+  EXPECT_NEAR(
+      SimPhysics::SweepSphere(frame, V(3.5, 0, 0), V(10, 0, 0), r, LayerMask::Of(kZoneLayer)).x.ToDouble(),
+      4.9 - 0.11, 2e-3);
+  EXPECT_EQ(SimPhysics::SweepSphere(frame, V(3.5, 0, 0), V(10, 0, 0), r,
+                                    LayerMask::Of(kWallLayer) | LayerMask::Of(kZoneLayer)),
+            V(10, 0, 0))
+      << "a trigger never stops it";
+  EXPECT_EQ(SimPhysics::SweepSphere(frame, V(3.5, 0, 0), V(3.6, 0.1, 0), r, {}), V(3.6, 0.1, 0))
+      << "nothing in the way";
+}
+
 TEST(SimPhysics, HitsKeepTheNearestWhenFull) {
   PhysicsHits hits;
   for (int i = PhysicsHits::kCapacity + 9; i >= 0; --i) {

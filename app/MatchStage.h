@@ -1,0 +1,48 @@
+#pragma once
+// The presentation of the headless match: a scene of its own (an engine, the script layer with the
+// framework's and the presentation's classes and the match's presentation scripts) in which the
+// main camera follows the local player's role (slot 0) of the first session's verified frames with
+// the follow camera, and the match's cut-scenes play from their timelines: kick-off, goal (with the
+// celebration title and a camera shake) and the winning team, whose tip closes the cut-scene through
+// the scripts. One engine frame per verified tick. Main thread only.
+#include <cstdint>
+#include <memory>
+
+#include "platform/simfw/session/SimGame.h"
+
+namespace app {
+
+struct MatchStageState;
+
+class MatchStage final : public simfw::SimCallbackListener {
+ public:
+  explicit MatchStage(simfw::SimGame& game);
+  ~MatchStage() override;
+  MatchStage(const MatchStage&) = delete;
+  MatchStage& operator=(const MatchStage&) = delete;
+
+  void OnTickVerified(simfw::SimGame& game, const simfw::Frame& frame) override;
+  // After the match: frames until the winning team's cut-scene has been closed (at most `seconds`).
+  void Finish(float seconds = 10.0f);
+
+  // One presentation frame on the current verified frame: views, camera, cut-scenes (also what the
+  // benchmark measures).
+  void Frame();
+
+  struct Counts {
+    int kickOffs = 0;
+    int goals = 0;
+    int wins = 0;
+    int winClosed = 0;  // the scripts were told to close the winning team's cut-scene
+  };
+  [[nodiscard]] Counts CutScenes() const noexcept;
+  // Where the main camera is (world units).
+  [[nodiscard]] float CameraX() const noexcept;
+  [[nodiscard]] float CameraZ() const noexcept;
+
+ private:
+  simfw::SimGame& game_;
+  std::unique_ptr<MatchStageState> state_;
+};
+
+}  // namespace app
