@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "framesync/bindings/FramesyncBinding.h"
+#include "framesync/bindings/FramesyncTypes.h"
 #include "framework/device/ShiPei.h"
 #include "framework/facade/Facade.h"
 #include "framework/facade/SceneName.h"
@@ -16,10 +18,13 @@
 #include "lobby/bindings/LobbyBindings.h"
 #include "match/BattleScene.h"
 #include "match/MatchScriptBinding.h"
+#include "match/framesync_ball/FootBallBinding.h"
+#include "match/framesync_ball/FootBallTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physfix/scene/PhysSceneTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
@@ -61,6 +66,8 @@ void BuildBootScene() {
   main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
   main->ScriptBindings.push_back(Lobby::BindLobbyScriptClasses);
   main->ScriptBindings.push_back(Match::BindMatchScriptClasses);
+  main->ScriptBindings.push_back(FrameSync::BindFramesyncScriptClasses);
+  main->ScriptBindings.push_back(Match::BindFramesyncBallScriptClasses);
   entry->SetActive(true);
 }
 
@@ -79,6 +86,10 @@ const char* DefaultConfigText() noexcept {
 }
 
 void BootClient(const std::optional<std::string>& configText) {
+  // Templates and scenes name the frame-sync path's components.
+  physfix::RegisterComponentTypes();
+  FrameSync::RegisterComponentTypes();
+  Match::RegisterFramesyncBallTypes();
   const std::string resource = std::string("Config/") + kConfigName;
   engine::Resources::Remove(resource);
   if (configText)

@@ -38,9 +38,10 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
     EXPECT_NE(facade.GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua), nullptr);
     EXPECT_NE(facade.GetManager<Corvane::GameManager>(Corvane::ManagerName::Game), nullptr);
     // The boot's script state binds the libraries above the framework too.
-    const ::lua::CallResult seen =
-        Corvane::LuaManager::lua->DoString("return CameraSmoothFollow ~= nil and RongJie ~= nil");
-    ASSERT_TRUE(seen.ok);
+    const ::lua::CallResult seen = Corvane::LuaManager::lua->DoString(
+        "return CameraSmoothFollow ~= nil and RongJie ~= nil and FixedNumber.New(2):GetValue() == 131072 and "
+        "SyncRoleFSMMgrFactory ~= nil and FootBallControllerComponent ~= nil");
+    ASSERT_TRUE(seen.ok) << seen.error;
     EXPECT_EQ(seen.values.at(0).ToText(), "true");
     // The lobby's classes are in the script state and its components in the template types.
     EXPECT_EQ(Corvane::LuaManager::lua->DoString("return Shop_itemPrefab ~= nil and CenterOnChild ~= nil").values.at(0).ToText(),
