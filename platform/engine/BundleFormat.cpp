@@ -73,6 +73,19 @@ std::uint32_t Crc32(std::string_view bytes) noexcept {
   return static_cast<std::uint32_t>(crc);
 }
 
+void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::string Frame(std::string_view payload) {
+  std::string out(kMagic);
+  out.reserve(kHeaderSize + payload.size());
+  PutLittleEndian(out, kVersion, 4);
+  PutLittleEndian(out, payload.size(), 8);
+  PutLittleEndian(out, Crc32(payload), 4);
+  return out.append(payload);
+}
+
 std::string EncodePrefab(const PrefabNode& root) { return ToJson(root).dump(); }
 
 PrefabNode DecodePrefab(std::string_view text) { return FromJson(json::parse(text), 0); }
