@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "framework/facade/Facade.h"
-#include "framework/facade/Main.h"
-#include "framework/facade/StartUpCommand.h"
+#include "framework/startup/Main.h"
+#include "framework/startup/StartUpCommand.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"

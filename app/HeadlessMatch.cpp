@@ -8,20 +8,21 @@
 #include <spdlog/spdlog.h>
 
 #include "app/InputLog.h"
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/LocalRelay.h"
-#include "platform/simfw/SimGame.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/SystemSetup.h"
-#include "sim/testing/MatchHarness.h"
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/session/LocalRelay.h"
+#include "platform/simfw/session/SimGame.h"
+#include "sim/bots/BotInput.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/record/PlayerSlot.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kMaxPlayers = 20;
 constexpr double kProgressSeconds = 2.0;
 
 const char* TeamName(std::int32_t team) { return team == static_cast<std::int32_t>(Sim::TeamFlag::RedTeam) ? "red" : "blue"; }
@@ -44,7 +45,7 @@ struct Player : simfw::SimCallbackListener {
         if (found != replay->inputs.end()) input = found->second;
       } else {
         // Players chase the ball, so that the roles meet and the match has tackles, steals and goals.
-        input = Sim::Testing::BallChasingInput(this->game.LatestFrame(), seed, poll.Tick(), poll.Player());
+        input = Sim::Bots::BallChasingInput(this->game.LatestFrame(), seed, poll.Tick(), poll.Player());
       }
       if (writer != nullptr) writer->AddInput(poll.Tick(), poll.Player(), input);
       poll.SetInput(input, simfw::kInputRepeatable);
@@ -55,7 +56,8 @@ struct Player : simfw::SimCallbackListener {
     game.Callbacks().Unsubscribe(this);
   }
   void OnGameStart(simfw::SimGame& g) override {
-    for (int slot : g.GetLocalPlayers()) g.SendPlayerData(slot, Sim::Testing::JoinDataForTeams(slot, redPlayers));
+    for (int slot : g.GetLocalPlayers())
+      g.SendPlayerData(slot, Sim::Bots::JoinDataForTeams(slot, redPlayers));
   }
 
   simfw::SimGame& game;
@@ -114,8 +116,9 @@ struct Story : simfw::SimCallbackListener {
 
 bool Valid(const HeadlessMatchOptions& o) {
   const int players = o.redPlayers + o.bluePlayers;
-  if (o.redPlayers < 0 || o.bluePlayers < 0 || players < 1 || players > kMaxPlayers) {
-    spdlog::error("team sizes {} + {}: between 1 and {} players in all", o.redPlayers, o.bluePlayers, kMaxPlayers);
+  if (o.redPlayers < 0 || o.bluePlayers < 0 || players < 1 || players > Sim::kMaxPlayerSlots) {
+    spdlog::error("team sizes {} + {}: between 1 and {} players in all", o.redPlayers, o.bluePlayers,
+                  Sim::kMaxPlayerSlots);
     return false;
   }
   // Spawn markers exist for team indices 1..5.
@@ -167,7 +170,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     return result;
   }
   const int players = options.redPlayers + options.bluePlayers;
-  const simfw::SimSessionConfig config = Sim::Testing::MatchConfig(players, options.seed);
+  const simfw::SimSessionConfig config = Sim::MatchData::SessionConfig(players, options.seed);
   simfw::LocalRelay relay({.playerCount = players, .firstTick = config.rollbackWindow});
   std::vector<std::unique_ptr<simfw::SimGame>> games;
   std::vector<std::unique_ptr<Player>> sessions;

@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-#include "sim/Input.h"
+#include "sim/io/Input.h"
 
 namespace app {
 

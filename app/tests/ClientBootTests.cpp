@@ -5,7 +5,7 @@
 #include "framework/config/AppConst.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
-#include "framework/managers/Managers.h"
+#include "framework/startup/Managers.h"
 #include "platform/engine/Engine.h"
 
 namespace {

@@ -3,9 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include "framework/assets/PathUtils.h"
-#include "framework/util/Util.h"
 #include "framework/config/AppConst.h"
-#include "framework/sound/SoundManager.h"
+#include "framework/util/Util.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
@@ -96,7 +95,7 @@ void AssetBundleManager::StartAsync(const std::string& path, bool dependencies, 
 void AssetBundleManager::RemoveCache() {
   for (const auto& [name, entry] : cacheDataDic) spdlog::info("Anysc Loading清理:{}", name);
   cacheDataDic.clear();
-  if (SoundManager* sound = GetSoundMgr()) sound->UnLoadClipAsset();
+  for (AssetCacheListener* listener : cacheListeners) listener->OnAssetCacheRemoved();
   abLoader->UnloadResources();
   Util::ClearMemory();
 }

@@ -10,8 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "framework/assets/AssetBundleLoader.h"
+#include "framework/assets/AssetCacheListener.h"
 #include "framework/facade/Base.h"
 #include "platform/engine/Asset.h"
 
@@ -73,9 +75,12 @@ class AssetBundleManager : public Manager {
 
   // Keeps the object already cached under `path` (only refreshing its last use), else adds it.
   void pushCache(const std::string& path, std::shared_ptr<engine::Asset> obj);
-  // Drops every cache entry, unloads the sound manager's clips and closes every bundle (loaded
-  // objects stay valid for their holders).
+  // Drops every cache entry, tells the cache listeners (the sound manager unloads its clips) and
+  // closes every bundle (loaded objects stay valid for their holders).
   void RemoveCache();
+  // Listeners are told in the order they were added; adding one twice tells it twice.
+  void AddCacheListener(AssetCacheListener& listener) { cacheListeners.push_back(&listener); }
+  void RemoveCacheListener(const AssetCacheListener& listener) { std::erase(cacheListeners, &listener); }
 
   [[nodiscard]] const CacheDataInfo* FindCache(const std::string& key) const;
   [[nodiscard]] std::size_t CacheCount() const noexcept { return cacheDataDic.size(); }
@@ -97,6 +102,7 @@ class AssetBundleManager : public Manager {
 
   std::shared_ptr<AssetBundleLoader> abLoader;
   std::map<std::string, CacheDataInfo> cacheDataDic;
+  std::vector<AssetCacheListener*> cacheListeners;
   std::mutex m_cacheLock;
 };
 

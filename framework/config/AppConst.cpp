@@ -11,28 +11,35 @@ std::string DefaultDataPath() {
   return Util::DataPath(PlatformFacts::Current(), AppConst::kDefaultAppName, false, "StreamingAssets");
 }
 
+template <class Compute>
+std::string& Once(std::optional<std::string>& value, Compute compute) {
+  if (!value) value = compute();
+  return *value;
+}
+
 }  // namespace
 
 std::string& AppConst::AppPrefix() {
-  static std::string value = std::string(kDefaultAppName) + "_";
-  return value;
+  return Once(computed.appPrefix, [] { return std::string(kDefaultAppName) + "_"; });
 }
 
 std::string& AppConst::buildRootPath() {
-  static std::string value = engine::Application::DataPath() + "/GameRes";
-  return value;
+  return Once(computed.buildRootPath, [] { return engine::Application::DataPath() + "/GameRes"; });
 }
 
 std::string& AppConst::bundlePath() {
-  static std::string value = DefaultDataPath() + kDefaultManifestName;
-  return value;
+  return Once(computed.bundlePath, [] { return DefaultDataPath() + kDefaultManifestName; });
 }
 
 std::string& AppConst::manifestPath() {
-  static std::string value = bundlePath() + "/" + kDefaultManifestName;
-  return value;
+  return Once(computed.manifestPath, [] { return bundlePath() + "/" + kDefaultManifestName; });
 }
 
 std::string AppConst::FrameworkRoot() { return engine::Application::DataPath() + "/Corvane"; }
+
+void AppConst::Reset() {
+  settings = AppSettings{};
+  computed = ComputedPaths{};
+}
 
 }  // namespace Corvane

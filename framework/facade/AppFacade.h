@@ -1,7 +1,8 @@
 #pragma once
 // The client's facade. Its construction registers the two start-up commands, "ConfigSetting" (reads
 // the INI configuration) and "StartUp" (adds the managers); StartUp runs both once and then removes
-// them, so a later StartUp does nothing. Main thread only.
+// them, so a later StartUp does nothing. Defined by the start-up (startup/AppFacade.cpp), which knows
+// the commands. Main thread only.
 #include <string>
 
 #include "framework/facade/Facade.h"

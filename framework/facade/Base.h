@@ -1,7 +1,9 @@
 #pragma once
 // Root behaviour of the framework's components: reaches the facade and every manager by its key,
 // caching each reference on first use and fetching it again once the cached manager has been
-// destroyed (a key that is not registered caches nothing and is asked again next time).
+// destroyed (a key that is not registered caches nothing and is asked again next time). The typed
+// getters are defined by the start-up (startup/BaseManagers.cpp), which knows every manager, so this
+// header and the folders below it need none.
 #include <map>
 #include <string>
 #include <string_view>

@@ -18,10 +18,6 @@
 #include "platform/gesture/GestureRecognizer.h"
 #include "platform/lua/LuaRef.h"
 
-namespace lua {
-class LuaState;
-}
-
 namespace Corvane {
 
 // Script event names, by gesture::GestureEvent value.
@@ -56,9 +52,6 @@ class InputManager : public Manager {
   [[nodiscard]] gesture::GestureRecognizer* Recognizer() const noexcept { return recognizer_.Get(); }
   // Calls the listeners of `event` as the recogniser would.
   void Relay(gesture::GestureEvent event, const gesture::Gesture& record);
-
-  // Exposes the gesture record (class "Gesture", read-only fields) to scripts.
-  static void RegisterGestureClass(lua::LuaState& state);
 
  protected:
   void OnEnable() override;

@@ -6,9 +6,7 @@
 
 #include "framework/config/AppConst.h"
 #include "framework/lua/LuaLoop.h"
-#include "framework/lua/ScriptBinding.h"
 #include "framework/util/Util.h"
-#include "net/messages/lua/ScriptMessages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/NativeLibraries.h"
 
@@ -36,9 +34,7 @@ void LuaManager::Awake() {
   if (!AppConst::LuaBundleMode) state_->Loader().AddSearchPath(AppConst::FrameworkRoot() + "/Lua");
   ::lua::OpenNativeLibraries(*state_);
   state_->ClearStack();
-  BindScriptClasses(*state_);
-  // Message classes, the codec entry points on Corvane.Util and the real "pb" / "protobuf.c".
-  RegisterScriptMessages(state_->Raw());
+  for (const ScriptBindingStep step : bindingSteps) step(*state_);
 }
 
 void LuaManager::OnDestroy() { Close(); }

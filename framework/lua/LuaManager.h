@@ -2,7 +2,7 @@
 // The manager of the process's one script state, found through the facade under "LuaManager" and
 // added first at start-up so every later manager finds the state.
 //
-// Created: the state exists (libraries opened, native classes exposed); functions can be called but
+// Created: the state exists (libraries opened, the binding steps run); functions can be called but
 // no script has run. Started (InitStart, once): search bundles registered, base scripts run, the pump
 // runs every frame. Closed (Close, or when destroyed): `lua` is null. Script failures of every kind
 // are logged with their traceback and come back as failed results; none reaches the caller as an
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/facade/Base.h"
+#include "framework/lua/ScriptBindingStep.h"
 #include "platform/lua/LuaState.h"
 
 namespace Corvane {
@@ -24,6 +25,10 @@ class LuaManager : public Manager {
  public:
   // The state; null before the first manager was created and after Close.
   static inline ::lua::LuaState* lua = nullptr;
+  // The binding steps each state made from now on runs, in order (the contract is in
+  // ScriptBindingStep.h). The start-up hands them over before it adds the manager; with none, a
+  // state has the standard and native libraries only.
+  static inline std::vector<ScriptBindingStep> bindingSteps;
   // The pump on this manager's object; null before InitStart and after Close.
   LuaLoop* loop = nullptr;
 

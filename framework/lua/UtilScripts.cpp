@@ -1,3 +1,5 @@
+// The utility library's calls into the scripts (the rest of Util is in util/): defined beside the
+// script manager they go through.
 #include <spdlog/spdlog.h>
 
 #include "framework/facade/AppFacade.h"

@@ -21,6 +21,10 @@ void SoundManager::Awake() {
   AudioController::RegisterType();
   const std::string path(kControllerTemplate);
   AssetBundleManager* assets = Assets(path);
+  if (assets != nullptr) {
+    assets->AddCacheListener(*this);
+    cacheOwner_ = assets;
+  }
   const auto prefab = assets != nullptr ? assets->Load<engine::Prefab>(path) : nullptr;
   if (prefab == nullptr) {
     spdlog::error("SoundManager: no built-in template \"{}\"", path);
@@ -29,6 +33,10 @@ void SoundManager::Awake() {
   engine::GameObject* copy = prefab->Instantiate();
   copy->SetName(std::string(kControllerName));
   if (copy->GetComponent<AudioController>() == nullptr) spdlog::error("SoundManager: \"{}\" carries no audio controller", path);
+}
+
+void SoundManager::OnDestroy() {
+  if (AssetBundleManager* assets = cacheOwner_.Get()) assets->RemoveCacheListener(*this);
 }
 
 std::shared_ptr<engine::AudioClip> SoundManager::Keep(std::shared_ptr<engine::AudioClip> clip, std::string_view clipName) {

@@ -5,21 +5,24 @@
 // that they can be unloaded together. Playing and stopping goes through AudioController.
 // Every load goes through the asset manager (AssetBundleManager::Instance) and its cache; with no
 // asset manager, or a missing template or clip, the load is logged and a missing clip is listed
-// and returned as null. Main thread only.
+// and returned as null. The asset manager there at creation unloads the clips whenever its cache is
+// removed. Main thread only.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/assets/AssetCacheListener.h"
 #include "framework/facade/Base.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/lua/LuaRef.h"
 
 namespace Corvane {
 
+class AssetBundleManager;
 class AudioController;
 
-class SoundManager : public Manager {
+class SoundManager : public Manager, public AssetCacheListener {
  public:
   static constexpr std::string_view kControllerTemplate = "Sound/AudioPrefab/AudioController";
   static constexpr std::string_view kControllerName = "AudioController";
@@ -34,6 +37,7 @@ class SoundManager : public Manager {
   void LoadClipAssetAsync(const std::string& clipName, const ::lua::LuaFunction& luafunc);
   // Releases every listed clip's data, empties the list and removes all audio categories.
   void UnLoadClipAsset();
+  void OnAssetCacheRemoved() override { UnLoadClipAsset(); }
 
   [[nodiscard]] const std::vector<std::shared_ptr<engine::AudioClip>>& Clips() const noexcept { return m_cliplst; }
   // The process's audio controller; null when its template could not be loaded.
@@ -41,11 +45,13 @@ class SoundManager : public Manager {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   std::shared_ptr<engine::AudioClip> Keep(std::shared_ptr<engine::AudioClip> clip, std::string_view clipName);
 
   std::vector<std::shared_ptr<engine::AudioClip>> m_cliplst;
+  engine::Ref<AssetBundleManager> cacheOwner_;  // the asset manager that tells this one of its cache removals
 };
 
 }  // namespace Corvane

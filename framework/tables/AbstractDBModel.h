@@ -8,8 +8,8 @@
 // whole load fails; a text column that the file lacks leaves its field empty (nullopt).
 //
 // Lifetime: Instance() loads the model on first use from TableFolder() + kFileName and keeps it for
-// the process; a failed load is not kept, so the next Instance() tries again. Entities are owned by
-// the model and keep their addresses. Main thread only (no lock).
+// the process (until Release); a failed load is not kept, so the next Instance() tries again.
+// Entities are owned by the model and keep their addresses. Main thread only (no lock).
 #include <array>
 #include <map>
 #include <memory>
@@ -92,6 +92,10 @@ class AbstractDBModel {
     }
     return instance.get();
   }
+
+  // Drops the kept model (its entities with it): the next Instance() loads the file again. Tests
+  // start each case here.
+  static void Release() noexcept { instance.reset(); }
 
   // A model over the table file at `path`, outside the one that Instance() keeps.
   [[nodiscard]] static Result<std::unique_ptr<TModel>> Load(const std::string& path) {

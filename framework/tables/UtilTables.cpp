@@ -1,3 +1,5 @@
+// The utility library's config-table lists (the rest of Util is in util/): defined beside the table
+// models they read.
 #include "framework/tables/HerosDBModel.h"
 #include "framework/tables/QualifyingLevelDBModel.h"
 #include "framework/tables/RoleDBModel.h"

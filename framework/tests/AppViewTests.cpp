@@ -4,7 +4,7 @@
 
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
-#include "framework/managers/Managers.h"
+#include "framework/startup/Managers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"

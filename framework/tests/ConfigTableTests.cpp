@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/bindings/TableBinding.h"
 #include "framework/tables/ExtTools.h"
 #include "framework/tables/GameDataTableParser.h"
 #include "framework/tables/HerosDBModel.h"
 #include "framework/tables/QualifyingLevelDBModel.h"
 #include "framework/tables/RoleDBModel.h"
 #include "framework/tables/ShopDBModel.h"
-#include "framework/tables/TableBinding.h"
-#include "framework/util/Util.h"
 #include "framework/testing/TableFileWriter.h"
+#include "framework/util/Util.h"
 #include "platform/engine/Engine.h"
 #include "platform/lua/LuaState.h"
 

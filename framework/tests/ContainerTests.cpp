@@ -18,6 +18,7 @@ struct Counter : Singleton<Counter> {
 
 TEST(Singleton, OneInstanceBeforeAndAfterDispose) {
   Counter& first = Counter::Instance();
+  first.disposed = 0;  // the instance lives for the process: earlier runs of this test disposed it too
   first.value = 5;
   Counter::Instance().Dispose();
   EXPECT_EQ(&Counter::Instance(), &first);

@@ -35,6 +35,7 @@ struct CountingCommand : ControllerCommand {
 };
 
 TEST(Controller, ACommandRunsOnAFreshObjectAndViewsDoNotSeeItsName) {
+  CountingCommand::made = CountingCommand::executed = 0;  // earlier runs of this test counted too
   Controller& controller = Controller::Instance();
   Recorder view;
   controller.RegisterViewCommand(&view, {"Cmd.Both", "Cmd.ViewOnly"});

@@ -7,11 +7,11 @@
 #include "framework/core/SingletonMono.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/Controller.h"
-#include "framework/facade/Main.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/facade/Message.h"
-#include "framework/facade/StartUpCommand.h"
-#include "framework/managers/Managers.h"
+#include "framework/startup/Main.h"
+#include "framework/startup/Managers.h"
+#include "framework/startup/StartUpCommand.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -179,6 +179,7 @@ struct Tracker : SingletonMono<Tracker> {
 };
 
 TEST(SingletonMono, MadeOnFirstUseAndAgainAfterItsObjectIsDestroyed) {
+  Tracker::awakes = Tracker::starts = Tracker::updates = Tracker::destroys = 0;  // earlier runs counted too
   engine::Engine engine;
   Tracker* first = Tracker::Instance();
   ASSERT_NE(first, nullptr);

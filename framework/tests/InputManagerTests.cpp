@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/bindings/GestureBinding.h"
 #include "framework/input/InputManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -27,7 +28,7 @@ class InputManagerTest : public ::testing::Test {
  protected:
   InputManagerTest() {
     lua::Class<engine::GameObject>(state, "GameObject").Property("name", [](const engine::GameObject& g) { return g.GetName(); });
-    InputManager::RegisterGestureClass(state);
+    BindGestureClass(state);
     EXPECT_TRUE(state.DoString(kScript).ok);
     manager = engine::GameObject::Create("GameManager")->AddComponent<InputManager>();
     manager->Recognizer()->SetObjectPicker([this](engine::Vector2 p) { return p.x < 100 ? ball : nullptr; });

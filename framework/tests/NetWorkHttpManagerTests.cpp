@@ -1,4 +1,4 @@
-#include "framework/managers/NetWorkHttpManager.h"
+#include "framework/network/NetWorkHttpManager.h"
 
 #include <httplib.h>
 
@@ -11,9 +11,9 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "framework/bindings/ScriptBinding.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
-#include "framework/lua/ScriptBinding.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/LuaState.h"
@@ -118,7 +118,7 @@ TEST_F(NetWorkHttpManagerTest, DropsARequestWhileBusyWithAWarning) {
 
 TEST_F(NetWorkHttpManagerTest, ScriptsPostAFormAndReadTheRecord) {
   ::lua::LuaState state;
-  BindScriptClasses(state);
+  BindFrameworkScriptClasses(state);
   const ::lua::CallResult sent = state.DoString(R"(
     result = nil
     LuaHelper.GetNetWorkHttpManager():SendData(")" + Url("/form") + R"(", function(args)

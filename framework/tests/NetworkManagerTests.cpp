@@ -1,4 +1,4 @@
-#include "framework/managers/NetworkManager.h"
+#include "framework/network/NetworkManager.h"
 
 #include <chrono>
 #include <thread>

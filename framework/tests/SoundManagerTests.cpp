@@ -6,15 +6,15 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
-#include "framework/managers/SoundManager.h"
 #include "framework/sound/AudioController.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/testing/PackageTree.h"
+#include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/tests/TestSupport.h"
 #include "platform/lua/Stack.h"
-#include "framework/testing/PackageTree.h"
 
 namespace Corvane {
 namespace {
@@ -175,6 +175,14 @@ TEST_F(SoundBundleTest, BundleClipsLoadAtOnceOrOverFramesAndAreListedInOrder) {
   EXPECT_EQ(Listed(), "");
   EXPECT_FALSE(kickClip->IsDataLoaded());
   EXPECT_EQ(sound->Controller()->CategoryCount(), 0u);
+}
+
+TEST_F(SoundBundleTest, ASoundManagerDestroyedBeforeTheCacheIsRemovedIsNotTold) {
+  const auto clip = sound->LoadClipAsset(Path("kick"));
+  engine::Object::Destroy(sound);
+  Frames(1);
+  assets->RemoveCache();  // reaches no freed listener
+  EXPECT_TRUE(clip->IsDataLoaded());
 }
 
 TEST_F(SoundBundleTest, AsyncCallbacksCheckTheFunctionAndTheManager) {

@@ -1,3 +1,6 @@
+// The utility library's parts that read no engine and no setting: numbers, ids, the clock, time
+// texts, files, logging and the device-path rules (the others: UtilDigest.cpp, UtilScene.cpp,
+// config/UtilDevicePaths.cpp, tables/UtilTables.cpp, lua/UtilScripts.cpp).
 #include "framework/util/Util.h"
 
 #include "framework/util/NumberText.h"

@@ -1,6 +1,5 @@
-// The utility library's parts that read the current engine: paths of this device, network state,
-// scene-tree look-ups and geometry.
-#include "framework/config/AppConst.h"
+// The utility library's parts that read the current engine: network state, scene-tree look-ups and
+// geometry (the paths of this device under the current settings are in config/UtilDevicePaths.cpp).
 #include "framework/util/TypeName.h"
 #include "framework/util/Util.h"
 #include "platform/engine/ComponentTypes.h"
@@ -27,16 +26,6 @@ void SetLayerBelow(engine::Transform& transform, int layer) {
 }
 
 }  // namespace
-
-std::string Util::DataPath() {
-  return DataPath(PlatformFacts::Current(), AppConst::AppName, AppConst::DebugMode, AppConst::AssetDir);
-}
-
-std::string Util::GetRelativePath() { return GetRelativePath(PlatformFacts::Current(), DataPath(), AppConst::AssetDir); }
-
-std::string Util::AppContentPath() { return AppContentPath(PlatformFacts::Current(), AppConst::AssetDir); }
-
-int Util::CheckRuntimeFile() { return CheckRuntimeFile(PlatformFacts::Current(), AppConst::FrameworkRoot()); }
 
 bool Util::NetAvailable() noexcept {
   return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/AssetRegistry.h"
+#include "platform/engine/AssetTypes.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/BundleFormat.h"
 #include "platform/engine/Engine.h"
@@ -47,6 +48,7 @@ std::shared_ptr<Asset> DecodeAsset(const std::string& name, const std::string& t
   if (type == AudioClip::kBundleType) return AudioClip::Decode(name, data);
   if (type == SpriteAtlas::kBundleType) return SpriteAtlas::Decode(name, data);
   if (type == fmt_::kManifest) return std::make_shared<AssetBundleManifest>(fmt_::DecodeManifest(data));
+  if (const AssetTypes::Decoder* decoder = AssetTypes::Find(type)) return (*decoder)(name, data);
   throw std::runtime_error("asset \"" + name + "\" has the unknown type \"" + type + "\"");
 }
 

@@ -4,7 +4,8 @@
 //   payload: u32 asset count, then per asset: u16 name length, name, u8 type length, type,
 //            u32 data length, data            (all integers little-endian)
 // Types: "text" (TextAsset), "prefab" (Prefab, JSON), "audioclip" (AudioClip, JSON),
-// "spriteatlas" (SpriteAtlas, JSON), "manifest" (AssetBundleManifest, JSON).
+// "spriteatlas" (SpriteAtlas, JSON), "manifest" (AssetBundleManifest, JSON), and the kinds that
+// layers built on the engine register (AssetTypes).
 // A file that is missing, truncated, corrupted (CRC), malformed or of an unknown type opens
 // nothing: the load answers null and logs why. One file can be open once at a time (per engine):
 // opening it again before Unload fails, as engines refuse duplicate bundles. Main thread only.

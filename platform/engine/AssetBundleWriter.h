@@ -20,6 +20,11 @@ class AssetBundleWriter {
   AssetBundleWriter& AddSpriteAtlas(const SpriteAtlas& atlas);
   // The asset "AssetBundleManifest": bundle name -> its direct dependencies.
   AssetBundleWriter& AddManifest(const std::map<std::string, std::vector<std::string>>& dependencies);
+  // An asset of a kind registered in AssetTypes: its name, T::kBundleType and its Encode().
+  template <class T>
+  AssetBundleWriter& Add(const T& asset) {
+    return AddRaw(asset.GetName(), std::string(T::kBundleType), asset.Encode());
+  }
   // An asset of any type tag with its encoded data as is.
   AssetBundleWriter& AddRaw(std::string name, std::string type, std::string data);
 

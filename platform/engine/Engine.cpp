@@ -318,6 +318,8 @@ void Engine::Step(float deltaSeconds) {
     t.time = t.fixedTime;
     RunPendingStarts();
     RunPhase<&Behaviour::FixedUpdate, Behaviour::kFixedUpdateHook>("FixedUpdate");
+    // By index: a step may make further extensions.
+    for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i].second->FixedStep();
     routines_->Advance(detail::RoutineRunner::Phase::FixedStep, t);
     t.inFixedTimeStep = false;
   }
@@ -391,6 +393,8 @@ std::vector<GameObject*> Engine::AllGameObjects() const {
 }
 
 void Engine::Track(std::shared_ptr<AsyncOperation> operation) { operations_.push_back(std::move(operation)); }
+
+void Engine::RunHook(Behaviour& b, const char* hook, const std::function<void()>& body) { Call(b, hook, body); }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

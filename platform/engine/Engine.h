@@ -8,13 +8,17 @@
 //
 // Frame order of Step(dt):
 //   time advances -> fixed steps while the fixed clock lags (Start of new behaviours, FixedUpdate,
-//   fixed-step routines) -> input phases -> Start of new behaviours -> Update -> routines ->
+//   extensions' FixedStep, fixed-step routines) -> input phases -> Start of new behaviours -> Update -> routines ->
 //   async operations (scene loads, bundle requests) -> LateUpdate -> OnGUI -> end-of-frame routines ->
 //   destruction of everything Destroy was called on -> pending scene loads.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Application.h"
@@ -37,6 +41,18 @@ namespace detail {
 class RoutineRunner;
 struct GUIFrame;
 }
+
+// Per-engine state of a layer built on the engine (its physics scene, ...): one of each type per
+// engine, made on first use (Engine::Extension) and destroyed with the engine after every object.
+class EngineExtension {
+ public:
+  EngineExtension() = default;
+  EngineExtension(const EngineExtension&) = delete;
+  EngineExtension& operator=(const EngineExtension&) = delete;
+  virtual ~EngineExtension() = default;
+  // After the FixedUpdate phase of every fixed step, extensions in the order they were made.
+  virtual void FixedStep() {}
+};
 
 struct EngineConfig {
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
@@ -101,6 +117,19 @@ class Engine {
   // Async operations advance once per frame until done.
   void Track(std::shared_ptr<AsyncOperation> operation);
 
+  // Calls `body` as one of b's hooks (a callback a layer delivers: an animation event, a trigger):
+  // destruction asked for inside waits until the outermost hook returns, and an exception is
+  // logged with the hook's and the object's name and swallowed.
+  void RunHook(Behaviour& b, const char* hook, const std::function<void()>& body);
+  template <class T>
+  [[nodiscard]] T& Extension() {
+    static_assert(std::is_base_of_v<EngineExtension, T>);
+    for (auto& [type, extension] : extensions_)
+      if (type == std::type_index(typeid(T))) return static_cast<T&>(*extension);
+    extensions_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>());
+    return static_cast<T&>(*extensions_.back().second);
+  }
+
  private:
   friend class Object;
   friend class GameObject;
@@ -164,6 +193,8 @@ class Engine {
   std::unique_ptr<SceneSystem> scenes_;
   std::unique_ptr<detail::GUIFrame> gui_;
   std::unique_ptr<AssetRegistry> assets_;
+  // Freed after the destructor's body has ended every object (whose hooks may still reach them).
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineExtension>>> extensions_;
 };
 
 }  // namespace engine

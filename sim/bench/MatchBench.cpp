@@ -4,11 +4,13 @@
 
 #include <memory>
 
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/TickSimulator.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/SystemSetup.h"
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/session/TickSimulator.h"
+#include "sim/bots/BotInput.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/match/GameManager.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 #include "sim/testing/MatchHarness.h"
 
 namespace {
@@ -39,8 +41,8 @@ struct Match {
     for (int slot = 0; slot < kPlayers; ++slot) {
       simfw::SlotTickData& data = input.slots[slot];
       data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
-      Testing::EncodeInput(Testing::RandomInput(7, tick, slot), data);
-      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Testing::JoinDataFor(slot, kPlayers), data);
+      Testing::EncodeInput(Bots::RandomInput(7, tick, slot), data);
+      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Bots::JoinDataFor(slot, kPlayers), data);
     }
   }
   void StepVerified() {
@@ -49,7 +51,7 @@ struct Match {
   }
   bool Over() { return static_cast<bool>(verified.GetSingleton<GameManager>()->gameOver); }
 
-  simfw::SimSessionConfig config = Testing::MatchConfig(kPlayers, 7);
+  simfw::SimSessionConfig config = MatchData::SessionConfig(kPlayers, 7);
   std::unique_ptr<simfw::SimGameDefinition> definition = MakeGameDefinition(config, Assets());
   simfw::TickSimulator simulator{config, *definition};
   simfw::Frame verified{simulator.Layout(), definition->components};

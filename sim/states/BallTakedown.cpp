@@ -1,7 +1,7 @@
 #include "sim/states/BallTakedown.h"
 
-#include "sim/Events.h"
-#include "sim/QFSMAnimatorManager.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/io/Events.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 

@@ -3,10 +3,10 @@
 // victim, so a role near an opponent while a team-mate holds the ball robs nobody.
 #include <cstdint>
 
-#include "platform/simfw/Frame.h"
-#include "sim/GameManager.h"
-#include "sim/QFSMAnimatorEnum.h"
-#include "sim/RoleBase.h"
+#include "platform/simfw/frame/Frame.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/RoleBase.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The dribble step shared by the walking dribble and the dribble sprint.
-#include "sim/Record.h"
+#include "sim/record/Record.h"
 
 namespace simfw {
 class Frame;

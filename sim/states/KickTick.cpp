@@ -1,6 +1,6 @@
 #include "sim/states/KickTick.h"
 
-#include "sim/GameManager.h"
+#include "sim/match/GameManager.h"
 #include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

@@ -1,8 +1,8 @@
 #pragma once
 // The kick shared by the one-touch pass and the shot states: the role stands while its clip plays,
 // kicks the ball along shootDir when event 0 triggers and returns to Idle at the clip's end.
-#include "sim/PlayerFSMRef.h"
-#include "sim/Record.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/Record.h"
 
 namespace simfw {
 class Frame;

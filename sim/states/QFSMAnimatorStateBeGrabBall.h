@@ -1,6 +1,6 @@
 #pragma once
 // BeGrabBall: the robbed role stands stunned for its beGrabBallTime (the stealer's grabBallTime).
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

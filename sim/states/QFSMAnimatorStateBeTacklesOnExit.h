@@ -1,6 +1,6 @@
 #pragma once
 // BeTacklesOnExit: the tackled role gets up; Idle at the clip end.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

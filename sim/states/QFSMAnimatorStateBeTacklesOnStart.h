@@ -1,7 +1,7 @@
 #pragma once
 // BeTacklesOnStart: the tackled role falls, sliding along its forward inside the clip's event 0
 // window; on the ground at the clip end.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

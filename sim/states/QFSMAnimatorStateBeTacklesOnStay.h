@@ -1,6 +1,6 @@
 #pragma once
 // BeTacklesOnStay: the tackled role lies down for its beTacklesBallTime (the tackler's fall time).
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

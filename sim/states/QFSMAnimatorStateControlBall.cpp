@@ -1,6 +1,6 @@
 #include "sim/states/QFSMAnimatorStateControlBall.h"
 
-#include "sim/GameManager.h"
+#include "sim/match/GameManager.h"
 #include "sim/states/TrapSteps.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

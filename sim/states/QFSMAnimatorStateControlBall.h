@@ -3,8 +3,8 @@
 // dead and makes the role its owner; the ball is glued in the clip's window of event 0, drawn to
 // the foot meanwhile and snapped to it at the clip's end. A shot or knock-on pressed during the trap
 // is taken from it; a missed trap with the track button held turns into a chase.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,8 +1,8 @@
 #include "sim/states/QFSMAnimatorStateGrabBall.h"
 
-#include "sim/GameManager.h"
-#include "sim/TimerManager.h"
-#include "sim/Turning.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/TimerManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/RoleStateContext.h"
 #include "sim/states/SprintPower.h"
 
@@ -43,7 +43,7 @@ void QFSMAnimatorStateGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
     return;
   }
   // The slot's drain timer paces the spend while it runs; with no power left nothing is spent.
-  static_cast<void>(DrainSprintPower(frame, base, TimerId::kRunNeedPower, data.runNeedPowerStepTime,
+  static_cast<void>(DrainSprintPower(frame, base, SlotTimer::RunNeedPower, data.runNeedPowerStepTime,
                                      data.runNeedPowerTime, data.runNeedPower));
   role.SetMaxSpeed(data.runPower > SimFixed::kZero ? data.moverSpeedRun : data.moverSpeedWalk);
   role.StepForward(frame);

@@ -1,8 +1,8 @@
 #pragma once
 // GrabBall: running after the poked ball until it can be picked up (PickBallRun); a penalty-area
 // wall ahead or another role taking the ball ends the chase in Idle.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,8 +1,8 @@
 #include "sim/states/QFSMAnimatorStateGrabBallReady.h"
 
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/Events.h"
-#include "sim/TimerManager.h"
+#include "sim/io/Events.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/BallTakedown.h"
 #include "sim/states/RoleStateContext.h"
 
@@ -47,7 +47,7 @@ bool QFSMAnimatorStateGrabBallReady::ChangeState(simfw::Frame& frame, const Play
   if (role.Holder() || !base.roleRuntimeData.grabBallEnabled) return false;
   base._grabBallEnabled(false);
   if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    timers->StartTimer(frame, base.playerRef.Index() + TimerId::kGrabBallCD);
+    timers->StartTimer(frame, TimerName::ForSlot(SlotTimer::GrabBallCD, base.playerRef.Index()));
   }
   if (frame.IsVerified()) Raise<EventTacklesCount>(frame, base.playerId);
   return true;

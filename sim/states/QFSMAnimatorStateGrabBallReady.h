@@ -1,8 +1,8 @@
 #pragma once
 // GrabBallReady: the standing steal. Inside the clip's event 0 window an opponent holder in reach
 // is robbed: stunned, the ball poked ahead and chased (GrabBall). The role keeps the pace it came with.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateHoldBallRun.h"
 
-#include "sim/GameManager.h"
-#include "sim/TimerManager.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/ResumeMovement.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
@@ -17,7 +17,7 @@ void QFSMAnimatorStateHoldBallRun::Exit(simfw::Frame& frame, const PlayerFSMRef&
   const RoleStateContext role(frame, ref);
   if (!role.Valid() || role.machine->currentState == S::HoldBallRunReady) return;
   if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    timers->StartTimer(frame, role.role->playerRef.Index() + TimerId::kRunPowerResume);
+    timers->StartTimer(frame, TimerName::ForSlot(SlotTimer::RunPowerResume, role.role->playerRef.Index()));
   }
 }
 

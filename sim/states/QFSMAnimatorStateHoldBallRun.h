@@ -2,7 +2,7 @@
 // HoldBallRun: a sprint to pick the loose ball up. While the ball stays loose and out of reach the
 // role waits; in reach it takes and glues the ball and carries on dribbling; once anybody holds the
 // ball it stands. A slide tackle poking the ball (TacklesInBall) sends it to Idle.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateHoldBallRunReady.h"
 
-#include "sim/Events.h"
-#include "sim/TimerManager.h"
+#include "sim/io/Events.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/DribbleStep.h"
 #include "sim/states/RoleStateContext.h"
 #include "sim/states/SprintPower.h"
@@ -23,14 +23,14 @@ void QFSMAnimatorStateHoldBallRunReady::Start(simfw::Frame& frame, const PlayerF
 bool QFSMAnimatorStateHoldBallRunReady::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
                                                     QFSMAnimatorEnum /*currentState*/) noexcept {
   const RoleStateContext role(frame, ref);
-  return role.Valid() &&
-         BeginSprint(frame, role, role.role->roleRuntimeData.holdBallRunMinPower, TimerId::kHoldBallRunNeedPower);
+  return role.Valid() && BeginSprint(frame, role, role.role->roleRuntimeData.holdBallRunMinPower,
+                                     SlotTimer::HoldBallRunNeedPower);
 }
 
 void QFSMAnimatorStateHoldBallRunReady::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   // Going on into the pick-up sprint keeps draining.
   const RoleStateContext role(frame, ref);
-  if (role.Valid()) EndSprint(frame, role, S::HoldBallRun, TimerId::kHoldBallRunNeedPower);
+  if (role.Valid()) EndSprint(frame, role, S::HoldBallRun, SlotTimer::HoldBallRunNeedPower);
 }
 
 void QFSMAnimatorStateHoldBallRunReady::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
@@ -57,7 +57,7 @@ void QFSMAnimatorStateHoldBallRunReady::Update(simfw::Frame& frame, const Player
     machine.ChangeState(frame, want.moveDir == SimVector3::kZero ? S::Idle : S::HoldBallWalk);
     return;
   }
-  if (DrainSprintPower(frame, base, TimerId::kHoldBallRunNeedPower, data.holdBallRunNeedPowerStepTime,
+  if (DrainSprintPower(frame, base, SlotTimer::HoldBallRunNeedPower, data.holdBallRunNeedPowerStepTime,
                        data.holdBallRunNeedPowerTime, data.holdBallRunNeedPower) == SprintDrain::Empty) {
     machine.ChangeState(frame, S::HoldBallWalk);
     return;

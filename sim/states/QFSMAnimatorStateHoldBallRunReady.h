@@ -2,8 +2,8 @@
 // HoldBallRunReady: the dribble sprint. It costs sprint power while it lasts (its own drain timer)
 // and runs the ball along the stick at the dribble-sprint speed; releasing the sprint button, an
 // empty sprint, a shot, knock-on or shield leaves it. Leaving restarts the refill.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,6 +1,6 @@
 #include "sim/states/QFSMAnimatorStateHoldBallWalk.h"
 
-#include "sim/Events.h"
+#include "sim/io/Events.h"
 #include "sim/states/DribbleStep.h"
 #include "sim/states/RoleStateContext.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // HoldBallWalk: the dribble at walking pace. The glued ball is drawn to the foot while the role
 // walks where the stick points; a shot, knock-on, shield, stop or sprint leaves the state.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

@@ -1,6 +1,6 @@
 #include "sim/states/QFSMAnimatorStateIdle.h"
 
-#include "sim/Events.h"
+#include "sim/io/Events.h"
 #include "sim/states/ResumeMovement.h"
 #include "sim/states/RoleStateContext.h"
 

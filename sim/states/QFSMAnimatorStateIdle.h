@@ -1,7 +1,7 @@
 #pragma once
 // Idle: the role stands. Its tick starts the action the intents ask for, starts moving, picks a
 // loose ball up automatically, or else keeps a held ball at the foot or calls for the ball.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

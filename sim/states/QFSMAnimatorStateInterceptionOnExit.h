@@ -1,7 +1,7 @@
 #pragma once
 // InterceptionOnExit: a holder glues the ball at event 0's trigger and draws it to the foot
 // every tick; Idle at the clip end. Nothing enters it.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

@@ -1,6 +1,6 @@
 #include "sim/states/QFSMAnimatorStateInterceptionOnStart.h"
 
-#include "sim/Turning.h"
+#include "sim/match/Turning.h"
 #include "sim/states/RoleStateContext.h"
 #include "sim/states/TrapSteps.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // InterceptionOnStart: faces the ball at once; InterceptionOnStay at the clip end. No intent asks
 // for an interception, so nothing enters it.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,8 +1,8 @@
 #pragma once
 // MinControlBall: a lighter trap along the stick direction. Like ControlBall it owns, glues and
 // snaps the ball, but a shot pressed during it is a one-touch pass of a ball that is still loose.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

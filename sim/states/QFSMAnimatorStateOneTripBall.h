@@ -1,7 +1,7 @@
 #pragma once
 // OneTripBallReady: the one-touch knock-on of a loose ball. While the ball is within the knock-on
 // reach, the clip's event 0 pushes it on along the role-to-ball direction and the role chases it.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

@@ -1,8 +1,8 @@
 #include "sim/states/QFSMAnimatorStatePickBallBase.h"
 
-#include "sim/GameManager.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/Turning.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/TrapSteps.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

@@ -5,7 +5,7 @@
 // forward pick-ups draw the ball to the foot in their clip's window of event 0 and stand at its end;
 // the back pick-up does the same in three parts, of which only the last has a tick.
 // Only PickBallRun is entered, by a successful steal.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

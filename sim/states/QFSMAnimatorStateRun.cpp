@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateRun.h"
 
-#include "sim/TimerManager.h"
-#include "sim/Turning.h"
+#include "sim/match/TimerManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/AutoPickUp.h"
 #include "sim/states/RoleStateContext.h"
 #include "sim/states/SprintPower.h"
@@ -23,13 +23,13 @@ bool QFSMAnimatorStateRun::ChangeState(simfw::Frame& frame, const PlayerFSMRef& 
                                        QFSMAnimatorEnum /*currentState*/) noexcept {
   const RoleStateContext role(frame, ref);
   return role.Valid() && !role.Holder() &&
-         BeginSprint(frame, role, role.role->roleRuntimeData.runMinPower, TimerId::kRunNeedPower);
+         BeginSprint(frame, role, role.role->roleRuntimeData.runMinPower, SlotTimer::RunNeedPower);
 }
 
 void QFSMAnimatorStateRun::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   // Going on into the dribble sprint keeps draining.
   const RoleStateContext role(frame, ref);
-  if (role.Valid()) EndSprint(frame, role, S::HoldBallRunReady, TimerId::kRunNeedPower);
+  if (role.Valid()) EndSprint(frame, role, S::HoldBallRunReady, SlotTimer::RunNeedPower);
 }
 
 void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
@@ -52,7 +52,7 @@ void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) 
   }
   if (PickUpOnTheMove(frame, role, true)) return;
   role.CallOrChaseBall(frame);
-  if (DrainSprintPower(frame, base, TimerId::kRunNeedPower, data.runNeedPowerStepTime, data.runNeedPowerTime,
+  if (DrainSprintPower(frame, base, SlotTimer::RunNeedPower, data.runNeedPowerStepTime, data.runNeedPowerTime,
                        data.runNeedPower) == SprintDrain::Empty) {
     machine.ChangeState(frame, S::Walk);
     return;

@@ -2,8 +2,8 @@
 // Run: the sprint without the ball. It costs sprint power while it lasts (drain timer), faces the
 // stick at the run's turning rate and runs along the forward; leaving it restarts the refill unless
 // the role goes on into the dribble sprint.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -3,8 +3,8 @@
 // raises the ball's HoldBallWalk presentation; the state has no entry of its own). The role shields
 // while the save button is held and it keeps the ball: on release it moves on by the intents,
 // with the ball lost it stands (Idle). Tackles, steals and the match flow change it from outside.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

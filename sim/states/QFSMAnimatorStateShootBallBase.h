@@ -1,8 +1,8 @@
 #pragma once
 // The shot states (ShootBallForward and its siblings): the holder kicks at the clip's event 0 and
 // returns to Idle at its end (see KickTick.h).
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,8 +1,8 @@
 #pragma once
 // ShootBallReady: the holder turns toward the shot direction with the ball at its foot; once it
 // faces it within shootBallAngle degrees the shot itself starts (ShootBallForward).
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,6 +1,6 @@
 #pragma once
 // TacklesOnExit: getting up after the slide; Idle at the clip end.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

@@ -1,6 +1,6 @@
 #include "sim/states/QFSMAnimatorStateTacklesOnStart.h"
 
-#include "sim/TimerManager.h"
+#include "sim/match/TimerManager.h"
 #include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
@@ -22,7 +22,7 @@ bool QFSMAnimatorStateTacklesOnStart::ChangeState(simfw::Frame& frame, const Pla
   const RoleRuntimeData& data = base.roleRuntimeData;
   if (role.Holder() || data.tacklesPower < data.tacklesNeedPower) return false;
   if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    timers->RestartTimer(frame, base.playerRef.Index() + TimerId::kTacklesPower);
+    timers->RestartTimer(frame, TimerName::ForSlot(SlotTimer::TacklesPower, base.playerRef.Index()));
   }
   base._tacklesPower(data.tacklesPower - data.tacklesNeedPower);
   return true;

@@ -1,8 +1,8 @@
 #pragma once
 // TacklesOnStart: the slide tackle's wind-up. It costs tackle power and turns the role to the
 // shot direction at once; the slide follows at the clip end.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

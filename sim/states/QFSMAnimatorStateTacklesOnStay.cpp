@@ -1,8 +1,8 @@
 #include "sim/states/QFSMAnimatorStateTacklesOnStay.h"
 
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/Events.h"
-#include "sim/Signals.h"
+#include "sim/io/Events.h"
+#include "sim/io/Signals.h"
 #include "sim/states/BallTakedown.h"
 #include "sim/states/RoleStateContext.h"
 

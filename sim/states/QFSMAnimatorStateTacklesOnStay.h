@@ -2,8 +2,8 @@
 // TacklesOnStay: the slide. It covers tacklesDis at tacklesSpeed along the forward; a holder in
 // reach loses the ball (taken when the slide points at it, else knocked on along the slide) and
 // falls, a loose ball in reach is poked away.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,8 +1,8 @@
 #include "sim/states/QFSMAnimatorStateTestFancy.h"
 
 #include "platform/simfw/physics/PhysicsSettings.h"
-#include "sim/GameManager.h"
-#include "sim/QFSMAnimatorState.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/match/GameManager.h"
 #include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

@@ -3,7 +3,7 @@
 // the ball's own "TestFancy" clip. Each verified tick the holder and then the ball take one key of
 // their clips (a wall in the ball's way loses the ball); the role stands (Idle) once its clip has
 // ended or it no longer holds the ball. Predicted ticks move neither.
-#include "sim/PlayerFSMRef.h"
+#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;

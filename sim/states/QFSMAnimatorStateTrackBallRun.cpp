@@ -1,9 +1,9 @@
 #include "sim/states/QFSMAnimatorStateTrackBallRun.h"
 
 #include "platform/simfw/physics/SimPhysics.h"
-#include "sim/GameManager.h"
-#include "sim/TimerManager.h"
-#include "sim/Turning.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/TimerManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/AutoPickUp.h"
 #include "sim/states/ResumeMovement.h"
 #include "sim/states/SprintPower.h"
@@ -39,8 +39,9 @@ Chase ChaseOf(simfw::Frame& frame, GameManager& game, const RoleStateContext& ro
 
 // The chase-power timers of the role's slot (no rule creates them, so these calls change nothing
 // unless a map does).
-void StopChaseTimer(simfw::Frame& frame, const RoleBase& role, int timer) noexcept {
-  if (TimerManager* timers = TimerManager::GetInstance(frame)) timers->StopTimer(frame, role.playerRef.Index() + timer);
+void StopChaseTimer(simfw::Frame& frame, const RoleBase& role, SlotTimer timer) noexcept {
+  if (TimerManager* timers = TimerManager::GetInstance(frame))
+    timers->StopTimer(frame, TimerName::ForSlot(timer, role.playerRef.Index()));
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ bool State::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref, QFSMAnimat
       return false;
     }
   }
-  SwapSprintTimers(frame, *role.role, TimerId::kTrackBallPowerResume, TimerId::kTrackBallPowerNeed);
+  SwapSprintTimers(frame, *role.role, SlotTimer::TrackBallPowerResume, SlotTimer::TrackBallPowerNeed);
   return true;
 }
 
@@ -93,9 +94,9 @@ void State::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   if (!role.Valid()) return;
   // Walking on keeps the chase going: no refill.
   if (role.machine->currentState == S::TrackBallWalk) {
-    StopChaseTimer(frame, *role.role, TimerId::kTrackBallPowerNeed);
+    StopChaseTimer(frame, *role.role, SlotTimer::TrackBallPowerNeed);
   } else {
-    SwapSprintTimers(frame, *role.role, TimerId::kTrackBallPowerNeed, TimerId::kTrackBallPowerResume);
+    SwapSprintTimers(frame, *role.role, SlotTimer::TrackBallPowerNeed, SlotTimer::TrackBallPowerResume);
   }
 }
 

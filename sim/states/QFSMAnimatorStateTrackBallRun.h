@@ -3,9 +3,9 @@
 // against an opponent holder the chaser runs to a point between the holder and the goal it defends
 // and stops there. Taking a loose ball in reach ends the chase. The chase power is only compared
 // with the need: nothing spends it.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
-#include "sim/Record.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
+#include "sim/record/Record.h"
 
 namespace simfw {
 class Frame;

@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateTrackBallWalk.h"
 
-#include "sim/TimerManager.h"
-#include "sim/Turning.h"
+#include "sim/match/TimerManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/ResumeMovement.h"
 #include "sim/states/TrapSteps.h"
 
@@ -24,7 +24,8 @@ void QFSMAnimatorStateTrackBallWalk::Exit(simfw::Frame& frame, const PlayerFSMRe
   const RoleStateContext role(frame, ref);
   TimerManager* timers = TimerManager::GetInstance(frame);
   if (role.Valid() && timers != nullptr) {
-    timers->StartTimer(frame, role.role->playerRef.Index() + TimerId::kTrackBallPowerResume);
+    timers->StartTimer(frame,
+                       TimerName::ForSlot(SlotTimer::TrackBallPowerResume, role.role->playerRef.Index()));
   }
 }
 

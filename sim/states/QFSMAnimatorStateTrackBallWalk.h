@@ -1,8 +1,8 @@
 #pragma once
 // TrackBallWalk: the chase at walking pace that follows a missed trap. The role walks at the ball,
 // turning toward it, while the track button is held; a slide tackle or a steal may start from it.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

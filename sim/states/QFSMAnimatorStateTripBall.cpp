@@ -1,7 +1,7 @@
 #include "sim/states/QFSMAnimatorStateTripBall.h"
 
-#include "sim/GameManager.h"
-#include "sim/Turning.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/Turning.h"
 #include "sim/states/ResumeMovement.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

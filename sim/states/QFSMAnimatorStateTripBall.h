@@ -2,8 +2,8 @@
 // TripBall: chasing the ball after a knock-on at the dribble-sprint speed until somebody has it; the
 // role then goes back to dribbling or moving (or knocks on again), and stops before a penalty-area
 // wall.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

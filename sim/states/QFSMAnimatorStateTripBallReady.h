@@ -2,8 +2,8 @@
 // TripBallReady: the knock-on kick from the dribble. At the clip's event 0 the ball is pushed ahead
 // along the forward and the role chases it (TripBall); the big knock-on instead keeps the role here,
 // unable to pick the ball up, until the clip ends.
-#include "sim/PlayerFSMRef.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;

@@ -1,6 +1,6 @@
 #include "sim/states/ResumeMovement.h"
 
-#include "sim/GameManager.h"
+#include "sim/match/GameManager.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 

@@ -5,14 +5,14 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/CharacterMover.h"
-#include "sim/PlayerFSMRef.h"
-#include "sim/PlayerState.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/RoleBase.h"
+#include "sim/fsm/PlayerFSMRef.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/match/PlayerState.h"
+#include "sim/match/RoleBase.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 

@@ -1,8 +1,8 @@
 #include "sim/states/TrapSteps.h"
 
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/GameManager.h"
-#include "sim/QFSMAnimatorState.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/match/GameManager.h"
 #include "sim/states/ResumeMovement.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {

@@ -1,13 +1,13 @@
 #include "sim/systems/ActionSystem.h"
 
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimTransform.h"
-#include "sim/DebugFlag.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/Input.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/RoleBase.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/SimTransform.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/DebugFlag.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/RoleBase.h"
 
 namespace Sim::Custom::System {
 

@@ -5,12 +5,12 @@
 // verified alike, while the ball is in play: nothing moves and no intent changes while a kick-off is
 // pending. A dummy role (DebugFlag) keeps its intents and is only stepped.
 // Also receives TacklesInBall: every role dribbling at a run (HoldBallRun) goes back to Idle.
-#include "platform/simfw/SimFilterSystem.h"
+#include "platform/simfw/frame/SimFilterSystem.h"
 #include "platform/simfw/physics/CharacterMover.h"
-#include "sim/Enums.h"
-#include "sim/PlayerID.h"
-#include "sim/PlayerState.h"
-#include "sim/Signals.h"
+#include "sim/io/Signals.h"
+#include "sim/match/PlayerID.h"
+#include "sim/match/PlayerState.h"
+#include "sim/record/Enums.h"
 
 namespace Sim {
 struct GameManager;

@@ -2,10 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/Frame.h"
-#include "sim/CommandCreateScarecrow.h"
-#include "sim/CommandDestoryScarecrow.h"
-#include "sim/CommandSendDataPassBallStopCheck.h"
+#include "platform/simfw/frame/Frame.h"
+#include "sim/io/CommandCreateScarecrow.h"
+#include "sim/io/CommandDestoryScarecrow.h"
+#include "sim/io/CommandSendDataPassBallStopCheck.h"
 
 namespace Sim::Custom::System {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Executes the tick's player commands, slot by slot in ascending order. A command that names a slot
 // outside the match (not one of the session's player slots) is rejected with a logged error.
-#include "platform/simfw/SimSystem.h"
+#include "platform/simfw/systems/SimSystem.h"
 
 namespace Sim::Custom::System {
 

@@ -2,29 +2,21 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/QAnimationClipManager.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/RecordAsset.h"
-#include "sim/RoleBase.h"
-#include "sim/Timer.h"
-#include "sim/TimerManager.h"
+#include "sim/data/QAnimationClipManager.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/Timer.h"
+#include "sim/match/TimerManager.h"
+#include "sim/record/RecordAsset.h"
 
 namespace Sim::Custom::System {
-
-namespace {
-
-[[nodiscard]] std::int32_t TimerName(GameTimerEnum timer) noexcept {
-  return static_cast<std::int32_t>(timer);
-}
-
-}  // namespace
 
 void GameMainSystem::OnInit(simfw::Frame& frame) {
   GameManager* game = GameManager::GetInstance(frame);
@@ -54,17 +46,17 @@ void GameMainSystem::InitTimer(simfw::Frame& frame) {
   if (timers == nullptr) return;
   const GameData& data = game.GetGameData(frame);
   timers->Init(frame);
-  timers->AddTimer(frame, TimerName(GameTimerEnum::StartGameTime), data.startGameTime);
-  timers->AddTimer(frame, TimerName(GameTimerEnum::GameTime), data.gameTime);
-  timers->AddTimer(frame, TimerName(GameTimerEnum::ComeInGoalTime), data.comeInGoldTime);
-  timers->AddTimer(frame, TimerName(GameTimerEnum::TimelineTime), data.timelineTime);
-  timers->AddTimer(frame, TimerName(GameTimerEnum::OpenBallTime), data.openBallTime);
-  timers->AddTimer(frame, TimerName(GameTimerEnum::HalfOverTime), data.halfOverTime);
-  timers->AddTimer(frame, TimerName(GameTimerEnum::ToHalfOverWaitTime), data.toHalfOverWaitTime);
-  timers->StartTimer(frame, TimerName(GameTimerEnum::GameTime));
-  timers->PauseTimer(frame, TimerName(GameTimerEnum::GameTime));
-  timers->SetTickTime(frame, game.PlayGameStartTimeline(frame), TimerName(GameTimerEnum::TimelineTime));
-  timers->StartTimer(frame, TimerName(GameTimerEnum::TimelineTime));
+  timers->AddTimer(frame, GameTimerEnum::StartGameTime, data.startGameTime);
+  timers->AddTimer(frame, GameTimerEnum::GameTime, data.gameTime);
+  timers->AddTimer(frame, GameTimerEnum::ComeInGoalTime, data.comeInGoldTime);
+  timers->AddTimer(frame, GameTimerEnum::TimelineTime, data.timelineTime);
+  timers->AddTimer(frame, GameTimerEnum::OpenBallTime, data.openBallTime);
+  timers->AddTimer(frame, GameTimerEnum::HalfOverTime, data.halfOverTime);
+  timers->AddTimer(frame, GameTimerEnum::ToHalfOverWaitTime, data.toHalfOverWaitTime);
+  timers->StartTimer(frame, GameTimerEnum::GameTime);
+  timers->PauseTimer(frame, GameTimerEnum::GameTime);
+  timers->SetTickTime(frame, game.PlayGameStartTimeline(frame), GameTimerEnum::TimelineTime);
+  timers->StartTimer(frame, GameTimerEnum::TimelineTime);
   Raise<EventGameTime>(frame, data.gameTime);
 }
 
@@ -78,8 +70,8 @@ void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
   GameManager* game = GameManager::GetInstance(frame);
   TimerManager* timers = TimerManager::GetInstance(frame);
   if (game == nullptr || timers == nullptr) return;
-  timers->StopTimer(frame, TimerName(GameTimerEnum::OpenBallTime));
-  timers->ResumeTimer(frame, TimerName(GameTimerEnum::GameTime));
+  timers->StopTimer(frame, GameTimerEnum::OpenBallTime);
+  timers->ResumeTimer(frame, GameTimerEnum::GameTime);
   game->RestartOpenBall(frame);
 }
 
@@ -95,7 +87,7 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame) {
   Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::BlueTeam), game->blueScore);
   TimerManager* timers = frame.GetSingleton<TimerManager>();
   if (game->openBall && !game->gameOver && timers != nullptr) {
-    const SimFixed played = timers->GetTotalTime(frame, TimerName(GameTimerEnum::GameTime));
+    const SimFixed played = timers->GetTotalTime(frame, GameTimerEnum::GameTime);
     Raise<EventGameTime>(frame, game->GetGameData(frame).gameTime - played);
   }
   const RoleBase* holder = game->footballRight == -1
@@ -138,50 +130,48 @@ void GameMainSystem::UpdateTimer(simfw::Frame& frame) {
   TimerManager* timers = frame.GetSingleton<TimerManager>();
   if (frame.IsPredicted() || game == nullptr || timers == nullptr || game->gameOver) return;
   const GameData& data = game->GetGameData(frame);
-  const auto gameTime = TimerName(GameTimerEnum::GameTime);
-  const auto openBallTime = TimerName(GameTimerEnum::OpenBallTime);
-  const auto timelineTime = TimerName(GameTimerEnum::TimelineTime);
   if (game->openBall) {
-    Raise<EventGameTime>(frame, data.gameTime - timers->GetTotalTime(frame, gameTime));
+    Raise<EventGameTime>(frame, data.gameTime - timers->GetTotalTime(frame, GameTimerEnum::GameTime));
   } else {
-    if (timers->IsTick(frame, TimerName(GameTimerEnum::ComeInGoalTime))) {
-      timers->StopTimer(frame, TimerName(GameTimerEnum::ComeInGoalTime));
-      timers->SetTickTime(frame, game->PlayRoleTimeline(frame), timelineTime);
-      timers->StartTimer(frame, timelineTime);
+    if (timers->IsTick(frame, GameTimerEnum::ComeInGoalTime)) {
+      timers->StopTimer(frame, GameTimerEnum::ComeInGoalTime);
+      timers->SetTickTime(frame, game->PlayRoleTimeline(frame), GameTimerEnum::TimelineTime);
+      timers->StartTimer(frame, GameTimerEnum::TimelineTime);
     }
-    if (timers->IsTick(frame, timelineTime)) {
+    if (timers->IsTick(frame, GameTimerEnum::TimelineTime)) {
       Raise<EventEndTimeline>(frame);
-      timers->StopTimer(frame, timelineTime);
-      timers->StartTimer(frame, openBallTime);
+      timers->StopTimer(frame, GameTimerEnum::TimelineTime);
+      timers->StartTimer(frame, GameTimerEnum::OpenBallTime);
       game->ResetOpenBall(frame);
     }
-    if (timers->IsRun(frame, openBallTime)) {
-      Raise<EventOpenBallTime>(frame, data.openBallTime - timers->GetTotalTime(frame, openBallTime));
-      if (timers->IsTick(frame, openBallTime)) {
-        timers->StopTimer(frame, openBallTime);
-        timers->ResumeTimer(frame, gameTime);
+    if (timers->IsRun(frame, GameTimerEnum::OpenBallTime)) {
+      Raise<EventOpenBallTime>(frame,
+                               data.openBallTime - timers->GetTotalTime(frame, GameTimerEnum::OpenBallTime));
+      if (timers->IsTick(frame, GameTimerEnum::OpenBallTime)) {
+        timers->StopTimer(frame, GameTimerEnum::OpenBallTime);
+        timers->ResumeTimer(frame, GameTimerEnum::GameTime);
         game->AutoRestartOpenBall(frame);
       }
     }
   }
-  if (timers->IsTick(frame, gameTime)) {
+  if (timers->IsTick(frame, GameTimerEnum::GameTime)) {
     game->GameOverOrHalfOver(frame);
-    timers->StopTimer(frame, gameTime);
-    timers->StartTimer(frame, TimerName(GameTimerEnum::ToHalfOverWaitTime));
+    timers->StopTimer(frame, GameTimerEnum::GameTime);
+    timers->StartTimer(frame, GameTimerEnum::ToHalfOverWaitTime);
   }
-  if (timers->IsTick(frame, TimerName(GameTimerEnum::ToHalfOverWaitTime))) {
-    timers->StopTimer(frame, TimerName(GameTimerEnum::ToHalfOverWaitTime));
-    timers->StartTimer(frame, TimerName(GameTimerEnum::HalfOverTime));
+  if (timers->IsTick(frame, GameTimerEnum::ToHalfOverWaitTime)) {
+    timers->StopTimer(frame, GameTimerEnum::ToHalfOverWaitTime);
+    timers->StartTimer(frame, GameTimerEnum::HalfOverTime);
   }
-  const auto halfOverTime = TimerName(GameTimerEnum::HalfOverTime);
-  if (timers->IsRun(frame, halfOverTime)) {
-    Raise<EventHalfOverTime>(frame, data.halfOverTime - timers->GetTotalTime(frame, halfOverTime));
-    if (timers->IsTick(frame, halfOverTime)) {
+  if (timers->IsRun(frame, GameTimerEnum::HalfOverTime)) {
+    Raise<EventHalfOverTime>(frame,
+                             data.halfOverTime - timers->GetTotalTime(frame, GameTimerEnum::HalfOverTime));
+    if (timers->IsTick(frame, GameTimerEnum::HalfOverTime)) {
       Raise<EventStartSecondHalf>(frame);
-      timers->StopTimer(frame, halfOverTime);
-      timers->StartTimer(frame, openBallTime);
-      timers->StartTimer(frame, gameTime);
-      timers->PauseTimer(frame, gameTime);
+      timers->StopTimer(frame, GameTimerEnum::HalfOverTime);
+      timers->StartTimer(frame, GameTimerEnum::OpenBallTime);
+      timers->StartTimer(frame, GameTimerEnum::GameTime);
+      timers->PauseTimer(frame, GameTimerEnum::GameTime);
       Raise<EventGameTime>(frame, data.gameTime);
       game->ResetOpenBall(frame);
     }

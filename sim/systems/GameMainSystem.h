@@ -3,8 +3,8 @@
 // match state (InitGame) and its timers and start-of-match scene (InitTimer). Update raises the
 // per-tick reports of every tick (UpdateGameInfo), the free ball's rebound off roles and, on verified
 // ticks, the match phases: cut-scenes, kick-off countdown, goal pauses, halves and game over.
-#include "platform/simfw/SimSystem.h"
-#include "sim/Signals.h"
+#include "platform/simfw/systems/SimSystem.h"
+#include "sim/io/Signals.h"
 
 namespace Sim::Custom::System {
 

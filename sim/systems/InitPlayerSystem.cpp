@@ -2,14 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimTransform.h"
-#include "sim/GameManager.h"
-#include "sim/PlayerID.h"
-#include "sim/RoleBase.h"
-#include "sim/RoleSetup.h"
-#include "sim/RuntimePlayer.h"
-#include "sim/Signals.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/SimTransform.h"
+#include "sim/io/RuntimePlayer.h"
+#include "sim/io/Signals.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/PlayerID.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/RoleSetup.h"
 
 namespace Sim::Custom::System {
 

@@ -2,8 +2,8 @@
 // Spawns one role per player slot when the slot's join data first arrives: from the hero template,
 // on the spawn marker of its team index (the kick-off team's number 1 on the kick-off spot, with the
 // ball), in Idle, with its per-slot timers. Later join data for a slot changes nothing.
-#include "platform/simfw/FrameworkSignals.h"
-#include "platform/simfw/SimSystem.h"
+#include "platform/simfw/systems/FrameworkSignals.h"
+#include "platform/simfw/systems/SimSystem.h"
 
 namespace Sim::Custom::System {
 

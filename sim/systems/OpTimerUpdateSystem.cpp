@@ -2,12 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/Frame.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/RecordAsset.h"
-#include "sim/RoleBase.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/frame/Frame.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/TimerManager.h"
+#include "sim/record/RecordAsset.h"
 
 namespace Sim::Custom::System {
 
@@ -15,7 +15,7 @@ void OpTimerUpdateSystem::OnInit(simfw::Frame& frame) {
   GameManager* game = GameManager::GetInstance(frame);
   TimerManager* timers = TimerManager::GetInstance(frame);
   if (game == nullptr || timers == nullptr) return;
-  timers->AddTimer(frame, TimerId::kCanNotTackle, game->GetGameData(frame).canNotTackle);
+  timers->AddTimer(frame, TimerName::CanNotTackle(), game->GetGameData(frame).canNotTackle);
 }
 
 void OpTimerUpdateSystem::InitOpTimer(simfw::Frame& frame, int slot) {
@@ -29,36 +29,37 @@ void OpTimerUpdateSystem::InitOpTimer(simfw::Frame& frame, int slot) {
     return;
   }
   const GameData& gameData = game->GetGameData(frame);
-  timers->AddTimer(frame, slot + TimerId::kRunPowerResume, data->runPowerResumeStepTime);
-  timers->AddTimer(frame, slot + TimerId::kRunNeedPower, data->runNeedPowerStepTime);
-  timers->AddTimer(frame, slot + TimerId::kGrabBallCD, data->grabBallCDTime);
-  timers->AddTimer(frame, slot + TimerId::kGiveMeBallCD, data->giveMeBallCDStepTime);
-  timers->StartTimer(frame, slot + TimerId::kGiveMeBallCD);
-  timers->AddTimer(frame, slot + TimerId::kOnePassBallCD, data->onePassBallCDTime);
-  timers->AddTimer(frame, slot + TimerId::kHoldBallRunNeedPower, data->holdBallRunNeedPowerStepTime);
-  timers->AddTimer(frame, slot + TimerId::kPenaltyZoneTimeOut, gameData.inPenaltyZoneTimeOutTime);
-  timers->AddTimer(frame, slot + TimerId::kPenaltyZoneCountdown, SimFixed::kOne);
-  timers->AddTimer(frame, slot + TimerId::kAutoPickBall, data->autoControlBallTeamRoleTime);
+  const auto mine = [slot](SlotTimer family) { return TimerName::ForSlot(family, slot); };
+  timers->AddTimer(frame, mine(SlotTimer::RunPowerResume), data->runPowerResumeStepTime);
+  timers->AddTimer(frame, mine(SlotTimer::RunNeedPower), data->runNeedPowerStepTime);
+  timers->AddTimer(frame, mine(SlotTimer::GrabBallCD), data->grabBallCDTime);
+  timers->AddTimer(frame, mine(SlotTimer::GiveMeBallCD), data->giveMeBallCDStepTime);
+  timers->StartTimer(frame, mine(SlotTimer::GiveMeBallCD));
+  timers->AddTimer(frame, mine(SlotTimer::OnePassBallCD), data->onePassBallCDTime);
+  timers->AddTimer(frame, mine(SlotTimer::HoldBallRunNeedPower), data->holdBallRunNeedPowerStepTime);
+  timers->AddTimer(frame, mine(SlotTimer::PenaltyZoneTimeOut), gameData.inPenaltyZoneTimeOutTime);
+  timers->AddTimer(frame, mine(SlotTimer::PenaltyZoneCountdown), SimFixed::kOne);
+  timers->AddTimer(frame, mine(SlotTimer::AutoPickBall), data->autoControlBallTeamRoleTime);
 }
 
 void OpTimerUpdateSystem::StartPenaltyZoneTimer(simfw::Frame& frame, int slot) {
   if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    timers->StartTimer(frame, slot + TimerId::kPenaltyZoneTimeOut);
-    timers->StartTimer(frame, slot + TimerId::kPenaltyZoneCountdown);
+    timers->StartTimer(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, slot));
+    timers->StartTimer(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneCountdown, slot));
   }
 }
 
 void OpTimerUpdateSystem::StopPenaltyZoneTimer(simfw::Frame& frame, int slot) {
   if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    timers->StopTimer(frame, slot + TimerId::kPenaltyZoneTimeOut);
-    timers->StopTimer(frame, slot + TimerId::kPenaltyZoneCountdown);
+    timers->StopTimer(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, slot));
+    timers->StopTimer(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneCountdown, slot));
   }
 }
 
 void OpTimerUpdateSystem::StartAutoPickBallTimer(simfw::Frame& frame, PlayerSlot slot, SimFixed time) {
   if (TimerManager* timers = TimerManager::GetInstance(frame)) {
-    timers->SetTickTime(frame, time, slot.Index() + TimerId::kAutoPickBall);
-    timers->StartTimer(frame, slot.Index() + TimerId::kAutoPickBall);
+    timers->SetTickTime(frame, time, TimerName::ForSlot(SlotTimer::AutoPickBall, slot.Index()));
+    timers->StartTimer(frame, TimerName::ForSlot(SlotTimer::AutoPickBall, slot.Index()));
   }
 }
 
@@ -71,46 +72,48 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
     RoleBase* role = RoleBase::GetInstance(frame, entity);
     if (role == nullptr) continue;
     RoleRuntimeData& runtime = role->roleRuntimeData;
-    if (timers->IsTick(frame, slot + TimerId::kRunPowerResume)) {
-      timers->RestartTimer(frame, slot + TimerId::kRunPowerResume);
+    // Init-captured: clang 14 cannot capture a structured binding.
+    const auto mine = [s = slot](SlotTimer family) { return TimerName::ForSlot(family, s); };
+    if (timers->IsTick(frame, mine(SlotTimer::RunPowerResume))) {
+      timers->RestartTimer(frame, mine(SlotTimer::RunPowerResume));
       const SimFixed step =
           runtime.runPowerResumeTime == SimFixed::kZero
               ? SimFixed::kZero
               : runtime.runPowerResumeStepTime / runtime.runPowerResumeTime * runtime.runPowerResume;
       role->_runPower(runtime.runPower + step);
     }
-    if (runtime.runPower == runtime.runMaxPower) timers->StopTimer(frame, slot + TimerId::kRunPowerResume);
-    if (timers->IsTick(frame, slot + TimerId::kGrabBallCD)) {
-      timers->StopTimer(frame, slot + TimerId::kGrabBallCD);
+    if (runtime.runPower == runtime.runMaxPower) timers->StopTimer(frame, mine(SlotTimer::RunPowerResume));
+    if (timers->IsTick(frame, mine(SlotTimer::GrabBallCD))) {
+      timers->StopTimer(frame, mine(SlotTimer::GrabBallCD));
       role->_grabBallEnabled(true);
     }
-    if (timers->IsTick(frame, slot + TimerId::kOnePassBallCD)) {
-      timers->StopTimer(frame, slot + TimerId::kOnePassBallCD);
+    if (timers->IsTick(frame, mine(SlotTimer::OnePassBallCD))) {
+      timers->StopTimer(frame, mine(SlotTimer::OnePassBallCD));
       role->_onePassBallEnabled(true);
     }
-    if (timers->IsTick(frame, slot + TimerId::kGiveMeBallCD)) {
-      timers->RestartTimer(frame, slot + TimerId::kGiveMeBallCD);
+    if (timers->IsTick(frame, mine(SlotTimer::GiveMeBallCD))) {
+      timers->RestartTimer(frame, mine(SlotTimer::GiveMeBallCD));
       role->_giveMeBallCDTime(runtime.giveMeBallCDTime + runtime.giveMeBallCDStepTime);
     }
-    if (timers->IsTick(frame, slot + TimerId::kPenaltyZoneTimeOut)) {
-      timers->StopTimer(frame, slot + TimerId::kPenaltyZoneTimeOut);
-      timers->StopTimer(frame, slot + TimerId::kPenaltyZoneCountdown);
+    if (timers->IsTick(frame, mine(SlotTimer::PenaltyZoneTimeOut))) {
+      timers->StopTimer(frame, mine(SlotTimer::PenaltyZoneTimeOut));
+      timers->StopTimer(frame, mine(SlotTimer::PenaltyZoneCountdown));
       game->OutPenaltyZone(frame, entity);
     }
-    if (timers->IsTick(frame, slot + TimerId::kPenaltyZoneCountdown)) {
-      timers->RestartTimer(frame, slot + TimerId::kPenaltyZoneCountdown);
+    if (timers->IsTick(frame, mine(SlotTimer::PenaltyZoneCountdown))) {
+      timers->RestartTimer(frame, mine(SlotTimer::PenaltyZoneCountdown));
       const SimFixed left = game->GetGameData(frame).inPenaltyZoneTimeOutTime -
-                            timers->GetTotalTime(frame, slot + TimerId::kPenaltyZoneTimeOut) + SimFixed::kOne;
+                            timers->GetTotalTime(frame, mine(SlotTimer::PenaltyZoneTimeOut)) + SimFixed::kOne;
       Raise<EventShowPenaltyZoneTimeOut>(frame, PlayerSlot::FromIndex(slot), left);
     }
-    if (timers->IsTick(frame, slot + TimerId::kAutoPickBall)) {
-      timers->StopTimer(frame, slot + TimerId::kAutoPickBall);
+    if (timers->IsTick(frame, mine(SlotTimer::AutoPickBall))) {
+      timers->StopTimer(frame, mine(SlotTimer::AutoPickBall));
       runtime.autoPickBallEnabled = SimBool::From(true);
     }
   }
-  if (timers->IsTick(frame, TimerId::kCanNotTackle)) {
+  if (timers->IsTick(frame, TimerName::CanNotTackle())) {
     game->canTackles = SimBool::From(true);
-    timers->StopTimer(frame, TimerId::kCanNotTackle);
+    timers->StopTimer(frame, TimerName::CanNotTackle());
   }
 }
 

@@ -2,8 +2,8 @@
 // The per-slot timers and the global tackle lock: creates them, starts and stops them on signals and,
 // on verified ticks, applies what their expiries do (sprint power refill, steal and call cooldowns,
 // the penalty-area stay limit and its countdown, the automatic pick-up lock).
-#include "platform/simfw/SimSystem.h"
-#include "sim/Signals.h"
+#include "platform/simfw/systems/SimSystem.h"
+#include "sim/io/Signals.h"
 
 namespace Sim::Custom::System {
 

@@ -1,9 +1,9 @@
 #include "sim/systems/PhysicsSystem.h"
 
-#include "platform/simfw/Frame.h"
-#include "sim/GameManager.h"
-#include "sim/GoalCheck.h"
-#include "sim/PenaltyZone.h"
+#include "platform/simfw/frame/Frame.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/GoalCheck.h"
+#include "sim/match/PenaltyZone.h"
 
 namespace Sim::Custom::System {
 

@@ -2,8 +2,8 @@
 // Hands the physics step's contacts to the goal and penalty-zone components the match state names:
 // trigger entries and exits to the red goal, the blue goal, the red zone and the blue zone, collision
 // entries to the two goals, in that order. Each component checks whether the contact is its own.
-#include "platform/simfw/SimSystem.h"
 #include "platform/simfw/physics/PhysicsSignals.h"
+#include "platform/simfw/systems/SimSystem.h"
 
 namespace Sim::Custom::System {
 

@@ -1,102 +1,12 @@
 #include "sim/testing/MatchHarness.h"
 
-#include <spdlog/spdlog.h>
-
-#include "platform/simfw/SimRng.h"
-#include "platform/simfw/SimTransform.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/RoleBase.h"
-#include "sim/SystemSetup.h"
-#include "sim/systems/ActionSystem.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 
 namespace Sim::Testing {
 
 MatchAssets::MatchAssets(const std::filesystem::path& file) : types(MatchData::MakeAssetTypes()) {
   loaded = MatchData::Load(types, file, database);
-}
-
-simfw::SimSessionConfig MatchConfig(int players, std::uint64_t seed) {
-  simfw::SimSessionConfig config;
-  config.playerCount = players;
-  config.rngSeed = seed;
-  config.map = MatchData::kMap;
-  return config;
-}
-
-RuntimePlayer JoinDataFor(int slot, int players) { return JoinDataForTeams(slot, (players + 1) / 2); }
-
-RuntimePlayer JoinDataForTeams(int slot, int half) {
-  RuntimePlayer player;
-  player.teamFlag = slot < half ? TeamFlag::RedTeam : TeamFlag::BlueTeam;
-  player.teamIndex = (slot < half ? slot : slot - half) + 1;
-  player.playerId = 1000 + slot;
-  player.roleTypeEnum = RoleTypeEnum::Kestrovan;
-  player.roleStandPositionEnum = static_cast<RoleStandPositionEnum>(1 + (player.teamIndex - 1) % 3);
-  return player;
-}
-
-Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
-  simfw::SimRng rng = simfw::SimRng::FromSeed(seed ^ (static_cast<std::uint64_t>(tick) << 8) ^
-                                              static_cast<std::uint64_t>(slot));
-  const auto axis = [&] { return SimFixed{rng.NextInt(-65536, 65537)}; };
-  const auto flag = [&](int oneIn) { return SimBool::From(rng.NextInt(0, oneIn) == 0); };
-  Input input{};
-  input.MoveDir = {axis(), axis()};
-  input.ShootDir = {axis(), axis()};
-  input.shootScale = SimFixed{rng.NextInt(0, 65537)};
-  input.Run = flag(3);
-  input.shootBall = flag(20);
-  input.passBall = flag(20);
-  input.kickDown = flag(20);
-  input.tripBall = flag(30);
-  input.trackBall = flag(10);
-  input.saveBall = flag(40);
-  input.GiveMeBall = simfw::SimButton::FromHeld(rng.NextInt(0, 8) == 0);
-  return input;
-}
-
-SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag, const SimVector3& world) noexcept {
-  // Mirroring is its own inverse.
-  const SimVector3 stick = Custom::System::ActionSystem::GetMoveDir(game, teamFlag, {world.x, world.z});
-  return {stick.x, stick.z};
-}
-
-SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept {
-  const GameManager* game = frame.GetSingleton<GameManager>();
-  if (game == nullptr) return {};
-  const EntityHandle entity = game->GetPlayer(frame, slot);
-  const auto* role = frame.GetComponent<RoleBase>(entity);
-  const auto* transform = frame.GetComponent<simfw::SimTransform>(entity);
-  if (role == nullptr || transform == nullptr) return {};
-  SimVector3 to = point - transform->position;
-  to.y = SimFixed{};
-  if (to.Magnitude() <= near) return {};
-  return StickFor(*game, role->teamFlag, to.Normalized());
-}
-
-Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept {
-  Input input = RandomInput(seed, tick, slot);
-  const GameManager* game = last.GetSingleton<GameManager>();
-  if (game == nullptr || game->footballRight == slot) return input;
-  const EntityHandle entity = game->GetPlayer(last, slot);
-  const auto* ball = last.GetComponent<simfw::SimTransform>(game->football);
-  const auto* role = last.GetComponent<simfw::SimTransform>(entity);
-  if (ball == nullptr || role == nullptr) return input;
-  // Without the ball: sprint at it, and use the buttons only near it (slide, trap, steal, one-touch).
-  SimVector3 toBall = ball->position - role->position;
-  toBall.y = SimFixed{};
-  const SimFixed distance = toBall.Magnitude();
-  const auto* base = last.GetComponent<RoleBase>(entity);
-  input.MoveDir = base != nullptr && distance > SimFixed{} ? StickFor(*game, base->teamFlag, toBall.Normalized())
-                                                           : SimVector2{};
-  input.Run = SimBool::From(distance > SimFixed::FromInt(3));
-  const bool near = distance < SimFixed::FromInt(2);
-  input.shootBall = SimBool::From(near && input.shootBall);
-  input.ShootDir = input.MoveDir;
-  input.passBall = SimBool::From(near && input.passBall);
-  input.kickDown = SimBool::From(near && (tick + slot) % 3 == 0);
-  return input;
 }
 
 bool EncodeInput(const Input& input, simfw::SlotTickData& out) {
@@ -119,7 +29,7 @@ bool EncodeCommand(const simfw::SimGameDefinition& definition, const simfw::SimC
 }
 
 MatchDriver::MatchDriver(const simfw::AssetDatabase& assets, int players, std::uint64_t seed)
-    : config_(MatchConfig(players, seed)), definition_(MakeGameDefinition(config_, assets)) {
+    : config_(MatchData::SessionConfig(players, seed)), definition_(MakeGameDefinition(config_, assets)) {
   simulator_ = std::make_unique<simfw::TickSimulator>(config_, *definition_);
   frame_ = std::make_unique<simfw::Frame>(simulator_->Layout(), definition_->components);
   simulator_->Init(*frame_);

@@ -1,7 +1,7 @@
 #pragma once
-// Builders for tests, benchmarks and tools: the default match data loaded from its asset file, a
-// session configuration on the default map, join data for an even red / blue split, seeded inputs,
-// and a frame-level driver that simulates ticks with chosen inputs, join data and commands.
+// Builders for tests, benchmarks and fuzzers: the default match data loaded from its asset file,
+// encoders into a slot's tick data, and a frame-level driver that simulates ticks with chosen inputs,
+// join data and commands. The headless players' input and join data are in sim/bots/.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -9,19 +9,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/simfw/AssetDatabase.h"
-#include "platform/simfw/AssetTypes.h"
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimGameDefinition.h"
-#include "platform/simfw/TickInput.h"
-#include "platform/simfw/TickSimulator.h"
-#include "sim/Enums.h"
-#include "sim/Input.h"
-#include "sim/RuntimePlayer.h"
-
-namespace Sim {
-struct GameManager;
-}
+#include "platform/simfw/assets/AssetDatabase.h"
+#include "platform/simfw/frame/AssetTypes.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/session/SimGameDefinition.h"
+#include "platform/simfw/session/TickInput.h"
+#include "platform/simfw/session/TickSimulator.h"
+#include "sim/io/Input.h"
+#include "sim/io/RuntimePlayer.h"
 
 namespace Sim::Testing {
 
@@ -31,31 +26,6 @@ struct MatchAssets {
   simfw::AssetDatabase database;
   bool loaded = false;
 };
-
-// `players` slots on the default map, 30 ticks per second.
-[[nodiscard]] simfw::SimSessionConfig MatchConfig(int players, std::uint64_t seed = 1);
-
-// Slots 0 .. players/2 - 1 play for red with team indices 1, 2, ..., the rest for blue likewise;
-// playerId 1000 + slot.
-[[nodiscard]] RuntimePlayer JoinDataFor(int slot, int players);
-// The same for `redPlayers` red slots first, then the blue ones.
-[[nodiscard]] RuntimePlayer JoinDataForTeams(int slot, int redPlayers);
-
-// A reproducible input for a slot and tick: sticks, buttons and the call button at random.
-[[nodiscard]] Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot);
-
-// The stick a role of `teamFlag` pushes to move along the world direction `world` (its ground part,
-// same length) at the current half.
-[[nodiscard]] SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag, const SimVector3& world) noexcept;
-
-// The stick (at full deflection) that sends a slot's role straight toward `point` on the ground;
-// centred once the role is within `near` of it, or when the slot has no role.
-[[nodiscard]] SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& point, SimFixed near) noexcept;
-
-// RandomInput for the holder; a role without the ball sprints at the ball of `last` (the frame
-// before the tick) and presses its buttons only near it, so that the roles meet at the ball and take
-// it from each other.
-[[nodiscard]] Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick, int slot) noexcept;
 
 // Encoders into a slot's tick data; false when the record does not fit.
 bool EncodeInput(const Input& input, simfw::SlotTickData& out);

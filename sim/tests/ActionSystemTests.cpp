@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "sim/DebugFlag.h"
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/PlayerState.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/DebugFlag.h"
+#include "sim/match/PlayerState.h"
 #include "sim/systems/ActionSystem.h"
 #include "sim/tests/RoleTestMatch.h"
 

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "sim/ClipData.h"
-#include "sim/DefaultClips.h"
-#include "sim/QFSMAnimatorState.h"
+#include "sim/data/ClipData.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/setup/DefaultClips.h"
 #include "sim/tests/MatchTestData.h"
 #include "sim/tests/RoleTestMatch.h"
 

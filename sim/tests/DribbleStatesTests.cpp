@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/simfw/physics/SimCollider.h"
-#include "sim/ClipData.h"
-#include "sim/Input.h"
-#include "sim/MatchData.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/Signals.h"
+#include "sim/bots/BotInput.h"
+#include "sim/data/ClipData.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Input.h"
+#include "sim/io/Signals.h"
+#include "sim/setup/MatchData.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {
@@ -35,7 +36,8 @@ class DribbleMatch : public Testing::RoleTestMatch {
   // Holds a player's controls for `ticks` ticks.
   void Play(int slot, const Controls& controls, int ticks = 1) {
     Input input{};
-    input.MoveDir = Testing::StickFor(Game(), Base(slot).teamFlag, {Dec(controls.x), SimFixed{}, Dec(controls.z)});
+    input.MoveDir =
+        Bots::StickFor(Game(), Base(slot).teamFlag, {Dec(controls.x), SimFixed{}, Dec(controls.z)});
     input.Run = SimBool::From(controls.run);
     input.saveBall = SimBool::From(controls.save);
     input.shootBall = SimBool::From(controls.shoot);
@@ -56,8 +58,8 @@ TEST(QFSMAnimatorStateHoldBallRunReady, SprintSpendsPowerPerDrainTickThenFallsBa
   ASSERT_EQ(m.State(0), S::HoldBallRunReady);
   EXPECT_EQ(m.StateChanges(), (std::vector<int>{5}));
   EXPECT_EQ(m.BallStates(), (std::vector<int>{4}));
-  EXPECT_TRUE(m.TimerRuns(0, TimerId::kHoldBallRunNeedPower));
-  EXPECT_FALSE(m.TimerRuns(0, TimerId::kRunPowerResume));
+  EXPECT_TRUE(m.TimerRuns(0, SlotTimer::HoldBallRunNeedPower));
+  EXPECT_FALSE(m.TimerRuns(0, SlotTimer::RunPowerResume));
 
   const RoleRuntimeData& data = m.Base(0).roleRuntimeData;
   const SimFixed step = data.holdBallRunNeedPowerStepTime / data.holdBallRunNeedPowerTime * data.holdBallRunNeedPower;
@@ -81,8 +83,8 @@ TEST(QFSMAnimatorStateHoldBallRunReady, SprintSpendsPowerPerDrainTickThenFallsBa
   EXPECT_EQ(m.State(0), S::HoldBallWalk);
   EXPECT_EQ(data.runPower, SimFixed::kZero);
   EXPECT_EQ(drains, 3);  // 6 at two a step
-  EXPECT_FALSE(m.TimerRuns(0, TimerId::kHoldBallRunNeedPower));
-  EXPECT_TRUE(m.TimerRuns(0, TimerId::kRunPowerResume));
+  EXPECT_FALSE(m.TimerRuns(0, SlotTimer::HoldBallRunNeedPower));
+  EXPECT_TRUE(m.TimerRuns(0, SlotTimer::RunPowerResume));
   // Too little power to sprint again: the sprint button keeps the walking pace.
   m.Play(0, kSprint, 2);
   EXPECT_EQ(m.State(0), S::HoldBallWalk);
@@ -103,8 +105,8 @@ TEST(QFSMAnimatorStateHoldBallRunReady, ReleasingTheSprintStopsOrWalksOnAndResta
     m.Play(0, c.released);
     EXPECT_EQ(m.State(0), c.expected);
     EXPECT_EQ(m.StateChanges(), (std::vector<int>{static_cast<int>(c.expected)}));
-    EXPECT_FALSE(m.TimerRuns(0, TimerId::kHoldBallRunNeedPower));
-    EXPECT_TRUE(m.TimerRuns(0, TimerId::kRunPowerResume));
+    EXPECT_FALSE(m.TimerRuns(0, SlotTimer::HoldBallRunNeedPower));
+    EXPECT_TRUE(m.TimerRuns(0, SlotTimer::RunPowerResume));
   }
 }
 
@@ -233,11 +235,11 @@ TEST(QFSMAnimatorStateHoldBallRun, ThePickUpSprintTakesTheLooseBallInReachAndCar
       m.Place(1, {ball.x, SimFixed{}, ball.z - Dec(c.ball == Ball::InReach ? 0.5 : 3)});
     }
     m.Base(1).roleRuntimeData.runPower = Dec(5);  // short of full, so a started refill keeps running
-    TimerManager::GetInstance(frame)->StopTimer(frame, 1 + TimerId::kRunPowerResume);
+    TimerManager::GetInstance(frame)->StopTimer(frame, TimerName::ForSlot(SlotTimer::RunPowerResume, 1));
     ASSERT_TRUE(m.Machine(1).ChangeState(frame, S::HoldBallRun));
     m.Play(1, c.controls);
     EXPECT_EQ(m.State(1), c.expected);
-    EXPECT_EQ(m.TimerRuns(1, TimerId::kRunPowerResume), c.refill) << QFSMAnimatorName(c.expected);
+    EXPECT_EQ(m.TimerRuns(1, SlotTimer::RunPowerResume), c.refill) << QFSMAnimatorName(c.expected);
     if (c.ball == Ball::InReach) {
       EXPECT_TRUE(m.Base(1).HasBall());
       EXPECT_TRUE(m.Base(1).roleRuntimeData.bindBall);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/Events.h"
+#include "sim/io/Events.h"
 
 namespace Sim {
 namespace {
@@ -44,6 +44,18 @@ TEST(Events, IdsNamesAndSyncFollowTheEventTable) {
   }
   EXPECT_EQ(GetEventType(30), "");
   EXPECT_EQ(GetEventType(-1), "");
+}
+
+TEST(Events, HashPrimeIsThePrimeNumberedTwelvePlusTheId) {
+  EXPECT_EQ(NthPrime(1), 2U);
+  EXPECT_EQ(NthPrime(5), 11U);
+  // The 12th, 13th, 26th and 41st primes.
+  EXPECT_EQ(EventPrime(0), 37U);
+  EXPECT_EQ(EventPrime(1), 41U);
+  EXPECT_EQ(EventPrime(14), 101U);
+  EXPECT_EQ(EventPrime(29), 179U);
+  EXPECT_EQ(EventComeInGoal::kPrime, 101U);
+  EXPECT_EQ(EventEndTimeline::kPrime, 179U);
 }
 
 TEST(Events, HashStartsFromThePrimeOfTheIdAndFoldsFieldsInOrder) {

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "platform/simfw/FramePrinter.h"
-#include "sim/FramePrinterGen.h"
-#include "sim/QAnimationClipManager.h"
-#include "sim/QFSMAnimatorEnum.h"
+#include "platform/simfw/frame/FramePrinter.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/data/QAnimationClipManager.h"
+#include "sim/record/QFSMAnimatorEnum.h"
+#include "sim/setup/FramePrinterGen.h"
 #include "sim/tests/MatchTestData.h"
 
 namespace Sim {
@@ -16,8 +17,8 @@ using Testing::MatchDriver;
 
 TEST(FramePrinterGen, DumpsTheMatchWithEnumNamesAssetsEntitiesAndHeapElements) {
   MatchDriver match(Assets().database, 2);
-  match.Join(0, Testing::JoinDataFor(0, 2));
-  match.Join(1, Testing::JoinDataFor(1, 2));
+  match.Join(0, Bots::JoinDataFor(0, 2));
+  match.Join(1, Bots::JoinDataFor(1, 2));
   match.Steps(2);
   simfw::FramePrinter printer;
   FramePrinterGen::Register(printer);

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "platform/simfw/physics/CharacterMover.h"
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/PlayerState.h"
-#include "sim/QFSMAnimatorStateTable.h"
-#include "sim/TimerManager.h"
+#include "sim/bots/BotInput.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/PlayerState.h"
+#include "sim/match/TimerManager.h"
+#include "sim/states/QFSMAnimatorStateTable.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {
@@ -65,8 +66,8 @@ class FreeMovementTest : public ::testing::Test {
     match.Ball().position = kAt + AtBearing(distance, 0, 0.11);
     match.BallBody().velocity = {{}, {}, Dec(speed)};
   }
-  bool TimerRuns(int timer, int slot = kRole) {
-    return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), slot + timer);
+  bool TimerRuns(SlotTimer timer, int slot = kRole) {
+    return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), TimerName::ForSlot(timer, slot));
   }
 
   // Each case from `from`: one tick with the case's intents only, which asks for the case's state
@@ -91,8 +92,8 @@ class FreeMovementTest : public ::testing::Test {
       EXPECT_EQ(match.Transform(match.Role(slot)).position, before.position);
       EXPECT_EQ(match.Transform(match.Role(slot)).rotation, before.rotation);
       if (from == S::Run && now != S::Run && now != S::HoldBallRunReady) {
-        EXPECT_FALSE(TimerRuns(TimerId::kRunNeedPower, slot));
-        EXPECT_TRUE(TimerRuns(TimerId::kRunPowerResume, slot));
+        EXPECT_FALSE(TimerRuns(SlotTimer::RunNeedPower, slot));
+        EXPECT_TRUE(TimerRuns(SlotTimer::RunPowerResume, slot));
       }
       match.Machine(slot).ChangeState(match.Frame(), S::Idle);
     }
@@ -111,7 +112,7 @@ TEST_F(QFSMAnimatorStateIdleTest, ScriptedSprintTakesALooseBallAndATeamMateCalls
   LooseBallAhead(3);
   Input sprint{};
   sprint.Run = SimBool::From(true);
-  sprint.MoveDir = Testing::StickFor(match.Game(), TeamFlag::RedTeam, kStick);
+  sprint.MoveDir = Bots::StickFor(match.Game(), TeamFlag::RedTeam, kStick);
   match.Driver().SetInput(kRole, sprint);
   match.Driver().Step();
   EXPECT_EQ(match.Machine(kRole).currentState, S::Run);
@@ -342,7 +343,7 @@ TEST_F(QFSMAnimatorStateRunTest, SprintingDrainsOneStepPerDrainTickThenWalks) {
     ++ticks;
     if (Data().runPower != last) spent.push_back(last - Data().runPower);
     last = Data().runPower;
-    EXPECT_FALSE(TimerRuns(TimerId::kRunPowerResume) && match.Machine(kRole).currentState == S::Run);
+    EXPECT_FALSE(TimerRuns(SlotTimer::RunPowerResume) && match.Machine(kRole).currentState == S::Run);
   }
   // 6 of power at 0.99998 a step: six whole steps, the remainder clamped to 0, and the next drain
   // tick, finding nothing left, walks.
@@ -355,8 +356,8 @@ TEST_F(QFSMAnimatorStateRunTest, SprintingDrainsOneStepPerDrainTickThenWalks) {
   // Each drain waits for its timer (0.09999 s: 4 ticks at 30 per second).
   EXPECT_EQ(ticks, 8 * 4);
   // Walking refills, and the sprint is refused until runMinPower is back.
-  EXPECT_TRUE(TimerRuns(TimerId::kRunPowerResume));
-  EXPECT_FALSE(TimerRuns(TimerId::kRunNeedPower));
+  EXPECT_TRUE(TimerRuns(SlotTimer::RunPowerResume));
+  EXPECT_FALSE(TimerRuns(SlotTimer::RunNeedPower));
   while (Data().runPower < Data().runMinPower) {
     EXPECT_EQ(match.Machine(kRole).currentState, S::Walk);
     match.Driver().Step();
@@ -373,8 +374,8 @@ TEST_F(QFSMAnimatorStateRunTest, TakingASlowBallOnTheRunKeepsTheDrainIntoTheDrib
   EXPECT_TRUE(match.Base(kRole).HasBall());
   EXPECT_EQ(Data().runPower, Data().runMaxPower);  // won from slot 0
   EXPECT_EQ(match.Machine(kRole).currentState, S::HoldBallRunReady);
-  EXPECT_TRUE(TimerRuns(TimerId::kRunNeedPower));
-  EXPECT_FALSE(TimerRuns(TimerId::kRunPowerResume));
+  EXPECT_TRUE(TimerRuns(SlotTimer::RunNeedPower));
+  EXPECT_FALSE(TimerRuns(SlotTimer::RunPowerResume));
 }
 
 // The chase begins from the run and the run's tick goes on: the drain timer has stopped, so nothing
@@ -386,7 +387,7 @@ TEST_F(QFSMAnimatorStateRunTest, AChaseStartedOnTheRunStepsOnceAtTheChaseSpeed) 
   const SimVector3 before = Self().position;
   Tick();
   EXPECT_EQ(match.Machine(kRole).currentState, S::TrackBallRun);
-  EXPECT_FALSE(TimerRuns(TimerId::kRunNeedPower));
+  EXPECT_FALSE(TimerRuns(SlotTimer::RunNeedPower));
   EXPECT_EQ(Data().runPower, power);
   EXPECT_EQ(Mover().velocity, kStick * Data().moverSpeedTrackBallRun);
   EXPECT_GT(Self().position.z, before.z);

@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/GoalCheck.h"
-#include "sim/RoleBase.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/GoalCheck.h"
+#include "sim/match/RoleBase.h"
 #include "sim/testing/MatchHarness.h"
 #include "sim/tests/MatchTestData.h"
 
 namespace Sim {
 namespace {
 
+using Bots::JoinDataFor;
 using Testing::Assets;
-using Testing::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
 using Testing::Whole;

@@ -2,23 +2,24 @@
 
 #include <vector>
 
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/physics/SimCollider.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/GoalCheck.h"
-#include "sim/PenaltyZone.h"
-#include "sim/RoleBase.h"
-#include "sim/TimerManager.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/GoalCheck.h"
+#include "sim/match/PenaltyZone.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/TimerManager.h"
 #include "sim/testing/MatchHarness.h"
 #include "sim/tests/MatchTestData.h"
 
 namespace Sim {
 namespace {
 
+using Bots::JoinDataFor;
 using Testing::Assets;
-using Testing::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
 using Testing::Whole;
@@ -106,7 +107,7 @@ TEST(GoalCheck, BallEnteringAGoalScoresOnVerifiedTicksInPlayOnly) {
     EXPECT_EQ(m.List(game.comeInGoalInfoData.comeInGoalPlayerIdList), std::vector<std::int32_t>{c.scorer});
     EXPECT_EQ(m.List(game.comeInGoalInfoData.comeInGoalDescType), std::vector<std::int32_t>{c.own});
     TimerManager& timers = *TimerManager::GetInstance(m.Frame());
-    EXPECT_TRUE(timers.IsRun(m.Frame(), static_cast<std::int32_t>(GameTimerEnum::ComeInGoalTime)));
+    EXPECT_TRUE(timers.IsRun(m.Frame(), GameTimerEnum::ComeInGoalTime));
 
     // The ball staying in the goal scores no second time.
     game.openBall = SimBool::From(true);
@@ -148,12 +149,12 @@ TEST(PenaltyZone, RolesAreListedOnlyWhenEnteringInPlayAndUnlistedOnExit) {
     m.Place(role, {Whole(2), SimFixed{}, Whole(-25)});
     m.match.Step();
     EXPECT_EQ(frame.ResolveList(zone.inZoneRoleList).Contains(role), inPlay);
-    EXPECT_EQ(timers.IsRun(frame, 3 + TimerId::kPenaltyZoneTimeOut), inPlay);
+    EXPECT_EQ(timers.IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, 3)), inPlay);
 
     m.Place(role, {Whole(2), SimFixed{}, Whole(-10)});
     m.match.Step();
     EXPECT_FALSE(frame.ResolveList(zone.inZoneRoleList).Contains(role));
-    EXPECT_FALSE(timers.IsRun(frame, 3 + TimerId::kPenaltyZoneTimeOut));
+    EXPECT_FALSE(timers.IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, 3)));
   }
 }
 
@@ -189,7 +190,8 @@ TEST(PenaltyZone, FreeBallOpensTheBlockerUntilItLeavesAndClearEmptiesTheArea) {
   zone.Clear(frame);
   EXPECT_EQ(frame.ResolveList(zone.inZoneRoleList).Count(), 0U);
   EXPECT_TRUE(m.BlockerOn(zone));
-  EXPECT_FALSE(TimerManager::GetInstance(frame)->IsRun(frame, 0 + TimerId::kPenaltyZoneTimeOut));
+  EXPECT_FALSE(
+      TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, 0)));
 }
 
 }  // namespace

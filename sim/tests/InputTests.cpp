@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimBitStream.h"
-#include "sim/ComponentSetup.h"
-#include "sim/Input.h"
-#include "sim/RuntimePlayer.h"
+#include "platform/simfw/assets/SimBitStream.h"
+#include "platform/simfw/frame/Frame.h"
+#include "sim/io/Input.h"
+#include "sim/io/RuntimePlayer.h"
+#include "sim/setup/ComponentSetup.h"
 
 namespace Sim {
 namespace {

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/simfw/physics/SimCollider.h"
-#include "sim/ClipData.h"
-#include "sim/MatchData.h"
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/PlayerState.h"
-#include "sim/QFSMAnimatorState.h"
+#include "sim/bots/BotInput.h"
+#include "sim/data/ClipData.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/PlayerState.h"
+#include "sim/setup/MatchData.h"
 #include "sim/states/KickTick.h"
 #include "sim/tests/RoleTestMatch.h"
 
@@ -168,7 +169,7 @@ TEST(QFSMAnimatorStateOnePassBall, ScriptedDribbleThenShotOrKnockOnKicksAtTheTri
     match.Place(0, {});
     match.Place(1, {Dec(-10), {}, {}});
     Input input{};
-    input.MoveDir = Testing::StickFor(game, TeamFlag::RedTeam, kAhead);
+    input.MoveDir = Bots::StickFor(game, TeamFlag::RedTeam, kAhead);
     match.Driver().SetInput(0, input);
     match.Driver().Steps(3);
     ASSERT_EQ(match.Machine(0).currentState, S::HoldBallWalk);

@@ -4,32 +4,33 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/FrameworkSignals.h"
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/CommandCreateScarecrow.h"
-#include "sim/CommandDestoryScarecrow.h"
-#include "sim/ComponentSetup.h"
-#include "sim/DebugFlag.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/PlayerID.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/RoleBase.h"
-#include "sim/Signals.h"
-#include "sim/SystemSetup.h"
-#include "sim/TimelineDataManager.h"
-#include "sim/Timer.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/systems/FrameworkSignals.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/io/CommandCreateScarecrow.h"
+#include "sim/io/CommandDestoryScarecrow.h"
+#include "sim/io/Events.h"
+#include "sim/io/Signals.h"
+#include "sim/match/DebugFlag.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/PlayerID.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/TimelineDataManager.h"
+#include "sim/match/Timer.h"
+#include "sim/match/TimerManager.h"
+#include "sim/setup/ComponentSetup.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 #include "sim/testing/MatchHarness.h"
 #include "sim/tests/MatchTestData.h"
 
 namespace Sim {
 namespace {
 
+using Bots::JoinDataFor;
 using Testing::Assets;
-using Testing::JoinDataFor;
 using Testing::MatchAssets;
 using Testing::MatchDriver;
 using Testing::Whole;
@@ -60,7 +61,7 @@ std::vector<std::string> ReceiverNames(simfw::SystemList& systems) {
 
 TEST(SystemSetup, CreatesTheSystemsInTheirOrderWithTheSignalReceivers) {
   ASSERT_TRUE(Assets().loaded);
-  auto definition = MakeGameDefinition(Testing::MatchConfig(4), Assets().database);
+  auto definition = MakeGameDefinition(MatchData::SessionConfig(4), Assets().database);
   simfw::SystemList& systems = definition->systems;
   std::vector<std::string> names;
   for (int i = 0; i < systems.Count(); ++i) names.push_back(systems.At(i).Name());
@@ -101,12 +102,12 @@ TEST(GameMainSystem, StartsTheMatchTimersAndTheOpeningScene) {
   EXPECT_EQ(match.EventsOf<EventGameTime>()[0].gameTime, Whole(1800));
   TimerManager& timers = *TimerManager::GetInstance(frame);
   EXPECT_EQ(frame.ComponentCount<Timer>(), 8U);  // the seven match timers and the tackle lock
-  const Timer& timeline = *timers.Find(frame, static_cast<int>(GameTimerEnum::TimelineTime));
+  const Timer& timeline = *timers.Find(frame, GameTimerEnum::TimelineTime);
   EXPECT_TRUE(timeline.IsRun());
   EXPECT_EQ(timeline.tickTime, Whole(6));  // the default opening scene's length
-  const Timer& half = *timers.Find(frame, static_cast<int>(GameTimerEnum::GameTime));
+  const Timer& half = *timers.Find(frame, GameTimerEnum::GameTime);
   EXPECT_TRUE(half.isRun && half.isPause);
-  EXPECT_FALSE(timers.IsRun(frame, static_cast<int>(GameTimerEnum::StartGameTime)));
+  EXPECT_FALSE(timers.IsRun(frame, GameTimerEnum::StartGameTime));
   const GameManager& game = *GameManager::GetInstance(frame);
   EXPECT_EQ(game.footballRight, -1);
   EXPECT_EQ(game.openBallTeamFlag, TeamFlag::RedTeam);
@@ -254,7 +255,8 @@ TEST(OpTimerUpdateSystem, PenaltyAreaStayCountsDownAndEjectsTheRoleWhileInPlay) 
   EXPECT_EQ(ticks, 301) << "ejected at the first tick at or after 10 s";
   const auto& eject = Component<simfw::SimTransform>(frame, zone.outPosEntityRef);
   EXPECT_EQ(Component<simfw::SimTransform>(frame, role).position, eject.position);
-  EXPECT_FALSE(TimerManager::GetInstance(frame)->IsRun(frame, 1 + TimerId::kPenaltyZoneCountdown));
+  EXPECT_FALSE(
+      TimerManager::GetInstance(frame)->IsRun(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneCountdown, 1)));
 }
 
 TEST(CommandSystem, DummyRolesAreCreatedAndDestroyedForSlotsOfTheMatchOnly) {
@@ -364,7 +366,7 @@ TEST(GameMainSystem, PredictedTicksReportOnlyUnsyncedEvents) {
 }
 
 TEST(CommandSystem, CommandsRoundTripThroughTheCommandChannel) {
-  const auto definition = MakeGameDefinition(Testing::MatchConfig(20), Assets().database);
+  const auto definition = MakeGameDefinition(MatchData::SessionConfig(20), Assets().database);
   simfw::CommandRegistry& commands = definition->commands;
   CommandCreateScarecrow create;
   create.createPos = {SimFixed::kMin, SimFixed{-1}, SimFixed::kMax};

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/FrameLayout.h"
-#include "sim/ComponentSetup.h"
-#include "sim/Prototypes.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/FrameLayout.h"
+#include "sim/setup/ComponentSetup.h"
+#include "sim/setup/Prototypes.h"
 
 namespace Sim {
 namespace {

@@ -2,14 +2,17 @@
 
 #include <vector>
 
-#include "platform/simfw/SyncTest.h"
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/PlayerState.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/QFSMAnimatorStateTable.h"
-#include "sim/SystemSetup.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/session/SyncTest.h"
+#include "sim/bots/BotInput.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/PlayerState.h"
+#include "sim/match/TimerManager.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
+#include "sim/states/QFSMAnimatorStateTable.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {
@@ -50,8 +53,8 @@ class QFSMAnimatorManagerTest : public ::testing::Test {
     for (const auto& event : match.Driver().EventsOf<EventFSMBallAnimator>()) states.push_back(event.state);
     return states;
   }
-  bool TimerRuns(int slot, int timer) {
-    return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), slot + timer);
+  bool TimerRuns(int slot, SlotTimer timer) {
+    return TimerManager::GetInstance(match.Frame())->IsRun(match.Frame(), TimerName::ForSlot(timer, slot));
   }
 
   RoleTestMatch match{2};
@@ -107,8 +110,8 @@ TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnounces
   EXPECT_EQ(machine.currentState, S::Run);
   EXPECT_EQ(machine.afterState, S::Walk);
   EXPECT_EQ(Changes(), (std::vector<int>{3}));
-  EXPECT_TRUE(TimerRuns(1, TimerId::kRunNeedPower));
-  EXPECT_FALSE(TimerRuns(1, TimerId::kRunPowerResume));
+  EXPECT_TRUE(TimerRuns(1, SlotTimer::RunNeedPower));
+  EXPECT_FALSE(TimerRuns(1, SlotTimer::RunPowerResume));
   const SimFixed zBefore = match.Transform(match.Role(1)).position.z;
   match.Driver().Step();
   EXPECT_LT(match.Transform(match.Role(1)).position.z, zBefore);  // blue runs along its forward, -Z
@@ -118,8 +121,8 @@ TEST_F(QFSMAnimatorManagerTest, EachChangeExitsTheOldStateThenEntersAndAnnounces
   EXPECT_EQ(machine.currentState, S::Idle);
   EXPECT_EQ(machine.afterState, S::Run);
   EXPECT_EQ(Changes(), (std::vector<int>{1}));
-  EXPECT_FALSE(TimerRuns(1, TimerId::kRunNeedPower));
-  EXPECT_TRUE(TimerRuns(1, TimerId::kRunPowerResume));
+  EXPECT_FALSE(TimerRuns(1, SlotTimer::RunNeedPower));
+  EXPECT_TRUE(TimerRuns(1, SlotTimer::RunPowerResume));
 }
 
 TEST_F(QFSMAnimatorManagerTest, TheHolderDribblesAndStopsWithTheBallAtItsFoot) {
@@ -180,14 +183,14 @@ Input ChaseInput(const simfw::Frame& last) {
   SimVector3 toBall = ball->position - role->position;
   toBall.y = SimFixed{};
   input.Run = SimBool::From(true);
-  input.MoveDir = Testing::StickFor(*game, chaser->teamFlag, toBall.Normalized());
+  input.MoveDir = Bots::StickFor(*game, chaser->teamFlag, toBall.Normalized());
   return input;
 }
 
 TEST(QFSMAnimatorManager, BallPassesBetweenTwoRolesIdenticallyAcrossRollbacks) {
   RoleTestMatch assets(2);
   constexpr int kPlayers = 2;
-  const simfw::SimSessionConfig config = Testing::MatchConfig(kPlayers, 5);
+  const simfw::SimSessionConfig config = MatchData::SessionConfig(kPlayers, 5);
   auto definition = MakeGameDefinition(config, assets.Database());
   definition->systems.Emplace<KickAndChaseSystem>();
   simfw::SyncTest test(config, std::move(definition), 8);
@@ -195,7 +198,7 @@ TEST(QFSMAnimatorManager, BallPassesBetweenTwoRolesIdenticallyAcrossRollbacks) {
     for (int slot = 0; slot < kPlayers; ++slot) {
       simfw::SlotTickData& data = input.slots[slot];
       data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
-      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Testing::JoinDataFor(slot, kPlayers), data);
+      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Bots::JoinDataFor(slot, kPlayers), data);
     }
     if (tick > config.rollbackWindow + 1) Testing::EncodeInput(ChaseInput(test.Current()), input.slots[1]);
   });

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/RecordAsset.h"
+#include "sim/record/RecordAsset.h"
 #include "sim/tests/TackleTestMatch.h"
 
 namespace Sim {

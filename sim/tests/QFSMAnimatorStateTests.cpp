@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/simfw/AssetFile.h"
+#include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/physics/SimCollider.h"
-#include "sim/ClipData.h"
-#include "sim/MatchData.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/RecordAsset.h"
-#include "sim/RoleData.h"
+#include "sim/data/ClipData.h"
+#include "sim/data/RoleData.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/record/RecordAsset.h"
+#include "sim/setup/MatchData.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {

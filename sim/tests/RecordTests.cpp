@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/simfw/SimBitStream.h"
-#include "sim/GameManager.h"
-#include "sim/PlayerID.h"
-#include "sim/RoleBase.h"
-#include "sim/RoleRuntimeData.h"
-#include "sim/Timer.h"
+#include "platform/simfw/assets/SimBitStream.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/PlayerID.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/RoleRuntimeData.h"
+#include "sim/match/Timer.h"
 
 namespace Sim {
 namespace {

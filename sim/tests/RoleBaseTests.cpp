@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim/TimerManager.h"
+#include "sim/match/TimerManager.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {

@@ -6,17 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
-#include "sim/ClipData.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/QFSMAnimatorState.h"
-#include "sim/PlayerState.h"
-#include "sim/RoleBase.h"
-#include "sim/TimerManager.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/data/ClipData.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/PlayerState.h"
+#include "sim/match/RoleBase.h"
+#include "sim/match/TimerManager.h"
 #include "sim/testing/MatchHarness.h"
 
 namespace Sim::Testing {
@@ -31,7 +32,7 @@ class RoleTestMatch {
   void Start() {
     ASSERT_TRUE(assets_.loaded);
     driver_ = std::make_unique<MatchDriver>(assets_.database, players_);
-    for (int slot = 0; slot < players_; ++slot) driver_->Join(slot, JoinDataFor(slot, players_));
+    for (int slot = 0; slot < players_; ++slot) driver_->Join(slot, Bots::JoinDataFor(slot, players_));
     driver_->Step();
   }
 
@@ -69,9 +70,9 @@ class RoleTestMatch {
     return *clip;
   }
   [[nodiscard]] SimFixed ClipTime(QFSMAnimatorEnum state) { return Clip(state).TotalLength / Clip(state).Speed; }
-  // Whether the slot's timer (a TimerId offset) runs.
-  [[nodiscard]] bool TimerRuns(int slot, int timer) noexcept {
-    return TimerManager::GetInstance(Frame())->IsRun(Frame(), slot + timer);
+  // Whether the slot's timer of `timer`'s family runs.
+  [[nodiscard]] bool TimerRuns(int slot, SlotTimer timer) noexcept {
+    return TimerManager::GetInstance(Frame())->IsRun(Frame(), TimerName::ForSlot(timer, slot));
   }
   // The roles' state changes of the last tick (after the tick's report of every role's state).
   [[nodiscard]] std::vector<int> StateChanges() const {

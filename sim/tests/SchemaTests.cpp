@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/SimTransform.h"
-#include "sim/ComponentSetup.h"
-#include "sim/Schema.h"
+#include "platform/simfw/frame/SimTransform.h"
+#include "sim/setup/ComponentSetup.h"
+#include "sim/setup/Schema.h"
 
 namespace Sim {
 namespace {

@@ -4,15 +4,17 @@
 #include <optional>
 #include <vector>
 
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/physics/SimCollider.h"
+#include "sim/bots/BotInput.h"
+#include "sim/bots/TeamJoinData.h"
 
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/PenaltyZone.h"
-#include "sim/QFSMAnimatorManager.h"
-#include "sim/RoleBase.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/PenaltyZone.h"
+#include "sim/match/RoleBase.h"
 #include "sim/testing/MatchHarness.h"
 #include "sim/tests/MatchTestData.h"
 #include "sim/tests/RoleTestMatch.h"
@@ -38,7 +40,7 @@ bool StepUntil(MatchDriver& match, int limit, Done done) {
 // Red (slot 0, playerId 1000) and blue (slot 1, 1001) join and play is started by red's kick-off
 // taker; the game manager then, or nullptr when play does not start.
 GameManager* KickOffOneOnOne(MatchDriver& match) {
-  for (int slot = 0; slot < 2; ++slot) match.Join(slot, Testing::JoinDataForTeams(slot, 1));
+  for (int slot = 0; slot < 2; ++slot) match.Join(slot, Bots::JoinDataForTeams(slot, 1));
   GameManager* game = nullptr;
   const bool started = StepUntil(match, 400, [&] {
     game = match.Frame().GetSingleton<GameManager>();
@@ -67,10 +69,10 @@ TEST(GameManager, ADribbleIntoTheGoalScoresIsCelebratedAndTheConcedingSideKicksO
     assists = match.EventsOf<EventAssist>();
     birds = match.EventsOf<EventGoalBirdTimeline>();
     Input input{};
-    input.MoveDir = Testing::StickToward(frame, 0, route[leg], Dec(0.3));
+    input.MoveDir = Bots::StickToward(frame, 0, route[leg], Dec(0.3));
     if (input.MoveDir == SimVector2{} && leg + 1 < std::size(route)) {
       ++leg;
-      input.MoveDir = Testing::StickToward(frame, 0, route[leg], Dec(0.3));
+      input.MoveDir = Bots::StickToward(frame, 0, route[leg], Dec(0.3));
     }
     match.SetInput(0, input);
     return !goals.empty();
@@ -127,7 +129,9 @@ class TwoPlayerStory {
     return d.Magnitude();
   }
   // The stick (or aim) of `slot` toward a point.
-  SimVector2 Toward(int slot, const SimVector3& point) { return Testing::StickToward(frame, slot, point, Dec(0.2)); }
+  SimVector2 Toward(int slot, const SimVector3& point) {
+    return Bots::StickToward(frame, slot, point, Dec(0.2));
+  }
 
   // Moves on past every phase whose goal the last frame shows reached.
   void Advance() {
@@ -306,7 +310,7 @@ TEST(PenaltyZone, ALooseBallLetsAChaserInUntilItsStayRunsOut) {
   const SimVector3 shotSpot{SimFixed{}, {}, Whole(8)};
   ASSERT_TRUE(StepUntil(match, 300, [&] {
     Input input{};
-    input.MoveDir = Testing::StickToward(frame, 0, shotSpot, Dec(0.3));
+    input.MoveDir = Bots::StickToward(frame, 0, shotSpot, Dec(0.3));
     match.SetInput(0, input);
     return input.MoveDir == SimVector2{};
   }));
@@ -327,7 +331,7 @@ TEST(PenaltyZone, ALooseBallLetsAChaserInUntilItsStayRunsOut) {
   ASSERT_TRUE(StepUntil(match, 300, [&] {
     Input input{};
     input.Run = SimBool::From(true);
-    input.MoveDir = Testing::StickToward(frame, 0, position(game->football), Dec(0.3));
+    input.MoveDir = Bots::StickToward(frame, 0, position(game->football), Dec(0.3));
     match.SetInput(0, input);
     return inZone();
   }));

@@ -5,25 +5,27 @@
 #include <set>
 #include <vector>
 
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/LocalRelay.h"
-#include "platform/simfw/SimGame.h"
-#include "platform/simfw/SimTransform.h"
-#include "platform/simfw/SyncTest.h"
-#include "sim/CommandCreateScarecrow.h"
-#include "sim/CommandDestoryScarecrow.h"
-#include "sim/Events.h"
-#include "sim/GameManager.h"
-#include "sim/MatchData.h"
-#include "sim/SystemSetup.h"
-#include "sim/Timer.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/frame/SimTransform.h"
+#include "platform/simfw/session/LocalRelay.h"
+#include "platform/simfw/session/SimGame.h"
+#include "platform/simfw/session/SyncTest.h"
+#include "sim/bots/BotInput.h"
+#include "sim/bots/TeamJoinData.h"
+#include "sim/io/CommandCreateScarecrow.h"
+#include "sim/io/CommandDestoryScarecrow.h"
+#include "sim/io/Events.h"
+#include "sim/match/GameManager.h"
+#include "sim/match/Timer.h"
+#include "sim/match/TimerManager.h"
+#include "sim/setup/MatchData.h"
+#include "sim/setup/SystemSetup.h"
 #include "sim/testing/MatchHarness.h"
 
 namespace Sim {
 namespace {
 
-using Testing::JoinDataFor;
+using Bots::JoinDataFor;
 using Testing::MatchAssets;
 
 const MatchAssets& Assets() {
@@ -37,7 +39,7 @@ struct Client : simfw::SimCallbackListener {
   Client(simfw::SimGame& game, int players) : game(game), players(players) {
     game.AddListener(this);
     game.Callbacks().Subscribe(this, [](simfw::InputPollCallback& poll) {
-      poll.SetInput(Testing::RandomInput(5, poll.Tick(), poll.Player()), simfw::kInputRepeatable);
+      poll.SetInput(Bots::RandomInput(5, poll.Tick(), poll.Player()), simfw::kInputRepeatable);
     });
     game.Events().Subscribe<EventScore>(this, [this](const EventScore& e) { scores.push_back(e.teamFlag); });
     game.Events().Subscribe<EventFSMAnimator>(
@@ -67,7 +69,7 @@ struct Client : simfw::SimCallbackListener {
 
 TEST(SimGame, FourPlayersOnTheInProcessRelaySpawnRunTimersAndReportEvents) {
   ASSERT_TRUE(Assets().loaded);
-  const simfw::SimSessionConfig config = Testing::MatchConfig(4, 9);
+  const simfw::SimSessionConfig config = MatchData::SessionConfig(4, 9);
   simfw::LocalRelay relay({.playerCount = 4, .firstTick = config.rollbackWindow});
   std::vector<std::unique_ptr<simfw::SimGame>> games;
   std::vector<std::unique_ptr<Client>> clients;
@@ -93,7 +95,7 @@ TEST(SimGame, FourPlayersOnTheInProcessRelaySpawnRunTimersAndReportEvents) {
   // Every slot's call-cooldown timer restarts each 0.09999 s: its current run began within one step.
   TimerManager& timers = *TimerManager::GetInstance(frame);
   for (int slot = 0; slot < 4; ++slot) {
-    const Timer& cooldown = *timers.Find(frame, slot + TimerId::kGiveMeBallCD);
+    const Timer& cooldown = *timers.Find(frame, TimerName::ForSlot(SlotTimer::GiveMeBallCD, slot));
     EXPECT_TRUE(cooldown.IsRun());
     EXPECT_LE(frame.ElapsedTime() - cooldown.startTime, SimFixed{6553 + 2184}) << slot;
     EXPECT_GT(cooldown.startTime, SimFixed::FromInt(4)) << slot;
@@ -123,14 +125,14 @@ TEST(SimGame, FourPlayersOnTheInProcessRelaySpawnRunTimersAndReportEvents) {
 TEST(SyncTest, FiveThousandTicksOfAFourPlayerMatchReplayIdenticallyAfterRollbacks) {
   ASSERT_TRUE(Assets().loaded);
   constexpr int kPlayers = 4;
-  const simfw::SimSessionConfig config = Testing::MatchConfig(kPlayers, 3);
+  const simfw::SimSessionConfig config = MatchData::SessionConfig(kPlayers, 3);
   const auto encoder = MakeGameDefinition(config, Assets().database);  // for command encoding only
   simfw::SyncTest test(config, MakeGameDefinition(config, Assets().database), 8);
   test.SetInputSource([&](std::int32_t tick, simfw::TickInput& input) {
     for (int slot = 0; slot < kPlayers; ++slot) {
       simfw::SlotTickData& data = input.slots[slot];
       data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
-      Testing::EncodeInput(Testing::RandomInput(17, tick, slot), data);
+      Testing::EncodeInput(Bots::RandomInput(17, tick, slot), data);
       // Slots join one after another, and now and then send their data again.
       if (tick == config.rollbackWindow + 1 + 3 * slot || tick % 997 == slot) {
         Testing::EncodeJoinData(JoinDataFor(slot, kPlayers), data);
@@ -174,16 +176,16 @@ TEST(SyncTest, WholeShortMatchesWithRandomInputsReplayIdenticallyAfterRollbacks)
   for (const Case& c : {Case{4, 4, false}, Case{4, 5, false}, Case{6, 6, false}, Case{4, 7, true}, Case{6, 8, true}}) {
     SCOPED_TRACE(testing::Message() << c.players << " players, seed " << c.seed);
     const std::uint64_t seed = c.seed;
-    const simfw::SimSessionConfig config = Testing::MatchConfig(c.players, seed);
+    const simfw::SimSessionConfig config = MatchData::SessionConfig(c.players, seed);
     simfw::SyncTest test(config, MakeGameDefinition(config, assets.database), 8);
     test.SetInputSource([&](std::int32_t tick, simfw::TickInput& input) {
       const simfw::Frame& last = test.Current();
       for (int slot = 0; slot < c.players; ++slot) {
         simfw::SlotTickData& data = input.slots[slot];
         data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
-        Testing::EncodeInput(c.chase ? Testing::BallChasingInput(last, seed, tick, slot)
-                                     : Testing::RandomInput(seed, tick, slot),
-                             data);
+        Testing::EncodeInput(
+            c.chase ? Bots::BallChasingInput(last, seed, tick, slot) : Bots::RandomInput(seed, tick, slot),
+            data);
         if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(JoinDataFor(slot, c.players), data);
       }
     });

@@ -3,9 +3,10 @@
 // out far from each other and from the ball; red 0 holds the ball.
 #include <gtest/gtest.h>
 
-#include "sim/Events.h"
-#include "sim/Input.h"
-#include "sim/QFSMAnimatorState.h"
+#include "sim/bots/BotInput.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
 #include "sim/tests/RoleTestMatch.h"
 
 namespace Sim::Testing {
@@ -32,7 +33,7 @@ class TackleTestMatch : public RoleTestMatch {
     Input input{};
     input.shootBall = SimBool::From(shoot);
     input.kickDown = SimBool::From(kickDown);
-    input.ShootDir = StickFor(Game(), Base(slot).teamFlag, aim);
+    input.ShootDir = Bots::StickFor(Game(), Base(slot).teamFlag, aim);
     Driver().SetInput(slot, input);
     Driver().Step();
     Driver().SetInput(slot, Input{});

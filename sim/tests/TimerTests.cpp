@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "platform/simfw/Frame.h"
-#include "sim/ComponentSetup.h"
-#include "sim/Timer.h"
-#include "sim/TimerManager.h"
+#include "platform/simfw/frame/Frame.h"
+#include "sim/match/Timer.h"
+#include "sim/match/TimerManager.h"
+#include "sim/setup/ComponentSetup.h"
 
 namespace {
 
+using Sim::GameTimerEnum;
 using Sim::SimFixed;
+using Sim::SlotTimer;
 using Sim::Timer;
+using Sim::TimerName;
+
+constexpr TimerName kAutoPickBall0 = TimerName::ForSlot(SlotTimer::AutoPickBall, 0);
+constexpr TimerName kFootBallRight3 = TimerName::ForSlot(SlotTimer::FootBallRight, 3);
 
 // A frame at 10 ticks per second with a TimerManager singleton.
 class TimerManager : public ::testing::Test {
@@ -31,59 +37,71 @@ class TimerManager : public ::testing::Test {
   Sim::TimerManager* manager_ = nullptr;
 };
 
+// The frame keeps the integer (and so does every recorded checksum): match timers by their enumerator,
+// per-slot families at hundreds plus the slot, the tackle lock at 1200.
+TEST(TimerName, KeepsTheIntegersTheFrameStores) {
+  static_assert(TimerName(GameTimerEnum::StartGameTime).Value() == 0);
+  static_assert(TimerName(GameTimerEnum::ToHalfOverWaitTime).Value() == 6);
+  static_assert(TimerName::ForSlot(SlotTimer::TacklesPower, 0).Value() == 100);
+  static_assert(TimerName::ForSlot(SlotTimer::GiveMeBallCD, 3).Value() == 703);
+  static_assert(TimerName::ForSlot(SlotTimer::OnePassBallCD, 19).Value() == 919);
+  static_assert(TimerName::ForSlot(SlotTimer::AutoPickBall, 19).Value() == 1519);
+  static_assert(TimerName::CanNotTackle().Value() == 1200);
+}
+
 TEST_F(TimerManager, TicksAtItsEndTimeWithPausesAddedBack) {
-  Manager().AddTimer(frame_, 2, SimFixed::FromInt(3));
+  Manager().AddTimer(frame_, GameTimerEnum::GameTime, SimFixed::FromInt(3));
   At(100);  // 10.0 s
-  Manager().StartTimer(frame_, 2);
+  Manager().StartTimer(frame_, GameTimerEnum::GameTime);
   At(110);  // 11.0 s
-  Manager().PauseTimer(frame_, 2);
+  Manager().PauseTimer(frame_, GameTimerEnum::GameTime);
   At(120);  // 12.0 s: paused 1 s so far, counted in the total until resumed
-  EXPECT_EQ(Manager().GetTotalTime(frame_, 2), SimFixed{6554 * 20});
+  EXPECT_EQ(Manager().GetTotalTime(frame_, GameTimerEnum::GameTime), SimFixed{6554 * 20});
   At(125);
-  Manager().ResumeTimer(frame_, 2);
-  EXPECT_EQ(Manager().GetTotalTime(frame_, 2), SimFixed{6554 * 10});
+  Manager().ResumeTimer(frame_, GameTimerEnum::GameTime);
+  EXPECT_EQ(Manager().GetTotalTime(frame_, GameTimerEnum::GameTime), SimFixed{6554 * 10});
   struct Probe {
     std::int32_t tick;
     bool ticks;
   };
   for (const Probe probe : {Probe{129, false}, Probe{144, false}, Probe{145, true}, Probe{160, true}}) {
     At(probe.tick);
-    EXPECT_EQ(Manager().IsTick(frame_, 2), probe.ticks) << "tick " << probe.tick;
+    EXPECT_EQ(Manager().IsTick(frame_, GameTimerEnum::GameTime), probe.ticks) << "tick " << probe.tick;
   }
-  Manager().StopTimer(frame_, 2);
-  EXPECT_FALSE(Manager().IsTick(frame_, 2));
-  EXPECT_EQ(Manager().GetTotalTime(frame_, 2), SimFixed::FromInt(-1));
+  Manager().StopTimer(frame_, GameTimerEnum::GameTime);
+  EXPECT_FALSE(Manager().IsTick(frame_, GameTimerEnum::GameTime));
+  EXPECT_EQ(Manager().GetTotalTime(frame_, GameTimerEnum::GameTime), SimFixed::FromInt(-1));
 }
 
 TEST_F(TimerManager, StartDoesNotRestartButRestartAndSetTickTimeDo) {
-  Manager().AddTimer(frame_, 1500, SimFixed::FromInt(1));
+  Manager().AddTimer(frame_, kAutoPickBall0, SimFixed::FromInt(1));
   At(0);
-  Manager().StartTimer(frame_, 1500);
+  Manager().StartTimer(frame_, kAutoPickBall0);
   At(5);
-  Manager().StartTimer(frame_, 1500);  // already running: unchanged
+  Manager().StartTimer(frame_, kAutoPickBall0);  // already running: unchanged
   At(10);
-  EXPECT_TRUE(Manager().IsTick(frame_, 1500));
-  Manager().RestartTimer(frame_, 1500);
-  EXPECT_FALSE(Manager().IsTick(frame_, 1500));
-  Manager().SetTickTime(frame_, SimFixed::FromInt(2), 1500);  // leaves it stopped
+  EXPECT_TRUE(Manager().IsTick(frame_, kAutoPickBall0));
+  Manager().RestartTimer(frame_, kAutoPickBall0);
+  EXPECT_FALSE(Manager().IsTick(frame_, kAutoPickBall0));
+  Manager().SetTickTime(frame_, SimFixed::FromInt(2), kAutoPickBall0);  // leaves it stopped
   At(40);
-  EXPECT_FALSE(Manager().IsRun(frame_, 1500));
-  EXPECT_FALSE(Manager().IsTick(frame_, 1500));
-  Manager().StartTimer(frame_, 1500);
+  EXPECT_FALSE(Manager().IsRun(frame_, kAutoPickBall0));
+  EXPECT_FALSE(Manager().IsTick(frame_, kAutoPickBall0));
+  Manager().StartTimer(frame_, kAutoPickBall0);
   At(60);
-  EXPECT_TRUE(Manager().IsTick(frame_, 1500));
+  EXPECT_TRUE(Manager().IsTick(frame_, kAutoPickBall0));
 }
 
 TEST_F(TimerManager, UnknownNamesDoNothingAndNamesStayUnique) {
-  Timer* first = Manager().AddTimer(frame_, 7, SimFixed::FromInt(1));
+  Timer* first = Manager().AddTimer(frame_, TimerName::CanNotTackle(), SimFixed::FromInt(1));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(Manager().AddTimer(frame_, 7, SimFixed::FromInt(9)), nullptr);
-  EXPECT_EQ(Manager().Find(frame_, 7)->tickTime, SimFixed::FromInt(1));
-  Manager().StartTimer(frame_, 1003);
-  Manager().SetTickTime(frame_, SimFixed::FromInt(1), 1003);
-  EXPECT_FALSE(Manager().IsRun(frame_, 1003));
-  EXPECT_FALSE(Manager().IsTick(frame_, 1003));
-  EXPECT_EQ(Manager().GetTotalTime(frame_, 1003), SimFixed::FromInt(-1));
+  EXPECT_EQ(Manager().AddTimer(frame_, TimerName::CanNotTackle(), SimFixed::FromInt(9)), nullptr);
+  EXPECT_EQ(Manager().Find(frame_, TimerName::CanNotTackle())->tickTime, SimFixed::FromInt(1));
+  Manager().StartTimer(frame_, kFootBallRight3);
+  Manager().SetTickTime(frame_, SimFixed::FromInt(1), kFootBallRight3);
+  EXPECT_FALSE(Manager().IsRun(frame_, kFootBallRight3));
+  EXPECT_FALSE(Manager().IsTick(frame_, kFootBallRight3));
+  EXPECT_EQ(Manager().GetTotalTime(frame_, kFootBallRight3), SimFixed::FromInt(-1));
   EXPECT_EQ(frame_.ComponentCount<Timer>(), 1U);
 }
 

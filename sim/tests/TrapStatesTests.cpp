@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "platform/simfw/physics/CharacterMover.h"
-#include "sim/ClipData.h"
-#include "sim/Input.h"
-#include "sim/Events.h"
-#include "sim/PlayerState.h"
-#include "sim/QFSMAnimatorState.h"
+#include "sim/data/ClipData.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/io/Input.h"
+#include "sim/match/PlayerState.h"
 #include "sim/states/QFSMAnimatorStateTrackBallRun.h"
 #include "sim/tests/RoleTestMatch.h"
 

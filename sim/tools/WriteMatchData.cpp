@@ -1,7 +1,7 @@
 // Writes the default match data set to the asset file named on the command line.
 #include <cstdio>
 
-#include "sim/MatchData.h"
+#include "sim/setup/MatchData.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

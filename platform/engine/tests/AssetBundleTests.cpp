@@ -8,6 +8,8 @@
 
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleWriter.h"
+#include "platform/engine/AssetLookup.h"
+#include "platform/engine/AssetTypes.h"
 #include "platform/engine/BundleFormat.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
@@ -210,6 +212,44 @@ TEST_F(AssetBundleTest, SpriteAtlasRoundTripAndBadAtlasesOpenNothing) {
     EXPECT_EQ(AssetBundle::LoadFromFile(path, &error), nullptr) << data;
     EXPECT_FALSE(error.empty()) << data;
   }
+}
+
+// A kind a layer would add: its text is its whole state; "bad" does not decode.
+class Note final : public Asset {
+ public:
+  static constexpr std::string_view kBundleType = "note";
+  Note(std::string name, std::string text) : Asset(std::move(name)), text(std::move(text)) {}
+  [[nodiscard]] std::string Encode() const { return text; }
+  static std::shared_ptr<Note> Decode(std::string name, std::string_view data) {
+    if (data == "bad") throw std::runtime_error("a bad note");
+    return std::make_shared<Note>(std::move(name), std::string(data));
+  }
+  std::string text;
+};
+
+TEST_F(AssetBundleTest, RegisteredKindsDecodeAndNamedAssetsAreFoundInResourcesThenOpenBundles) {
+  const fs::path path = root / "notes.assetbundle";
+  ASSERT_TRUE(AssetBundleWriter().Add(Note("greeting", "hi")).AddText("plain", "text").WriteFile(path));
+  std::string error;
+  EXPECT_EQ(AssetBundle::LoadFromFile(path, &error), nullptr);  // the kind is not known yet
+  EXPECT_NE(error.find("unknown type \"note\""), std::string::npos) << error;
+
+  AssetTypes::Register<Note>();
+  EXPECT_EQ(AssetLookup::Find<Note>("greeting"), nullptr);  // nothing open yet
+  auto bundle = AssetBundle::LoadFromFile(path);
+  ASSERT_NE(bundle, nullptr);
+  EXPECT_EQ(bundle->LoadAsset<Note>("greeting")->text, "hi");
+  EXPECT_EQ(AssetLookup::Find<Note>("greeting"), bundle->LoadAsset<Note>("greeting"));
+  EXPECT_EQ(AssetLookup::Find<Note>("plain"), nullptr);  // another kind
+  Resources::Add("greeting", std::make_shared<Note>("greeting", "built in"));
+  EXPECT_EQ(AssetLookup::Find<Note>("greeting")->text, "built in");  // resources first
+  bundle->Unload(false);
+  Resources::Remove("greeting");
+  EXPECT_EQ(AssetLookup::Find<Note>("greeting"), nullptr);
+
+  ASSERT_TRUE(AssetBundleWriter().Add(Note("broken", "bad")).WriteFile(path));
+  EXPECT_EQ(AssetBundle::LoadFromFile(path, &error), nullptr);
+  EXPECT_NE(error.find("a bad note"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -182,6 +182,35 @@ TEST_F(Lifecycle, ExceptionInOneHookIsLoggedWithTheObjectNameAndOthersRun) {
   EXPECT_NE(text.find("boom"), std::string::npos) << text;
 }
 
+class StepProbe : public EngineExtension {
+ public:
+  void FixedStep() override {
+    if (journal) journal->push_back("extension:FixedStep");
+  }
+};
+
+TEST_F(Lifecycle, ExtensionsStepAfterFixedUpdateAndTheHooksTheyRunAreIsolated) {
+  auto* a = GameObject::Create("A")->AddComponent<Recorder>();
+  StepProbe& probe = engine.Extension<StepProbe>();
+  EXPECT_EQ(&probe, &engine.Extension<StepProbe>());  // one per engine
+  log.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "A:FixedUpdate", "extension:FixedStep", "A:Update",
+                                           "A:LateUpdate"}));
+
+  log.clear();
+  testing_support::LogCapture capture;
+  engine.RunHook(*a, "OnProbe", [&] {
+    Object::Destroy(a->GetGameObject());
+    log.push_back(GameObject::Find("A") ? "A:still there" : "A:gone");
+    throw std::runtime_error("probe failed");
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"A:still there", "A:OnDisable", "A:OnDestroy"}));
+  const std::string text = capture.Text();
+  EXPECT_NE(text.find("OnProbe"), std::string::npos) << text;
+  EXPECT_NE(text.find("probe failed"), std::string::npos) << text;
+}
+
 TEST_F(Lifecycle, WeakHandlesReadNullOnceDestroyed) {
   GameObject* go = GameObject::Create("A");
   auto* recorder = go->AddComponent<Recorder>();

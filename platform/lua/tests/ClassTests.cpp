@@ -42,6 +42,7 @@ int gLevel = 3;
 
 struct ClassFixture : ::testing::Test {
   ClassFixture() {
+    gLevel = 3;  // scripts change it; every test starts from the same value
     lua::Class<Node>(state, "Corvane.Node")
         .Method("Describe", &Node::Describe)
         .Property("name", &Node::name)

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/simfw/EventDispatcher.h"
-#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/session/EventDispatcher.h"
+#include "platform/simfw/session/TickSimulator.h"
 #include "platform/simfw/testing/ToyGame.h"
 
 namespace {

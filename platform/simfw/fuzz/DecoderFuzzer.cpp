@@ -8,8 +8,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/session/TickSimulator.h"
 #include "platform/simfw/testing/ToyGame.h"
 
 using namespace simfw;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/simfw/Frame.h"
+#include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/physics/PhysicsScene.h"
 
 namespace simfw {

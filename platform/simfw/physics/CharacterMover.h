@@ -8,7 +8,7 @@
 
 #include "platform/fixed/SimBool.h"
 #include "platform/fixed/SimVector3.h"
-#include "platform/simfw/EntityHandle.h"
+#include "platform/simfw/frame/EntityHandle.h"
 #include "platform/simfw/physics/PhysicsSettings.h"
 
 namespace simfw {

@@ -3,8 +3,8 @@
 // exit survive frame copies and rollbacks. Created by PhysicsStepSystem on first use.
 #include <cstdint>
 
-#include "platform/simfw/EntityHandle.h"
-#include "platform/simfw/HeapList.h"
+#include "platform/simfw/frame/EntityHandle.h"
+#include "platform/simfw/frame/HeapList.h"
 
 namespace simfw {
 

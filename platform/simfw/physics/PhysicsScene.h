@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/simfw/Frame.h"
+#include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/physics/PhysicsSettings.h"
 #include "platform/simfw/physics/SimCollider.h"
 

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/simfw/Frame.h"
+#include "platform/simfw/frame/Frame.h"
 
 namespace simfw {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fixed/SimVector3.h"
-#include "platform/simfw/SimAsset.h"
+#include "platform/simfw/assets/SimAsset.h"
 
 namespace simfw {
 

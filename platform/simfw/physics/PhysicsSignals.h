@@ -5,7 +5,7 @@
 // longer does (or one of the two colliders was switched off); pairs whose entity was destroyed end
 // without a signal. The pair state lives in the frame, so a rollback replays the same sequence.
 #include "platform/fixed/SimVector3.h"
-#include "platform/simfw/EntityHandle.h"
+#include "platform/simfw/frame/EntityHandle.h"
 
 namespace simfw {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <tuple>
 
-#include "platform/simfw/AssetTypes.h"
-#include "platform/simfw/ComponentRegistry.h"
-#include "platform/simfw/Frame.h"
+#include "platform/simfw/frame/AssetTypes.h"
+#include "platform/simfw/frame/ComponentRegistry.h"
+#include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/PhysicsContacts.h"
 #include "platform/simfw/physics/PhysicsScene.h"

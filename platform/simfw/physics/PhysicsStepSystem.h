@@ -7,7 +7,7 @@
 //
 // Bodies do not collide with each other or with kinematic colliders. Each body is stepped from its
 // own state and the static colliders only, so the result does not depend on entity order.
-#include "platform/simfw/SimSystem.h"
+#include "platform/simfw/systems/SimSystem.h"
 
 namespace simfw {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/fixed/SimBool.h"
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/SimTransform.h"
 #include "platform/simfw/physics/ShapeGeometry.h"
 
 namespace simfw {

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "platform/simfw/Frame.h"
+#include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/physics/SimCollider.h"
 
 namespace simfw {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/fixed/SimQuaternion.h"
-#include "platform/simfw/EntityHandle.h"
+#include "platform/simfw/frame/EntityHandle.h"
 #include "platform/simfw/physics/PhysicsSettings.h"
 
 namespace simfw {

@@ -1,9 +1,9 @@
 #include "platform/simfw/testing/ToyGame.h"
 
-#include "platform/simfw/EntityTemplate.h"
-#include "platform/simfw/FrameworkSignals.h"
-#include "platform/simfw/FrameworkSystems.h"
-#include "platform/simfw/SimFilterSystem.h"
+#include "platform/simfw/frame/EntityTemplate.h"
+#include "platform/simfw/frame/FrameworkSystems.h"
+#include "platform/simfw/frame/SimFilterSystem.h"
+#include "platform/simfw/systems/FrameworkSignals.h"
 
 namespace simfw::toy {
 namespace {

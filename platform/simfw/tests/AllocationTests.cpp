@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/simfw/SimGame.h"
-#include "platform/simfw/SyncTest.h"
+#include "platform/simfw/session/LocalRelay.h"
+#include "platform/simfw/session/SimGame.h"
+#include "platform/simfw/session/SyncTest.h"
 #include "platform/simfw/testing/ToyGame.h"
 
 namespace {

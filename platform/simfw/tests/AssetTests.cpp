@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
-#include "platform/simfw/AssetFile.h"
-#include "platform/simfw/EntityTemplate.h"
-#include "platform/simfw/FrameworkSystems.h"
-#include "platform/simfw/TickSimulator.h"
+#include <unistd.h>
+
+#include "platform/simfw/frame/AssetFile.h"
+#include "platform/simfw/frame/EntityTemplate.h"
+#include "platform/simfw/frame/FrameworkSystems.h"
+#include "platform/simfw/session/TickSimulator.h"
 #include "platform/simfw/testing/ToyGame.h"
 
 namespace {
@@ -49,16 +52,26 @@ struct AssetFixture {
   std::vector<std::uint8_t> bytes;
 };
 
+// A folder of the test's own under the temporary directory, removed with its contents.
+struct TempFolder {
+  TempFolder()
+      : path(std::filesystem::temp_directory_path() / ("simfw-assets-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
 TEST(AssetFile, RoundTripBuildsTheMapWithResolvedReferences) {
   AssetFixture fixture;
-  const auto file = std::filesystem::temp_directory_path() / "simfw_assets_test.sfwa";
+  const TempFolder folder;
+  const auto file = folder.path / "assets.sfwa";
   {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(fixture.bytes.data()), static_cast<std::streamsize>(fixture.bytes.size()));
   }
   AssetDatabase database;
   ASSERT_TRUE(LoadAssetFile(file, fixture.types, database));
-  std::filesystem::remove(file);
   EXPECT_EQ(database.Count(), 2U);
   ASSERT_NE(database.Find<EntityTemplate>("Toy/Player|EntityPrototype"), nullptr);
   EXPECT_EQ(database.Find<SimMap>("Toy/Player|EntityPrototype"), nullptr) << "wrong type";

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/simfw/BitSet.h"
-#include "platform/simfw/SimBitStream.h"
+#include "platform/simfw/assets/SimBitStream.h"
+#include "platform/simfw/frame/BitSet.h"
 
 namespace simfw {
 namespace {

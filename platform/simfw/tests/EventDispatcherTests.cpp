@@ -1,4 +1,4 @@
-#include "platform/simfw/EventDispatcher.h"
+#include "platform/simfw/session/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/EventCollector.h"
+#include "platform/simfw/frame/EventCollector.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/FrameLayout.h"
-#include "platform/simfw/FramePrinter.h"
-#include "platform/simfw/SimTransform.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/FrameLayout.h"
+#include "platform/simfw/frame/FramePrinter.h"
+#include "platform/simfw/frame/SimTransform.h"
 
 namespace simfw {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/simfw/Frame.h"
+#include "platform/simfw/frame/Frame.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/simfw/HeapDictionary.h"
-#include "platform/simfw/HeapList.h"
+#include "platform/simfw/frame/HeapDictionary.h"
+#include "platform/simfw/frame/HeapList.h"
 
 namespace {
 

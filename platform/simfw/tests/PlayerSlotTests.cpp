@@ -1,4 +1,4 @@
-#include "platform/simfw/PlayerSlot.h"
+#include "platform/simfw/frame/PlayerSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/simfw/SimBitStream.h"
+#include "platform/simfw/assets/SimBitStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/simfw/SimButton.h"
+#include "platform/simfw/frame/SimButton.h"
 
 #include <gtest/gtest.h>
 

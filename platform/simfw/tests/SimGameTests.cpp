@@ -1,4 +1,4 @@
-#include "platform/simfw/SimGame.h"
+#include "platform/simfw/session/SimGame.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/simfw/SimRunner.h"
+#include "platform/simfw/session/LocalRelay.h"
+#include "platform/simfw/session/SimRunner.h"
 #include "platform/simfw/testing/ToyGame.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/simfw/SyncTest.h"
+#include "platform/simfw/session/SyncTest.h"
 
 #include <gtest/gtest.h>
 

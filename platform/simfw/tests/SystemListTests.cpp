@@ -1,4 +1,4 @@
-#include "platform/simfw/SystemList.h"
+#include "platform/simfw/systems/SystemList.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/FrameworkSignals.h"
-#include "platform/simfw/FrameworkSystems.h"
-#include "platform/simfw/SimFilterSystem.h"
-#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/frame/FrameworkSystems.h"
+#include "platform/simfw/frame/SimFilterSystem.h"
+#include "platform/simfw/session/TickSimulator.h"
+#include "platform/simfw/systems/FrameworkSignals.h"
 
 namespace {
 
@@ -106,6 +106,20 @@ TEST(SystemList, SignalsReachEnabledReceiversInSystemOrderSynchronously) {
 
   const auto& receivers = f.definition.systems.Receivers<ISignalPing>();
   ASSERT_EQ(receivers.size(), 2U);
+  EXPECT_EQ(receivers[1].system, 2);
+}
+
+TEST(SystemList, ASystemAddedAfterTheListsWereBuiltReceivesTheirSignals) {
+  Log log;
+  SystemList systems;
+  systems.Emplace<PingFirst>("A", log);
+  systems.Declare<ISignalPing>();
+  ASSERT_EQ(systems.Receivers<ISignalPing>().size(), 1U);
+  systems.Emplace<Recorder>("B", log);
+  systems.Emplace<PingSecond>("C", log);
+  const auto& receivers = systems.Receivers<ISignalPing>();
+  ASSERT_EQ(receivers.size(), 2U);
+  EXPECT_EQ(receivers[0].system, 0);
   EXPECT_EQ(receivers[1].system, 2);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/session/TickSimulator.h"
 
 #include <gtest/gtest.h>
 

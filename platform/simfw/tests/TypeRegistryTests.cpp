@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/ComponentRegistry.h"
-#include "platform/simfw/EntityHandle.h"
-#include "platform/simfw/FrameGlobals.h"
-#include "platform/simfw/SimTransform.h"
-#include "platform/simfw/TypeRegistry.h"
+#include "platform/simfw/frame/ComponentRegistry.h"
+#include "platform/simfw/frame/EntityHandle.h"
+#include "platform/simfw/frame/FrameGlobals.h"
+#include "platform/simfw/frame/SimTransform.h"
+#include "platform/simfw/frame/TypeRegistry.h"
 
 namespace simfw {
 namespace {

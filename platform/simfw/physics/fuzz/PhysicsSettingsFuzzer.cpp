@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/simfw/AssetTypes.h"
+#include "platform/simfw/frame/AssetTypes.h"
 #include "platform/simfw/physics/PhysicsSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

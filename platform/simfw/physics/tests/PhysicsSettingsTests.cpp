@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/simfw/AssetTypes.h"
+#include "platform/simfw/frame/AssetTypes.h"
 
 namespace simfw {
 namespace {

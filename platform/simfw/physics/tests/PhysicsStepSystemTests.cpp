@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/SyncTest.h"
 #include "platform/simfw/physics/tests/PhysicsTestScene.h"
+#include "platform/simfw/session/SyncTest.h"
 
 namespace simfw::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "platform/simfw/StableHash.h"
-#include "platform/simfw/SystemList.h"
+#include "platform/simfw/frame/StableHash.h"
 #include "platform/simfw/physics/PhysicsStepSystem.h"
+#include "platform/simfw/systems/SystemList.h"
 
 namespace simfw::testing {
 namespace {

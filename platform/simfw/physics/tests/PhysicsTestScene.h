@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/simfw/AssetDatabase.h"
-#include "platform/simfw/Frame.h"
-#include "platform/simfw/SimGameDefinition.h"
-#include "platform/simfw/TickSimulator.h"
+#include "platform/simfw/assets/AssetDatabase.h"
+#include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/PhysicsSignals.h"
 #include "platform/simfw/physics/SimBody.h"
 #include "platform/simfw/physics/SimCollider.h"
+#include "platform/simfw/session/SimGameDefinition.h"
+#include "platform/simfw/session/TickSimulator.h"
 
 namespace simfw::testing {
 

@@ -1,0 +1,198 @@
+#include "framework/bindings/BehaviourBinding.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "framework/behaviour/LuaBehaviour.h"
+#include "framework/behaviour/UIButtonEvent.h"
+#include "framework/listview/RecordPrefabScripts.h"
+#include "framework/listview/RoleBuyInfo.h"
+#include "framework/panels/PanelManager.h"
+#include "framework/ui/UIFrameWork.h"
+#include "framework/ui/UIProperty.h"
+#include "platform/lua/Class.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+
+namespace Corvane {
+namespace {
+
+using ::lua::Class;
+
+// An editor field holding a weak reference: reads null once the object is gone.
+template <class C, class U>
+Class<C>& RefProperty(Class<C>& cls, const char* name, engine::Ref<U> C::*member) {
+  return cls.Property(name, std::function<U*(C&)>([member](C& c) { return (c.*member).Get(); }),
+                      std::function<void(C&, U*)>([member](C& c, U* v) { c.*member = v; }));
+}
+
+// The record item's interactable switches read back their button's state (false when unset).
+template <engine::Ref<ui::Button> RecordPrefabScripts::*Member>
+bool Interactable(const RecordPrefabScripts& r) {
+  return (r.*Member) && (r.*Member)->IsInteractable();
+}
+
+void BindControls(::lua::LuaState& state) {
+  Class<ui::Selectable>(state, "Selectable")
+      .Base<engine::Behaviour>()
+      .Property("interactable", &ui::Selectable::IsInteractable, &ui::Selectable::SetInteractable);
+  Class<ui::Button>(state, "Button").Base<ui::Selectable>();
+  Class<ui::Toggle>(state, "Toggle")
+      .Base<ui::Selectable>()
+      .Property("isOn", &ui::Toggle::IsOn, &ui::Toggle::SetIsOn);
+  Class<ui::Dropdown>(state, "Dropdown")
+      .Base<ui::Selectable>()
+      .Property("value", &ui::Dropdown::Value, &ui::Dropdown::SetValue)
+      .Property("options", &ui::Dropdown::Options, &ui::Dropdown::SetOptions);
+  Class<ui::Slider>(state, "Slider")
+      .Base<ui::Selectable>()
+      .Property("value", &ui::Slider::Value, &ui::Slider::SetValue)
+      .Property("minValue", &ui::Slider::MinValue)
+      .Property("maxValue", &ui::Slider::MaxValue)
+      .Method("SetRange", &ui::Slider::SetRange)
+      .Property("wholeNumbers", &ui::Slider::WholeNumbers, &ui::Slider::SetWholeNumbers);
+  Class<ui::InputField>(state, "InputField")
+      .Base<ui::Selectable>()
+      .Property("text", &ui::InputField::GetText, &ui::InputField::SetText)
+      .Property("isFocused", &ui::InputField::IsFocused);
+  Class<ui::ScrollRect>(state, "ScrollRect").Base<engine::Behaviour>();
+  Class<ui::VerticalLayoutGroup>(state, "VerticalLayoutGroup").Base<engine::Behaviour>();
+  Class<ui::Graphic>(state, "Graphic").Base<engine::Behaviour>();
+  Class<ui::Image>(state, "Image")
+      .Base<ui::Graphic>()
+      .Property("sprite", &ui::Image::Sprite, &ui::Image::SetSprite);
+  Class<ui::Text>(state, "Text").Base<ui::Graphic>().Property("text", &ui::Text::GetText, &ui::Text::SetText);
+  Class<UIButtonEvent>(state, "UIButtonEvent")
+      .Base<ui::Button>()
+      .Property("onPointerDown", &UIButtonEvent::onPointerDown)
+      .Property("onPointerUp", &UIButtonEvent::onPointerUp);
+}
+
+void BindLuaBehaviour(::lua::LuaState& state) {
+  Class<LuaBehaviour>(state, "LuaBehaviour")
+      .Base<View>()
+      .Method("AddClick", &LuaBehaviour::AddClick)
+      .Method("AddToggleClick", &LuaBehaviour::AddToggleClick)
+      .Method("AddDropDownChange", &LuaBehaviour::AddDropDownChange)
+      .Method("AddSliderClick", &LuaBehaviour::AddSliderClick)
+      .Method("AddFieldEvent", &LuaBehaviour::AddFieldEvent)
+      .Method("RemoveClick", &LuaBehaviour::RemoveClick)
+      .Method("ClearClick", &LuaBehaviour::ClearClick);
+}
+
+void BindUiRoot(::lua::LuaState& state) {
+  Class<engine::Camera>(state, "Camera")
+      .Base<engine::Behaviour>()
+      .Property("orthographic", &engine::Camera::Orthographic, &engine::Camera::SetOrthographic);
+  Class<UIFrameWork> frameWork(state, "UIFrameWork");
+  frameWork.Base<engine::Behaviour>()
+      .StaticProperty("Instance", [] { return UIFrameWork::Instance; },
+                      [](UIFrameWork* instance) { UIFrameWork::Instance = instance; })
+      .Method("SetGUICameraProjection", &UIFrameWork::SetGUICameraProjection);
+  RefProperty(frameWork, "m_Main", &UIFrameWork::m_Main);
+
+  Class<PropertyInfo>(state, "PropertyInfo")
+      .Property("key", &PropertyInfo::key)
+      .Property("property", &PropertyInfo::property);
+  // Unknown and existing keys are script errors, as a dictionary raises them.
+  Class<UIProperty>(state, "UIProperty")
+      .Base<engine::Behaviour>()
+      .Property("propertys", [](const UIProperty& p) { return p.propertys; })
+      .Method("Get",
+              [](const UIProperty& p, const std::string& key) {
+                std::optional<std::string> value = p.Get(key);
+                if (!value) throw std::out_of_range("The given key '" + key + "' was not present in the dictionary.");
+                return *value;
+              })
+      .Method("Set", &UIProperty::Set)
+      .Method("Add", [](UIProperty& p, const std::string& key, std::string value) {
+        if (!p.Add(key, std::move(value)))
+          throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+      });
+}
+
+void BindPanels(::lua::LuaState& state) {
+  Class<PanelManager>(state, "PanelManager")
+      .Base<Manager>()
+      .Method("CreatePanel", &PanelManager::CreatePanel)
+      .Method("ClosePanel", &PanelManager::ClosePanel)
+      .Method("SetPanelState", &PanelManager::SetPanelState)
+      .Method("CloseAllUI", &PanelManager::CloseAllUI);
+}
+
+void BindListItems(::lua::LuaState& state) {
+  Class<RoleBuyInfo> role(state, "RoleBuyInfo");
+  role.Base<engine::Behaviour>()
+      .Property("m_RoleName", &RoleBuyInfo::m_RoleName)
+      .Property("m_RolePrice", &RoleBuyInfo::m_RolePrice)
+      .Method("SetRoleIco", &RoleBuyInfo::SetRoleIco)
+      .Method("SetRoleName", &RoleBuyInfo::SetRoleName)
+      .Method("SetCoinIco", &RoleBuyInfo::SetCoinIco)
+      .Method("SetCoinIcoHide", &RoleBuyInfo::SetCoinIcoHide)
+      .Method("SetRolePrice", &RoleBuyInfo::SetRolePrice)
+      .Method("SetRolePriceTextHide", &RoleBuyInfo::SetRolePriceTextHide)
+      .Method("SetBuyRoleText", &RoleBuyInfo::SetBuyRoleText)
+      .Method("SetOnClick", &RoleBuyInfo::SetOnClick)
+      .Method("SetBgBtnOnClick", &RoleBuyInfo::SetBgBtnOnClick)
+      .Method("SetBuyRoleOnClick", &RoleBuyInfo::SetBuyRoleOnClick);
+  RefProperty(role, "m_BgBtn", &RoleBuyInfo::m_BgBtn);
+  RefProperty(role, "m_RoleIco", &RoleBuyInfo::m_RoleIco);
+  RefProperty(role, "m_RoleNameText", &RoleBuyInfo::m_RoleNameText);
+  RefProperty(role, "m_CoinIco", &RoleBuyInfo::m_CoinIco);
+  RefProperty(role, "m_RolePriceText", &RoleBuyInfo::m_RolePriceText);
+  RefProperty(role, "m_BuyRoleBtn", &RoleBuyInfo::m_BuyRoleBtn);
+  RefProperty(role, "m_BuyRoleText", &RoleBuyInfo::m_BuyRoleText);
+
+  using R = RecordPrefabScripts;
+  Class<R> record(state, "RecordPrefabScripts");
+  record.Base<engine::Behaviour>()
+      .Property("SetDZInteractable", Interactable<&R::dianZanBtn>, &R::SetDZInteractable)
+      .Property("SetPlayInteractable", Interactable<&R::playBtn>, &R::SetPlayInteractable)
+      .Property("SetDlInteractable", Interactable<&R::downloadBtn>, &R::SetDlInteractable)
+      .Method("SetObjs", &R::SetObjs)
+      .Method("SetSprite", &R::SetSprite)
+      .Property("objs",
+                [](const R& r) {
+                  std::vector<engine::GameObject*> alive;
+                  for (const auto& obj : r.objs)
+                    if (obj) alive.push_back(obj.Get());
+                  return alive;
+                })
+      .Method("SetDianZanClick", &R::SetDianZanClick)
+      .Method("SetPlayClick", &R::SetPlayClick)
+      .Method("SetDownloadClick", &R::SetDownloadClick);
+  for (const auto& [name, member] : {std::pair{"result", &R::result},
+                                     {"bifen", &R::bifen},
+                                     {"gameModel", &R::gameModel},
+                                     {"myTeamName", &R::myTeamName},
+                                     {"enemyName", &R::enemyName},
+                                     {"timerTex", &R::timerTex}})
+    RefProperty(record, name, member);
+  for (const auto& [name, member] :
+       {std::pair{"dianZanBtn", &R::dianZanBtn}, {"playBtn", &R::playBtn}, {"downloadBtn", &R::downloadBtn}})
+    RefProperty(record, name, member);
+  for (const auto& [name, member] : {std::pair{"m_LineBg", &R::m_LineBg},
+                                     {"m_DianZanBg", &R::m_DianZanBg},
+                                     {"m_PlayBg", &R::m_PlayBg},
+                                     {"m_DownLoadBg", &R::m_DownLoadBg},
+                                     {"m_MyBg", &R::m_MyBg},
+                                     {"m_EnemyBg", &R::m_EnemyBg},
+                                     {"shengli", &R::shengli},
+                                     {"shibai", &R::shibai}})
+    RefProperty(record, name, member);
+  RefProperty(record, "VerticalLayout", &R::VerticalLayout);
+  RefProperty(record, "rect", &R::rect);
+}
+
+}  // namespace
+
+void BindBehaviourClasses(::lua::LuaState& state) {
+  BindControls(state);
+  BindLuaBehaviour(state);
+  BindListItems(state);
+  BindPanels(state);
+  BindUiRoot(state);
+}
+
+}  // namespace Corvane

@@ -1,0 +1,234 @@
+#include "framework/bindings/ScriptBinding.h"
+
+#include "framework/animation/AnimationManager.h"
+#include "framework/animation/SkeletonAnimManager.h"
+#include "framework/assets/AssetBundleManager.h"
+#include "framework/bindings/BehaviourBinding.h"
+#include "framework/bindings/GestureBinding.h"
+#include "framework/bindings/LuaHelper.h"
+#include "framework/bindings/TableBinding.h"
+#include "framework/character/UCharacterManager.h"
+#include "framework/config/AppConst.h"
+#include "framework/input/InputManager.h"
+#include "framework/lua/LuaManager.h"
+#include "framework/netstatus/FramePing.h"
+#include "framework/network/NetWorkHttpManager.h"
+#include "framework/panels/PanelManager.h"
+#include "framework/resources/GameManager.h"
+#include "framework/routines/InvokeManager.h"
+#include "framework/scenes/LoadSceneManager.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/storage/DataManager.h"
+#include "framework/threading/ThreadManager.h"
+#include "framework/util/Util.h"
+#include "net/messages/lua/ScriptMessages.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SpriteAtlas.h"
+#include "platform/engine/Transform.h"
+#include "platform/lua/Class.h"
+
+namespace Corvane {
+namespace {
+
+using ::lua::Class;
+using ::lua::LuaState;
+
+std::shared_ptr<const void> ObjectGuard(engine::Object* object) {
+  return std::make_shared<const engine::Ref<engine::Object>>(object);
+}
+bool ObjectAlive(const void* guard) { return static_cast<const engine::Ref<engine::Object>*>(guard)->Get() != nullptr; }
+
+void BindEngine(LuaState& state) {
+  Class<engine::Object>(state, "Object")
+      .Guard<&ObjectGuard, &ObjectAlive>()
+      .Property("name", &engine::Object::GetName, [](engine::Object& o, std::string name) { o.SetName(std::move(name)); })
+      .Method("GetInstanceID", &engine::Object::GetInstanceId)
+      .Static("Destroy", [](engine::Object* o) { engine::Object::Destroy(o); })
+      .Static("DontDestroyOnLoad", [](engine::Object* o) { engine::Object::DontDestroyOnLoad(o); });
+  Class<engine::GameObject>(state, "GameObject")
+      .Base<engine::Object>()
+      .Static("Find", [](std::string_view name) { return engine::GameObject::Find(name); })
+      .Method("SetActive", &engine::GameObject::SetActive)
+      .Property("activeSelf", &engine::GameObject::ActiveSelf)
+      .Property("activeInHierarchy", &engine::GameObject::ActiveInHierarchy);
+  Class<engine::Component>(state, "Component")
+      .Base<engine::Object>()
+      .Property("gameObject", &engine::Component::GetGameObject);
+  Class<engine::Transform>(state, "Transform").Base<engine::Component>();
+  Class<engine::Behaviour>(state, "Behaviour")
+      .Base<engine::Component>()
+      .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
+}
+
+// The string keys of a script table with text (or number) values, as form fields.
+NetWorkHttpManager::Dic TextFields(const ::lua::LuaTable& table) {
+  NetWorkHttpManager::Dic fields;
+  lua_State* L = table.State();
+  if (L == nullptr) return fields;
+  if (!table.Push(L)) {
+    lua_pop(L, 1);
+    return fields;
+  }
+  lua_pushnil(L);
+  while (lua_next(L, -2) != 0) {
+    // Only string keys: lua_tostring on a number key would change it under lua_next.
+    if (lua_type(L, -2) == LUA_TSTRING && lua_isstring(L, -1) != 0)
+      fields.emplace(lua_tostring(L, -2), lua_tostring(L, -1));
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return fields;
+}
+
+template <class T>
+void BindManager(LuaState& state, const char* name) {
+  Class<T>(state, name).template Base<Manager>();
+}
+
+void BindFramework(LuaState& state) {
+  Class<Base>(state, "Base").Base<engine::Behaviour>();
+  Class<Manager>(state, "Manager").Base<Base>();
+  Class<View>(state, "View").Base<Base>();
+
+  // Close and the state itself are not offered: a script closing the state it runs in would pull
+  // the state from under it.
+  Class<LuaManager>(state, "LuaManager")
+      .Base<Manager>()
+      .Method("DoFile", [](LuaManager& m, std::string_view name) { return m.DoFile(name).ok; })
+      .Method("CallFunction",
+              [](LuaManager& m, std::string_view name, const std::vector<::lua::LuaValue>& args) {
+                ::lua::LuaState::PathResult r = m.CallFunction(name, args);
+                return r.call.ok ? std::optional(std::move(r.call.values)) : std::nullopt;
+              })
+      .Method("LuaGC", &LuaManager::LuaGC);
+  BindManager<AnimationManager>(state, "AnimationManager");
+  Class<engine::SpriteAtlas>(state, "SpriteAtlas")
+      .Property("name", &engine::SpriteAtlas::GetName)
+      .Property("spriteCount", &engine::SpriteAtlas::SpriteCount)
+      .Method("GetSprite", &engine::SpriteAtlas::GetSprite);
+  Class<AssetBundleManager>(state, "AssetBundleManager")
+      .Base<Manager>()
+      .Method("LoadAtlas", [](AssetBundleManager& m, const std::string& path) {
+        return m.LoadAsset<engine::SpriteAtlas>(path);
+      });
+  BindManager<GameManager>(state, "Corvane.GameManager");
+  BindManager<InputManager>(state, "InputManager");
+  BindManager<InvokeManager>(state, "InvokeManager");
+  BindManager<LoadSceneManager>(state, "LoadSceneManager");
+  Class<engine::AudioClip>(state, "AudioClip")
+      .Property("name", &engine::AudioClip::GetName)
+      .Property("length", &engine::AudioClip::Length)
+      .Method("UnloadAudioData", &engine::AudioClip::UnloadAudioData);
+  Class<SoundManager>(state, "SoundManager")
+      .Base<Manager>()
+      .Method("LoadClip", &SoundManager::LoadClip)
+      .Method("LoadClipAsset", &SoundManager::LoadClipAsset)
+      .Method("LoadClipAssetAsync", &SoundManager::LoadClipAssetAsync)
+      .Method("UnLoadClipAsset", &SoundManager::UnLoadClipAsset);
+  BindManager<ThreadManager>(state, "ThreadManager");
+  BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
+  BindManager<DataManager>(state, "DataManager");
+  BindManager<NetWorkHttpManager>(state, "NetWorkHttpManager");
+  Class<CallBackArgs>(state, "CallBackArgs")
+      .Property("HasError", &CallBackArgs::HasError)
+      .Property("ErrorMsg", &CallBackArgs::ErrorMsg)
+      .Property("Value", &CallBackArgs::Value);
+  Class<NetWorkHttpManager>(state, "NetWorkHttpManager")
+      .Method("SendData",
+              [](NetWorkHttpManager& m, const std::string& url, const ::lua::LuaFunction& callBack, bool IsPost,
+                 const ::lua::LuaTable& dic) {
+                // A released handle is skipped, never called.
+                m.SendData(
+                    url,
+                    [callBack](CallBackArgs& args) {
+                      if (callBack.IsAlive()) (void)callBack.Call(&args);
+                    },
+                    IsPost, TextFields(dic));
+              })
+      .Property("IsBusy", &NetWorkHttpManager::IsBusy)
+      .Method("AddValueToDic", &NetWorkHttpManager::AddValueToDic)
+      .Method("RemoveValueToDic", &NetWorkHttpManager::RemoveValueToDic)
+      .Method("ClearDic", &NetWorkHttpManager::ClearDic);
+  Class<FramePing>(state, "FramePing")
+      .Base<engine::Behaviour>()
+      .Property("updateInterval", &FramePing::updateInterval)
+      .Property("IsOnSyncMs", &FramePing::IsOnSyncMs)
+      .Property("timer", &FramePing::timer)
+      .Property("curMs", &FramePing::curMs)
+      .Method("SetSyncMsgOpen", &FramePing::SetSyncMsgOpen)
+      .Method("PINGCallBack", &FramePing::PINGCallBack);
+  BindManager<UCharacterManager>(state, "UCharacterManager");
+
+  Class<LuaHelper>(state, "LuaHelper")
+      .Static("GetType", &LuaHelper::GetType)
+      .Static("GetPanelManager", &LuaHelper::GetPanelManager)
+      .Static("GetGameManager", &LuaHelper::GetGameManager)
+      .Static("GetNetManager", &LuaHelper::GetNetManager)
+      .Static("GetNetWorkHttpManager", &LuaHelper::GetNetWorkHttpManager)
+      .Static("GetSoundManager", &LuaHelper::GetSoundManager)
+      .Static("GetInputManager", &LuaHelper::GetInputManager)
+      .Static("GetAssetBundleManager", &LuaHelper::GetAssetBundleManager)
+      .Static("GetAnimationManager", &LuaHelper::GetAnimationManager)
+      .Static("GetLoadSceneManager", &LuaHelper::GetLoadSceneManager)
+      .Static("GetDataManager", &LuaHelper::GetDataManager)
+      .Static("GetSkeletonMgr", &LuaHelper::GetSkeletonMgr)
+      .Static("GetUCharacterMgr", &LuaHelper::GetUCharacterMgr)
+      .Static("GetInvokeMgr", &LuaHelper::GetInvokeMgr)
+      .Static("OnCallLuaFunc", &LuaHelper::OnCallLuaFunc)
+      .Static("OnJsonCallFunc", &LuaHelper::OnJsonCallFunc);
+
+  Class<AppConst>(state, "AppConst")
+      .StaticProperty("DebugMode", &AppConst::DebugMode)
+      .StaticProperty("ExampleMode", &AppConst::ExampleMode)
+      .StaticProperty("UpdateMode", &AppConst::UpdateMode)
+      .StaticProperty("LuaByteMode", &AppConst::LuaByteMode)
+      .StaticProperty("LuaBundleMode", &AppConst::LuaBundleMode)
+      .StaticProperty("TimerInterval", &AppConst::TimerInterval)
+      .StaticProperty("GameFrameRate", &AppConst::GameFrameRate)
+      .StaticProperty("PackageList", &AppConst::PackageList)
+      .StaticProperty("AppName", &AppConst::AppName)
+      .StaticProperty("LuaTempDir", &AppConst::LuaTempDir)
+      .StaticProperty("ExtName", &AppConst::ExtName)
+      .StaticProperty("ExtManiName", &AppConst::ExtManiName)
+      .StaticProperty("AssetDir", &AppConst::AssetDir)
+      .StaticProperty("WebUrl", &AppConst::WebUrl)
+      .StaticProperty("UserId", &AppConst::UserId)
+      .StaticProperty("SocketPort", &AppConst::SocketPort)
+      .StaticProperty("SocketAddress", &AppConst::SocketAddress)
+      .StaticProperty("SyncInterval", &AppConst::SyncInterval)
+      .StaticProperty("firstExtractResources", &AppConst::firstExtractResources)
+      .StaticProperty("manifestName", &AppConst::manifestName)
+      .StaticProperty("AppPrefix", &AppConst::AppPrefix, [](std::string v) { AppConst::AppPrefix() = std::move(v); })
+      .StaticProperty("buildRootPath", &AppConst::buildRootPath,
+                      [](std::string v) { AppConst::buildRootPath() = std::move(v); })
+      .StaticProperty("bundlePath", &AppConst::bundlePath, [](std::string v) { AppConst::bundlePath() = std::move(v); })
+      .StaticProperty("manifestPath", &AppConst::manifestPath,
+                      [](std::string v) { AppConst::manifestPath() = std::move(v); });
+
+  Class<Util>(state, "Corvane.Util")
+      .Static("CallMethod",
+              [](std::string_view module, std::string_view func, const std::vector<::lua::LuaValue>& args) {
+                return Util::CallMethod(module, func, args);
+              })
+      .Static("Uid", &Util::Uid)
+      .Static("GetTime", &Util::GetTime)
+      .Static("md5", &Util::md5)
+      .Static("CalculatePlaces", &Util::CalculatePlaces)
+      .Static("Log", &Util::Log)
+      .Static("LogWarning", &Util::LogWarning)
+      .Static("LogError", &Util::LogError);
+}
+
+}  // namespace
+
+void BindFrameworkScriptClasses(LuaState& state) {
+  BindEngine(state);
+  BindFramework(state);
+  BindGestureClass(state);
+  BindBehaviourClasses(state);
+  BindConfigTables(state);
+  // Message classes, the codec entry points on Corvane.Util and the real "pb" / "protobuf.c".
+  RegisterScriptMessages(state.Raw());
+}
+
+}  // namespace Corvane

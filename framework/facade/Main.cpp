@@ -1,9 +1,0 @@
-#include "framework/facade/Main.h"
-
-#include "framework/facade/AppFacade.h"
-
-namespace Corvane {
-
-void Main::Awake() { AppFacade::Instance().StartUp(Config); }
-
-}  // namespace Corvane

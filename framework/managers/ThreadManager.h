@@ -1,2 +1,0 @@
-#pragma once
-#include "framework/threading/ThreadManager.h"

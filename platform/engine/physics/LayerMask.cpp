@@ -1,0 +1,54 @@
+#include "platform/engine/physics/LayerMask.h"
+
+#include <array>
+#include <set>
+
+#include <spdlog/spdlog.h>
+
+namespace engine {
+namespace {
+
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+  static std::array<std::string, LayerMask::kLayerCount> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+  return names;
+}
+
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
+  const auto& names = Names();
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if (names[static_cast<std::size_t>(layer)] == name) return layer;
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  return layer >= 0 && layer < kLayerCount ? Names()[static_cast<std::size_t>(layer)] : std::string();
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  static std::set<std::string, std::less<>> reported;
+  unsigned mask = 0;
+  for (std::string_view name : names) {
+    const int layer = NameToLayer(name);
+    if (layer >= 0) {
+      mask |= 1u << layer;
+    } else if (reported.emplace(name).second) {
+      spdlog::warn("no layer is named \"{}\"; it adds nothing to the mask", name);
+    }
+  }
+  return static_cast<int>(mask);
+}
+
+bool LayerMask::SetLayerName(int layer, std::string name) {
+  if (layer < kFirstUserLayer || layer >= kLayerCount) {
+    spdlog::error("layer {} cannot be named \"{}\": only layers {}..{} are the client's", layer, name, kFirstUserLayer,
+                  kLayerCount - 1);
+    return false;
+  }
+  Names()[static_cast<std::size_t>(layer)] = std::move(name);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The events raised while one tick is simulated. Room for a fixed number per tick, allocated once;
+// raising beyond it drops the event with a logged error.
+#include <cstdint>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "platform/simfw/frame/SimEvent.h"
+
+namespace simfw {
+
+class EventCollector {
+ public:
+  explicit EventCollector(std::uint32_t capacityPerTick = 256);
+
+  void BeginTick(std::int32_t tick, bool verified) noexcept;
+  // A zeroed event of type T stamped with id, flags and tick, to be filled by the caller; nullptr
+  // for a synced event on a predicted tick, and when the tick's room is used up.
+  template <SimEventType T>
+  T* Raise() noexcept {
+    const EventTypeInfo& type = EventTypeOf<T>();
+    if (type.synced && !verified_) return nullptr;
+    EventRecord* record = Append(type);
+    if (record == nullptr) return nullptr;
+    T* event = new (record->payload) T{};
+    event->id = T::kId;
+    event->flags = kEventFlagServer | kEventFlagClient | (type.synced ? kEventFlagSynced : 0U);
+    event->tick = tick_;
+    return event;
+  }
+  // Computes the content hashes once the tick's systems are done.
+  void Seal() noexcept;
+  [[nodiscard]] std::span<const EventRecord> Records() const noexcept { return {records_.data(), count_}; }
+
+ private:
+  EventRecord* Append(const EventTypeInfo& type) noexcept;
+
+  std::vector<EventRecord> records_;
+  std::size_t count_ = 0;
+  std::int32_t tick_ = 0;
+  bool verified_ = false;
+};
+
+}  // namespace simfw

@@ -1,0 +1,231 @@
+#include "platform/simfw/frame/Frame.h"
+
+#include <cstring>
+#include <new>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/frame/EntityTemplate.h"
+#include "platform/simfw/frame/StableHash.h"
+
+namespace simfw {
+namespace {
+
+constexpr std::align_val_t kArenaAlign{64};
+
+}  // namespace
+
+void Frame::ArenaDeleter::operator()(std::byte* p) const noexcept { ::operator delete[](p, kArenaAlign); }
+
+Frame::Frame(const FrameLayout& layout, const ComponentRegistry& registry)
+    : layout_(&layout),
+      registry_(&registry),
+      arena_(static_cast<std::byte*>(::operator new[](layout.TotalBytes(), kArenaAlign))) {
+  assert(layout.ComponentCount() == registry.Count() && "layout built from another registry");
+  std::memset(arena_.get(), 0, layout.TotalBytes());
+  Heap().Reset();
+  for (int system = 0; system < kMaxSystems; ++system) SystemBits().enabled.Set(static_cast<std::size_t>(system));
+}
+
+void Frame::CopyFrom(const Frame& other) noexcept {
+  assert(other.layout_ == layout_);
+  if (&other == this) return;
+  std::memcpy(arena_.get(), other.arena_.get(), layout_->TotalBytes());
+  verified_ = other.verified_;
+}
+
+EntityHandle Frame::CreateEntity() noexcept {
+  FrameGlobals& globals = Globals();
+  EntitySlot* slots = Slots();
+  std::uint32_t index;
+  if (globals.freeHead != 0) {
+    index = globals.freeHead - 1;
+    globals.freeHead = slots[index].nextFree;
+  } else if (globals.entityHighWater < layout_->Config().maxEntities) {
+    index = globals.entityHighWater++;
+  } else {
+    spdlog::error("frame: entity table full ({} entities)", layout_->Config().maxEntities);
+    return EntityHandle::None();
+  }
+  EntitySlot& slot = slots[index];
+  slot.version = slot.version == 0xFFFFFFFFU ? 1U : slot.version + 1;  // 0 stays reserved for none
+  slot.alive = 1;
+  slot.nextFree = 0;
+  slot.components = {};
+  ++globals.entityCount;
+  return EntityHandle{index, slot.version};
+}
+
+EntityHandle Frame::CreateEntity(const EntityTemplate& entityTemplate) noexcept {
+  const EntityHandle entity = CreateEntity();
+  if (entity.IsNone()) return entity;
+  const HeapList<EntityHandle> mapEntities = Globals().mapEntities;
+  if (mapEntities.IsAllocated()) {
+    const auto list = ResolveList(mapEntities);
+    entityTemplate.components.Materialize(*this, entity, MaterializeContext({list.begin(), list.end()}));
+  } else {
+    entityTemplate.components.Materialize(*this, entity, MaterializeContext({}));
+  }
+  return entity;
+}
+
+EntityHandle Frame::CreateEntity(std::string_view templatePath) noexcept {
+  const EntityTemplate* entityTemplate = FindAsset<EntityTemplate>(templatePath);
+  if (entityTemplate == nullptr) {
+    spdlog::error("frame: no entity template \"{}\"", templatePath);
+    return EntityHandle::None();
+  }
+  return CreateEntity(*entityTemplate);
+}
+
+bool Frame::Exists(EntityHandle entity) const noexcept {
+  if (entity.index >= Globals().entityHighWater) return false;
+  const EntitySlot& slot = Slots()[entity.index];
+  return slot.alive != 0 && slot.version == entity.version && entity.version != 0;
+}
+
+EntityHandle Frame::EntityAt(std::uint32_t index) const noexcept {
+  if (index >= Globals().entityHighWater || Slots()[index].alive == 0) return EntityHandle::None();
+  return EntityHandle{index, Slots()[index].version};
+}
+
+bool Frame::DestroyEntity(EntityHandle entity) noexcept {
+  if (!Exists(entity)) return false;
+  for (int type = 0; type < layout_->ComponentCount(); ++type) {
+    if (Slots()[entity.index].components.Test(static_cast<std::size_t>(type))) RemoveAt(entity.index, type);
+  }
+  FrameGlobals& globals = Globals();
+  EntitySlot& slot = Slots()[entity.index];
+  slot.alive = 0;
+  slot.nextFree = globals.freeHead;
+  globals.freeHead = entity.index + 1;
+  --globals.entityCount;
+  return true;
+}
+
+void* Frame::AddComponentRaw(EntityHandle entity, int type, const void* value) noexcept {
+  if (!Exists(entity)) return nullptr;
+  EntitySlot& slot = Slots()[entity.index];
+  const ComponentInfo& info = registry_->Info(type);
+  if (slot.components.Test(static_cast<std::size_t>(type))) {
+    spdlog::error("frame: entity {}:{} already has a {}", entity.index, entity.version, info.name);
+    return nullptr;
+  }
+  ComponentPoolHeader& head = PoolHead(type);
+  if (head.count >= layout_->Pool(type).capacity) {
+    spdlog::error("frame: no room for another {} ({} in use){}", info.name, head.count,
+                  info.singleton ? ", it is a singleton" : "");
+    return nullptr;
+  }
+  const std::uint32_t dense = head.count++;
+  Sparse(type)[entity.index] = dense + 1;
+  Dense(type)[dense] = entity.index;
+  std::byte* data = PoolData(type, dense);
+  std::memcpy(data, value, info.copyBytes);
+  slot.components.Set(static_cast<std::size_t>(type));
+  return data;
+}
+
+void* Frame::GetComponentRaw(EntityHandle entity, int type) noexcept {
+  if (!Exists(entity)) return nullptr;
+  const std::uint32_t dense = Sparse(type)[entity.index];
+  return dense == 0 ? nullptr : PoolData(type, dense - 1);
+}
+
+bool Frame::HasComponentRaw(std::uint32_t entitySlot, int type) const noexcept {
+  return entitySlot < Globals().entityHighWater && Slots()[entitySlot].alive != 0 &&
+         Slots()[entitySlot].components.Test(static_cast<std::size_t>(type));
+}
+
+bool Frame::RemoveComponentRaw(EntityHandle entity, int type) noexcept {
+  if (!Exists(entity) || !Slots()[entity.index].components.Test(static_cast<std::size_t>(type))) return false;
+  RemoveAt(entity.index, type);
+  return true;
+}
+
+void Frame::RemoveAt(std::uint32_t entitySlot, int type) noexcept {
+  const ComponentInfo& info = registry_->Info(type);
+  std::uint32_t* sparse = Sparse(type);
+  if (info.clearPointers != nullptr) info.clearPointers(*this, PoolData(type, sparse[entitySlot] - 1));
+  // Swap-remove: the last component moves into the hole, so the pool stays dense.
+  ComponentPoolHeader& head = PoolHead(type);
+  const std::uint32_t hole = sparse[entitySlot] - 1;
+  const std::uint32_t last = --head.count;
+  std::uint32_t* dense = Dense(type);
+  if (hole != last) {
+    std::memcpy(PoolData(type, hole), PoolData(type, last), info.size);
+    dense[hole] = dense[last];
+    sparse[dense[hole]] = hole + 1;
+  }
+  std::memset(PoolData(type, last), 0, layout_->Pool(type).stride);
+  dense[last] = 0;
+  sparse[entitySlot] = 0;
+  Slots()[entitySlot].components.Clear(static_cast<std::size_t>(type));
+}
+
+void* Frame::SingletonRaw(int type) noexcept {
+  return PoolHead(type).count == 0 ? nullptr : PoolData(type, 0);
+}
+
+EntityHandle Frame::SingletonEntity(int type) const noexcept {
+  if (PoolHead(type).count == 0) return EntityHandle::None();
+  return EntityAt(Dense(type)[0]);
+}
+
+std::byte* Frame::PlayerInputRecord(int slot) noexcept {
+  if (slot < 0 || slot >= kMaxPlayers) {
+    spdlog::error("frame: player slot {} out of range (player)", slot);
+    return nullptr;
+  }
+  return arena_.get() + layout_->InputTable() + std::size_t{layout_->Config().inputRecordBytes} * slot;
+}
+
+std::byte* Frame::PlayerDataRecord(int slot) noexcept {
+  if (slot < 0 || slot >= kMaxPlayers) {
+    spdlog::error("frame: player slot {} out of range (player)", slot);
+    return nullptr;
+  }
+  if (!Globals().playerDataPresent.Test(static_cast<std::size_t>(slot))) return nullptr;
+  return arena_.get() + layout_->PlayerDataTable() + std::size_t{layout_->Config().playerDataRecordBytes} * slot;
+}
+
+void Frame::SetPlayerData(int slot, const std::byte* record) noexcept {
+  assert(slot >= 0 && slot < kMaxPlayers);
+  Globals().playerDataPresent.Set(static_cast<std::size_t>(slot));
+  std::memcpy(PlayerDataRecord(slot), record, layout_->Config().playerDataRecordBytes);
+}
+
+bool Frame::IsPlayerConnected(int slot) const noexcept {
+  return slot >= 0 && slot < kMaxPlayers && Globals().connected.Test(static_cast<std::size_t>(slot));
+}
+
+bool Frame::IsSystemEnabled(int system) const noexcept {
+  return system >= 0 && system < kMaxSystems && SystemBits().enabled.Test(static_cast<std::size_t>(system));
+}
+
+void Frame::SetSystemEnabled(int system, bool enabled) noexcept {
+  assert(system >= 0 && system < kMaxSystems);
+  SystemBits().enabled.Assign(static_cast<std::size_t>(system), enabled);
+}
+
+const SimCommand* Frame::GetPlayerCommand(int slot) const noexcept {
+  if (slot < 0 || slot >= kMaxPlayers || services_ == nullptr || services_->tick == nullptr) return nullptr;
+  return services_->tick->commands[slot];
+}
+
+std::uint64_t Frame::Checksum() const noexcept {
+  const std::byte* arena = arena_.get();
+  const std::uint32_t highWater = Globals().entityHighWater;
+  std::uint64_t h = StableHash(kStableHashSeed, arena, layout_->GlobalsEnd());
+  h = StableHash(h, Slots(), std::size_t{highWater} * sizeof(EntitySlot));
+  for (int type = 0; type < layout_->ComponentCount(); ++type) {
+    const std::uint32_t count = PoolHead(type).count;
+    h = StableHash(h, &count, sizeof(count));
+    h = StableHash(h, Sparse(type), std::size_t{highWater} * 4);
+    h = StableHash(h, Dense(type), std::size_t{count} * 4);
+    h = StableHash(h, PoolData(type, 0), std::size_t{count} * layout_->Pool(type).stride);
+  }
+  return StableHash(h, arena + layout_->Heap(), Heap().UsedExtent());
+}
+
+}  // namespace simfw

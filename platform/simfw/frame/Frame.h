@@ -1,0 +1,357 @@
+#pragma once
+// One tick's whole simulation state in one contiguous arena: globals, the game's per-slot input and
+// join-data tables, the entity table, one pool per component type and the frame heap. The arena holds
+// no pointers (only offsets and handles), so copying a frame is a copy of its bytes and every copy is
+// as good as the original. All frames of a session share one FrameLayout.
+//
+// Component and heap references returned by a frame point into its arena: they are valid until the
+// next structural change of the same pool or collection (add/remove) and never across a copy.
+// A frame is used by one thread at a time.
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+
+#include "platform/fixed/SimFixed.h"
+#include "platform/simfw/assets/AssetDatabase.h"
+#include "platform/simfw/frame/ComponentRegistry.h"
+#include "platform/simfw/frame/EntityHandle.h"
+#include "platform/simfw/frame/EventCollector.h"
+#include "platform/simfw/frame/FrameGlobals.h"
+#include "platform/simfw/frame/FrameHeap.h"
+#include "platform/simfw/frame/FrameLayout.h"
+#include "platform/simfw/frame/FrameServices.h"
+#include "platform/simfw/frame/HeapDictionary.h"
+#include "platform/simfw/frame/HeapList.h"
+#include "platform/simfw/systems/SystemList.h"
+
+namespace simfw {
+
+class EntityTemplate;
+class Frame;
+
+// Iteration over the live entities that carry every one of Ts, in ascending entity slot order.
+// Entities created during the iteration are not visited; destroying or changing entities is allowed.
+template <class... Ts>
+class FrameFilter {
+ public:
+  using Item = std::tuple<EntityHandle, Ts*...>;
+
+  class Iterator {
+   public:
+    Iterator(Frame* frame, const BitSet<kMaxComponentTypes>* mask, std::uint32_t index, std::uint32_t end) noexcept
+        : frame_(frame), mask_(mask), index_(index), end_(end) {
+      Settle();
+    }
+    [[nodiscard]] Item operator*() const noexcept;
+    Iterator& operator++() noexcept {
+      ++index_;
+      Settle();
+      return *this;
+    }
+    [[nodiscard]] bool operator!=(const Iterator& other) const noexcept { return index_ != other.index_; }
+
+   private:
+    void Settle() noexcept;
+    Frame* frame_;
+    const BitSet<kMaxComponentTypes>* mask_;
+    std::uint32_t index_;
+    std::uint32_t end_;
+  };
+
+  FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& mask) noexcept;
+  [[nodiscard]] Iterator begin() noexcept { return Iterator(frame_, &mask_, 0, end_); }
+  [[nodiscard]] Iterator end() noexcept { return Iterator(frame_, &mask_, end_, end_); }
+
+ private:
+  Frame* frame_;
+  BitSet<kMaxComponentTypes> mask_;
+  std::uint32_t end_;
+};
+
+class Frame {
+ public:
+  // A zeroed frame: no entities, empty heap, tick 0. Allocates its arena (the only allocation a
+  // frame ever makes).
+  Frame(const FrameLayout& layout, const ComponentRegistry& registry);
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  // Makes this frame an exact copy of `other` (same layout): the arena bytes and the verified flag.
+  void CopyFrom(const Frame& other) noexcept;
+
+  // Connects the frame to the session's services (systems, events, assets, tick data).
+  void AttachServices(const FrameServices* services) noexcept { services_ = services; }
+
+  // --- entities ---
+  // A new entity with no components; none when the entity table is full (logged).
+  [[nodiscard]] EntityHandle CreateEntity() noexcept;
+  // A new entity with the template's components, entity references resolved against the map's
+  // entities; none when the table is full.
+  EntityHandle CreateEntity(const EntityTemplate& entityTemplate) noexcept;
+  // The same from the template asset at `path`; none (logged) when there is no such template.
+  EntityHandle CreateEntity(std::string_view templatePath) noexcept;
+  // Removes every component (calling their ClearPointers hooks) and frees the slot. False for a
+  // stale or none handle.
+  bool DestroyEntity(EntityHandle entity) noexcept;
+  [[nodiscard]] bool Exists(EntityHandle entity) const noexcept;
+  [[nodiscard]] std::uint32_t EntityCount() const noexcept { return Globals().entityCount; }
+  // The live entity in slot `index`, or none.
+  [[nodiscard]] EntityHandle EntityAt(std::uint32_t index) const noexcept;
+  [[nodiscard]] std::uint32_t EntityHighWater() const noexcept { return Globals().entityHighWater; }
+
+  // --- components (T must be registered) ---
+  // Adds T to a live entity; nullptr when the entity is stale, already has T, or T's pool is full
+  // (the last two logged).
+  template <SimComponent T>
+  T* AddComponent(EntityHandle entity, const T& value = T{}) noexcept {
+    return static_cast<T*>(AddComponentRaw(entity, TypeIndex<T>(), &value));
+  }
+  // Adds T or replaces the entity's T; nullptr as for AddComponent.
+  template <SimComponent T>
+  T* SetComponent(EntityHandle entity, const T& value) noexcept {
+    if (T* existing = GetComponent<T>(entity)) {
+      *existing = value;
+      return existing;
+    }
+    return AddComponent(entity, value);
+  }
+  template <SimComponent T>
+  [[nodiscard]] T* GetComponent(EntityHandle entity) noexcept {
+    return static_cast<T*>(GetComponentRaw(entity, TypeIndex<T>()));
+  }
+  template <SimComponent T>
+  [[nodiscard]] const T* GetComponent(EntityHandle entity) const noexcept {
+    return static_cast<const T*>(GetComponentRaw(entity, TypeIndex<T>()));
+  }
+  template <SimComponent T>
+  [[nodiscard]] bool HasComponent(EntityHandle entity) const noexcept {
+    return GetComponent<T>(entity) != nullptr;
+  }
+  // Removes T (calling its ClearPointers hook first); false when the entity has none.
+  template <SimComponent T>
+  bool RemoveComponent(EntityHandle entity) noexcept {
+    return RemoveComponentRaw(entity, TypeIndex<T>());
+  }
+  // The one T of a singleton type, or nullptr while no entity carries it.
+  template <SimComponent T>
+  [[nodiscard]] T* GetSingleton() noexcept {
+    return static_cast<T*>(SingletonRaw(TypeIndex<T>()));
+  }
+  template <SimComponent T>
+  [[nodiscard]] const T* GetSingleton() const noexcept {
+    return const_cast<Frame*>(this)->GetSingleton<T>();
+  }
+  template <SimComponent T>
+  [[nodiscard]] EntityHandle GetSingletonEntity() const noexcept {
+    return SingletonEntity(TypeIndex<T>());
+  }
+  template <SimComponent T>
+  [[nodiscard]] std::uint32_t ComponentCount() const noexcept {
+    return PoolHead(TypeIndex<T>()).count;
+  }
+  template <SimComponent... Ts>
+  [[nodiscard]] FrameFilter<Ts...> Filter() noexcept {
+    return FrameFilter<Ts...>(*this, MaskOf<Ts...>());
+  }
+  // Read-only iteration (components as const pointers), e.g. over the verified frame.
+  template <SimComponent... Ts>
+  [[nodiscard]] FrameFilter<const Ts...> Filter() const noexcept {
+    return FrameFilter<const Ts...>(const_cast<Frame&>(*this), MaskOf<Ts...>());
+  }
+
+  // Untyped access by type index, for templates, dumps and tools.
+  void* AddComponentRaw(EntityHandle entity, int type, const void* value) noexcept;
+  [[nodiscard]] void* GetComponentRaw(EntityHandle entity, int type) noexcept;
+  [[nodiscard]] const void* GetComponentRaw(EntityHandle entity, int type) const noexcept {
+    return const_cast<Frame*>(this)->GetComponentRaw(entity, type);
+  }
+  bool RemoveComponentRaw(EntityHandle entity, int type) noexcept;
+  [[nodiscard]] void* SingletonRaw(int type) noexcept;
+  [[nodiscard]] EntityHandle SingletonEntity(int type) const noexcept;
+  [[nodiscard]] bool HasComponentRaw(std::uint32_t entitySlot, int type) const noexcept;
+
+  // --- heap ---
+  [[nodiscard]] FrameHeap Heap() const noexcept { return FrameHeap(arena_.get() + layout_->Heap(), layout_->Config().heapBytes); }
+  template <class T>
+  bool AllocateList(HeapList<T>& list, std::uint32_t capacity = 0) noexcept {
+    return simfw::AllocateList(Heap(), list, capacity);
+  }
+  template <class T>
+  [[nodiscard]] HeapListView<T> ResolveList(HeapList<T> list) const noexcept {
+    return HeapListView<T>(Heap(), list.offset);
+  }
+  template <class T>
+  void FreeList(HeapList<T>& list) noexcept {
+    simfw::FreeList(Heap(), list);
+  }
+  template <class K, class V>
+  bool AllocateDictionary(HeapDictionary<K, V>& dictionary, std::uint32_t capacity = 0) noexcept {
+    return simfw::AllocateDictionary(Heap(), dictionary, capacity);
+  }
+  template <class K, class V>
+  [[nodiscard]] HeapDictionaryView<K, V> ResolveDictionary(HeapDictionary<K, V> dictionary) const noexcept {
+    return HeapDictionaryView<K, V>(Heap(), dictionary.offset);
+  }
+  template <class K, class V>
+  void FreeDictionary(HeapDictionary<K, V>& dictionary) noexcept {
+    simfw::FreeDictionary(Heap(), dictionary);
+  }
+
+  // --- globals ---
+  [[nodiscard]] FrameGlobals& Globals() noexcept { return *reinterpret_cast<FrameGlobals*>(arena_.get()); }
+  [[nodiscard]] const FrameGlobals& Globals() const noexcept {
+    return *reinterpret_cast<const FrameGlobals*>(arena_.get());
+  }
+  [[nodiscard]] std::int32_t Tick() const noexcept { return Globals().tick; }
+  // Seconds per tick (the tick's delta time).
+  [[nodiscard]] SimFixed TickLength() const noexcept { return Globals().tickLength; }
+  [[nodiscard]] SimFixed DeltaTime() const noexcept { return Globals().tickLength; }
+  // Seconds since the initial frame: tick length x (tick - first tick), exact to the raw.
+  [[nodiscard]] SimFixed ElapsedTime() const noexcept {
+    return Globals().tickLength * static_cast<std::int64_t>(Globals().tick - Globals().firstTick);
+  }
+  [[nodiscard]] SimRng& Rng() noexcept { return Globals().rng; }
+  [[nodiscard]] AssetId Map() const noexcept { return Globals().map; }
+  // The session's player count: slots 0..PlayerCount()-1 take part.
+  [[nodiscard]] int PlayerCount() const noexcept { return Globals().playerCount; }
+  [[nodiscard]] bool IsVerified() const noexcept { return verified_; }
+  [[nodiscard]] bool IsPredicted() const noexcept { return !verified_; }
+  // Set by the session before it simulates a tick on this frame.
+  void SetVerified(bool verified) noexcept { verified_ = verified; }
+
+  // The stored input record of a 0-based slot as the game's type T (whose size must be the
+  // configured input record size); nullptr and an error logged for a slot outside 0..19.
+  template <class T>
+  [[nodiscard]] T* GetPlayerInput(int slot) noexcept {
+    assert(sizeof(T) == layout_->Config().inputRecordBytes);
+    return reinterpret_cast<T*>(PlayerInputRecord(slot));
+  }
+  [[nodiscard]] std::byte* PlayerInputRecord(int slot) noexcept;
+  // The join data stored for a 0-based slot, or nullptr while none has arrived (or slot out of range).
+  template <class T>
+  [[nodiscard]] const T* GetPlayerData(int slot) const noexcept {
+    assert(sizeof(T) == layout_->Config().playerDataRecordBytes);
+    return reinterpret_cast<const T*>(const_cast<Frame*>(this)->PlayerDataRecord(slot));
+  }
+  [[nodiscard]] std::byte* PlayerDataRecord(int slot) noexcept;
+  // Stores a slot's join data (playerDataRecordBytes long), replacing an earlier one.
+  void SetPlayerData(int slot, const std::byte* record) noexcept;
+  [[nodiscard]] bool IsPlayerConnected(int slot) const noexcept;
+
+  [[nodiscard]] bool IsSystemEnabled(int system) const noexcept;
+  void SetSystemEnabled(int system, bool enabled) noexcept;
+
+  // This tick's decoded commands and connection bits; nullptr outside a session's tick.
+  [[nodiscard]] const TickContext* TickData() const noexcept { return services_ ? services_->tick : nullptr; }
+  // The command a 0-based slot sent for this tick, or nullptr.
+  [[nodiscard]] const SimCommand* GetPlayerCommand(int slot) const noexcept;
+
+  // --- signals and events ---
+  // Calls `operation` on every receiver of signal S that is enabled in this frame, in system order,
+  // synchronously: frame.Signal(&ISignalPlayerConnected::PlayerConnected, slot).
+  template <class S, class... Params, class... Args>
+  void Signal(void (S::*operation)(Frame&, Params...), Args&&... args) {
+    if (services_ == nullptr || services_->systems == nullptr) return;
+    for (const SignalReceiver<S>& receiver : services_->systems->template Receivers<S>()) {
+      if (IsSystemEnabled(receiver.system)) (receiver.target->*operation)(*this, args...);
+    }
+  }
+  // A new event of type T in this tick's list, to be filled by the caller; nullptr for a synced event
+  // on a predicted tick (it does not exist there) or when the tick's event room is used up.
+  template <SimEventType T>
+  T* RaiseEvent() noexcept {
+    if (services_ == nullptr || services_->events == nullptr) return nullptr;
+    return services_->events->template Raise<T>();
+  }
+
+  // --- assets ---
+  // The session's asset database; nullptr for a frame outside a session.
+  [[nodiscard]] const AssetDatabase* Assets() const noexcept { return services_ ? services_->assets : nullptr; }
+  template <class T>
+  [[nodiscard]] const T* FindAsset(AssetId id) const noexcept {
+    return Assets() ? Assets()->Find<T>(id) : nullptr;
+  }
+  template <class T>
+  [[nodiscard]] const T* FindAsset(std::string_view path) const noexcept {
+    return Assets() ? Assets()->Find<T>(path) : nullptr;
+  }
+
+  // --- whole-frame ---
+  // Stable 64-bit hash of the arena's used bytes (globals, live entity slots, live components, the
+  // heap up to its high-water mark). Equal frames give equal checksums on every build.
+  [[nodiscard]] std::uint64_t Checksum() const noexcept;
+  [[nodiscard]] const FrameLayout& Layout() const noexcept { return *layout_; }
+  [[nodiscard]] const ComponentRegistry& Registry() const noexcept { return *registry_; }
+  [[nodiscard]] const std::byte* ArenaBytes() const noexcept { return arena_.get(); }
+  [[nodiscard]] std::uint32_t ArenaSize() const noexcept { return layout_->TotalBytes(); }
+
+  template <class T>
+  [[nodiscard]] int TypeIndex() const noexcept {
+    const int index = registry_->IndexOf<std::remove_cv_t<T>>();
+    assert(index >= 0 && "component type not registered");
+    return index;
+  }
+
+ private:
+  struct ArenaDeleter {
+    void operator()(std::byte* p) const noexcept;
+  };
+  [[nodiscard]] FrameSystemBits& SystemBits() const noexcept {
+    return *reinterpret_cast<FrameSystemBits*>(arena_.get() + layout_->SystemBits());
+  }
+  [[nodiscard]] EntitySlot* Slots() const noexcept {
+    return reinterpret_cast<EntitySlot*>(arena_.get() + layout_->Entities());
+  }
+  [[nodiscard]] ComponentPoolHeader& PoolHead(int type) const noexcept {
+    return *reinterpret_cast<ComponentPoolHeader*>(arena_.get() + layout_->Pool(type).header);
+  }
+  [[nodiscard]] std::uint32_t* Sparse(int type) const noexcept {
+    return reinterpret_cast<std::uint32_t*>(arena_.get() + layout_->Pool(type).sparse);
+  }
+  [[nodiscard]] std::uint32_t* Dense(int type) const noexcept {
+    return reinterpret_cast<std::uint32_t*>(arena_.get() + layout_->Pool(type).dense);
+  }
+  [[nodiscard]] std::byte* PoolData(int type, std::uint32_t denseIndex) const noexcept {
+    const ComponentPoolLayout& pool = layout_->Pool(type);
+    return arena_.get() + pool.data + std::size_t{denseIndex} * pool.stride;
+  }
+  void RemoveAt(std::uint32_t entitySlot, int type) noexcept;
+  template <class... Ts>
+  [[nodiscard]] BitSet<kMaxComponentTypes> MaskOf() const noexcept {
+    BitSet<kMaxComponentTypes> mask;
+    (mask.Set(static_cast<std::size_t>(TypeIndex<Ts>())), ...);
+    return mask;
+  }
+
+  const FrameLayout* layout_;
+  const ComponentRegistry* registry_;
+  std::unique_ptr<std::byte[], ArenaDeleter> arena_;
+  const FrameServices* services_ = nullptr;
+  bool verified_ = false;
+
+  template <class... Ts>
+  friend class FrameFilter;
+};
+
+using SimFrame = Frame;
+
+template <class... Ts>
+void FrameFilter<Ts...>::Iterator::Settle() noexcept {
+  const EntitySlot* slots = frame_->Slots();
+  while (index_ < end_ && !(slots[index_].alive && slots[index_].components.ContainsAll(*mask_))) ++index_;
+}
+
+template <class... Ts>
+typename FrameFilter<Ts...>::Item FrameFilter<Ts...>::Iterator::operator*() const noexcept {
+  const EntityHandle entity{index_, frame_->Slots()[index_].version};
+  return Item{entity, frame_->template GetComponent<Ts>(entity)...};
+}
+
+template <class... Ts>
+FrameFilter<Ts...>::FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& mask) noexcept
+    : frame_(&frame), mask_(mask), end_(frame.EntityHighWater()) {}
+
+}  // namespace simfw

@@ -1,0 +1,118 @@
+#pragma once
+// A running match on this client, over a relay (any RelayLink): keeps the verified frame (all inputs
+// confirmed) and a predicted frame (ahead, on guessed input for remote slots), rolls the prediction
+// back to the verified frame and simulates it again whenever confirmed input arrives, and delivers
+// events through the EventDispatcher so each is seen once. Step() advances one local tick; SimRunner
+// paces it in real time. Main thread only; allocates nothing per step once warmed up.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/simfw/session/EventDispatcher.h"
+#include "platform/simfw/session/RelayLink.h"
+#include "platform/simfw/session/SimCallbacks.h"
+#include "platform/simfw/session/SimEventBus.h"
+#include "platform/simfw/session/TickSimulator.h"
+
+namespace simfw {
+
+class SimSession {
+ public:
+  // A paused session does not step.
+  [[nodiscard]] bool IsPaused() const noexcept { return paused_; }
+  void SetPaused(bool paused) noexcept { paused_ = paused; }
+
+ private:
+  bool paused_ = false;
+};
+
+class SimGame {
+ public:
+  // Joins `relay` for `localSlots` (0-based) with `relayDelayTicks` of delivery delay.
+  SimGame(const SimSessionConfig& config, std::unique_ptr<SimGameDefinition> definition, RelayLink& relay,
+          std::vector<int> localSlots, int relayDelayTicks = 0);
+  ~SimGame();
+  SimGame(const SimGame&) = delete;
+  SimGame& operator=(const SimGame&) = delete;
+
+  // Builds the initial frame, runs the systems' OnInit and calls OnGameStart, OnSceneLoadDone.
+  void Start();
+  // One local tick: poll local input, exchange with the relay, verify what is confirmed, predict up
+  // to the local tick. Does nothing while paused; does not advance the local tick while the
+  // prediction is a full rollback window ahead of the verified tick.
+  void Step();
+  // Leaves the relay; the session stops stepping.
+  void Stop();
+
+  [[nodiscard]] std::span<const int> GetLocalPlayers() const noexcept { return localSlots_; }
+  [[nodiscard]] bool PlayerIsLocal(int slot) const noexcept;
+  // Sends a local slot's join data (T = the game's join-data type) with its next input; false (logged)
+  // for a foreign slot or data that does not fit.
+  template <class T>
+  bool SendPlayerData(int slot, const T& data) {
+    return SendPlayerDataRaw(slot, &data, sizeof(T));
+  }
+  // Queues a command of a local slot; it goes out with one of the slot's next inputs (one per tick).
+  bool SendCommand(int slot, const SimCommand& command);
+  // The same for the first local slot.
+  bool SendCommand(const SimCommand& command);
+
+  [[nodiscard]] SimSession& Session() noexcept { return session_; }
+  [[nodiscard]] const Frame& VerifiedFrame() const noexcept { return verified_; }
+  // The newest frame: predicted, or the verified one when nothing is predicted.
+  [[nodiscard]] const Frame& LatestFrame() const noexcept { return *latest_; }
+  [[nodiscard]] std::int32_t LocalTick() const noexcept { return localTick_; }
+  [[nodiscard]] std::int32_t VerifiedTick() const noexcept { return verified_.Tick(); }
+
+  [[nodiscard]] SimEventBus& Events() noexcept { return bus_; }
+  [[nodiscard]] SimCallbackBus& Callbacks() noexcept { return callbackBus_; }
+  void AddListener(SimCallbackListener* listener);
+  void RemoveListener(SimCallbackListener* listener);
+
+ private:
+  static constexpr int kQueuedCommands = 8;
+  struct LocalSlot {
+    int slot;
+    std::uint8_t commands[kQueuedCommands][kMaxCommandBytes]{};
+    std::uint8_t commandBytes[kQueuedCommands]{};
+    int commandHead = 0, commandCount = 0;
+    std::uint8_t playerData[kMaxPlayerDataBytes]{};
+    std::uint8_t playerDataBytes = 0;
+  };
+
+  bool SendPlayerDataRaw(int slot, const void* record, std::size_t size);
+  LocalSlot* FindLocal(int slot) noexcept;
+  void SubmitLocal(std::int32_t tick);
+  void BuildPrediction(std::int32_t tick, TickInput& out) const;
+  void UpdateViews();
+
+  std::unique_ptr<SimGameDefinition> definition_;
+  TickSimulator simulator_;
+  Frame verified_;
+  Frame predicted_;
+  const Frame* latest_ = &verified_;
+  RelayLink& relay_;
+  int client_;
+  std::vector<int> localSlots_;
+  std::vector<LocalSlot> local_;
+  SimSession session_;
+  SimEventBus bus_;
+  EventDispatcher dispatcher_;
+  SimCallbackBus callbackBus_;
+  std::vector<SimCallbackListener*> listeners_;
+
+  std::vector<TickInput> confirmed_;    // ring by tick: confirmed, not yet verified
+  std::vector<TickInput> localInputs_;  // ring by tick: what the local slots submitted
+  TickInput scratch_;
+  SlotTickData lastConfirmed_[kMaxPlayers];
+  std::int32_t localTick_ = 0;
+  std::int32_t confirmedTick_ = 0;
+  std::int32_t predictedTick_ = 0;
+  std::vector<std::uint32_t> viewVersions_;  // per entity slot: the version views know, 0 = none
+  std::uint32_t viewHighWater_ = 0;
+  bool started_ = false;
+  bool stopped_ = false;
+};
+
+}  // namespace simfw

@@ -1,0 +1,114 @@
+#include "platform/simfw/session/TickSimulator.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/systems/FrameworkSignals.h"
+
+namespace simfw {
+namespace {
+
+FrameConfig WithRecordSizes(FrameConfig frame, const SimGameDefinition& definition) {
+  frame.inputRecordBytes = definition.input.recordBytes;
+  frame.playerDataRecordBytes = definition.playerData.recordBytes;
+  return frame;
+}
+
+}  // namespace
+
+TickSimulator::TickSimulator(const SimSessionConfig& config, SimGameDefinition& definition)
+    : config_(config),
+      definition_(definition),
+      layout_(definition.components, WithRecordSizes(config.frame, definition)),
+      events_(config.eventsPerTick),
+      services_{&definition.systems, &events_, definition.assets, &tick_},
+      record_(std::max({definition.input.recordBytes, definition.playerData.recordBytes, 1U})) {
+  assert(config.playerCount >= 1 && config.playerCount <= kMaxPlayers);
+  definition.systems.Declare<ISignalPlayerDataArrived>();
+  definition.systems.Declare<ISignalPlayerConnected>();
+  definition.systems.Declare<ISignalPlayerDisconnected>();
+}
+
+void TickSimulator::Init(Frame& frame) {
+  Attach(frame);
+  FrameGlobals& globals = frame.Globals();
+  globals.tick = config_.rollbackWindow;
+  globals.firstTick = config_.rollbackWindow;
+  globals.tickLength = config_.tickLength;
+  globals.rng = SimRng::FromSeed(config_.rngSeed);
+  globals.map = config_.map;
+  globals.playerCount = config_.playerCount;
+  frame.SetVerified(true);
+  tick_ = TickContext{};
+  events_.BeginTick(globals.tick, true);
+  for (int i = 0; i < definition_.systems.Count(); ++i) {
+    if (frame.IsSystemEnabled(i)) definition_.systems.At(i).OnInit(frame);
+  }
+  events_.Seal();
+}
+
+void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified) {
+  Attach(frame);
+  FrameGlobals& globals = frame.Globals();
+  assert(input.tick == globals.tick + 1);
+  globals.tick = input.tick;
+  frame.SetVerified(verified);
+  events_.BeginTick(globals.tick, verified);
+
+  const PlayerRecordFormat& inputFormat = definition_.input;
+  tick_.connected = {};
+  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    const SlotTickData& data = input.slots[slot];
+    tick_.connected.Assign(static_cast<std::size_t>(slot), (data.flags & kSlotConnected) != 0);
+    if (!inputFormat.IsSet()) continue;
+    std::memset(record_.data(), 0, record_.size());
+    if (data.inputBytes > 0 && !inputFormat.decode(data.Input(), record_.data())) {
+      spdlog::error("tick {}: slot {} sent a malformed input ({} bytes); taken as no input", input.tick, slot,
+                    data.inputBytes);
+      std::memset(record_.data(), 0, record_.size());
+    }
+    inputFormat.store(frame, slot, record_.data());
+  }
+
+  const PlayerRecordFormat& dataFormat = definition_.playerData;
+  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    const SlotTickData& data = input.slots[slot];
+    if (data.playerDataBytes == 0) continue;
+    std::memset(record_.data(), 0, record_.size());
+    if (!dataFormat.IsSet() || !dataFormat.decode(data.PlayerData(), record_.data())) {
+      spdlog::error("tick {}: slot {} sent malformed join data ({} bytes); dropped", input.tick, slot,
+                    data.playerDataBytes);
+      continue;
+    }
+    dataFormat.store(frame, slot, record_.data());
+    frame.Signal(&ISignalPlayerDataArrived::PlayerDataArrived, slot);
+  }
+
+  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    const SlotTickData& data = input.slots[slot];
+    tick_.commands[slot] = data.commandBytes > 0 ? definition_.commands.Decode(slot, data.Command()) : nullptr;
+  }
+
+  SystemList& systems = definition_.systems;
+  for (int i = 0; i < systems.Count(); ++i) {
+    if (frame.IsSystemEnabled(i)) systems.At(i).Update(frame);
+  }
+  events_.Seal();
+}
+
+bool TickSimulator::Encode(const PlayerRecordFormat& format, const void* record, std::uint8_t* out,
+                           std::uint32_t capacity, std::uint8_t& length) {
+  SimBitStream stream = SimBitStream::Writer(std::span(out, capacity));
+  if (!format.IsSet() || !format.encode(static_cast<const std::byte*>(record), stream)) {
+    spdlog::error("a record does not fit its {} bytes", capacity);
+    length = 0;
+    return false;
+  }
+  length = static_cast<std::uint8_t>(stream.BytesUsed());
+  return true;
+}
+
+}  // namespace simfw

@@ -1,0 +1,51 @@
+#pragma once
+// Runs one tick of the game over a frame: applies the tick's inputs (a malformed record counts as no
+// input), stores join data and raises PlayerDataArrived per slot in ascending order, decodes the
+// commands, then runs every enabled system in order and seals the tick's events. Shared by the
+// relay session and the sync test. Allocates only when it is made.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/simfw/frame/EventCollector.h"
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/FrameServices.h"
+#include "platform/simfw/session/SimGameDefinition.h"
+#include "platform/simfw/session/TickInput.h"
+
+namespace simfw {
+
+class TickSimulator {
+ public:
+  TickSimulator(const SimSessionConfig& config, SimGameDefinition& definition);
+
+  [[nodiscard]] const FrameLayout& Layout() const noexcept { return layout_; }
+  [[nodiscard]] const SimSessionConfig& Config() const noexcept { return config_; }
+  [[nodiscard]] SimGameDefinition& Definition() const noexcept { return definition_; }
+
+  // Makes `frame` the match's initial frame (tick = rollback window) and runs every system's OnInit.
+  void Init(Frame& frame);
+  // Connects a frame (e.g. a copy target) to this simulator's services.
+  void Attach(Frame& frame) const noexcept { frame.AttachServices(&services_); }
+  // Advances `frame` by one tick with `input` (whose tick must be the frame's tick + 1).
+  void Simulate(Frame& frame, const TickInput& input, bool verified);
+
+  // The events raised by the last Init or Simulate.
+  [[nodiscard]] std::span<const EventRecord> Events() const noexcept { return events_.Records(); }
+
+  // Encodes a record of the game's input or join-data type into a slot's tick data; false (logged)
+  // when it does not fit.
+  static bool Encode(const PlayerRecordFormat& format, const void* record, std::uint8_t* out,
+                     std::uint32_t capacity, std::uint8_t& length);
+
+ private:
+  SimSessionConfig config_;
+  SimGameDefinition& definition_;
+  FrameLayout layout_;
+  EventCollector events_;
+  TickContext tick_;
+  FrameServices services_;
+  std::vector<std::byte> record_;  // one decoded record
+};
+
+}  // namespace simfw

@@ -1,0 +1,38 @@
+#pragma once
+// Headless players' input: seeded random sticks and buttons, and a ball chaser built on them, so that
+// a match without people (the client's headless match, tests, benchmarks) still has runs, tackles,
+// steals and goals. Every function is a pure function of its arguments: the same seed, tick and slot
+// give the same input on every build.
+#include <cstdint>
+
+#include "platform/simfw/frame/Frame.h"
+#include "sim/io/Input.h"
+#include "sim/record/Enums.h"
+#include "sim/record/Record.h"
+
+namespace Sim {
+struct GameManager;
+}
+
+namespace Sim::Bots {
+
+// A reproducible input for a slot and tick: sticks, buttons and the call button at random.
+[[nodiscard]] Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot);
+
+// The stick a role of `teamFlag` pushes to move along the world direction `world` (its ground part,
+// same length) at the current half.
+[[nodiscard]] SimVector2 StickFor(const GameManager& game, TeamFlag teamFlag,
+                                  const SimVector3& world) noexcept;
+
+// The stick (at full deflection) that sends a slot's role straight toward `point` on the ground;
+// centred once the role is within `near` of it, or when the slot has no role.
+[[nodiscard]] SimVector2 StickToward(const simfw::Frame& frame, int slot, const SimVector3& point,
+                                     SimFixed near) noexcept;
+
+// RandomInput for the holder; a role without the ball sprints at the ball of `last` (the frame
+// before the tick) and presses its buttons only near it, so that the roles meet at the ball and take
+// it from each other.
+[[nodiscard]] Input BallChasingInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick,
+                                     int slot) noexcept;
+
+}  // namespace Sim::Bots

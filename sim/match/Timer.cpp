@@ -1,0 +1,56 @@
+#include "sim/match/Timer.h"
+
+#include "platform/simfw/frame/Frame.h"
+
+namespace Sim {
+
+void Timer::Init(std::int32_t timerName, SimFixed duration) noexcept {
+  name = timerName;
+  tickTime = duration;
+  isRun = SimBool{};
+  isPause = SimBool{};
+}
+
+void Timer::Start(const simfw::Frame& frame) noexcept {
+  if (isRun) return;
+  const SimFixed now = frame.ElapsedTime();
+  endTime = now + tickTime;
+  pauseTotalTime = SimFixed{};
+  startTime = now;
+  isRun = SimBool::From(true);
+  isPause = SimBool{};
+}
+
+void Timer::Pause(const simfw::Frame& frame) noexcept {
+  if (!isRun || isPause) return;
+  isPause = SimBool::From(true);
+  pauseElapsedTime = frame.ElapsedTime();
+}
+
+void Timer::Resume(const simfw::Frame& frame) noexcept {
+  if (!isRun || !isPause) return;
+  isPause = SimBool{};
+  pauseTotalTime += frame.ElapsedTime() - pauseElapsedTime;
+  endTime = startTime + pauseTotalTime + tickTime;
+}
+
+void Timer::Restart(const simfw::Frame& frame) noexcept {
+  Stop();
+  Start(frame);
+}
+
+void Timer::Stop() noexcept {
+  isRun = SimBool{};
+  isPause = SimBool{};
+}
+
+bool Timer::IsTick(const simfw::Frame& frame) const noexcept {
+  return isRun && !isPause && frame.ElapsedTime() >= endTime;
+}
+
+SimFixed Timer::GetTotalTime(const simfw::Frame& frame) const noexcept {
+  if (!isRun && !isPause) return SimFixed::FromInt(-1);
+  return frame.ElapsedTime() - startTime - pauseTotalTime;
+}
+
+}  // namespace Sim

@@ -1,0 +1,88 @@
+#include "sim/match/TimerManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/frame/Frame.h"
+#include "sim/match/Timer.h"
+
+namespace Sim {
+
+void TimerManager::ClearPointers(simfw::Frame& frame) noexcept {
+  frame.FreeDictionary(timerDic);
+  Sim::ClearPointers(*this);
+}
+
+TimerManager* TimerManager::GetInstance(simfw::Frame& frame) noexcept {
+  auto* manager = frame.GetSingleton<TimerManager>();
+  if (manager == nullptr) spdlog::error("the map carries no TimerManager");
+  return manager;
+}
+
+void TimerManager::Init(simfw::Frame& frame) noexcept {
+  frame.FreeDictionary(timerDic);
+  frame.AllocateDictionary(timerDic, 8);
+}
+
+Timer* TimerManager::AddTimer(simfw::Frame& frame, TimerName name, SimFixed tickTime) noexcept {
+  if (!timerDic.IsAllocated() || frame.ResolveDictionary(timerDic).Contains(name.Value())) return nullptr;
+  const EntityHandle entity = frame.CreateEntity();
+  if (entity.IsNone()) return nullptr;
+  Timer timer;
+  timer.Init(name.Value(), tickTime);
+  Timer* added = frame.AddComponent(entity, timer);
+  if (added == nullptr || !frame.ResolveDictionary(timerDic).Add(name.Value(), entity)) {
+    frame.DestroyEntity(entity);
+    return nullptr;
+  }
+  return added;
+}
+
+Timer* TimerManager::Find(simfw::Frame& frame, TimerName name) noexcept {
+  if (!timerDic.IsAllocated()) return nullptr;
+  const EntityHandle* entity = frame.ResolveDictionary(timerDic).TryGet(name.Value());
+  return entity == nullptr ? nullptr : frame.GetComponent<Timer>(*entity);
+}
+
+void TimerManager::StartTimer(simfw::Frame& frame, TimerName name) noexcept {
+  if (Timer* timer = Find(frame, name)) timer->Start(frame);
+}
+
+void TimerManager::PauseTimer(simfw::Frame& frame, TimerName name) noexcept {
+  if (Timer* timer = Find(frame, name)) timer->Pause(frame);
+}
+
+void TimerManager::ResumeTimer(simfw::Frame& frame, TimerName name) noexcept {
+  if (Timer* timer = Find(frame, name)) timer->Resume(frame);
+}
+
+void TimerManager::RestartTimer(simfw::Frame& frame, TimerName name) noexcept {
+  if (Timer* timer = Find(frame, name)) timer->Restart(frame);
+}
+
+void TimerManager::StopTimer(simfw::Frame& frame, TimerName name) noexcept {
+  if (Timer* timer = Find(frame, name)) timer->Stop();
+}
+
+void TimerManager::SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName name) noexcept {
+  if (Timer* timer = Find(frame, name)) {
+    timer->Stop();
+    timer->SetTickTime(tickTime);
+  }
+}
+
+bool TimerManager::IsRun(simfw::Frame& frame, TimerName name) noexcept {
+  const Timer* timer = Find(frame, name);
+  return timer != nullptr && timer->IsRun();
+}
+
+bool TimerManager::IsTick(simfw::Frame& frame, TimerName name) noexcept {
+  const Timer* timer = Find(frame, name);
+  return timer != nullptr && timer->IsTick(frame);
+}
+
+SimFixed TimerManager::GetTotalTime(simfw::Frame& frame, TimerName name) noexcept {
+  const Timer* timer = Find(frame, name);
+  return timer == nullptr ? SimFixed::FromInt(-1) : timer->GetTotalTime(frame);
+}
+
+}  // namespace Sim

@@ -1,0 +1,49 @@
+#pragma once
+// The singleton that finds a named timer's entity by its name (TimerName.h), kept as its integer value.
+// Every operation on a name without a timer does nothing: tests answer false and GetTotalTime -1.
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "sim/match/TimerName.h"
+#include "sim/record/Record.h"
+
+namespace simfw {
+class Frame;
+}
+
+namespace Sim {
+
+struct Timer;
+
+struct TimerManager {
+  static constexpr std::string_view kPrototypeName = "TimerManager_Prototype";
+
+  HeapDictionary<std::int32_t, EntityHandle> timerDic;
+
+  static constexpr auto Fields() { return std::make_tuple(F("timerDic", &TimerManager::timerDic)); }
+  void ClearPointers(simfw::Frame& frame) noexcept;
+
+  // The singleton; nullptr (logged) when the map carries none.
+  [[nodiscard]] static TimerManager* GetInstance(simfw::Frame& frame) noexcept;
+
+  // Allocates the dictionary (room for 8, growing).
+  void Init(simfw::Frame& frame) noexcept;
+  // A new stopped timer under `name`; nullptr when the name already exists (the first one stays) or
+  // the frame is full.
+  Timer* AddTimer(simfw::Frame& frame, TimerName name, SimFixed tickTime) noexcept;
+  [[nodiscard]] Timer* Find(simfw::Frame& frame, TimerName name) noexcept;
+
+  void StartTimer(simfw::Frame& frame, TimerName name) noexcept;
+  void PauseTimer(simfw::Frame& frame, TimerName name) noexcept;
+  void ResumeTimer(simfw::Frame& frame, TimerName name) noexcept;
+  void RestartTimer(simfw::Frame& frame, TimerName name) noexcept;
+  void StopTimer(simfw::Frame& frame, TimerName name) noexcept;
+  // Stops the timer and sets its duration: a running timer must be started again.
+  void SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName name) noexcept;
+  [[nodiscard]] bool IsRun(simfw::Frame& frame, TimerName name) noexcept;
+  [[nodiscard]] bool IsTick(simfw::Frame& frame, TimerName name) noexcept;
+  [[nodiscard]] SimFixed GetTotalTime(simfw::Frame& frame, TimerName name) noexcept;
+};
+
+}  // namespace Sim

@@ -1,0 +1,77 @@
+// QFSMAnimatorFactory (declared with the machine in fsm/QFSMAnimatorManager.h): its dispatch of a state
+// number to the state's operations, kept beside the state table so that the machine includes no state.
+#include <atomic>
+#include <cstdint>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/frame/SimTransform.h"
+#include "sim/fsm/QFSMAnimatorManager.h"
+#include "sim/fsm/QFSMAnimatorState.h"
+#include "sim/io/Events.h"
+#include "sim/states/QFSMAnimatorStateTable.h"
+
+namespace Sim {
+
+namespace {
+
+// The registered operations of a state; nullptr (logged once per state) when the state has none.
+const QFSMAnimatorStateOps* Registered(QFSMAnimatorEnum state) {
+  const QFSMAnimatorStateOps* ops = FindQFSMAnimatorStateOps(state);
+  if (ops == nullptr) return nullptr;
+  if (!ops->registered) {
+    static std::atomic<std::uint64_t> logged{0};
+    const std::uint64_t bit = std::uint64_t{1} << static_cast<int>(state);
+    if ((logged.fetch_or(bit) & bit) == 0) {
+      spdlog::error("role state {} ({}) is not registered; the change is refused", QFSMAnimatorName(state),
+                    static_cast<int>(state));
+    }
+    return nullptr;
+  }
+  return ops;
+}
+
+}  // namespace
+
+void QFSMAnimatorFactory::Init(PlayerSlot playerRef, EntityHandle entityRef) noexcept {
+  playerFSMRef.playerRef = playerRef;
+  playerFSMRef.playerEntityRef = entityRef;
+}
+
+void QFSMAnimatorFactory::Start(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept {
+  // Copied: the entry may change other records of the frame.
+  const PlayerFSMRef role = playerFSMRef;
+  Raise<EventFSMAnimator>(frame, role.playerRef, static_cast<std::int32_t>(status));
+  auto* clock = QFSMAnimatorState::GetInstance(frame, role.playerEntityRef);
+  const auto* transform = frame.GetComponent<simfw::SimTransform>(role.playerEntityRef);
+  if (clock != nullptr) clock->OnChangeState(frame, transform == nullptr ? simfw::SimTransform{} : *transform, status);
+  if (status == QFSMAnimatorEnum::SaveBall) {
+    Raise<EventFSMBallAnimator>(frame, static_cast<std::int32_t>(QFSMAnimatorEnum::HoldBallWalk));
+    return;
+  }
+  const QFSMAnimatorStateOps* ops = FindQFSMAnimatorStateOps(status);
+  if (ops != nullptr && ops->start != nullptr) ops->start(frame, role);
+}
+
+bool QFSMAnimatorFactory::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
+                                      QFSMAnimatorEnum currentState) noexcept {
+  const QFSMAnimatorStateOps* ops = Registered(nextState);
+  if (ops == nullptr) return false;
+  const PlayerFSMRef role = playerFSMRef;
+  return ops->guard == nullptr || ops->guard(frame, role, currentState);
+}
+
+void QFSMAnimatorFactory::Update(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept {
+  const QFSMAnimatorStateOps* ops = Registered(status);
+  const PlayerFSMRef role = playerFSMRef;
+  if (ops != nullptr && ops->update != nullptr) ops->update(frame, role);
+}
+
+void QFSMAnimatorFactory::Exit(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept {
+  const QFSMAnimatorStateOps* ops = Registered(status);
+  const PlayerFSMRef role = playerFSMRef;
+  if (ops != nullptr && ops->exit != nullptr) ops->exit(frame, role);
+}
+
+}  // namespace Sim
