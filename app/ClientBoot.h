@@ -1,7 +1,9 @@
 #pragma once
-// The boot scene of the headless client: the persistent manager object, the loading-view object and
-// the entry component that starts the client through the facade with the INI resource "Config/Client".
-// Needs a current engine. Main thread only.
+// The boot scene of the headless client and the scenes the boot loads: the persistent manager
+// object, the loading-view object with the start loading panel over the layer canvases, "FrameWork"
+// (frame-rate meter and screen fit) and the entry component that starts the client through the
+// facade with the INI resource "Config/Client"; "MainGame" and the court scenes of SceneName. A
+// failed boot step asks the engine loop to stop. Needs a current engine. Main thread only.
 #include <optional>
 #include <string>
 
@@ -10,11 +12,21 @@ namespace app {
 inline constexpr const char* kBootSceneName = "StartScene";
 inline constexpr const char* kConfigName = "Client";
 
-// The INI built into the binary, used unless another text is given.
+// The INI built into the binary, used unless another text is given. It names a loopback resource
+// server but turns the update check off, so the client boots from its packaged scripts alone.
 [[nodiscard]] const char* DefaultConfigText() noexcept;
 
-// Installs the INI text (nullopt: the built-in one) as the configuration resource, registers the
-// boot scene and loads it; the managers exist when this returns.
+// Installs `configText` as the configuration resource (nullopt: none, so every setting takes its
+// default), registers the client's scenes and loads the boot scene; the managers exist and the
+// resource phase has begun when this returns.
 void BootClient(const std::optional<std::string>& configText);
+
+enum class BootState { Running, Started, Failed };
+struct BootStatus {
+  BootState state = BootState::Running;
+  std::string message;  // the loading view's last text
+};
+// Where the boot stands: scripts started, stopped at a failed step, or still on its way.
+[[nodiscard]] BootStatus CurrentBootStatus();
 
 }  // namespace app

@@ -38,16 +38,18 @@ bool ParseSeconds(std::string_view text, double& out) {
 std::string ClientUsage() {
   return "usage: football-client [options]\n"
          "  --help               show this text\n"
-         "  (without --frames, --seconds or --config: play a whole headless match)\n"
+         "  (without --frames, --seconds, --config or --data-folder: play a whole headless match)\n"
          "  --red N / --blue N   players per team in the match, 0..5 (default 2 v 2)\n"
          "  --seed S             seed of the players' generated inputs and of the match (default 1)\n"
          "  --half-seconds T     length of each half in seconds, 1..3600 (default: the match data's)\n"
          "  --rollback-delay D   relay delivery delay of every player in ticks, 0..7 (default 2)\n"
          "  --write-log FILE     record the inputs and per-tick checksums of the match\n"
          "  --replay-log FILE    replay a recorded match and check every tick's checksum\n"
-         "  --frames N           run the main loop for N frames (default 60)\n"
-         "  --seconds S          run the main loop for S seconds of frame time (e.g. 2.5)\n"
-         "  --config FILE        INI configuration to read over the embedded defaults\n"
+         "  --frames N           boot the client and run its main loop for N frames (default 60)\n"
+         "  --seconds S          boot the client and run its main loop for S s of frame time (e.g. 2.5)\n"
+         "  --config FILE        INI configuration to boot with instead of the embedded one\n"
+         "  --data-folder DIR    the device's writable folders (DIR/persistent, DIR/cache) for the boot\n"
+         "  (a boot that fails, or has not finished when the loop ends, exits with status 1)\n"
          "  --log-level LEVEL    trace, debug, info, warn, error, critical or off (default info)\n";
 }
 
@@ -60,8 +62,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       continue;
     }
     static const std::vector<std::string_view> kWithValue = {
-        "--frames", "--seconds", "--config", "--log-level", "--red", "--blue", "--seed", "--half-seconds",
-        "--rollback-delay", "--write-log", "--replay-log"};
+        "--frames", "--seconds", "--config",       "--data-folder",    "--log-level", "--red",
+        "--blue",   "--seed",    "--half-seconds", "--rollback-delay", "--write-log", "--replay-log"};
     const bool known = std::find(kWithValue.begin(), kWithValue.end(), arg) != kWithValue.end();
     if (!known) return {std::nullopt, "unknown option " + arg};
     if (i + 1 >= args.size()) return {std::nullopt, "missing value after " + arg};
@@ -69,7 +71,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     std::int64_t number = 0;
     const bool isNumber = ParseInt(value, number);
     HeadlessMatchOptions& match = options.match;
-    options.engineLoop = options.engineLoop || arg == "--frames" || arg == "--seconds" || arg == "--config";
+    options.engineLoop = options.engineLoop || arg == "--frames" || arg == "--seconds" || arg == "--config" ||
+                         arg == "--data-folder";
     if (arg == "--red" || arg == "--blue") {
       if (!isNumber || number < 0 || number > 5) return {std::nullopt, "bad team size: " + value};
       (arg == "--red" ? match.redPlayers : match.bluePlayers) = static_cast<int>(number);
@@ -94,6 +97,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       options.seconds = seconds;
     } else if (arg == "--config") {
       options.configPath = value;
+    } else if (arg == "--data-folder") {
+      options.dataFolder = value;
     } else if (arg == "--log-level") {
       const auto level = logging::ParseLevel(value);
       if (!level) return {std::nullopt, "bad log level: " + value};

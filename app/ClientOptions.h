@@ -13,12 +13,14 @@ namespace app {
 
 struct ClientOptions {
   bool showHelp = false;
-  // The headless match is the default job; --frames, --seconds or --config run the engine loop.
+  // The headless match is the default job; --frames, --seconds, --config or --data-folder boot the
+  // client and run its engine loop instead.
   bool engineLoop = false;
   HeadlessMatchOptions match;
   std::int64_t frames = 60;             // main-loop frames to run before exiting
   std::optional<double> seconds;        // run for this much frame time instead of a frame count
   std::string configPath;               // empty: the embedded defaults
+  std::string dataFolder;               // writable device folders; empty: the build's device folder
   spdlog::level::level_enum logLevel = spdlog::level::info;
 };
 

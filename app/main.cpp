@@ -1,9 +1,9 @@
 // Headless football client: plays a whole match on the in-process relay, or boots and runs its main
 // loop for a while, and exits.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +11,6 @@
 #include "app/ClientOptions.h"
 #include "app/HeadlessMatch.h"
 #include "app/Version.h"
-#include "framework/facade/AppFacade.h"
-#include "framework/facade/ManagerName.h"
-#include "framework/lua/LuaManager.h"
-#include "framework/lua/ScriptStart.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
@@ -23,26 +19,32 @@ namespace {
 
 constexpr int kFrameRate = 60;
 
-int Run(const app::ClientOptions& options) {
-  spdlog::info("football-client {}", app::kVersion);
-  spdlog::info("configuration: {}", options.configPath.empty() ? "embedded defaults" : options.configPath);
-  std::optional<std::string> configText;
-  if (!options.configPath.empty()) {
-    std::ifstream file(options.configPath, std::ios::binary);
-    if (!file) {
-      spdlog::error("cannot open configuration {}", options.configPath);
-      return 1;
-    }
-    configText = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+// The INI text the boot reads: the embedded one, or the given file's. A file that cannot be read is
+// one warning and an empty text: every setting keeps its default.
+std::string ConfigText(const std::string& path) {
+  if (path.empty()) return app::DefaultConfigText();
+  std::error_code ec;
+  std::ifstream file(path, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
+  if (!std::filesystem::is_regular_file(path, ec) || !file.is_open() || file.bad()) {
+    spdlog::warn("configuration {} cannot be read: every setting keeps its default", path);
+    return {};
   }
+  return text;
+}
+
+int Boot(const app::ClientOptions& options) {
+  spdlog::info("football-client {}", app::kVersion);
+  spdlog::info("configuration: {}", options.configPath.empty() ? "embedded" : options.configPath);
   engine::EngineConfig config;
   config.targetFrameRate = kFrameRate;
   config.paths = engine::DevicePaths::UnderRoot(CORVANE_DEVICE_ROOT);
+  if (!options.dataFolder.empty()) {
+    config.paths.persistentDataPath = std::filesystem::path(options.dataFolder) / "persistent";
+    config.paths.temporaryCachePath = std::filesystem::path(options.dataFolder) / "cache";
+  }
   engine::Engine engine(config);
-  app::BootClient(configText);
-  // Until the resource pipeline runs the boot's later steps, the packed fixture scripts start here.
-  auto* scripts = Corvane::AppFacade::Instance().GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
-  if (scripts == nullptr || !Corvane::StartScripts(*scripts)) spdlog::error("the scripts did not start");
+  app::BootClient(ConfigText(options.configPath));
   engine::RunLimits limits;
   if (options.seconds) {
     limits.maxSeconds = *options.seconds;
@@ -51,7 +53,18 @@ int Run(const app::ClientOptions& options) {
   }
   const std::int64_t frames = engine.Run(limits);
   spdlog::info("main loop ran {} frames, {:.3f} s of frame time", frames, engine::Time::UnscaledTime());
-  return 0;
+  const app::BootStatus boot = app::CurrentBootStatus();
+  switch (boot.state) {
+    case app::BootState::Started:
+      return 0;
+    case app::BootState::Failed:
+      spdlog::error("the boot stopped: {}", boot.message);
+      return 1;
+    case app::BootState::Running:
+      spdlog::error("the boot had not finished when the main loop ended (at: {})", boot.message);
+      return 1;
+  }
+  return 1;
 }
 
 }  // namespace
@@ -68,5 +81,5 @@ int main(int argc, char** argv) {
   }
   logging::Init(parsed.options->logLevel);
   if (!parsed.options->engineLoop) return app::RunHeadlessMatch(parsed.options->match).ok ? 0 : 1;
-  return Run(*parsed.options);
+  return Boot(*parsed.options);
 }

@@ -1,6 +1,8 @@
 #include "net/ByteBuffer.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <limits>
 
 #include <spdlog/spdlog.h>
@@ -65,6 +67,13 @@ std::optional<Bytes> ByteBuffer::ReadBytes() {
   Bytes out(static_cast<std::size_t>(*count));
   (void)m_Stream.Read(out);
   return out;
+}
+
+Bytes ByteBuffer::Unread() const {
+  if (!CanRead()) return {};
+  const auto contents = m_Stream.Contents();
+  const std::size_t from = std::min(m_Stream.Position(), contents.size());
+  return Bytes(contents.begin() + static_cast<std::ptrdiff_t>(from), contents.end());
 }
 
 ByteBuffer ByteBuffer::CopyToReader() const {

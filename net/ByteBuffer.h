@@ -54,6 +54,8 @@ class ByteBuffer {
 
   // A copy of every byte of the stream.
   [[nodiscard]] Bytes ToBytes() const { return m_Stream.ToArray(); }
+  // A copy of the bytes a reader has not taken yet; none for a writing or closed buffer.
+  [[nodiscard]] Bytes Unread() const;
   void Flush() noexcept {}
   // A new reading buffer over a copy of this buffer's bytes.
   [[nodiscard]] ByteBuffer CopyToReader() const;

@@ -15,6 +15,8 @@ class CodecResult {
   // Implicit: a success reads as its value.
   CodecResult(T value) : value_(std::move(value)) {}
   [[nodiscard]] static CodecResult Failure(std::string error) { return CodecResult(FailureTag{}, std::move(error)); }
+  // A default value made in place, for a decode to fill without moving it afterwards.
+  explicit CodecResult(std::in_place_t) : value_(std::in_place) {}
 
   [[nodiscard]] bool ok() const noexcept { return value_.has_value(); }
   [[nodiscard]] explicit operator bool() const noexcept { return ok(); }

@@ -4,6 +4,7 @@
 // the caller knows what the bytes were for and logs that.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include <google/protobuf/message.h>
 
@@ -26,13 +27,15 @@ class PackCodec {
   // out is then unchanged.
   [[nodiscard]] static CodecStatus Deserialize(std::span<const std::uint8_t> bytes, google::protobuf::Message& out);
 
+  // As above, into a new T.
   template <class T>
   [[nodiscard]] static CodecResult<T> Deserialize(std::span<const std::uint8_t> bytes) {
-    T msg;
-    if (CodecStatus status = Deserialize(bytes, msg); !status.ok()) {
-      return CodecResult<T>::Failure(std::move(status.error));
+    CodecResult<T> result(std::in_place);
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (CodecStatus status = MessageCodec::DecodeNew(view, *result); !status.ok()) {
+      result = CodecResult<T>::Failure(std::move(status.error));
     }
-    return msg;
+    return result;
   }
 };
 

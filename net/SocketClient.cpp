@@ -50,11 +50,10 @@ class TimeoutOption {
 };
 }  // namespace
 
-// One connection. Everything but the atomics and what sinkLock guards is touched on its strand only.
+// One connection. Everything but the atomics and what queueLock guards is touched on its strand only.
 struct SocketClient::Session : std::enable_shared_from_this<Session> {
-  Session(asio::io_context& context, SocketEventQueue* q, EventSink s, const SocketClientOptions& options)
+  Session(asio::io_context& context, SocketEventQueue& q, const SocketClientOptions& options)
       : queue(q),
-        sink(std::move(s)),
         sendTimeout(options.sendTimeout),
         receiveTimeout(options.receiveTimeout),
         strand(asio::make_strand(context)),
@@ -79,8 +78,7 @@ struct SocketClient::Session : std::enable_shared_from_this<Session> {
   // A connection event (connect, end): past the queue's bounds, as it must not be lost.
   void Emit(int id, ByteBuffer buffer);
 
-  SocketEventQueue* queue;
-  EventSink sink;
+  SocketEventQueue& queue;
   const std::chrono::milliseconds sendTimeout;
   const std::chrono::milliseconds receiveTimeout;
   Strand strand;
@@ -97,7 +95,7 @@ struct SocketClient::Session : std::enable_shared_from_this<Session> {
   std::atomic<bool> ended{false};
   // Held while events are handed over; Close() silences the session under it, so no event
   // reaches the owner once Close() has returned.
-  std::mutex sinkLock;
+  std::mutex queueLock;
   bool silenced = false;
 };
 
@@ -182,20 +180,9 @@ void SocketClient::Session::Pump() {
   auto next = SocketEventQueue::Next::Read;
   {
     // Under the lock Close() silences with, so nothing reaches the owner after Close().
-    std::lock_guard lock(sinkLock);
+    std::lock_guard lock(queueLock);
     if (silenced) return;
-    if (queue != nullptr) {
-      next = queue->Fill(batch, take, [self = shared_from_this()] {
-        asio::post(self->strand, [self] { self->Pump(); });
-      });
-    } else {
-      auto taken = SocketEventQueue::Taken::Item;
-      while ((taken = take(batch)) == SocketEventQueue::Taken::Item) {
-      }
-      for (auto& entry : batch) sink(entry.item.first, std::move(*entry.item.second));
-      batch.clear();
-      if (taken == SocketEventQueue::Taken::Stop) next = SocketEventQueue::Next::Stopped;
-    }
+    next = queue.Fill(batch, take, [self = shared_from_this()] { asio::post(self->strand, [self] { self->Pump(); }); });
   }
   if (next == SocketEventQueue::Next::Stopped) {
     End(DisType::Exception, "frame length " + std::to_string(memStream.BadLength()));
@@ -235,13 +222,9 @@ void SocketClient::Session::OnWritten(const asio::error_code& error) {
 }
 
 void SocketClient::Session::Emit(int id, ByteBuffer buffer) {
-  std::lock_guard lock(sinkLock);
+  std::lock_guard lock(queueLock);
   if (silenced) return;
-  if (queue != nullptr) {
-    queue->PushLocal(SocketEvent{id, std::make_shared<ByteBuffer>(std::move(buffer))});
-  } else {
-    sink(id, std::move(buffer));
-  }
+  queue.PushLocal(SocketEvent{id, std::make_shared<ByteBuffer>(std::move(buffer))});
 }
 
 void SocketClient::Session::End(DisType dis, const std::string& message) {
@@ -267,15 +250,10 @@ void SocketClient::Session::Shut() {
 }
 
 SocketClient::SocketClient(SocketEventQueue& events, SocketClientOptions options)
-    : events_(&events),
+    : events_(events),
       options_(std::move(options)),
       pool_(options_.pool != nullptr ? *options_.pool : SocketPool::Shared()) {
   // The logger registry is made on first use; make it here, before completions log on pool threads.
-  (void)spdlog::default_logger_raw();
-}
-
-SocketClient::SocketClient(EventSink sink, SocketPool* pool)
-    : sink_(std::move(sink)), pool_(pool != nullptr ? *pool : SocketPool::Shared()) {
   (void)spdlog::default_logger_raw();
 }
 
@@ -292,7 +270,7 @@ void SocketClient::SendConnect() {
 
 void SocketClient::ConnectServer(std::string_view host, int port) {
   Close();
-  session_ = std::make_shared<Session>(pool_.Context(), events_, sink_, options_);
+  session_ = std::make_shared<Session>(pool_.Context(), events_, options_);
   asio::post(session_->strand, [session = session_, host = std::string(host), port, timeout = options_.connectTimeout] {
     session->Start(host, port, timeout);
   });
@@ -329,7 +307,7 @@ void SocketClient::Close() {
   if (session_) {
     auto session = std::move(session_);
     {
-      std::lock_guard lock(session->sinkLock);
+      std::lock_guard lock(session->queueLock);
       session->silenced = true;
     }
     session->ended = true;

@@ -70,16 +70,11 @@ struct SocketClientOptions {
 
 class SocketClient {
  public:
-  // Events handed over on the pool's threads as they happen, unbounded; until the framework's
-  // NetworkManager queues into a SocketEventQueue.
-  using EventSink = std::function<void(int id, ByteBuffer buffer)>;
-
   static constexpr std::size_t MAX_READ = 8192;
   static constexpr std::size_t kMaxBody = 65535;
 
   // Events go to `events`, which must outlive the client.
   explicit SocketClient(SocketEventQueue& events, SocketClientOptions options = {});
-  explicit SocketClient(EventSink sink, SocketPool* pool = nullptr);
   ~SocketClient();
   SocketClient(const SocketClient&) = delete;
   SocketClient& operator=(const SocketClient&) = delete;
@@ -107,8 +102,7 @@ class SocketClient {
 
  private:
   struct Session;
-  SocketEventQueue* events_ = nullptr;
-  EventSink sink_;
+  SocketEventQueue& events_;
   SocketClientOptions options_;
   SocketPool& pool_;
   std::shared_ptr<Session> session_;

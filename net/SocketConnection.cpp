@@ -309,10 +309,13 @@ SocketConnection::SocketConnection(Identity identity, const SocketConnectionOpti
       bus_(options.bus != nullptr ? *options.bus : SocketDisPatcher::Instance()),
       state_(std::make_shared<State>(std::move(identity), options)) {}
 
-SocketConnection::~SocketConnection() {
+SocketConnection::~SocketConnection() { Close(); }
+
+void SocketConnection::Close() {
   if (client_) {
     client_->superseded = true;
     client_->PostClose();
+    client_.reset();
   }
   // A session waiting for room would otherwise keep the state, and so itself, alive for good.
   state_->receiveQueue.DropPaused();
@@ -334,8 +337,8 @@ std::shared_ptr<SocketConnection::Session> SocketConnection::StartOver(std::func
 
 void SocketConnection::ReportConnectFail(std::string_view message) {
   spdlog::error("连接失败 = {}", message);
-  if (OnConnectFail) {
-    OnConnectFail();
+  if (connectFailReport_) {
+    connectFailReport_();
   }
 }
 
@@ -508,7 +511,7 @@ std::size_t SocketConnection::Queued() const noexcept { return state_->receiveQu
 
 std::size_t SocketConnection::QueuedBytes() const noexcept { return state_->receiveQueue.Bytes(); }
 
-void SocketConnection::Update() {
+void SocketConnection::Poll() {
   RunConnectEvents();
   Drain();
 }

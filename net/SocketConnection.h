@@ -1,7 +1,7 @@
 #pragma once
 // One TCP connection to the lobby or the battle server, carrying length-framed envelopes.
 //
-// Threads: every public operation, Update() and every callback run on the main thread. Connect,
+// Threads: every public operation, Poll() and every callback run on the main thread. Connect,
 // receive and send completions run on the SocketPool's threads and only reassemble and decode
 // frames and move them through the send queue and the receive queue (each behind its own lock);
 // they never touch this object, so destroying it while completions are pending is safe (the pool
@@ -10,8 +10,8 @@
 // Receiving: socket reads go straight into the frame reader; each complete frame body is decoded
 // there, on the pool thread, so a frame update only dispatches. Decoded envelopes wait in arrival
 // order in a receive queue bounded by SocketConnectionOptions::receive: when it is full the
-// connection stops reading from its socket (TCP then slows the server down) until Update() has
-// drained it to half its bounds; nothing is dropped. Update() dispatches at most kDispatchBudget
+// connection stops reading from its socket (TCP then slows the server down) until Poll() has
+// drained it to half its bounds; nothing is dropped. Poll() dispatches at most kDispatchBudget
 // envelopes per call on the socket bus, by command id. The end of a connection (server close, read
 // or send failure, a header whose length is negative or over the cap, a body that does not decode)
 // closes it and queues the local lost-connection envelope behind everything already queued, once
@@ -31,6 +31,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "net/Bytes.h"
 #include "net/CodecResult.h"
@@ -53,7 +54,7 @@ struct SocketConnectionOptions {
 
 class SocketConnection {
  public:
-  // Envelopes dispatched per Update() at the most.
+  // Envelopes dispatched per Poll() at the most.
   static constexpr int kDispatchBudget = 3;
   // Bytes asked for by each socket read (more when the rest of a larger frame is due).
   static constexpr std::size_t kReadSize = std::size_t{64} * 1024;
@@ -69,15 +70,17 @@ class SocketConnection {
 
   // Run after a successful connect.
   std::function<void()> OnConnectOk;
-  // Run after "连接失败 = " is logged for a failed connect (the script layer's RoomMessageMgr.LogingFail).
-  std::function<void()> OnConnectFail;
+  // Run after "连接失败 = " is logged for a failed connect of any connection: set once by the layer
+  // that reaches the scripts (RoomMessageMgr.LogingFail); while none is set, failures are only
+  // logged. Main thread.
+  static void SetConnectFailReport(std::function<void()> report) { connectFailReport_ = std::move(report); }
 
   // Blocking connect to a numeric IPv4 address. Does nothing (and keeps the previous callback) while
   // connected. A failure, including an exception thrown by the callback, is reported as a failed
   // connect.
   void Connect(std::string_view ip, int point, std::function<void()> connectCallBack);
   // Starts a connect to a numeric address or a host name (IPv4) and returns at once; the callback or
-  // the failure report runs in a later Update().
+  // the failure report runs in a later Poll().
   void AsyncConnect(std::string_view ip, int point, std::function<void()> connectCallBack);
   // Frames an encoded client envelope and queues it; never waits for the network. False (nothing
   // queued, logged) for a body too long for the 32-bit length, or when the frames waiting to be
@@ -94,8 +97,9 @@ class SocketConnection {
   void CloseSocket();
   void Dispose() noexcept {}
 
-  // The frame update: connect results first, then up to kDispatchBudget envelopes in arrival order.
-  void Update();
+  // A frame update's work: connect results first, then up to kDispatchBudget envelopes in arrival
+  // order.
+  void Poll();
   // Received envelopes waiting for a frame update, and the bytes of their frames.
   [[nodiscard]] std::size_t Queued() const noexcept;
   [[nodiscard]] std::size_t QueuedBytes() const noexcept;
@@ -115,6 +119,9 @@ class SocketConnection {
   SocketConnection(Identity identity, const SocketConnectionOptions& options);
   ~SocketConnection();
 
+  // Closes the connection for good, quietly (no lost-connection report): its owner is going away.
+  void Close();
+
  private:
   struct State;
   struct Session;
@@ -125,6 +132,8 @@ class SocketConnection {
   void RunConnected(const std::shared_ptr<Session>& session);
   void RunConnectEvents();
   void Drain();
+
+  static inline std::function<void()> connectFailReport_;
 
   SocketPool& pool_;
   SocketDisPatcher& bus_;

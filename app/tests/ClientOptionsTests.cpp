@@ -10,16 +10,19 @@ TEST(ClientOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(parsed.options->frames, 60);
   EXPECT_FALSE(parsed.options->seconds);
   EXPECT_TRUE(parsed.options->configPath.empty());
+  EXPECT_FALSE(parsed.options->engineLoop) << "the headless match is the default job";
   EXPECT_EQ(parsed.options->logLevel, spdlog::level::info);
 }
 
 TEST(ClientOptions, ReadsEveryFlag) {
-  const auto parsed = ParseClientOptions(
-      {"--frames", "120", "--seconds", "2.25", "--config", "game.ini", "--log-level", "debug", "--help"});
+  const auto parsed = ParseClientOptions({"--frames", "120", "--seconds", "2.25", "--config", "game.ini",
+                                          "--data-folder", "dev", "--log-level", "debug", "--help"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(parsed.options->frames, 120);
   EXPECT_DOUBLE_EQ(parsed.options->seconds.value_or(0), 2.25);
   EXPECT_EQ(parsed.options->configPath, "game.ini");
+  EXPECT_EQ(parsed.options->dataFolder, "dev");
+  EXPECT_TRUE(parsed.options->engineLoop);
   EXPECT_EQ(parsed.options->logLevel, spdlog::level::debug);
   EXPECT_TRUE(parsed.options->showHelp);
 }

@@ -6,12 +6,12 @@
 #include "framework/bindings/BehaviourBinding.h"
 #include "framework/bindings/GestureBinding.h"
 #include "framework/bindings/LuaHelper.h"
+#include "framework/bindings/NetworkBinding.h"
 #include "framework/bindings/TableBinding.h"
 #include "framework/character/UCharacterManager.h"
 #include "framework/config/AppConst.h"
 #include "framework/input/InputManager.h"
 #include "framework/lua/LuaManager.h"
-#include "framework/netstatus/FramePing.h"
 #include "framework/network/NetWorkHttpManager.h"
 #include "framework/panels/PanelManager.h"
 #include "framework/resources/GameManager.h"
@@ -21,7 +21,6 @@
 #include "framework/storage/DataManager.h"
 #include "framework/threading/ThreadManager.h"
 #include "framework/util/Util.h"
-#include "net/messages/lua/ScriptMessages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/Transform.h"
@@ -58,26 +57,6 @@ void BindEngine(LuaState& state) {
   Class<engine::Behaviour>(state, "Behaviour")
       .Base<engine::Component>()
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
-}
-
-// The string keys of a script table with text (or number) values, as form fields.
-NetWorkHttpManager::Dic TextFields(const ::lua::LuaTable& table) {
-  NetWorkHttpManager::Dic fields;
-  lua_State* L = table.State();
-  if (L == nullptr) return fields;
-  if (!table.Push(L)) {
-    lua_pop(L, 1);
-    return fields;
-  }
-  lua_pushnil(L);
-  while (lua_next(L, -2) != 0) {
-    // Only string keys: lua_tostring on a number key would change it under lua_next.
-    if (lua_type(L, -2) == LUA_TSTRING && lua_isstring(L, -1) != 0)
-      fields.emplace(lua_tostring(L, -2), lua_tostring(L, -1));
-    lua_pop(L, 1);
-  }
-  lua_pop(L, 1);
-  return fields;
 }
 
 template <class T>
@@ -128,35 +107,6 @@ void BindFramework(LuaState& state) {
   BindManager<ThreadManager>(state, "ThreadManager");
   BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
   BindManager<DataManager>(state, "DataManager");
-  BindManager<NetWorkHttpManager>(state, "NetWorkHttpManager");
-  Class<CallBackArgs>(state, "CallBackArgs")
-      .Property("HasError", &CallBackArgs::HasError)
-      .Property("ErrorMsg", &CallBackArgs::ErrorMsg)
-      .Property("Value", &CallBackArgs::Value);
-  Class<NetWorkHttpManager>(state, "NetWorkHttpManager")
-      .Method("SendData",
-              [](NetWorkHttpManager& m, const std::string& url, const ::lua::LuaFunction& callBack, bool IsPost,
-                 const ::lua::LuaTable& dic) {
-                // A released handle is skipped, never called.
-                m.SendData(
-                    url,
-                    [callBack](CallBackArgs& args) {
-                      if (callBack.IsAlive()) (void)callBack.Call(&args);
-                    },
-                    IsPost, TextFields(dic));
-              })
-      .Property("IsBusy", &NetWorkHttpManager::IsBusy)
-      .Method("AddValueToDic", &NetWorkHttpManager::AddValueToDic)
-      .Method("RemoveValueToDic", &NetWorkHttpManager::RemoveValueToDic)
-      .Method("ClearDic", &NetWorkHttpManager::ClearDic);
-  Class<FramePing>(state, "FramePing")
-      .Base<engine::Behaviour>()
-      .Property("updateInterval", &FramePing::updateInterval)
-      .Property("IsOnSyncMs", &FramePing::IsOnSyncMs)
-      .Property("timer", &FramePing::timer)
-      .Property("curMs", &FramePing::curMs)
-      .Method("SetSyncMsgOpen", &FramePing::SetSyncMsgOpen)
-      .Method("PINGCallBack", &FramePing::PINGCallBack);
   BindManager<UCharacterManager>(state, "UCharacterManager");
 
   Class<LuaHelper>(state, "LuaHelper")
@@ -227,8 +177,7 @@ void BindFrameworkScriptClasses(LuaState& state) {
   BindGestureClass(state);
   BindBehaviourClasses(state);
   BindConfigTables(state);
-  // Message classes, the codec entry points on Corvane.Util and the real "pb" / "protobuf.c".
-  RegisterScriptMessages(state.Raw());
+  BindNetworkClasses(state);
 }
 
 }  // namespace Corvane

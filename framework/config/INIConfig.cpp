@@ -1,24 +1,17 @@
 #include "framework/config/INIConfig.h"
 
-#include <ini.h>
-
 #include <openssl/evp.h>
 
 #include <spdlog/spdlog.h>
 
 #include "framework/config/AppConst.h"
+#include "framework/config/IniText.h"
 #include "framework/util/NumberText.h"
+#include "framework/util/RelativePath.h"
 #include "platform/engine/Resources.h"
 
 namespace Corvane {
 namespace {
-
-using Sections = std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>;
-
-int StoreValue(void* user, const char* section, const char* name, const char* value) {
-  (*static_cast<Sections*>(user))[section][name] = value;
-  return 1;
-}
 
 std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
@@ -74,21 +67,38 @@ void INIConfig::InitINI(std::string_view name, const std::optional<std::string>&
   m_ConfigPath = std::string(m_PathDir) + "/" + std::string(name);
   m_INITxt = text;
   if (!m_INITxt) spdlog::warn("INI resource {} not found; every setting keeps its default", m_ConfigPath);
-  m_INI.emplace();
-  // Each line stands alone: no indented continuation lines, no comments after a value.
-  ini_allow_multiline = false;
-  ini_allow_inline_comments = false;
-  const int badLine = ini_parse_string(m_INITxt ? m_INITxt->c_str() : "", StoreValue, &*m_INI);
-  if (badLine != 0) spdlog::warn("INI resource {}: line {} is not a section or key = value; ignored", m_ConfigPath, badLine);
+  m_INI = IniText::Parse(m_INITxt ? *m_INITxt : std::string(), m_ConfigPath);
 
   AppConst::DebugMode = ReadBoolValue("DebugMode", false);
   AppConst::UpdateMode = ReadBoolValue("UpdateMode", true);
   AppConst::LuaBundleMode = ReadBoolValue("LuaBundleMode", true);
-  AppConst::TimerInterval = ReadIntValue("TimerInterval", 1);
-  AppConst::GameFrameRate = ReadIntValue("GameFrameRate", 30);
-  AppConst::AppName = ReadStringValue("Corvane", AppConst::kDefaultAppName);
-  AppConst::WebUrl = ReadStringValue("WebUrl", kDefaultWebUrl);
+  AppConst::TimerInterval = Checked(
+      "TimerInterval", ReadIntValue("TimerInterval", 1), 1, [](int v) { return v >= 0; },
+      "must not be negative");
+  AppConst::GameFrameRate = Checked(
+      "GameFrameRate", ReadIntValue("GameFrameRate", 30), 30, [](int v) { return v >= 0; },
+      "must not be negative");
+  // Lower-cased, the name is the data folder: one folder name, never a path.
+  AppConst::AppName = Checked(
+      "Corvane", ReadStringValue("Corvane", AppConst::kDefaultAppName),
+      std::string(AppConst::kDefaultAppName), [](const std::string& v) { return IsSafeName(v); },
+      "must be a folder name");
+  AppConst::WebUrl = Checked(
+      "WebUrl", ReadStringValue("WebUrl", kDefaultWebUrl), std::string(kDefaultWebUrl),
+      [](const std::string& v) {
+        return (v.starts_with("http://") || v.starts_with("https://")) && v.ends_with('/');
+      },
+      "must be an http:// or https:// URL ending with \"/\"");
   AppConst::PackageList = ReadStringValue("PackageList", "lua");
+}
+
+template <typename T, typename Valid>
+T INIConfig::Checked(std::string_view key, T value, T defaultValue, Valid valid,
+                     std::string_view rule) const {
+  if (valid(value)) return value;
+  spdlog::warn("INI {}: [{}] {} = \"{}\" {}; default \"{}\" used", m_ConfigPath, kSection, key, value, rule,
+               defaultValue);
+  return defaultValue;
 }
 
 std::optional<std::string> INIConfig::Find(std::string_view section, std::string_view key) const {

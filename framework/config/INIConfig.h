@@ -2,10 +2,12 @@
 // Reads the client's INI configuration resource into AppConst. One instance, made on first use, main
 // thread only.
 //
-// Format: "[Name]" opens a section; "key = value" lines are split at the first "=" and trimmed; lines
-// starting with ";" or "#" are comments. Booleans are written as integers (0 false, any other integer
-// true); numbers are read without locale. A missing resource, section or key, or a value that does
-// not parse, is logged and the caller's default is used.
+// The text format is IniText's: only "key=value" lines count; a line over the reader's limit, or a
+// text with a NUL byte, is a warning and never a cut value. Booleans are written as integers (0
+// false, any other integer true); numbers are read without locale. A missing resource, section or
+// key, a value that does not parse, and a value the setting cannot take (an application name that
+// is not a folder name, a negative frame rate or timer interval, a resource URL that is not http(s)
+// or lacks its final "/") are logged and the default is used.
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/config/IniText.h"
 #include "framework/core/Singleton.h"
 
 namespace Corvane {
@@ -60,9 +63,13 @@ class INIConfig : public Singleton<INIConfig> {
   [[nodiscard]] std::optional<std::string> Find(std::string_view section, std::string_view key) const;
   template <typename T>
   [[nodiscard]] T ReadParsed(std::string_view section, std::string_view key, T defaultValue) const;
+  // `value` when valid; otherwise a warning naming the key and the rule, and the default.
+  template <typename T, typename Valid>
+  [[nodiscard]] T Checked(std::string_view key, T value, T defaultValue, Valid valid,
+                          std::string_view rule) const;
 
   static constexpr const char* m_PathDir = "Config";
-  std::optional<std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>>> m_INI;
+  std::optional<IniText::Sections> m_INI;
   std::optional<std::string> m_INITxt;
   std::string m_ConfigPath;
 };

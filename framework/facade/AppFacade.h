@@ -1,8 +1,8 @@
 #pragma once
-// The client's facade. Its construction registers the two start-up commands, "ConfigSetting" (reads
-// the INI configuration) and "StartUp" (adds the managers); StartUp runs both once and then removes
-// them, so a later StartUp does nothing. Defined by the start-up (startup/AppFacade.cpp), which knows
-// the commands. Main thread only.
+// The client's facade. Its construction registers the two start-up commands (NotiConst names),
+// "ConfigSetting" (reads the INI configuration) and "StartUp" (adds the managers); StartUp runs both
+// once and then removes them, so a later StartUp does nothing. Defined by the start-up
+// (startup/AppFacade.cpp), which knows the commands. Main thread only.
 #include <string>
 
 #include "framework/facade/Facade.h"
@@ -11,9 +11,6 @@ namespace Corvane {
 
 class AppFacade : public Facade {
  public:
-  static constexpr const char* kConfigSetting = "ConfigSetting";
-  static constexpr const char* kStartUp = "StartUp";
-
   // The process's facade, made on first use. Tests may make their own: it registers the commands again.
   [[nodiscard]] static AppFacade& Instance();
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/facade/Base.h"
+#include "net/NotiConst.h"
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gesture/GestureRecognizer.h"
@@ -22,10 +23,13 @@ namespace Corvane {
 
 // Script event names, by gesture::GestureEvent value.
 inline constexpr std::array<std::string_view, gesture::kGestureEventCount> kGestureEventNames = {
-    "TouchStart",       "TouchUp",           "TouchSwipeStart", "TouchSwipe",         "TouchSwipeEnd",
-    "TouchDoubleTap",   "TouchSimpleTap",    "TouchLongTapStart", "TouchLongTap",     "TouchLongTapEnd",
-    "TouchDragStart",   "TouchDrag",         "TouchDragEnd",    "TouchStart2Fingers", "TouchCancel2Fingers",
-    "TouchPinchIn",     "TouchPinchOut",     "TouchPinchEnd",   "TouchTwist",         "TouchTwistEnd"};
+    NotiConst::TOUCH_START,           NotiConst::TOUCH_UP,              NotiConst::TOUCH_SWIPE_START,
+    NotiConst::TOUCH_SWIPE,           NotiConst::TOUCH_SWIPE_END,       NotiConst::TOUCH_DOUBLE_CLICK,
+    NotiConst::TOUCH_CLICK,           NotiConst::TOUCH_LONG_TAP_START,  NotiConst::TOUCH_LONG_TAP,
+    NotiConst::TOUCH_LONG_TAP_END,    NotiConst::TOUCH_DRAG_START,      NotiConst::TOUCH_DRAG,
+    NotiConst::TOUCH_DRAG_END,        NotiConst::TOUCH_START_2_FINGERS, NotiConst::TOUCH_CANCEL_2_FINGERS,
+    NotiConst::TOUCH_PINCH_IN,        NotiConst::TOUCH_PINCH_OUT,       NotiConst::TOUCH_PINCH_END,
+    NotiConst::TOUCH_TWIST,           NotiConst::TOUCH_TWIST_END};
 
 class InputManager : public Manager {
  public:

@@ -15,6 +15,7 @@
 #include "framework/storage/DataManager.h"
 #include "framework/util/NumberText.h"
 #include "framework/util/Util.h"
+#include "net/NotiConst.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -49,9 +50,11 @@ double Fraction(double currSize, double totalSize) {
 }  // namespace
 
 const std::vector<std::string>& AppView::MessageList() {
-  static const std::vector<std::string> names = {"CheckMessage",   "UpdateMessage",       "UpdateExtract",
-                                                 "UpdateDownload", "UpdateProgress",      "UpdateDownloadGroup",
-                                                 "UpdateDoneGroup"};
+  static const std::vector<std::string> names = {
+      std::string(NotiConst::Check_MESSAGE),  std::string(NotiConst::UPDATE_MESSAGE),
+      std::string(NotiConst::UPDATE_EXTRACT), std::string(NotiConst::UPDATE_DOWNLOAD),
+      std::string(NotiConst::UPDATE_PROGRESS), std::string(NotiConst::UPDATE_DOWNLOAD_GROUP),
+      std::string(NotiConst::UPDATE_DONE_GROUP)};
   return names;
 }
 
@@ -117,21 +120,21 @@ void AppView::OnMessage(const IMessage& note) {
     const auto* value = std::any_cast<std::string>(&body);
     return value != nullptr ? *value : std::string();
   };
-  if (name == "UpdateMessage") {
+  if (name == NotiConst::UPDATE_MESSAGE) {
     UpdateMessage(text());
-  } else if (name == "UpdateExtract") {
+  } else if (name == NotiConst::UPDATE_EXTRACT) {
     UpdateExtract(text());
-  } else if (name == "UpdateDownload") {
+  } else if (name == NotiConst::UPDATE_DOWNLOAD) {
     UpdateDownload(text());
-  } else if (name == "CheckMessage") {
+  } else if (name == NotiConst::Check_MESSAGE) {
     const auto* isCheck = std::any_cast<bool>(&body);
     ChangeTxt_Show(isCheck != nullptr && *isCheck);
-  } else if (const auto* map = std::any_cast<ProgressBody>(&body); map != nullptr && name == "UpdateProgress") {
+  } else if (const auto* map = std::any_cast<ProgressBody>(&body); map != nullptr && name == NotiConst::UPDATE_PROGRESS) {
     const auto message = map->find("message");
     const std::string* label = message != map->end() ? std::get_if<std::string>(&message->second) : nullptr;
     UpdateProgress(label != nullptr ? *label : std::string(), Number(*map, "currSize"), Number(*map, "totalSize"),
                    Number(*map, "speed"), static_cast<int>(Number(*map, "State")));
-  } else if (map != nullptr && name == "UpdateDownloadGroup") {
+  } else if (map != nullptr && name == NotiConst::UPDATE_DOWNLOAD_GROUP) {
     const double currSize = Number(*map, "currSize");
     const double totalSize = Number(*map, "totalSize");
     const double p = Fraction(currSize, totalSize);
@@ -142,7 +145,7 @@ void AppView::OnMessage(const IMessage& note) {
                                       static_cast<float>(p), line};
       (void)Util::CallMethod("DownLoadPanel", "UpdateMessage", args);
     }
-  } else if (name == "UpdateDoneGroup") {
+  } else if (name == NotiConst::UPDATE_DONE_GROUP) {
     const ::lua::LuaValue args[] = {"done", "下载完成"};
     (void)Util::CallMethod("DownLoadPanel", "UpdateMessage", args);
   }

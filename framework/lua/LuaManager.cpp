@@ -6,6 +6,7 @@
 
 #include "framework/config/AppConst.h"
 #include "framework/lua/LuaLoop.h"
+#include "framework/util/RelativePath.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lua/NativeLibraries.h"
@@ -52,6 +53,10 @@ std::size_t LuaManager::SetupSearchBundles(const std::string& dataPath) {
   }
   std::size_t registered = 0;
   for (const std::string& name : *names) {
+    if (!IsSafeRelativePath(name)) {
+      spdlog::error("script bundle name refused: {}", name);
+      continue;
+    }
     std::optional<::lua::ScriptBundle> bundle = ::lua::ScriptBundle::Load(dataPath + "lua/" + name, &error);
     if (!bundle) {
       spdlog::error("script bundle skipped: {}", error);

@@ -47,7 +47,8 @@ class LuaManager : public Manager {
   void Close();
 
   // The data path's "lua/lua" manifest and the bundles it lists, registered as search bundles
-  // (bundle mode and not debug mode only). Returns how many were registered.
+  // (bundle mode and not debug mode only). A listed name that is absolute or leaves "lua/" (holds
+  // "..") is refused and logged, as is a bundle that cannot be read. Returns how many were registered.
   std::size_t SetupSearchBundles(const std::string& dataPath);
 
  protected:

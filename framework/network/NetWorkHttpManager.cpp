@@ -14,7 +14,7 @@ bool NetWorkHttpManager::SendData(const std::string& url, CallBack callBack, boo
   }
   m_CallBack = std::move(callBack);
   m_IsBusy = true;
-  const engine::WebRequest::Options options{timeoutSeconds, {}};
+  const engine::WebRequest::Options options{timeoutSeconds, {}, maxReplyBytes};
   m_Request = IsPost ? engine::WebRequest::PostForm(url, engine::WebRequest::Fields(dic.begin(), dic.end()), options)
                      : engine::WebRequest::Get(url, options);
   // The manager may be gone when the transfer ends: then nobody is called back.

@@ -1,10 +1,11 @@
 #pragma once
 // One HTTP GET or form POST at a time for the scripts. The result reaches the request's callback in
 // the frame the transfer completes, as the manager's one reused CallBackArgs record: an error text
-// (transport failure, time-out or an HTTP status other than 2xx), the error "未请求到用户" for the
-// body "null", or the body. The manager is idle again before the callback runs, so the callback may
-// start the next request; a request made while busy is dropped with a warning and never called
-// back. Main thread only.
+// (transport failure, time-out, a reply over maxReplyBytes or an HTTP status other than 2xx), the
+// error "未请求到用户" for the body "null", or the body. The manager is idle again before the
+// callback runs, so the callback may start the next request; a request made while busy is dropped
+// with a warning and never called back. Main thread only.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,10 +30,14 @@ class NetWorkHttpManager : public Manager {
   using CallBack = std::function<void(CallBackArgs&)>;
   using Dic = std::map<std::string, std::string>;
   static constexpr double kDefaultTimeoutSeconds = 10.0;
+  // The scripts' requests answer with short texts (JSON records).
+  static constexpr std::size_t kDefaultMaxReplyBytes = std::size_t{1024} * 1024;
   static constexpr const char* kNullBodyError = "未请求到用户";
 
   // For connecting and for each read or write of a request.
   double timeoutSeconds = kDefaultTimeoutSeconds;
+  // A longer reply is not held: the request ends with an error.
+  std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
 
   // Starts a form POST of `dic` to `url` when IsPost, else a GET of `url`; false (dropped, logged)
   // while another request is under way.

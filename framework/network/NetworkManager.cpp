@@ -1,33 +1,43 @@
 #include "framework/network/NetworkManager.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <spdlog/spdlog.h>
 
 #include "framework/config/AppConst.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/util/Util.h"
+#include "net/NotiConst.h"
 
 namespace Corvane {
 
+namespace {
+SocketClientOptions ConfiguredServer() {
+  SocketClientOptions options;
+  options.server = [] { return SocketServer{AppConst::SocketAddress, AppConst::SocketPort}; };
+  return options;
+}
+}  // namespace
+
 SocketClient& NetworkManager::socket() {
-  static SocketClient client([](int id, ByteBuffer buffer) { AddEvent(id, std::move(buffer)); });
+  static SocketClient client(mEvents, ConfiguredServer());
   return client;
 }
 
 void NetworkManager::AddEvent(int id, ByteBuffer buffer) {
-  std::lock_guard lock(m_lockObject);
-  mEvents.emplace_back(id, std::make_shared<ByteBuffer>(std::move(buffer)));
-}
-
-std::optional<NetworkManager::Event> NetworkManager::TakeEvent() {
-  std::lock_guard lock(m_lockObject);
-  if (mEvents.empty()) return std::nullopt;
-  Event event = std::move(mEvents.front());
-  mEvents.pop_front();
-  return event;
+  mEvents.PushLocal(Event{id, std::make_shared<ByteBuffer>(std::move(buffer))});
 }
 
 void NetworkManager::Update() {
-  while (std::optional<Event> event = TakeEvent()) AppFacade::Instance().SendMessageCommand(kDispatchMessage, *event);
+  // Only what was queued when the frame began: a server sending without pause cannot hold the
+  // frame here.
+  for (std::size_t waiting = mEvents.Size(); waiting > 0; --waiting) {
+    std::optional<Event> event = mEvents.Pop();
+    if (!event) return;
+    AppFacade::Instance().SendMessageCommand(std::string(NotiConst::DISPATCH_MESSAGE), std::move(*event));
+  }
 }
 
 void NetworkManager::OnDestroy() {
@@ -43,7 +53,5 @@ std::optional<std::vector<::lua::LuaValue>> NetworkManager::CallMethod(std::stri
                                                                        std::span<const ::lua::LuaValue> args) {
   return Util::CallMethod("Network", func, args);
 }
-
-void NetworkManager::SendConnect() { socket().ConnectServer(AppConst::SocketAddress, AppConst::SocketPort); }
 
 }  // namespace Corvane

@@ -1,18 +1,15 @@
 #pragma once
 // The scripts' own socket manager (added by a script under "NetworkManager", never by start-up).
 // Its one SocketClient queues every connection event and received body as an (id, ByteBuffer)
-// pair; each frame update takes the pairs one by one and sends each as the facade message
-// "DispatchMessage". A pair is taken under the queue's lock and dispatched outside it, so a
-// handler may send, connect or queue events itself.
+// pair in the bounded queue mEvents (the client stops reading while it is full); each frame update
+// sends the pairs queued when it began, one by one, as the facade message "DispatchMessage"
+// (SocketCommand hands them to the scripts when registered for it). A pair is taken under the
+// queue's lock and dispatched outside it, so a handler may send, connect or queue events itself.
 //
 // Threads: AddEvent from any thread; everything else on the main thread.
-#include <deque>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "framework/facade/Base.h"
@@ -24,11 +21,11 @@ namespace Corvane {
 
 class NetworkManager : public Manager {
  public:
-  using Event = std::pair<int, std::shared_ptr<ByteBuffer>>;
-  static constexpr const char* kDispatchMessage = "DispatchMessage";
+  using Event = SocketEvent;
 
-  // The one client, made on first use.
+  // The one client, made on first use; SendConnect goes to AppConst.SocketAddress : SocketPort.
   [[nodiscard]] static SocketClient& socket();
+  // Queues a local event (past the queue's bounds: it must not be lost).
   static void AddEvent(int id, ByteBuffer buffer);
 
   void Awake() override { socket().OnRegister(); }
@@ -41,15 +38,11 @@ class NetworkManager : public Manager {
   std::optional<std::vector<::lua::LuaValue>> CallMethod(std::string_view func,
                                                          std::span<const ::lua::LuaValue> args = {});
 
-  // Connects to AppConst.SocketAddress : AppConst.SocketPort.
-  void SendConnect();
+  void SendConnect() { socket().SendConnect(); }
   bool SendMessage(ByteBuffer& buffer) { return socket().SendMessage(buffer); }
 
  private:
-  [[nodiscard]] static std::optional<Event> TakeEvent();
-
-  static inline std::mutex m_lockObject;
-  static inline std::deque<Event> mEvents;
+  static inline SocketEventQueue mEvents{ReceiveLimits{}};
 };
 
 }  // namespace Corvane

@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "framework/platformsdk/PlatformSettings.h"
+#include "framework/util/WebAddress.h"
 
 namespace Corvane {
 namespace {
@@ -31,21 +32,6 @@ std::string FormEncode(const std::string& text) {
     }
   }
   return out;
-}
-
-// The host of "scheme://host[:port]" without port or brackets.
-std::string HostOf(const std::string& url) {
-  const auto start = url.find("://");
-  std::string host = url.substr(start == std::string::npos ? 0 : start + 3);
-  host = host.substr(0, host.find('/'));
-  if (!host.empty() && host.front() == '[') return host.substr(1, host.find(']') - 1);
-  return host.substr(0, host.find(':'));
-}
-
-bool SafeHost(const std::string& url) {
-  if (url.starts_with("https://")) return true;
-  const std::string host = HostOf(url);
-  return url.starts_with("http://") && (host == "127.0.0.1" || host == "::1" || host == "localhost");
 }
 
 // A JSON text or number holding a 32-bit integer, as the reply writes its numbers either way.
@@ -87,12 +73,12 @@ RealNameAuthentication::RealNameAuthentication()
 void RealNameAuthentication::Authentication(const std::string& first, const std::string& second, Callback callback) {
   m_Bodys = "idcard=" + FormEncode(first) + "&name=" + FormEncode(second);
   m_Url = m_Host + m_Path + (m_Querys.empty() ? std::string() : "?" + m_Querys);
-  if (!SafeHost(m_Host)) {
-    spdlog::error("身份验证地址必须是https: {}", m_Host);
+  if (const std::string refusal = WebAddress::TransportRefusal(m_Host); !refusal.empty()) {
+    spdlog::error("身份验证地址必须是https: {}", refusal);
     return;
   }
-  engine::WebRequest::Options options{m_TimeoutSeconds, {{"Authorization", "APPCODE " + m_AppCode}}};
-  m_HttpRequest = engine::WebRequest::Post(m_Url, m_Bodys, kContentType, std::move(options), kMaxReplyBytes);
+  engine::WebRequest::Options options{m_TimeoutSeconds, {{"Authorization", "APPCODE " + m_AppCode}}, kMaxReplyBytes};
+  m_HttpRequest = engine::WebRequest::Post(m_Url, m_Bodys, kContentType, std::move(options));
   // An HTTP error status still carries a reply, read like any other; no reply at all calls nothing.
   m_HttpRequest->OnCompleted([callback = std::move(callback)](engine::AsyncOperation& operation) {
     const auto& request = static_cast<const engine::WebRequest&>(operation);

@@ -1,26 +1,14 @@
 #include "framework/resources/FileList.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 
+#include "framework/util/RelativePath.h"
 #include "framework/util/Util.h"
 
 namespace Corvane {
-
-bool FileList::IsSafeRelativePath(std::string_view path) noexcept {
-  if (path.empty() || path.front() == '/') return false;
-  for (const char c : path)
-    if (c == '\\' || c == ':' || c == '\0') return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view segment = path.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 Result<std::vector<FileEntry>> FileList::Parse(std::string_view text) {
   using Fail = Result<std::vector<FileEntry>>;
@@ -62,6 +50,32 @@ Result<std::vector<FileEntry>> FileList::Parse(std::string_view text) {
       return Fail::Fail(where + "size is not a number: " + std::string(size));
     entries.push_back(std::move(entry));
   }
+  return entries;
+}
+
+std::string FileList::Format(const std::vector<FileEntry>& entries, std::string_view trailer) {
+  std::string text;
+  for (const FileEntry& entry : entries)
+    text += entry.path + "|" + entry.md5 + "|" + std::to_string(entry.size) + "\n";
+  text.append(trailer).append("\n");
+  return text;
+}
+
+Result<std::vector<FileEntry>> FileList::Describe(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::vector<FileEntry> entries;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string path = it->path().lexically_relative(folder).generic_string();
+    if (path == "files.txt") continue;
+    const Result<std::string> md5 = Util::md5file(it->path().string());
+    if (!md5) return Result<std::vector<FileEntry>>::Fail(md5.Error());
+    entries.push_back({path, md5.Value(), static_cast<std::uint64_t>(it->file_size(ec))});
+  }
+  if (ec) return Result<std::vector<FileEntry>>::Fail("cannot list " + folder.string() + ": " + ec.message());
+  std::sort(entries.begin(), entries.end(),
+            [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
   return entries;
 }
 

@@ -10,13 +10,16 @@
 #include <spdlog/spdlog.h>
 
 #include "framework/config/AppConst.h"
+#include "framework/device/ShiPei.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/lifecycle/FrameRateMeter.h"
 #include "framework/lua/LuaManager.h"
+#include "framework/lua/ScriptStart.h"
 #include "framework/scenes/LoadSceneManager.h"
 #include "framework/storage/DataManager.h"
 #include "framework/util/PlatformFacts.h"
+#include "framework/util/RelativePath.h"
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -93,7 +96,7 @@ void GameManager::Init() {
   bool usable = !facts.persistentDataPath.empty();
   if (!usable) Fail("GameManager: the device has no data folder");
   for (const std::string& name : packageList) {
-    if (usable && (!FileList::IsSafeRelativePath(name) || name.find('/') != std::string::npos)) {
+    if (usable && !IsSafeName(name)) {
       Fail("GameManager: package name refused: " + name);
       usable = false;
     }
@@ -274,16 +277,24 @@ void GameManager::OnResourceInited() {
 }
 
 void GameManager::OnInitialize() {
+  // In debug mode the loading view and OnResourceInited both start the scripts once the scenes are
+  // in: the first start is the one.
+  if (init) return;
   auto* lua = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua);
-  if (lua == nullptr || !lua->InitStart()) {
+  // Each step logs its own failure; the first one that fails stops the start.
+  if (lua == nullptr || !StartScripts(*lua)) {
     spdlog::error("GameManager: the scripts did not start");
+    m_failed = true;
+    Send("UpdateMessage", std::string(kScriptsFailedText));
     return;
   }
-  (void)lua->DoFile("Logic/Game");
-  (void)lua->DoFile("Logic/Network");
-  (void)Util::CallMethod("Game", "OnInitOK");
   spdlog::info("=======================>场景加载结束");
   init = true;
+  if (ShiPei::Instance == nullptr) {
+    spdlog::warn("GameManager: no ShiPei in the scene, the notch check is skipped");
+    return;
+  }
+  ShiPei::Instance->CheckNotchScreen();
 }
 
 }  // namespace Corvane

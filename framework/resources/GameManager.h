@@ -11,6 +11,7 @@
 // after all its files are in place. A list entry or package name that could leave the data folder
 // is refused. Any fault (network, HTTP status, timeout, size, digest, bad list) is logged, stops
 // the start-up, and sends one "UpdateMessage" with kFailedText, so old files stay as they were.
+// The script start stops the same way at its first failed step.
 // Fetches run off the main thread; all else runs in step routines of this component.
 #include <any>
 #include <cstdint>
@@ -37,6 +38,7 @@ using ProgressBody = std::map<std::string, ScriptValue>;
 class GameManager : public Manager {
  public:
   static constexpr const char* kFailedText = "资源更新失败";
+  static constexpr const char* kScriptsFailedText = "脚本启动失败";
 
   static inline GameManager* instance = nullptr;
   // Limits of every fetch of later start-ups.
@@ -52,6 +54,10 @@ class GameManager : public Manager {
   void SendMessageView(const std::string& message, double currSize, double totalSize, UpdateState state,
                        double speed);
   void OnResourceInited();
+  // Starts the state, runs "Logic/Game" and "Logic/Network", calls Game.OnInitOK, sets `init` and
+  // has ShiPei check the notch. A step that fails (a script that cannot be loaded or raises, a
+  // missing Game.OnInitOK) stops it there: logged, one "UpdateMessage" kScriptsFailedText, Failed().
+  // Once the scripts started, a later call does nothing.
   void OnInitialize();
 
   // True once the start-up stopped on a fault.

@@ -5,34 +5,15 @@
 #include <system_error>
 
 #include <httplib.h>
+#include <openssl/x509.h>
 
 #include "framework/util/Util.h"
+#include "framework/util/WebAddress.h"
 
 namespace Corvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Target {
-  std::string origin;
-  std::string path;
-};
-
-bool Split(const std::string& url, Target& target, std::string& error) {
-  constexpr std::string_view kScheme = "http://";
-  if (url.rfind(kScheme, 0) != 0) {
-    error = "unsupported URL (http:// only): " + url;
-    return false;
-  }
-  const auto slash = url.find('/', kScheme.size());
-  target.origin = url.substr(0, slash);
-  target.path = slash == std::string::npos ? "/" : url.substr(slash);
-  if (target.origin.size() == kScheme.size()) {
-    error = "URL without a host: " + url;
-    return false;
-  }
-  return true;
-}
 
 std::chrono::microseconds Micros(double seconds) {
   return std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1e6));
@@ -77,9 +58,12 @@ FetchResult ReadLocal(const std::string& location, const FetchLimits& limits, co
 // Runs the GET, handing each body chunk to `sink` (false from the sink stops the transfer).
 FetchResult Get(const std::string& url, const FetchLimits& limits, const FetchProgress& progress, const Sink& sink) {
   FetchResult result;
-  Target target;
-  if (!Split(url, target, result.error)) return result;
+  result.error = WebAddress::TransportRefusal(url);
+  if (!result.error.empty()) return result;
+  const WebAddress target = *WebAddress::Parse(url);
   httplib::Client client(target.origin);
+  // Checked against the system's trusted certificates (OpenSSL's default paths), host name included.
+  client.enable_server_certificate_verification(true);
   client.set_connection_timeout(Micros(limits.connectTimeoutSeconds));
   client.set_read_timeout(Micros(limits.idleTimeoutSeconds));
   client.set_write_timeout(Micros(limits.idleTimeoutSeconds));
@@ -113,6 +97,9 @@ FetchResult Get(const std::string& url, const FetchLimits& limits, const FetchPr
     result.error = sinkError + ": " + url;
   } else if (result.status != 0 && (result.status < 200 || result.status >= 300)) {
     result.error = "HTTP " + std::to_string(result.status) + ": " + url;
+  } else if (!response && response.error() == httplib::Error::SSLServerVerification) {
+    result.error = std::string("server certificate not trusted (") +
+                   X509_verify_cert_error_string(client.get_openssl_verify_result()) + "): " + url;
   } else if (!response) {
     result.error = httplib::to_string(response.error()) + ": " + url;
   } else if (const auto length = response->get_header_value<std::uint64_t>("Content-Length");

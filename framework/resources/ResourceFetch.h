@@ -1,6 +1,8 @@
 #pragma once
 // Blocking fetch of one file, for worker threads (never the main thread, which must not stall): an
-// HTTP GET of an "http://" URL, or a read of a local file (a path, or a "file://" URL). Every HTTP
+// HTTP GET of an "https://" URL (the server's certificate verified against the system's trusted
+// certificates) or of an "http://" URL of a loopback host (any other host is refused before a
+// connection is made), or a read of a local file (a path, or a "file://" URL). Every HTTP
 // request has a connect timeout, an idle timeout (no byte for that long ends it) and a size cap; a
 // timeout, a cut-off body, an HTTP status other than 2xx or a body over the cap is an error.
 // ToFile streams into "<destination>.part" and renames it over the destination only when the body

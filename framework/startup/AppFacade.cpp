@@ -4,6 +4,7 @@
 
 #include "framework/startup/ConfigCommand.h"
 #include "framework/startup/StartUpCommand.h"
+#include "net/NotiConst.h"
 
 namespace Corvane {
 
@@ -13,14 +14,16 @@ AppFacade& AppFacade::Instance() {
 }
 
 AppFacade::AppFacade() {
-  RegisterCommand(kConfigSetting, CommandOf<ConfigCommand>());
-  RegisterCommand(kStartUp, CommandOf<StartUpCommand>());
+  RegisterCommand(std::string(NotiConst::CONFIG_SETTING), CommandOf<ConfigCommand>());
+  RegisterCommand(std::string(NotiConst::START_UP), CommandOf<StartUpCommand>());
 }
 
 void AppFacade::StartUp(const std::string& configName) {
-  SendMessageCommand(kConfigSetting, configName);
-  SendMessageCommand(kStartUp);
-  RemoveMultiCommand({kStartUp, kConfigSetting});
+  const std::string configSetting(NotiConst::CONFIG_SETTING);
+  const std::string startUp(NotiConst::START_UP);
+  SendMessageCommand(configSetting, configName);
+  SendMessageCommand(startUp);
+  RemoveMultiCommand({startUp, configSetting});
 }
 
 }  // namespace Corvane

@@ -1,6 +1,7 @@
 #pragma once
-// The boot scene's entry component: when created it hands its script binding steps to the script
-// manager and starts the client through the facade with the name of the INI resource. Set the fields
+// The boot scene's entry component: when created it has the engine pump the store SDK every frame,
+// hands its script binding steps to the script manager and starts the client through the facade
+// with the name of the INI resource. Set the fields
 // before the component is created (add it to an inactive object, set them, then activate the object).
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
+#include "framework/network/ConnectFailReport.h"
 #include "framework/startup/Managers.h"
 
 namespace Corvane {
@@ -16,6 +17,7 @@ bool AddInOrder(Facade& facade, const char* const (&keys)[sizeof...(Managers)], 
 }  // namespace
 
 void StartUpCommand::Execute(const IMessage& /*message*/) {
+  InstallConnectFailReport();
   AppFacade& facade = AppFacade::Instance();
   constexpr const char* kKeys[] = {
       ManagerName::Lua,         ManagerName::Thread,      ManagerName::Scene,           ManagerName::Input,

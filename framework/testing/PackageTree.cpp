@@ -3,10 +3,12 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <unistd.h>
 
 #include "framework/util/Util.h"
+#include "platform/lua/ScriptPacker.h"
 
 namespace Corvane::testing {
 
@@ -50,6 +52,19 @@ fs::path PackageTree::FreshFolder(const std::string& name) {
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
+}
+
+PackageFiles PackageTree::PackedScripts(const PackageFiles& sources) {
+  const fs::path folder = FreshFolder("packed-scripts");
+  for (const auto& [path, code] : sources) WriteFile(folder / "src" / path, code);
+  std::string error;
+  if (!lua::PackScriptTree(folder / "src", folder / "out", ".assetbundle", &error))
+    throw std::runtime_error("PackedScripts: " + error);
+  PackageFiles packed;
+  for (const auto& entry : fs::directory_iterator(folder / "out"))
+    packed[entry.path().filename().string()] = Read(entry.path());
+  fs::remove_all(folder);
+  return packed;
 }
 
 std::string PackageTree::Bytes(std::size_t size, std::uint32_t seed) {

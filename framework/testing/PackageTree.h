@@ -31,6 +31,9 @@ class PackageTree {
   // An empty folder below the temporary folder, named `name` + "-" + the process id so that
   // parallel runs of the tests (several build presets) stay apart.
   [[nodiscard]] static std::filesystem::path FreshFolder(const std::string& name);
+  // The script package of Lua sources (relative path -> code, e.g. "Logic/Game.lua"): the bundles
+  // and their manifest "lua", as the build packs them.
+  [[nodiscard]] static PackageFiles PackedScripts(const PackageFiles& sources);
   // A deterministic body of `size` bytes that differs by `seed`.
   [[nodiscard]] static std::string Bytes(std::size_t size, std::uint32_t seed);
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <httplib.h>
 
@@ -10,7 +11,20 @@ namespace Corvane::testing {
 
 namespace fs = std::filesystem;
 
-ResourceServer::ResourceServer(fs::path root) : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
+namespace {
+
+std::unique_ptr<httplib::Server> MakeServer(const TestCertificates* tls) {
+  if (tls == nullptr) return std::make_unique<httplib::Server>();
+  auto server = std::make_unique<httplib::SSLServer>(tls->certificate.c_str(), tls->key.c_str());
+  if (!server->is_valid())
+    throw std::runtime_error("ResourceServer: the TLS certificate or key cannot be used");
+  return server;
+}
+
+}  // namespace
+
+ResourceServer::ResourceServer(fs::path root, const TestCertificates* tls)
+    : root_(std::move(root)), server_(MakeServer(tls)), scheme_(tls != nullptr ? "https" : "http") {
   server_->Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
     const std::string path = request.matches[1];
     Fault fault = Fault::None;
@@ -83,7 +97,9 @@ ResourceServer::~ResourceServer() {
   thread_.join();
 }
 
-std::string ResourceServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string ResourceServer::BaseUrl() const {
+  return scheme_ + "://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 void ResourceServer::SetFault(const std::string& path, Fault fault, std::string replacement) {
   std::lock_guard lock(mutex_);

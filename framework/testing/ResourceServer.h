@@ -1,6 +1,6 @@
 #pragma once
-// Test support: a loopback HTTP server over a folder of package trees, with real sizes, a log of
-// the request paths in arrival order, and faults on demand per path.
+// Test support: a loopback HTTP (or HTTPS) server over a folder of package trees, with real sizes, a
+// log of the request paths in arrival order, and faults on demand per path.
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "framework/testing/TestCertificates.h"
 
 namespace httplib {
 class Server;
@@ -28,13 +30,14 @@ enum class Fault {
 
 class ResourceServer {
  public:
-  // Serves the files below `root` at their relative paths on 127.0.0.1 (a free port).
-  explicit ResourceServer(std::filesystem::path root);
+  // Serves the files below `root` at their relative paths on 127.0.0.1 (a free port); over TLS with
+  // the server certificate of `tls` when given.
+  explicit ResourceServer(std::filesystem::path root, const TestCertificates* tls = nullptr);
   ResourceServer(const ResourceServer&) = delete;
   ResourceServer& operator=(const ResourceServer&) = delete;
   ~ResourceServer();
 
-  // "http://127.0.0.1:PORT/"
+  // "http://127.0.0.1:PORT/" ("https://" with TLS)
   [[nodiscard]] std::string BaseUrl() const;
   // `path` as requested, without the leading "/" (for example "lua/files.txt").
   void SetFault(const std::string& path, Fault fault, std::string replacement = {});
@@ -45,6 +48,7 @@ class ResourceServer {
  private:
   std::filesystem::path root_;
   std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;

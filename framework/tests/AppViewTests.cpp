@@ -4,6 +4,7 @@
 
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
+#include "framework/loading/StartLoadingPanel.h"
 #include "framework/startup/Managers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -14,27 +15,11 @@
 namespace Corvane {
 namespace {
 
-engine::PrefabNode Node(std::string name, std::vector<engine::PrefabComponent> components,
-                        std::vector<engine::PrefabNode> children = {}) {
-  engine::PrefabNode node;
-  node.name = std::move(name);
-  node.transformType = "RectTransform";
-  node.components = std::move(components);
-  node.children = std::move(children);
-  return node;
-}
-
 class AppViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::RegisterComponentTypes();
-    engine::Resources::Add(
-        "UI/StartLoadingPanel",
-        std::make_shared<engine::Prefab>(
-            "StartLoadingPanel",
-            Node("StartLoadingPanel", {},
-                 {Node("m_Text", {}, {Node("Txt_Show", {{"Text", {}}}), Node("Txt_Schedule", {{"Text", {}}})}),
-                  Node("Img_Schedule", {{"Image", {}}}), Node("Img_ScheduleBG", {{"Image", {}}})})));
+    engine::Resources::Add("UI/StartLoadingPanel", StartLoadingPanelTemplate());
     engine::SceneManager::RegisterScene("MainGame", [](engine::Scene) {}, 3);
     engine::SceneManager::RegisterScene("Court01_CD", [](engine::Scene) {}, 1);
     engine::Object::DontDestroyOnLoad(engine::GameObject::Create(Facade::kManagerObjectName));

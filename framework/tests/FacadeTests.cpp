@@ -1,3 +1,4 @@
+#include <string>
 #include <typeindex>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "framework/startup/Main.h"
 #include "framework/startup/Managers.h"
 #include "framework/startup/StartUpCommand.h"
+#include "net/NotiConst.h"
+#include "net/RoomNetWorkSocket.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -59,9 +62,14 @@ TEST_F(FacadeTest, StartUpReadsTheConfigurationAndAddsTheManagersInOrder) {
   EXPECT_EQ(facade.GetManager<Manager>(ManagerName::Timer), nullptr);  // reachable by key, never added
   EXPECT_EQ(host->GetScene().Name(), engine::SceneSystem::kPersistentSceneName);
 
+  // A failed connect reaches the scripts from now on.
+  ASSERT_TRUE(LuaManager::lua->DoString("fails = 0 RoomMessageMgr = { LogingFail = function() fails = fails + 1 end }").ok);
+  RoomNetWorkSocket::Instance()->Connect("not-an-address", 1, nullptr);
+  EXPECT_EQ(LuaManager::lua->DoString("return fails").values.at(0).ToText(), "1");
+
   // Both commands are gone: a second start-up reads nothing and adds nothing.
-  EXPECT_FALSE(facade.HasCommand(AppFacade::kStartUp));
-  EXPECT_FALSE(facade.HasCommand(AppFacade::kConfigSetting));
+  EXPECT_FALSE(facade.HasCommand(std::string(NotiConst::START_UP)));
+  EXPECT_FALSE(facade.HasCommand(std::string(NotiConst::CONFIG_SETTING)));
   AddIni("[Config]\nGameFrameRate=10\n");
   facade.StartUp("Game");
   EXPECT_EQ(AppConst::GameFrameRate, 45);

@@ -12,6 +12,7 @@
 #include "framework/tables/ShopDBModel.h"
 #include "framework/tables/ShopRpleResDBModel.h"
 #include "framework/tables/TalentExcDBModel.h"
+#include "net/SocketConnection.h"
 
 namespace Corvane {
 namespace {
@@ -26,6 +27,7 @@ class FreshProcessPerTest : public ::testing::EmptyTestEventListener {
     ShopRpleResDBModel::Release();
     TalentExcDBModel::Release();
     LuaManager::bindingSteps = {BindFrameworkScriptClasses};
+    SocketConnection::SetConnectFailReport(nullptr);
   }
 };
 

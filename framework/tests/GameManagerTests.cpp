@@ -11,15 +11,19 @@
 #include <gtest/gtest.h>
 
 #include "framework/config/AppConst.h"
+#include "framework/device/ShiPei.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/resources/FileList.h"
 #include "framework/startup/Managers.h"
 #include "framework/testing/PackageTree.h"
 #include "framework/testing/ResourceServer.h"
+#include "framework/util/RelativePath.h"
 #include "framework/util/Util.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/tests/TestSupport.h"
 
 namespace Corvane {
 namespace {
@@ -80,6 +84,7 @@ class GameManagerTest : public ::testing::Test {
     if (!firstRun) engine::PlayerPrefs::SetInt("FirstExtract", 1);
     engine::GameObject::Create(Facade::kManagerObjectName);
     view = engine::GameObject::Create("GlobalGenerator")->AddComponent<RecordingView>();
+    AppFacade::Instance().AddManager<LuaManager>(ManagerName::Lua);
     AppFacade::Instance().AddManager<DataManager>(ManagerName::Data);
     manager = AppFacade::Instance().AddManager<GameManager>(ManagerName::Game);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -209,12 +214,72 @@ TEST_F(GameManagerTest, EveryFaultStopsWithOneErrorAndLeavesTheOldFiles) {
   }
 }
 
+// The packaged scripts, extracted on a first run without updates, then started by OnInitialize.
+TEST_F(GameManagerTest, OnInitializeStopsAtTheFirstFailedStepAndChecksTheNotchAfterAStart) {
+  const std::string game = "Game = { started = false }\nfunction Game.OnInitOK() Game.started = true end\n";
+  const std::string network = "Network = {}\n";
+  struct Case {
+    const char* name;
+    PackageFiles sources;
+    const char* failure;  // logged when the start stops, nullptr when it completes
+  };
+  const Case cases[] = {
+      {"sound", {{"Logic/Game.lua", game}, {"Logic/Network.lua", network}}, nullptr},
+      {"a file that raises",
+       {{"Logic/Game.lua", game}, {"Logic/Network.lua", "error('network boom')"}},
+       "network boom"},
+      {"a missing file", {{"Logic/Game.lua", game}}, "cannot open Logic/Network"},
+      {"no Game.OnInitOK",
+       {{"Logic/Game.lua", "Game = {}"}, {"Logic/Network.lua", network}},
+       "Game.OnInitOK not exists"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root / "data/StreamingAssets");
+    fs::remove_all(root / "persistent");
+    PackageTree::Write(root / "data/StreamingAssets", "lua", PackageTree::PackedScripts(c.sources));
+    AppConst::PackageList = "lua";
+    AppConst::UpdateMode = false;
+    engine::Device::Reset();
+    engine::Device::RegisterStaticBool(ShiPei::kNotchClass, ShiPei::kNotchMethod, [] { return true; });
+    engine::testing_support::LogCapture log;
+    Run(true);
+    ASSERT_EQ(view->Count("UpdateMessage:等待进入游戏中..."), 1) << "extracted";
+    engine::GameObject::Create("ShiPei")->AddComponent<ShiPei>();
+    ASSERT_TRUE(
+        LuaManager::lua
+            ->DoString("sides = '' DataManager = { GetIsHasNotch = function(s) sides = sides .. s end }")
+            .ok);
+    manager->OnInitialize();
+    const auto eval = [](const char* expression) {
+      return LuaManager::lua->DoString(std::string("return ") + expression).values.at(0).ToText();
+    };
+    EXPECT_EQ(manager->init, c.failure == nullptr);
+    EXPECT_EQ(manager->Failed(), c.failure != nullptr);
+    EXPECT_EQ(eval("Game ~= nil and Game.started == true"), c.failure == nullptr ? "true" : "false");
+    EXPECT_EQ(eval("sides"), c.failure == nullptr ? "1" : "") << "the notch check runs after a start only";
+    EXPECT_EQ(view->Count(std::string("UpdateMessage:") + GameManager::kScriptsFailedText),
+              c.failure == nullptr ? 0 : 1);
+    if (c.failure != nullptr) {
+      EXPECT_NE(log.Text().find(c.failure), std::string::npos) << log.Text();
+    } else {
+      manager->OnInitialize();  // the second start of a debug build with a loading view
+      EXPECT_FALSE(manager->Failed());
+      EXPECT_EQ(eval("sides"), "1");
+    }
+    engine.reset();
+  }
+  engine::Device::Reset();
+}
+
 TEST(FileList, RefusesEntriesThatLeaveThePackage) {
   for (const char* path : {"", "/abs", "a/../b", "..", "./a", "a//b", "a/", "a\\b", "c:/x", "a/./b"})
-    EXPECT_FALSE(FileList::IsSafeRelativePath(path)) << path;
-  EXPECT_FALSE(FileList::IsSafeRelativePath(std::string_view("a\0b", 3)));
+    EXPECT_FALSE(IsSafeRelativePath(path)) << path;
+  EXPECT_FALSE(IsSafeRelativePath(std::string_view("a\0b", 3)));
   for (const char* path : {"a", "a/b.c", "Assetbundles/ui/x.assetbundle", "..a/b..", "a.b"})
-    EXPECT_TRUE(FileList::IsSafeRelativePath(path)) << path;
+    EXPECT_TRUE(IsSafeRelativePath(path)) << path;
+  EXPECT_TRUE(IsSafeName("lua"));
+  EXPECT_FALSE(IsSafeName("lua/sub"));
 
   const std::string md5 = Util::md5("x");
   const auto parsed = FileList::Parse("\nsub/a|" + md5 + "|12|extra\r\n\nlast line never read");

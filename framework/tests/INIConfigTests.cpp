@@ -2,10 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "framework/config/AppConst.h"
+#include "platform/engine/tests/TestSupport.h"
 
 namespace Corvane {
 namespace {
+
+// The warnings logged while it lived, one per line.
+class LogCapture {
+ public:
+  [[nodiscard]] std::string Warnings() const {
+    std::istringstream lines(capture_.Text());
+    std::string warnings;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("] [warning] ") != std::string::npos) warnings += line + "\n";
+    return warnings;
+  }
+
+ private:
+  engine::testing_support::LogCapture capture_;
+};
 
 // Every field the configuration writes, set away from all defaults so that each read is seen.
 class INIConfigTest : public ::testing::Test {
@@ -24,8 +43,12 @@ class INIConfigTest : public ::testing::Test {
   static INIConfig& Ini() { return INIConfig::Instance(); }
 };
 
-TEST_F(INIConfigTest, MissingResourceStoresEveryDefault) {
+TEST_F(INIConfigTest, MissingResourceIsOneWarningAndStoresEveryDefault) {
+  LogCapture capture;
   Ini().InitINI("NoSuchConfig", std::nullopt);
+  const std::string warnings = capture.Warnings();
+  EXPECT_NE(warnings.find("Config/NoSuchConfig not found"), std::string::npos) << warnings;
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
   EXPECT_EQ(Ini().ConfigPath(), "Config/NoSuchConfig");
   EXPECT_FALSE(AppConst::DebugMode);
   EXPECT_TRUE(AppConst::UpdateMode);
@@ -48,7 +71,7 @@ TEST_F(INIConfigTest, ReadsTheConfigSectionOnly) {
                                     "TimerInterval= 5\n"
                                     "GameFrameRate=60\n"
                                     "Corvane=MyGame\n"
-                                    "WebUrl=http://127.0.0.1:8080/res/?a=b;c\n"
+                                    "WebUrl=http://127.0.0.1:8080/res=a;b/\n"
                                     "PackageList=lua,art\n"));
   EXPECT_TRUE(AppConst::DebugMode);
   EXPECT_FALSE(AppConst::UpdateMode);
@@ -56,35 +79,75 @@ TEST_F(INIConfigTest, ReadsTheConfigSectionOnly) {
   EXPECT_EQ(AppConst::TimerInterval, 5);
   EXPECT_EQ(AppConst::GameFrameRate, 60);
   EXPECT_EQ(AppConst::AppName, "MyGame");
-  EXPECT_EQ(AppConst::WebUrl, "http://127.0.0.1:8080/res/?a=b;c");  // split at the first "=" only
+  EXPECT_EQ(AppConst::WebUrl, "http://127.0.0.1:8080/res=a;b/");  // split at the first "=" only
   EXPECT_EQ(AppConst::PackageList, "lua,art");
 }
 
-TEST_F(INIConfigTest, MalformedOrMissingValuesKeepTheTableDefault) {
+TEST_F(INIConfigTest, OnlySoundKeyValueLinesAreRead) {
+  // Past the 200-byte cut of the library read before.
+  const std::string longUrl = "http://127.0.0.1:1/" + std::string(300, 'u') + "/";
+  const std::string overLimit = "WebUrl=http://127.0.0.1:1/" + std::string(IniText::kMaxLineBytes, 'x') + "/";
   struct Case {
-    const char* line;
+    const char* name;
+    std::string text;  // after "[Config]\n"
     bool debugMode;
     int frameRate;
+    std::string appName;
+    std::string webUrl;
+    const char* warning;  // a warning that must be logged, or nullptr for none
   };
+  const std::string kUrl = INIConfig::kDefaultWebUrl;
   const Case cases[] = {
-      {"DebugMode=true", false, 30},          // a bool is written as an integer
-      {"DebugMode=1", true, 30},
-      {"DebugMode=-3", true, 30},
-      {"DebugMode=0", false, 30},
-      {"DebugMode=", false, 30},
-      {"GameFrameRate=abc", false, 30},
-      {"GameFrameRate=12.5", false, 30},
-      {"GameFrameRate=99999999999", false, 30},  // does not fit an int
-      {"GameFrameRate=+45", false, 45},
-      {"no equals sign here\nGameFrameRate=20", false, 20},
+      {"bool as a word", "DebugMode=true", false, 30, "Corvane", kUrl, "is not a number"},
+      {"bool 1", "DebugMode=1", true, 30, "Corvane", kUrl, nullptr},
+      {"bool -3", "DebugMode=-3", true, 30, "Corvane", kUrl, nullptr},
+      {"bool empty", "DebugMode=", false, 30, "Corvane", kUrl, "is not a number"},
+      {"colon form", "DebugMode: 1", false, 30, "Corvane", kUrl, "line 2: not key=value"},
+      {"no equals sign", "no equals sign here\nGameFrameRate=20", false, 20, "Corvane", kUrl,
+       "not key=value"},
+      {"no key", "=5", false, 30, "Corvane", kUrl, "no key before"},
+      {"fraction", "GameFrameRate=12.5", false, 30, "Corvane", kUrl, "is not a number"},
+      {"too large", "GameFrameRate=99999999999", false, 30, "Corvane", kUrl, "is not a number"},
+      {"plus sign", "GameFrameRate=+45", false, 45, "Corvane", kUrl, nullptr},
+      {"negative frame rate", "GameFrameRate=-5", false, 30, "Corvane", kUrl,
+       "GameFrameRate = \"-5\" must not be negative"},
+      {"empty application name", "Corvane=", false, 30, "Corvane", kUrl,
+       "Corvane = \"\" must be a folder name"},
+      {"application name with a path", "Corvane=../up", false, 30, "Corvane", kUrl, "must be a folder name"},
+      {"application name", "Corvane=MyGame", false, 30, "MyGame", kUrl, nullptr},
+      {"URL without scheme", "WebUrl=127.0.0.1/res/", false, 30, "Corvane", kUrl,
+       "must be an http:// or https:// URL"},
+      {"URL without final slash", "WebUrl=https://res.example/a", false, 30, "Corvane", kUrl, "ending with"},
+      {"long value read whole", "WebUrl=" + longUrl, false, 30, "Corvane", longUrl, nullptr},
+      {"value over the limit", overLimit, false, 30, "Corvane", kUrl, "the value of WebUrl is longer than"},
+      {"over the limit drops an earlier value", "WebUrl=https://a.example/\n" + overLimit, false, 30,
+       "Corvane", kUrl, "the value of WebUrl"},
+      {"long comment", "; " + overLimit + "\nGameFrameRate=7", false, 7, "Corvane", kUrl, nullptr},
+      {"last line wins", "GameFrameRate=10\nGameFrameRate=11", false, 11, "Corvane", kUrl, nullptr},
+      {"CRLF lines and blanks", "GameFrameRate = 12 \r\nDebugMode=1\r", true, 12, "Corvane", kUrl, nullptr},
+      {"unclosed section hides its keys", "[Other\nGameFrameRate=99", false, 30, "Corvane", kUrl,
+       "unclosed section"},
+      {"NUL byte", std::string("GameFrameRate=60\nDebugMode=1") + '\0', false, 30, "Corvane", kUrl,
+       "holds a NUL byte"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     SetUp();
-    Ini().InitINI("Game", "[Config]\n" + std::string(c.line) + "\n");
-    EXPECT_EQ(AppConst::DebugMode, c.debugMode) << c.line;
-    EXPECT_EQ(AppConst::GameFrameRate, c.frameRate) << c.line;
-    EXPECT_TRUE(AppConst::UpdateMode) << c.line;  // absent: the table's default, not the old value
-    EXPECT_EQ(AppConst::WebUrl, INIConfig::kDefaultWebUrl) << c.line;
+    LogCapture capture;
+    Ini().InitINI("Game", "[Config]\n" + c.text + "\n");
+    EXPECT_EQ(AppConst::DebugMode, c.debugMode);
+    EXPECT_EQ(AppConst::GameFrameRate, c.frameRate);
+    EXPECT_EQ(AppConst::AppName, c.appName);
+    EXPECT_EQ(AppConst::WebUrl, c.webUrl);
+    EXPECT_TRUE(AppConst::UpdateMode);  // absent: the table's default, not the old value
+    EXPECT_EQ(AppConst::PackageList, "lua");
+    const std::string warnings = capture.Warnings();
+    if (c.warning == nullptr) {
+      EXPECT_EQ(warnings, "");
+    } else {
+      EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+      EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << "one warning: " << warnings;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "framework/util/Util.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/lua/ScriptBundle.h"
 #include "platform/lua/ScriptPacker.h"
 #include "platform/lua/Stack.h"
 
@@ -151,6 +152,17 @@ TEST_F(LuaManagerTest, BundlesAreSkippedInDebugModeOrWhenDamaged) {
 
   std::filesystem::remove(dataPath + "lua/lua");
   EXPECT_EQ(manager->SetupSearchBundles(dataPath), 0u) << "no manifest, no bundles";
+}
+
+TEST_F(LuaManagerTest, ManifestNamesThatLeaveTheScriptFolderAreRefused) {
+  PackFixture();
+  // Sound bundles where the names point, so only the name check can keep them out.
+  std::filesystem::copy_file(dataPath + "lua/lua_logic.assetbundle", dataPath + "outside.assetbundle");
+  const std::string absolute = dataPath + "lua/lua_logic.assetbundle";
+  ASSERT_TRUE(::lua::ScriptBundleWriter()
+                  .AddManifest({"../outside.assetbundle", absolute, "lua_logic.assetbundle"})
+                  .WriteFile(dataPath + "lua/lua"));
+  EXPECT_EQ(manager->SetupSearchBundles(dataPath), 1u);
 }
 
 TEST_F(LuaManagerTest, OutsideBundleModeScriptsAreLooseFiles) {

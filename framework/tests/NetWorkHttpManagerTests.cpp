@@ -33,6 +33,11 @@ class NetWorkHttpManagerTest : public ::testing::Test {
       std::this_thread::sleep_for(1500ms);
       res.set_content("late", "text/plain");
     });
+    const auto big = [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(2048, 'x'), "text/plain");
+    };
+    server.Get("/big", big);
+    server.Post("/big", big);
     server.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_param_value("a") + "&" + req.get_param_value("b"), "text/plain");
     });
@@ -72,17 +77,21 @@ class NetWorkHttpManagerTest : public ::testing::Test {
 
 TEST_F(NetWorkHttpManagerTest, ReportsEachOutcomeThroughTheOneRecord) {
   http->timeoutSeconds = 0.3;
+  http->maxReplyBytes = 1024;
   struct Case {
     const char* path;
+    bool post;
     bool hasError;
     const char* errorPart;  // found in ErrorMsg
     const char* value;      // Value after the call: kept from before on errors
   };
   const Case cases[] = {
-      {"/ok", false, "", "hello"},
-      {"/fail", true, "500", "hello"},
-      {"/null", true, NetWorkHttpManager::kNullBodyError, "hello"},
-      {"/slow", true, "", "hello"},  // timed out
+      {"/ok", false, false, "", "hello"},
+      {"/fail", false, true, "500", "hello"},
+      {"/null", false, true, NetWorkHttpManager::kNullBodyError, "hello"},
+      {"/slow", false, true, "", "hello"},  // timed out
+      {"/big", false, true, "reply over 1024 bytes", "hello"},
+      {"/big", true, true, "reply over 1024 bytes", "hello"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -90,7 +99,7 @@ TEST_F(NetWorkHttpManagerTest, ReportsEachOutcomeThroughTheOneRecord) {
     ASSERT_TRUE(http->SendData(Url(c.path), [&](CallBackArgs& args) {
       EXPECT_FALSE(http->IsBusy());  // idle before the callback
       seen = args;
-    }, false, {}));
+    }, c.post, {}));
     StepWhileBusy();
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->HasError, c.hasError);
@@ -129,6 +138,14 @@ TEST_F(NetWorkHttpManagerTest, ScriptsPostAFormAndReadTheRecord) {
   const ::lua::CallResult r = state.DoString("return result");
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.values.at(0).ToText(), "false:1&球");
+  const ::lua::CallResult form = state.DoString(R"(
+    local m = LuaHelper.GetNetWorkHttpManager()
+    m:AddValueToDic('k', 'v')
+    local copy = m:GetDic()
+    m:ClearDic()
+    return copy.k .. tostring(m:GetDic().k))");
+  ASSERT_TRUE(form.ok) << form.error;
+  EXPECT_EQ(form.values.at(0).ToText(), "vnil");
 }
 
 }  // namespace

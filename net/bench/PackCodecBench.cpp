@@ -1,5 +1,8 @@
-// Envelope encode + decode through PackCodec beside raw protobuf serialise + parse of the same message,
-// and the decode of one frame of the largest size the transport takes, packed with unknown fields.
+// Encode + decode through PackCodec beside the library's generated serialise + parse of the same
+// message: envelopes of 16 B, 256 B and 4 KiB, and a battle frame message (nested lists, decoded
+// in place as the scripts' entry points do); then the decode of one frame of the largest size the
+// transport takes, packed with unknown fields. Compare each pair within one run (pin the program
+// to one core; use repetitions and medians).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,12 +10,29 @@
 #include "net/Envelope.h"
 #include "net/FrameReader.h"
 #include "net/PackCodec.h"
+#include "net/messages/proto/BattleMsg.pb.h"
 
 namespace {
 
 Msg::MS2C Sample(std::size_t payload) {
   const Corvane::Bytes data(payload, 0x5A);
   return Corvane::MakeEnvelope<Msg::MS2C>(-40201, std::span<const std::uint8_t>(data));
+}
+
+// One battle frame: four players, two inputs each.
+BattleMsg::BS2C_FRAMEDATA Frame() {
+  BattleMsg::BS2C_FRAMEDATA frame;
+  frame.set_frame(1234);
+  for (int player = 0; player < 4; ++player) {
+    auto& info = *frame.add_bactioninfos();
+    info.set_index(player);
+    for (int input = 0; input < 2; ++input) {
+      auto& action = *info.add_frameactions();
+      action.set_frame(1234);
+      action.add_data(std::string(6, static_cast<char>('a' + player)));
+    }
+  }
+  return frame;
 }
 
 void BM_PackCodecRoundTrip(benchmark::State& state) {
@@ -37,6 +57,28 @@ void BM_RawProtobufRoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
+void BM_PackCodecFrameRoundTrip(benchmark::State& state) {
+  const auto frame = Frame();
+  BattleMsg::BS2C_FRAMEDATA decoded;
+  for (auto _ : state) {
+    const auto bytes = Corvane::PackCodec::Serialize(frame);
+    const auto status = Corvane::PackCodec::Deserialize(*bytes, decoded);
+    benchmark::DoNotOptimize(status);
+    benchmark::DoNotOptimize(decoded);
+  }
+}
+
+void BM_RawProtobufFrameRoundTrip(benchmark::State& state) {
+  const auto frame = Frame();
+  BattleMsg::BS2C_FRAMEDATA decoded;
+  for (auto _ : state) {
+    std::string bytes;
+    frame.SerializeToString(&bytes);
+    decoded.ParseFromString(bytes);
+    benchmark::DoNotOptimize(decoded);
+  }
+}
+
 // A server envelope of FrameReader::kDefaultMaxBody bytes: its id, then two-byte unknown fields (a
 // varint, an empty length-delimited field or an empty group, by the argument). The decode stops
 // at MessageCodec::kMaxUnknownFields and fails.
@@ -57,5 +99,7 @@ void BM_DecodeFrameOfUnknownFields(benchmark::State& state) {
 BENCHMARK(BM_DecodeFrameOfUnknownFields)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PackCodecRoundTrip)->Arg(16)->Arg(256)->Arg(4096);
 BENCHMARK(BM_RawProtobufRoundTrip)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_PackCodecFrameRoundTrip);
+BENCHMARK(BM_RawProtobufFrameRoundTrip);
 
 }  // namespace

@@ -29,6 +29,12 @@ TEST(ByteBuffer, WritesTheWireLayoutAndReadsItBack) {
   EXPECT_EQ(in.ReadString(), "球");
   EXPECT_EQ(in.ReadBytes(), (Bytes{9, 8}));
   EXPECT_EQ(in.ReadByte(), std::nullopt);  // at the end
+  EXPECT_TRUE(in.Unread().empty());
+
+  ByteBuffer partly = out.CopyToReader();
+  ASSERT_EQ(partly.ReadByte(), 0xAB);
+  EXPECT_EQ(partly.Unread(), Bytes(expected.begin() + 1, expected.end()));
+  EXPECT_TRUE(out.Unread().empty()) << "a writing buffer has nothing to read";
 }
 
 TEST(ByteBuffer, RefusesWhatItCannotDo) {

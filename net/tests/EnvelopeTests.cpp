@@ -38,6 +38,13 @@ TEST(PackCodec, EnvelopesEncodeIdAndDataExactly) {
       {-10005, false, {}, {0x08, 0xEB, 0xB1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}});
 }
 
+TEST(PackCodec, AnIdNeverSetIsWrittenAsZero) {
+  EXPECT_EQ(*PackCodec::Serialize(Msg::MC2S{}), (Bytes{0x08, 0x00}));
+  Msg::MC2S dataOnly;
+  dataOnly.set_data("\x33");
+  EXPECT_EQ(*PackCodec::Serialize(dataOnly), (Bytes{0x08, 0x00, 0x12, 0x01, 0x33}));
+}
+
 TEST(PackCodec, DecodeKeepsUnknownFieldsAndAcceptsAMissingId) {
   // Field 3 (varint 7) is unknown to the envelope: kept and written back.
   const Bytes withUnknown{0x08, 0x05, 0x18, 0x07};

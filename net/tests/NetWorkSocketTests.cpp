@@ -17,6 +17,8 @@
 #include "net/SocketPool.h"
 #include "net/testing/LoopbackServer.h"
 #include "net/testing/ResidentMemory.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 
 namespace Corvane {
 namespace {
@@ -192,7 +194,7 @@ TEST(RoomNetWorkSocket, RefusedConnectIsReportedAsAFailedConnect) {
   }
   Room c;
   int failed = 0;
-  c.socket->OnConnectFail = [&] { ++failed; };
+  SocketConnection::SetConnectFailReport([&] { ++failed; });
   c.socket->Connect("127.0.0.1", port, [&] { ++c.connected; });
   EXPECT_EQ(failed, 1);
   c.socket->Connect("not-an-address", port, [&] { ++c.connected; });
@@ -201,6 +203,7 @@ TEST(RoomNetWorkSocket, RefusedConnectIsReportedAsAFailedConnect) {
   EXPECT_TRUE(PumpUntil([&] { c.socket->Update(); }, [&] { return failed == 3; }));
   c.socket->DisConnect();  // never connected: nothing happens
   c.Settle();
+  SocketConnection::SetConnectFailReport(nullptr);
   EXPECT_EQ(c.connected, 0);
   EXPECT_TRUE(c.got.empty());
 }
@@ -456,6 +459,32 @@ TEST(BattleNetWorkSocket, LostConnectionIsRaisedOnlyDuringAMatch) {
         playing ? std::vector<std::int32_t>{-10003, 1, kBattleConnectionLost} : std::vector<std::int32_t>{-10003, 1};
     EXPECT_EQ(c.Ids(), expected);
   }
+}
+
+// The components side by side on one persistent object, each made once and again once destroyed.
+TEST(NetWorkSocketBase, InstanceLivesOnThePersistentNetWorkSocketManager) {
+  engine::Engine engine;
+  RoomNetWorkSocket* room = RoomNetWorkSocket::Instance();
+  BattleNetWorkSocket* battle = BattleNetWorkSocket::Instance();
+  ASSERT_NE(room, nullptr);
+  ASSERT_NE(battle, nullptr);
+  engine::GameObject* host = room->GetGameObject();
+  EXPECT_EQ(host->GetName(), "NetWorkSocketManager");
+  EXPECT_EQ(battle->GetGameObject(), host);
+  EXPECT_EQ(host->GetScene().Name(), engine::SceneSystem::kPersistentSceneName);
+  EXPECT_EQ(RoomNetWorkSocket::Instance(), room);
+  EXPECT_EQ(host->GetComponents<RoomNetWorkSocket>().size(), 1u);
+
+  engine::Object::Destroy(room);  // outside a frame: at once
+  RoomNetWorkSocket* again = RoomNetWorkSocket::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetGameObject(), host) << "the object is found by its name";
+  EXPECT_EQ(BattleNetWorkSocket::Instance(), battle);
+
+  engine::Object::Destroy(host);
+  EXPECT_NE(RoomNetWorkSocket::Instance(), nullptr);
+  EXPECT_EQ(RoomNetWorkSocket::Instance()->GetGameObject(), BattleNetWorkSocket::Instance()->GetGameObject());
+  EXPECT_EQ(engine::GameObject::Find("NetWorkSocketManager"), RoomNetWorkSocket::Instance()->GetGameObject());
 }
 
 }  // namespace

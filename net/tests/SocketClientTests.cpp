@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 using asio::ip::tcp;
 
-// What the client handed over, in order, through its event queue or its sink.
+// What the client handed over, in order, through its event queue.
 class Events {
  public:
   struct Event {
@@ -33,21 +32,11 @@ class Events {
 
   explicit Events(ReceiveLimits limits = {}) : queue(limits) {}
 
-  SocketClient::EventSink Sink() {
-    return [this](int id, ByteBuffer buffer) {
-      std::lock_guard lock(mutex_);
-      events_.push_back(Take(id, buffer));
-    };
-  }
   // The first n events, waiting up to 5 s for them; drains the queue as they come.
   std::vector<Event> WaitFor(std::size_t n) {
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     for (;;) {
-      while (auto event = queue.Pop()) {
-        std::lock_guard lock(mutex_);
-        events_.push_back(Take(event->first, *event->second));
-      }
-      std::lock_guard lock(mutex_);
+      while (auto event = queue.Pop()) events_.push_back(Take(event->first, *event->second));
       if (events_.size() >= n || std::chrono::steady_clock::now() > deadline) return events_;
       std::this_thread::sleep_for(1ms);
     }
@@ -56,14 +45,10 @@ class Events {
   SocketEventQueue queue;
 
  private:
-  static Event Take(int id, ByteBuffer& buffer) {
-    Bytes bytes = buffer.IsReading() ? Bytes{} : buffer.ToBytes();
-    if (buffer.IsReading())
-      while (auto b = buffer.ReadByte()) bytes.push_back(*b);
-    return {id, std::move(bytes)};
+  static Event Take(int id, const ByteBuffer& buffer) {
+    return {id, buffer.IsReading() ? buffer.Unread() : buffer.ToBytes()};
   }
 
-  std::mutex mutex_;
   std::vector<Event> events_;
 };
 
@@ -107,44 +92,40 @@ SocketClientOptions On(SocketPool& pool) {
 
 TEST(SocketClient, DeliversSplitAndCoalescedFramesInOrderAndSendsFramed) {
   SocketPool pool;
-  for (const bool sink : {false, true}) {
-    SCOPED_TRACE(sink ? "sink" : "queue");
-    Events events;
-    Peer peer;
-    const auto client = sink ? std::make_unique<SocketClient>(events.Sink(), &pool)
-                             : std::make_unique<SocketClient>(events.queue, On(pool));
-    ConnectTo(*client, peer, events);
+  Events events;
+  Peer peer;
+  SocketClient client(events.queue, On(pool));
+  ConnectTo(client, peer, events);
 
-    Bytes two = Frame(7, {1, 2});
-    const Bytes second = Frame(8, {});
-    two.insert(two.end(), second.begin(), second.end());
-    peer.Send(two);  // two frames in one write
-    const Bytes split = Frame(-3, {5, 6, 7});
-    peer.Send(Bytes(split.begin(), split.begin() + 3));
-    std::this_thread::sleep_for(20ms);
-    peer.Send(Bytes(split.begin() + 3, split.end()));  // one frame over two writes
+  Bytes two = Frame(7, {1, 2});
+  const Bytes second = Frame(8, {});
+  two.insert(two.end(), second.begin(), second.end());
+  peer.Send(two);  // two frames in one write
+  const Bytes split = Frame(-3, {5, 6, 7});
+  peer.Send(Bytes(split.begin(), split.begin() + 3));
+  std::this_thread::sleep_for(20ms);
+  peer.Send(Bytes(split.begin() + 3, split.end()));  // one frame over two writes
 
-    const auto got = events.WaitFor(4);
-    ASSERT_EQ(got.size(), 4U);
-    EXPECT_EQ(got[1].id, 7);
-    EXPECT_EQ(got[1].rest, (Bytes{1, 2}));
-    EXPECT_EQ(got[2].id, 8);
-    EXPECT_TRUE(got[2].rest.empty());
-    EXPECT_EQ(got[3].id, -3);
-    EXPECT_EQ(got[3].rest, (Bytes{5, 6, 7}));
+  const auto got = events.WaitFor(4);
+  ASSERT_EQ(got.size(), 4U);
+  EXPECT_EQ(got[1].id, 7);
+  EXPECT_EQ(got[1].rest, (Bytes{1, 2}));
+  EXPECT_EQ(got[2].id, 8);
+  EXPECT_TRUE(got[2].rest.empty());
+  EXPECT_EQ(got[3].id, -3);
+  EXPECT_EQ(got[3].rest, (Bytes{5, 6, 7}));
 
-    ByteBuffer message;
-    ASSERT_TRUE(message.WriteShort(42) && message.WriteString("hi"));
-    ASSERT_TRUE(client->SendMessage(message));
-    EXPECT_EQ(peer.Receive(8), (Bytes{6, 0, 42, 0, 2, 0, 'h', 'i'}));
+  ByteBuffer message;
+  ASSERT_TRUE(message.WriteShort(42) && message.WriteString("hi"));
+  ASSERT_TRUE(client.SendMessage(message));
+  EXPECT_EQ(peer.Receive(8), (Bytes{6, 0, 42, 0, 2, 0, 'h', 'i'}));
 
-    // The largest body a 16-bit length can carry leaves whole; one byte more is refused.
-    ASSERT_TRUE(client->WriteMessage(Bytes(SocketClient::kMaxBody, 0x5A)));
-    const Bytes big = peer.Receive(SocketClient::kMaxBody + 2);
-    EXPECT_EQ(big[0], 0xFF);
-    EXPECT_EQ(big[1], 0xFF);
-    EXPECT_FALSE(client->WriteMessage(Bytes(SocketClient::kMaxBody + 1, 0)));
-  }
+  // The largest body a 16-bit length can carry leaves whole; one byte more is refused.
+  ASSERT_TRUE(client.WriteMessage(Bytes(SocketClient::kMaxBody, 0x5A)));
+  const Bytes big = peer.Receive(SocketClient::kMaxBody + 2);
+  EXPECT_EQ(big[0], 0xFF);
+  EXPECT_EQ(big[1], 0xFF);
+  EXPECT_FALSE(client.WriteMessage(Bytes(SocketClient::kMaxBody + 1, 0)));
 }
 
 TEST(SocketClient, ReportsEachWayAConnectionEnds) {

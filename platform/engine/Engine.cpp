@@ -327,6 +327,7 @@ void Engine::Step(float deltaSeconds) {
   t.time = frameTime;
 
   input_->BeginFrame();
+  RunPumps();
   RunPendingStarts();
   RunPhase<&Behaviour::Update, Behaviour::kUpdateHook>("Update");
   routines_->Advance(detail::RoutineRunner::Phase::Update, t);
@@ -344,6 +345,35 @@ void Engine::Step(float deltaSeconds) {
   scenes_->RunPendingLoads();
   ProcessDestroyQueue();
   inFrame_ = false;
+}
+
+Engine::PumpId Engine::AddPump(std::string name, std::function<void()> pump) {
+  pumps_.push_back({++lastPumpId_, std::move(name), std::move(pump)});
+  return lastPumpId_;
+}
+
+void Engine::RemovePump(PumpId id) noexcept {
+  for (Pump& pump : pumps_) {
+    if (pump.id == id) pump.removed = true;
+  }
+}
+
+void Engine::RunPumps() {
+  HookScope scope(*this);
+  // By index up to the count at the start: a pump may add or remove pumps while it runs.
+  const std::size_t count = pumps_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Pump& pump = pumps_[i];
+    if (pump.removed) continue;
+    try {
+      pump.run();
+    } catch (const std::exception& e) {
+      spdlog::error("pump {}: {}", pump.name, e.what());
+    } catch (...) {
+      spdlog::error("pump {}: unknown exception", pump.name);
+    }
+  }
+  std::erase_if(pumps_, [](const Pump& pump) { return pump.removed; });
 }
 
 std::int64_t Engine::Run(const RunLimits& limits) {

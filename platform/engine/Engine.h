@@ -8,13 +8,16 @@
 //
 // Frame order of Step(dt):
 //   time advances -> fixed steps while the fixed clock lags (Start of new behaviours, FixedUpdate,
-//   extensions' FixedStep, fixed-step routines) -> input phases -> Start of new behaviours -> Update -> routines ->
+//   extensions' FixedStep, fixed-step routines) -> input phases -> pumps -> Start of new behaviours -> Update ->
+//   routines ->
 //   async operations (scene loads, bundle requests) -> LateUpdate -> OnGUI -> end-of-frame routines ->
 //   destruction of everything Destroy was called on -> pending scene loads.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -130,6 +133,14 @@ class Engine {
     return static_cast<T&>(*extensions_.back().second);
   }
 
+  // Pumps deliver, on the main thread, work that a service finished outside the frame (a store
+  // SDK's queued completions): each runs once per frame, after the input phase and before Update,
+  // in the order added. One added during a frame first runs in the next frame; one removed is not
+  // called again. An exception from a pump is logged with its name and the other pumps still run.
+  using PumpId = std::uint64_t;  // 0 is none
+  PumpId AddPump(std::string name, std::function<void()> pump);
+  void RemovePump(PumpId id) noexcept;
+
  private:
   friend class Object;
   friend class GameObject;
@@ -168,6 +179,7 @@ class Engine {
   void Free(GameObject& object);
   void Broadcast(void (Behaviour::*hook)(bool), const char* name, bool value);
   void RunPendingStarts();
+  void RunPumps();
   template <void (Behaviour::*Hook)(), std::uint8_t Bit>
   void RunPhase(const char* name);
   void Compact();
@@ -187,6 +199,14 @@ class Engine {
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<std::shared_ptr<AsyncOperation>> operations_;
+  struct Pump {
+    PumpId id = 0;
+    std::string name;
+    std::function<void()> run;
+    bool removed = false;  // dropped after the pumps of the frame ran: a pump may remove itself
+  };
+  std::deque<Pump> pumps_;  // stable while a pump adds another
+  PumpId lastPumpId_ = 0;
   std::unique_ptr<detail::RoutineRunner> routines_;
   std::unique_ptr<InputState> input_;
   std::unique_ptr<PrefsStore> prefs_;

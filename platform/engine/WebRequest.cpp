@@ -41,9 +41,34 @@ void Configure(httplib::Client& client, double timeoutSeconds) {
   client.set_write_timeout(timeout);
 }
 
-WebRequest::Result FromResponse(const httplib::Result& response) {
+// Sends the request with the options' headers and time-outs, holding at most maxReplyBytes of reply.
+WebRequest::Result Send(const Target& target, httplib::Request request, const WebRequest::Options& options) {
+  httplib::Client client(target.origin);
+  Configure(client, options.timeoutSeconds);
+  request.path = target.path;
+  for (const auto& [name, value] : options.headers) request.headers.emplace(name, value);
+  std::string reply;
+  bool overCap = false;
+  request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+    if (reply.size() + length > options.maxReplyBytes) {
+      overCap = true;
+      return false;
+    }
+    reply.append(data, length);
+    return true;
+  };
+  const httplib::Result response = client.send(request);
+  if (overCap) return {0, {}, "reply over " + std::to_string(options.maxReplyBytes) + " bytes"};
   if (!response) return {0, {}, httplib::to_string(response.error())};
-  return {response->status, response->body, {}};
+  return {response->status, std::move(reply), {}};
+}
+
+httplib::Request WithBody(std::string method, std::string body, const std::string& contentType) {
+  httplib::Request request;
+  request.method = std::move(method);
+  request.set_header("Content-Type", contentType);
+  request.body = std::move(body);
+  return request;
 }
 
 std::shared_ptr<WebRequest> Start(std::string url, std::function<WebRequest::Result(const Target&)> transfer) {
@@ -62,12 +87,6 @@ std::shared_ptr<WebRequest> Start(std::string url, std::function<WebRequest::Res
   return request;
 }
 
-httplib::Headers ToHeaders(const WebRequest::Fields& fields) {
-  httplib::Headers headers;
-  for (const auto& [name, value] : fields) headers.emplace(name, value);
-  return headers;
-}
-
 }  // namespace
 
 WebRequest::WebRequest(std::string url, std::future<Result> transfer)
@@ -78,48 +97,24 @@ WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
   return Start(std::move(url), [options = std::move(options)](const Target& target) {
-    httplib::Client client(target.origin);
-    Configure(client, options.timeoutSeconds);
-    return FromResponse(client.Get(target.path, ToHeaders(options.headers)));
+    httplib::Request request;
+    request.method = "GET";
+    return Send(target, std::move(request), options);
   });
 }
 
 std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Fields fields, Options options) {
-  return Start(std::move(url), [fields = std::move(fields), options = std::move(options)](const Target& target) {
-    httplib::Client client(target.origin);
-    Configure(client, options.timeoutSeconds);
-    httplib::Params params;
-    for (const auto& [name, value] : fields) params.emplace(name, value);
-    return FromResponse(client.Post(target.path, ToHeaders(options.headers), params));
-  });
+  httplib::Params params;
+  for (auto& [name, value] : fields) params.emplace(std::move(name), std::move(value));
+  return Post(std::move(url), httplib::detail::params_to_query_str(params), "application/x-www-form-urlencoded",
+              std::move(options));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType, Options options,
-                                             std::size_t maxReplyBytes) {
-  return Start(std::move(url), [body = std::move(body), contentType = std::move(contentType),
-                                options = std::move(options), maxReplyBytes](const Target& target) {
-    httplib::Client client(target.origin);
-    Configure(client, options.timeoutSeconds);
-    httplib::Request request;
-    request.method = "POST";
-    request.path = target.path;
-    request.headers = ToHeaders(options.headers);
-    request.set_header("Content-Type", contentType);
-    request.body = body;
-    std::string reply;
-    bool overCap = false;
-    request.content_receiver = [&](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
-      if (reply.size() + length > maxReplyBytes) {
-        overCap = true;
-        return false;
-      }
-      reply.append(data, length);
-      return true;
-    };
-    const httplib::Result response = client.send(request);
-    if (overCap) return Result{0, {}, "reply over " + std::to_string(maxReplyBytes) + " bytes"};
-    if (!response) return Result{0, {}, httplib::to_string(response.error())};
-    return Result{response->status, std::move(reply), {}};
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType,
+                                             Options options) {
+  return Start(std::move(url), [request = WithBody("POST", std::move(body), contentType),
+                                options = std::move(options)](const Target& target) {
+    return Send(target, request, options);
   });
 }
 

@@ -2,8 +2,9 @@
 // HTTP requests for the current engine. The transfer runs on its own thread; the result is taken
 // over on the main thread in the next frame after it arrives (or at once by Wait), then
 // IsDone() turns true and the completion callbacks run. "http://" and "https://" URLs. A request that
-// cannot connect, times out or is cut off completes with Error() set and ResponseCode() 0; an
-// HTTP error status (404, 500 ...) completes with no Error() and that code.
+// cannot connect, times out, is cut off or sends a reply longer than Options::maxReplyBytes completes
+// with Error() set and ResponseCode() 0; an HTTP error status (404, 500 ...) completes with no
+// Error() and that code.
 #include <cstddef>
 #include <future>
 #include <memory>
@@ -21,14 +22,16 @@ class WebRequest final : public AsyncOperation {
   struct Options {
     double timeoutSeconds = 10.0;  // for connecting, and for each read or write
     Fields headers;
+    // The reply body is held in memory whole; a longer one ends the transfer.
+    std::size_t maxReplyBytes = std::size_t{16} * 1024 * 1024;
   };
 
   [[nodiscard]] static std::shared_ptr<WebRequest> Get(std::string url, Options options);
   // A form POST (application/x-www-form-urlencoded) of the fields in order.
   [[nodiscard]] static std::shared_ptr<WebRequest> PostForm(std::string url, Fields fields, Options options);
-  // A POST of `body` as is. A reply longer than maxReplyBytes ends the transfer with Error() set.
+  // A POST of `body` as is.
   [[nodiscard]] static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType,
-                                                        Options options, std::size_t maxReplyBytes);
+                                                        Options options);
 
   // Blocks until the transfer ends and completes the request (for callers that must not yield).
   void Wait();

@@ -8,6 +8,7 @@
 //       .Property("name", &Foo::name)        // a data member, read and written
 //       .Static("Find", &Foo::Find)          // Foo.Find(...)
 //       .StaticProperty("mode", &Foo::mode)  // Foo.mode through a static variable
+//       .StaticProperty("Instance", [] { return Foo::Instance(); })   // read-only Foo.Instance
 //       .Constructor<int>();                 // Foo.New(n) -> shared object
 //
 // Arguments are checked before the native function runs; a mismatch raises
@@ -198,6 +199,13 @@ class Class {
     AddAccessor(name, detail::Slot::kStaticGetter, std::function<V()>([variable]() -> V { return *variable; }));
     AddAccessor(name, detail::Slot::kStaticSetter,
                 std::function<void(V)>([variable](V v) { *variable = std::move(v); }));
+    return *this;
+  }
+  // Read only: writing it raises an error.
+  template <class G>
+    requires(!std::is_pointer_v<G>)
+  Class& StaticProperty(std::string_view name, G getter) {
+    AddAccessor(name, detail::Slot::kStaticGetter, detail::Wrap<T>(getter));
     return *this;
   }
   template <class G, class S>

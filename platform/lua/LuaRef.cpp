@@ -76,6 +76,15 @@ const std::string& LuaRef::Name() const noexcept {
   return slot_ != nullptr ? slot_->name : kNone;
 }
 
+LuaRef::Identity LuaRef::ValueIdentity() const {
+  if (!IsAlive()) return {};
+  lua_State* L = slot_->core->L;
+  Push(L);
+  const void* value = lua_topointer(L, -1);
+  lua_pop(L, 1);
+  return {slot_->core.get(), value};
+}
+
 lua_State* LuaRef::State() const noexcept { return slot_ != nullptr ? slot_->core->L : nullptr; }
 
 bool LuaRef::Push(lua_State* L) const {

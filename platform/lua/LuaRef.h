@@ -35,6 +35,14 @@ struct RefSlot {
 
 class LuaRef {
  public:
+  // What tells referenced values apart (two handles on one value of one state have the same).
+  // Values of different states never share one: a state's core lives as long as any handle on it.
+  struct Identity {
+    const void* state = nullptr;
+    const void* value = nullptr;
+    [[nodiscard]] bool operator==(const Identity&) const noexcept = default;
+  };
+
   LuaRef() = default;
 
   // Not null, not disposed and its state still open.
@@ -44,6 +52,9 @@ class LuaRef {
   void Dispose() noexcept;
   // True when both name the same reference (the same handle handed out twice).
   [[nodiscard]] bool SameAs(const LuaRef& other) const noexcept { return slot_ == other.slot_; }
+  // The referenced value's identity while alive (tables, functions, userdata and threads); none
+  // (both null) once not alive.
+  [[nodiscard]] Identity ValueIdentity() const;
   [[nodiscard]] const std::string& Name() const noexcept;
   // The main thread of the owning state; nullptr when null or the state is closed.
   [[nodiscard]] lua_State* State() const noexcept;

@@ -47,6 +47,39 @@ int LoaderSearcher(lua_State* L) {
   return FindAndLoad(L, *loader, name) < 0 ? lua_error(L) : 1;
 }
 
+// Scripts are downloaded data: they get no way to start processes or to load native code. The
+// native libraries the host opens itself (OpenNativeLibraries) stay reachable through require.
+void CloseNativeAccess(lua_State* L) {
+  const auto clear = [L](const char* table, const char* field) {
+    lua_getglobal(L, table);
+    lua_pushnil(L);
+    lua_setfield(L, -2, field);
+    lua_pop(L, 1);
+  };
+  clear("os", "execute");
+  clear("io", "popen");
+  clear("package", "loadlib");
+  lua_getglobal(L, "package");
+  lua_pushliteral(L, "");
+  lua_setfield(L, -2, "cpath");
+  // LuaJIT offers its foreign-function interface as a preloaded module.
+  lua_getfield(L, -1, "preload");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "ffi");
+  lua_pop(L, 1);
+  lua_getfield(L, LUA_REGISTRYINDEX, "_LOADED");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "ffi");
+  lua_pop(L, 1);
+  // The standard searchers are preload, Lua files, C libraries and C "all-in-one": keep the first two.
+  lua_getfield(L, -1, "loaders");
+  for (int i = static_cast<int>(lua_objlen(L, -1)); i > 2; --i) {
+    lua_pushnil(L);
+    lua_rawseti(L, -2, i);
+  }
+  lua_pop(L, 2);
+}
+
 }  // namespace
 
 LuaState::LuaState(StateOptions options) : core_(std::make_shared<detail::Core>()), loader_(options.bundleMode) {
@@ -70,7 +103,9 @@ LuaState::LuaState(StateOptions options) : core_(std::make_shared<detail::Core>(
   lua_setmetatable(L, -2);
   core_->objectCache = luaL_ref(L, LUA_REGISTRYINDEX);
 
-  // Our searcher goes right after the preload one, before the file-system searchers.
+  CloseNativeAccess(L);
+
+  // Our searcher goes right after the preload one, before the Lua file searcher.
   lua_getglobal(L, "package");
   lua_getfield(L, -1, "loaders");
   const int count = static_cast<int>(lua_objlen(L, -1));

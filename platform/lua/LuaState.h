@@ -1,5 +1,8 @@
 #pragma once
 // One Lua (LuaJIT, 5.1 API) state with the standard libraries, a script loader and protected calls.
+// Scripts cannot start processes or load native code: os.execute, io.popen, package.loadlib, the C
+// module searchers (package.cpath is empty) and LuaJIT's ffi are gone; the rest of the standard
+// libraries stay, and so do native modules the host registers itself.
 // Every failure of a script (load, compile, run time) is logged at error level with its traceback
 // and returned as a failed CallResult; nothing is thrown. Main thread only.
 #include <memory>

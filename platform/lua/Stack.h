@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ template <class T>
 struct IsTemplateTrait<std::vector<T>> : std::true_type {};
 template <class T>
 struct IsTemplateTrait<std::shared_ptr<T>> : std::true_type {};
+template <class V>
+struct IsTemplateTrait<std::map<std::string, V>> : std::true_type {};
 // Class types that are registered native classes rather than values with a trait of their own.
 template <class T>
 inline constexpr bool kIsObjectType = std::is_class_v<T> && !IsTemplateTrait<T>::value &&
@@ -286,6 +289,19 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>>
   }
   static const Stored& Pass(const Stored& v) { return v; }
   static std::string Expected() { return "table of " + Stack<T>::Expected(); }
+};
+
+// Maps with text keys cross to scripts as tables (that way only).
+template <class V>
+struct Stack<std::map<std::string, V>> {
+  static void Push(lua_State* L, const std::map<std::string, V>& m) {
+    lua_createtable(L, 0, static_cast<int>(m.size()));
+    for (const auto& [key, value] : m) {
+      lua_pushlstring(L, key.data(), key.size());
+      Stack<V>::Push(L, value);
+      lua_rawset(L, -3);
+    }
+  }
 };
 
 // Registered classes. Pushing a pointer or reference borrows; a shared_ptr shares ownership; a

@@ -1,7 +1,7 @@
 #pragma once
 // An in-process store SDK for tests and the headless client. What each call answers is set up
-// beforehand; completions are queued and run by Pump() (the SDK's own asynchronous continuation),
-// so callers see them arrive after the call as with the real service. Records what it was asked.
+// beforehand; completions are queued and run by the next Pump(), so callers see them arrive after
+// the call as with the real service. Records what it was asked.
 // Main thread only.
 #include <deque>
 #include <functional>
@@ -36,8 +36,7 @@ class FakeStoreSdk final : public StoreSdk {
   void InitAntiAddiction(const AntiAddictionConfig& config, AntiAddictionCallback result) override;
   void StartAntiAddiction(const std::string& userId) override;
 
-  // Runs the queued completions, also those they queue; the number run.
-  int Pump();
+  int Pump() override;
 
   // A user object as the backend writes it, with the platform's record under "storeplatform" in
   // "authData" (the tokens inside are the given dummies).

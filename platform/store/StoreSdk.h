@@ -1,8 +1,9 @@
 #pragma once
 // The store platform's login SDK as the client sees it: initialise, the signed-in user, sign-in
 // through the platform, and the anti-addiction (play-time and real-name) service.
-// Every completion is called later on the main thread, never inside the call that asked for it.
-// The process has one current SDK (a FakeStoreSdk unless a build installs another).
+// Every completion is called later on the main thread, never inside the call that asked for it:
+// from Pump, which the client's main loop calls once per frame. The process has one current SDK (a
+// FakeStoreSdk unless a build installs another).
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ class StoreSdk {
   virtual void InitAntiAddiction(const AntiAddictionConfig& config, AntiAddictionCallback result) = 0;
   // Later calls the result callback once.
   virtual void StartAntiAddiction(const std::string& userId) = 0;
+  // Runs the completions that are due, also those they queue; the number run. Main thread.
+  virtual int Pump() = 0;
 };
 
 // The current SDK; SetCurrent(nullptr) goes back to the built-in fake.

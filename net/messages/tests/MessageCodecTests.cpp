@@ -1,8 +1,12 @@
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/text_format.h>
 #include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
@@ -337,6 +341,117 @@ TEST(MessageCodec, LogsMissingRequiredFields) {
   const auto lines = sink->last_formatted();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Msg.S2C_CHECK_PLAYER_NAME: required field resultMsg missing"), std::string::npos);
+}
+
+// The decode into a message made for it takes the library's parse first where that keeps the
+// rules; whatever the bytes, it ends as the checked decode does: result, reason and log.
+template <class T>
+void ExpectDecodeNewAgrees(const std::string& bytes) {
+  SCOPED_TRACE(T::descriptor()->full_name() + " " + Hex(bytes).substr(0, 60));
+  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+  auto previous = spdlog::default_logger();
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+  T checked;
+  const CodecStatus expected = MessageCodec::Decode(bytes, checked);
+  const auto checkedLog = sink->last_formatted();
+  sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
+  T fresh;
+  const CodecStatus status = MessageCodec::DecodeNew(bytes, fresh);
+  const auto freshLog = sink->last_formatted();
+  spdlog::set_default_logger(previous);
+
+  EXPECT_EQ(status.error, expected.error);
+  EXPECT_EQ(freshLog.size(), checkedLog.size());
+  if (expected.ok()) {
+    EXPECT_EQ(Hex(fresh.SerializePartialAsString()), Hex(checked.SerializePartialAsString()));
+  }
+}
+
+TEST(MessageCodec, DecodeNewEndsAsTheCheckedDecode) {
+  const auto unknown = [](int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+      bytes += Bytes("18 01");
+    }
+    return bytes;
+  };
+  for (const std::string& bytes :
+       {Bytes("08 05 12 01 33 12 00"), Bytes("12 01 33"), Bytes(""), Bytes("08 05 18 07"), Bytes("0D 01 00 00 00"),
+        Bytes("08"), Bytes("12 05 01"), Bytes("00 01"), Bytes("0B 0C"), unknown(MessageCodec::kMaxUnknownFields),
+        unknown(MessageCodec::kMaxUnknownFields + 1), Bytes("23") + unknown(MessageCodec::kMaxUnknownFields) + Bytes("24")}) {
+    ExpectDecodeNewAgrees<BattleMsg::FrameAction>(bytes);
+    ExpectDecodeNewAgrees<BattleMsg::BC2S_PING>(bytes);
+  }
+  for (const std::string& bytes : {Bytes("08 01 12 01 66 18 02 20 03"), Bytes("08 01 12 01 66 18 02 20 0C"),
+                                   Bytes("20 00"), Bytes("20 03 20 0C"), Bytes("22 01 03")}) {
+    ExpectDecodeNewAgrees<Msg::C2S_INVITE_FRIEND_TOROOM>(bytes);
+  }
+}
+
+// Types outside the generated classes: dynamic messages of the generated pool, and of a pool of
+// their own, built here with what the library would write otherwise (a packed list, a zigzag
+// number, an open enumeration).
+TEST(MessageCodec, KeepsTheRulesForDynamicMessages) {
+  google::protobuf::DynamicMessageFactory generatedTypes;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto* desc : {BattleMsg::FrameAction::descriptor(), Msg::C2S_LOGIN::descriptor()}) {
+      SCOPED_TRACE(desc->full_name());
+      auto original = NewMessage(*desc);
+      testing::FillEveryField(*original, round);
+      std::unique_ptr<Message> dynamic(generatedTypes.GetPrototype(desc)->New());
+      dynamic->CopyFrom(*original);
+      EXPECT_EQ(Hex(EncodeOk(*dynamic)), Hex(EncodeOk(*original)));
+      std::unique_ptr<Message> decoded(generatedTypes.GetPrototype(desc)->New());
+      ASSERT_TRUE(MessageCodec::Decode(EncodeOk(*original), *decoded).ok());
+      EXPECT_TRUE(MessageDifferencer::Equals(*decoded, *dynamic));
+    }
+  }
+
+  google::protobuf::DescriptorPool pool;
+  for (const std::string_view text : {
+           R"(name: "plan2.proto" package: "Plan"
+              message_type { name: "Packed" field { name: "ids" number: 1 label: LABEL_REPEATED type: TYPE_INT32
+                                                    options { packed: true } } }
+              message_type { name: "Zigzag" field { name: "delta" number: 1 label: LABEL_OPTIONAL type: TYPE_SINT32 } })",
+           R"(name: "plan3.proto" package: "Plan" syntax: "proto3"
+              enum_type { name: "Colour" value { name: "NONE" number: 0 } value { name: "RED" number: 1 } }
+              message_type { name: "Paint" field { name: "colour" number: 1 label: LABEL_OPTIONAL type: TYPE_ENUM
+                                                   type_name: ".Plan.Colour" } })"}) {
+    google::protobuf::FileDescriptorProto file;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(std::string(text), &file));
+    ASSERT_NE(pool.BuildFile(file), nullptr);
+  }
+  google::protobuf::DynamicMessageFactory factory(&pool);
+  const auto make = [&](const std::string& name) {
+    return std::unique_ptr<Message>(factory.GetPrototype(pool.FindMessageTypeByName(name))->New());
+  };
+
+  auto packed = make("Plan.Packed");
+  packed->GetReflection()->AddInt32(packed.get(), packed->GetDescriptor()->field(0), 1);
+  packed->GetReflection()->AddInt32(packed.get(), packed->GetDescriptor()->field(0), 2);
+  EXPECT_EQ(Hex(packed->SerializeAsString()), "0A 02 01 02");
+  EXPECT_EQ(Hex(EncodeOk(*packed)), "08 01 08 02");
+  EXPECT_NE(MessageCodec::Decode(Bytes("0A 02 01 02"), *make("Plan.Packed")).error.find("wire type 2"),
+            std::string::npos);
+
+  auto zigzag = make("Plan.Zigzag");
+  zigzag->GetReflection()->SetInt32(zigzag.get(), zigzag->GetDescriptor()->field(0), -1);
+  std::string out = "stale";
+  EXPECT_NE(MessageCodec::Encode(*zigzag, out).error.find("Plan.Zigzag.delta: field type not used"),
+            std::string::npos);
+  EXPECT_TRUE(out.empty());
+  EXPECT_FALSE(MessageCodec::Decode(Bytes("08 01"), *make("Plan.Zigzag")).ok());
+
+  auto paint = make("Plan.Paint");
+  paint->GetReflection()->SetEnumValue(paint.get(), paint->GetDescriptor()->field(0), 1);
+  EXPECT_EQ(Hex(EncodeOk(*paint)), "08 01");
+  paint->GetReflection()->SetEnumValue(paint.get(), paint->GetDescriptor()->field(0), 7);
+  EXPECT_EQ(Hex(paint->SerializeAsString()), "08 07");
+  EXPECT_NE(MessageCodec::Encode(*paint, out).error.find("7 is not a member of Plan.Colour"), std::string::npos);
+  EXPECT_TRUE(out.empty());
+  EXPECT_NE(MessageCodec::Decode(Bytes("08 07"), *make("Plan.Paint")).error.find("7 is not a member"),
+            std::string::npos);
 }
 
 }  // namespace

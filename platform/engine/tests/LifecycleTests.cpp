@@ -211,6 +211,29 @@ TEST_F(Lifecycle, ExtensionsStepAfterFixedUpdateAndTheHooksTheyRunAreIsolated) {
   EXPECT_NE(text.find("probe failed"), std::string::npos) << text;
 }
 
+TEST_F(Lifecycle, PumpsRunEveryFrameBeforeUpdateInTheOrderAdded) {
+  testing_support::LogCapture capture;
+  GameObject::Create("A")->AddComponent<Recorder>();
+  Engine::PumpId self = 0;
+  Engine::PumpId later = 0;
+  engine.AddPump("first", [] { journal->push_back("first"); });
+  engine.AddPump("bomb", [] { throw std::runtime_error("pump boom"); });
+  self = engine.AddPump("once", [&] {
+    journal->push_back("once");
+    engine.RemovePump(self);  // a pump may remove itself
+    later = engine.AddPump("later", [] { journal->push_back("later"); });
+  });
+  engine.Step(0.02f);
+  engine.Step(0.02f);
+  engine.RemovePump(later);
+  engine.Step(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"A:Awake", "A:OnEnable", "A:Start", "A:FixedUpdate", "first",
+                                           "once", "A:Update", "A:LateUpdate", "A:FixedUpdate", "first",
+                                           "later", "A:Update", "A:LateUpdate", "A:FixedUpdate", "first",
+                                           "A:Update", "A:LateUpdate"}));
+  EXPECT_NE(capture.Text().find("pump bomb: pump boom"), std::string::npos) << capture.Text();
+}
+
 TEST_F(Lifecycle, WeakHandlesReadNullOnceDestroyed) {
   GameObject* go = GameObject::Create("A");
   auto* recorder = go->AddComponent<Recorder>();

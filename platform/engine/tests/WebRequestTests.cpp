@@ -21,6 +21,12 @@ class WebRequestTest : public ::testing::Test {
                           req.get_header_value("Authorization"),
                       "text/plain");
     });
+    // A reply of 1000 bytes to both methods.
+    const auto big = [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(1000, 'x'), "text/plain");
+    };
+    server.Get("/big", big);
+    server.Post("/big", big);
     server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
@@ -92,6 +98,31 @@ TEST_F(WebRequestTest, FailuresCompleteWithAnErrorOrStatus) {
     engine.Step(0.016f);
     EXPECT_TRUE(request->IsDone()) << bad;
     EXPECT_FALSE(request->Error().empty()) << bad;
+  }
+}
+
+TEST_F(WebRequestTest, EveryMethodHoldsNoMoreReplyThanItsCap) {
+  WebRequest::Options capped;
+  capped.maxReplyBytes = 999;
+  WebRequest::Options exact;
+  exact.maxReplyBytes = 1000;
+  for (const WebRequest::Options& options : {capped, exact}) {
+    const std::shared_ptr<WebRequest> requests[] = {
+        WebRequest::Get(Url("/big"), options),
+        WebRequest::PostForm(Url("/big"), {{"a", "1"}}, options),
+        WebRequest::Post(Url("/big"), "{}", "application/json", options),
+    };
+    for (const auto& request : requests) {
+      request->Wait();
+      if (options.maxReplyBytes < 1000) {
+        EXPECT_EQ(request->Error(), "reply over 999 bytes");
+        EXPECT_EQ(request->ResponseCode(), 0);
+        EXPECT_TRUE(request->Text().empty());
+      } else {
+        ASSERT_TRUE(request->Succeeded()) << request->Error();
+        EXPECT_EQ(request->Text().size(), 1000u);
+      }
+    }
   }
 }
 

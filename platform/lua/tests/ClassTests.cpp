@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,7 +48,8 @@ struct ClassFixture : ::testing::Test {
         .Method("Describe", &Node::Describe)
         .Property("name", &Node::name)
         .StaticProperty("created", &Node::created)
-        .Static("Hello", [] { return std::string("hello"); });
+        .Static("Hello", [] { return std::string("hello"); })
+        .Static("Fields", [] { return std::map<std::string, int>{{"a", 1}, {"b", 2}}; });
     lua::Class<Counter>(state, "Corvane.Counter")
         .Base<Node>()
         .Constructor<int>()
@@ -58,7 +60,8 @@ struct ClassFixture : ::testing::Test {
         .Property("readOnly", &Counter::Count)
         .Property("ratio", &Counter::ratio)
         .Static("Pick", &Counter::Pick)
-        .StaticProperty("level", &gLevel);
+        .StaticProperty("level", &gLevel)
+        .StaticProperty("doubled", [] { return gLevel * 2; });
     lua::RegisterEnum(state, "Corvane.Mode", {{"kOff", 0}, {"kOn", 1}});
   }
   std::string Run(const std::string& code) {
@@ -84,8 +87,10 @@ TEST_F(ClassFixture, ScriptsUseMethodsPropertiesStaticsAndBases) {
       {"counter:Rename('x', Corvane.Mode.kOn) return counter.name", "x+"},
       {"return counter:Describe()", "node x+"},
       {"return Corvane.Counter.Hello()", "hello"},
+      {"local f = Corvane.Node.Fields() return f.a + f.b", "3"},
       {"return Corvane.Counter.level", "3"},
       {"Corvane.Counter.level = 9 return Corvane.Counter.level", "9"},
+      {"return Corvane.Counter.doubled", "18"},
       {"return Corvane.Counter.Pick(nil, counter) == counter", "true"},
       {"return Corvane.Counter.Pick(nil, nil) == nil", "true"},
       {"return counter.unknown == nil", "true"},
@@ -116,6 +121,7 @@ TEST_F(ClassFixture, WrongArgumentsRaiseClearErrors) {
       {"counter:Rename('x', 'on')", "bad argument #2 to 'Corvane.Counter:Rename' (enum value expected, got string)"},
       {"counter.count = 'many'", "bad argument #1 to 'Corvane.Counter:count' (integer expected, got string)"},
       {"counter.readOnly = 1", "property 'readOnly' of Corvane.Counter is read-only"},
+      {"Corvane.Counter.doubled = 1", "property 'doubled' of Corvane.Counter is read-only"},
       {"counter.nothing = 1", "Corvane.Counter has no member 'nothing'"},
       {"Corvane.Counter.Pick(1, nil)", "bad argument #1 to 'Corvane.Counter.Pick' (Corvane.Counter expected, got number)"},
       {"counter:Fail()", "Corvane.Counter:Fail: native failure"},

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/lua/Class.h"
+#include "platform/lua/NativeLibraries.h"
 #include "platform/lua/Stack.h"
 
 namespace {
 
 using lua::CallResult;
 using lua::LuaFunction;
+using lua::LuaRef;
 using lua::LuaState;
 using lua::LuaValue;
 
@@ -40,6 +42,42 @@ TEST(LuaState, DoStringReturnsValuesAndReportsErrorsWithTraceback) {
   EXPECT_NE(runtime.error.find("Outer"), std::string::npos);
   EXPECT_EQ(state.StackTop(), 0);
   EXPECT_TRUE(state.DoString("return 1").ok) << "the state stays usable";
+}
+
+TEST(LuaState, ScriptsCannotStartProcessesOrLoadNativeCode) {
+  LuaState state;
+  ASSERT_TRUE(lua::OpenNativeLibraries(state));
+  struct Case {
+    const char* code;
+    const char* error;  // nullptr: runs and returns true
+  };
+  const Case cases[] = {
+      {"os.execute('true')", "attempt to call field 'execute' (a nil value)"},
+      {"io.popen('ls')", "attempt to call field 'popen' (a nil value)"},
+      {"package.loadlib('libc.so.6', 'system')", "attempt to call field 'loadlib' (a nil value)"},
+      {"require('ffi')", "module 'ffi' not found"},
+      {"require('socket.unix')", "module 'socket.unix' not found"},  // a C module on the system's path
+      {"return package.cpath == '' and #package.loaders == 3", nullptr},
+      {"return type(os.time()) == 'number' and type(os.getenv) == 'function' and type(io.open) == 'function'",
+       nullptr},
+      {"return type(debug.traceback()) == 'string' and string.format('%d', 7) == '7' and type(jit.version) "
+       "== 'string'",
+       nullptr},
+      {"return type(require('cjson')) == 'table' and type(require('lpeg')) == 'table' and "
+       "type(require('socket.core')) == 'table' and require('bit').bor(1, 2) == 3 and type(require('pb')) == "
+       "'table'",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    const CallResult r = state.DoString(c.code);
+    if (c.error == nullptr) {
+      ASSERT_TRUE(r.ok) << c.code << ": " << r.error;
+      EXPECT_EQ(r.values.at(0).ToText(), "true") << c.code;
+    } else {
+      EXPECT_FALSE(r.ok) << c.code;
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << c.code << ": " << r.error;
+    }
+  }
 }
 
 TEST(LuaState, CallByPathFindsOnlyDirectFunctionFields) {
@@ -155,6 +193,27 @@ TEST(LuaFunction, DisposedHandleRefusesCallsForEveryCopy) {
   EXPECT_EQ(refused.error, "LuaFunction has been disposed");
   EXPECT_FALSE(LuaFunction().Call().ok) << "a null handle is absent, not a crash";
   EXPECT_TRUE(state.GetFunction("F").IsAlive()) << "the path lookup replaces a disposed handle";
+}
+
+TEST(LuaFunction, HandlesOnOneValueShareItsIdentityAndOnlyWhileAlive) {
+  LuaState state;
+  ASSERT_TRUE(state.DoString("function F() end function G() end").ok);
+  const auto Fn = [&state](const char* code) {
+    return *state.DoString(code).values.at(0).TryGet<LuaFunction>();
+  };
+  LuaFunction f = Fn("return F");
+  const LuaFunction again = Fn("return F");
+  ASSERT_FALSE(f.SameAs(again)) << "two handles, one value";
+  EXPECT_EQ(f.ValueIdentity(), again.ValueIdentity());
+  EXPECT_NE(f.ValueIdentity(), Fn("return G").ValueIdentity());
+  EXPECT_NE(f.ValueIdentity().value, nullptr);
+  LuaState other;
+  ASSERT_TRUE(other.DoString("function F() end").ok);
+  EXPECT_NE(other.DoString("return F").values.at(0).TryGet<LuaFunction>()->ValueIdentity().state,
+            f.ValueIdentity().state);
+  f.Dispose();
+  EXPECT_EQ(f.ValueIdentity(), LuaRef::Identity{});
+  EXPECT_NE(again.ValueIdentity(), LuaRef::Identity{}) << "another handle on the value is still alive";
 }
 
 TEST(LuaFunction, ReleasesItsReferenceWhenTheLastCopyGoes) {

@@ -1,0 +1,106 @@
+// The client binary booting on a fresh data folder against a loopback resource server: the first
+// start extracts the packaged scripts, updates them and runs what it downloaded, or stops with a
+// non-zero status and the packaged files in place.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/testing/PackageTree.h"
+#include "framework/testing/ResourceServer.h"
+#include "framework/testing/TestCertificates.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Corvane::testing::Fault;
+using Corvane::testing::PackageFiles;
+using Corvane::testing::PackageTree;
+using Corvane::testing::ResourceServer;
+using Corvane::testing::TestCertificates;
+
+// What the build packs into the binary's package content path.
+const fs::path kPackaged = fs::path(CORVANE_DEVICE_ROOT) / "data/StreamingAssets/lua";
+
+const PackageFiles kScriptsV2 = PackageTree::PackedScripts({
+    {"Logic/Game.lua", "Game = {}\nfunction Game.OnInitOK() Corvane.Util.Log('scripts v2 started') end\n"},
+    {"Logic/Network.lua", "Network = {}\n"},
+});
+
+class ClientBinary : public ::testing::Test {
+ protected:
+  void SetUp() override { PackageTree::Write(root / "server", "lua", kScriptsV2); }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(root);
+  }
+  // Boots the binary for `seconds` on a fresh data folder with the update check against `webUrl`;
+  // its exit status, its log in `log`.
+  int Boot(const std::string& webUrl, int seconds = 4) {
+    fs::remove_all(root / "device");
+    std::ofstream(root / "client.ini")
+        << "[Config]\nUpdateMode=1\nWebUrl=" << webUrl << "\nPackageList=lua\n";
+    const std::string command = std::string(CORVANE_CLIENT_BINARY) + " --seconds " + std::to_string(seconds) +
+                                " --data-folder " + (root / "device").string() + " --config " +
+                                (root / "client.ini").string() + " > " + (root / "client.log").string() +
+                                " 2>&1";
+    const int status = std::system(command.c_str());
+    log = PackageTree::Read(root / "client.log");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  [[nodiscard]] fs::path Installed() const { return root / "device/persistent/corvane/lua"; }
+  [[nodiscard]] bool Logged(const std::string& text) const { return log.find(text) != std::string::npos; }
+  // The data folder holds exactly the files of `expected` (and its list).
+  void ExpectInstalled(const fs::path& expected) const {
+    for (const auto& entry : fs::directory_iterator(expected))
+      EXPECT_EQ(PackageTree::Read(Installed() / entry.path().filename()), PackageTree::Read(entry.path()))
+          << entry.path().filename();
+    for (const auto& entry : fs::directory_iterator(Installed()))
+      EXPECT_TRUE(fs::exists(expected / entry.path().filename())) << "stray file " << entry.path();
+  }
+
+  const fs::path root = PackageTree::FreshFolder("client-binary");
+  std::unique_ptr<ResourceServer> server = std::make_unique<ResourceServer>(root / "server");
+  std::string log;
+};
+
+TEST_F(ClientBinary, FirstStartExtractsUpdatesAndRunsTheUpdatedScripts) {
+  ASSERT_TRUE(fs::exists(kPackaged / "files.txt"));
+  EXPECT_EQ(Boot(server->BaseUrl()), 0) << log;
+  EXPECT_TRUE(Logged("所有文件解包完成")) << log;
+  EXPECT_TRUE(Logged("scripts v2 started")) << log;
+  EXPECT_FALSE(Logged("scripts started: ")) << "the packaged scripts never ran";
+  ExpectInstalled(root / "server/lua");
+}
+
+TEST_F(ClientBinary, AFailedDownloadStopsTheBootAndKeepsThePackagedFiles) {
+  for (const Fault fault : {Fault::NotFound, Fault::Corrupt}) {
+    SCOPED_TRACE(fault == Fault::NotFound ? "404" : "wrong digest");
+    server->ClearFaults();
+    server->SetFault("lua/lua_logic.assetbundle", fault);
+    EXPECT_EQ(Boot(server->BaseUrl()), 1) << log;
+    EXPECT_TRUE(Logged("the boot stopped: 资源更新失败")) << log;
+    EXPECT_TRUE(Logged(fault == Fault::NotFound ? "HTTP 404" : "differs from the listed")) << log;
+    EXPECT_FALSE(Logged("scripts v2 started"));
+    EXPECT_FALSE(Logged("scripts started: "));
+    ExpectInstalled(kPackaged);
+  }
+}
+
+TEST_F(ClientBinary, UpdatesComeOverHttpsOrFromThisMachineOnly) {
+  EXPECT_EQ(Boot("http://192.0.2.1/android/"), 1) << log;
+  EXPECT_TRUE(Logged("plain http is accepted for loopback hosts only")) << log;
+  ExpectInstalled(kPackaged);
+
+  const TestCertificates certificates = TestCertificates::Write(root / "pki");
+  server = std::make_unique<ResourceServer>(root / "server", &certificates);
+  const Corvane::testing::TrustedAuthority trust(certificates.authority);  // the client inherits it
+  EXPECT_EQ(Boot(server->BaseUrl()), 0) << log;
+  EXPECT_TRUE(Logged("scripts v2 started")) << log;
+  ExpectInstalled(root / "server/lua");
+}
+
+}  // namespace
