@@ -1,5 +1,6 @@
 #pragma once
-// Test support: messages by name or descriptor, from text form, filled with values, and hex bytes.
+// Support for tests and fuzz seeds: messages by name or descriptor, from text form, filled with
+// values, and hex bytes.
 #include <memory>
 #include <string>
 #include <string_view>

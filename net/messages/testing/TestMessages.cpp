@@ -1,4 +1,4 @@
-#include "net/messages/tests/TestMessages.h"
+#include "net/messages/testing/TestMessages.h"
 
 #include <cassert>
 #include <cstdio>
