@@ -8,7 +8,7 @@
 
 #include "match/MatchRoom.h"
 #include "platform/simfw/relay/ConnectionScreens.h"
-#include "sim/bots/BotInput.h"
+#include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
 #include "sim/io/Events.h"
 #include "sim/io/HeldInput.h"
@@ -45,7 +45,7 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
     callbacks.Subscribe(this, [this](simfw::InputPollCallback& poll) {
       const simfw::SimGame* game = screens_ == nullptr ? nullptr : screens_->Game();
       if (game == nullptr) return;
-      poll.SetInput(Sim::Bots::BallChasingInput(game->LatestFrame(), match_.seed, poll.Tick(), poll.Player()),
+      poll.SetInput(Sim::Bots::HeadlessPlayerInput(game->LatestFrame(), match_.seed, poll.Tick(), poll.Player()),
                     simfw::kInputRepeatable);
     });
     auto& events = simfw::SimEventBus::Running();

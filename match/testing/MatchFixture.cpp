@@ -11,7 +11,7 @@
 #include "match/MatchScriptBinding.h"
 #include "net/DisPatcherCommonClass.h"
 #include "net/GameDispatcher.h"
-#include "sim/bots/BotInput.h"
+#include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
 #include "sim/io/HeldInput.h"
 #include "sim/setup/MatchData.h"
@@ -95,7 +95,7 @@ void SimPeer::Tick(std::int64_t now) {
     game_->AddListener(this);
     game_->Callbacks().SetRepeatPolicy<Sim::Input>(&Sim::HeldInput);
     game_->Callbacks().Subscribe(this, [this](simfw::InputPollCallback& poll) {
-      poll.SetInput(Sim::Bots::BallChasingInput(game_->LatestFrame(), match_.seed, poll.Tick(), poll.Player()),
+      poll.SetInput(Sim::Bots::HeadlessPlayerInput(game_->LatestFrame(), match_.seed, poll.Tick(), poll.Player()),
                     simfw::kInputRepeatable);
     });
     if (joined.start == simfw::relay::RelayStart::kFresh) {

@@ -271,7 +271,7 @@ TEST_F(ClassFixture, SharedArgumentsShareOwnershipWithScripts) {
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->Count(), 7);  // alive after the script let go of it
   EXPECT_EQ(Run("return Corvane.Node.Keep(nil)"), "false");
-  EXPECT_NE(Run("return Corvane.Node.Keep(b)").find("shared Corvane.Counter expected"), std::string::npos);
+  EXPECT_NE(Run("return Corvane.Node.Keep(b)").find("shared Corvane.Counter or nil expected"), std::string::npos);
 }
 
 }  // namespace
