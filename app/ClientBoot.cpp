@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "framesync/bindings/FramesyncBinding.h"
+#include "framesync/bindings/FramesyncTypes.h"
 #include "framework/device/ShiPei.h"
 #include "framework/facade/Facade.h"
 #include "framework/facade/SceneName.h"
@@ -13,13 +15,19 @@
 #include "framework/resources/GameManager.h"
 #include "framework/startup/Main.h"
 #include "framework/startup/StartUpCommand.h"
+#include "lobby/bindings/LobbyBindings.h"
+#include "match/BattleScene.h"
+#include "match/MatchScriptBinding.h"
 #include "match/MatchTypes.h"
 #include "match/bindings/MatchBinding.h"
 #include "match/config/DefaultMatchConfig.h"
+#include "match/framesync_ball/FootBallBinding.h"
+#include "match/framesync_ball/FootBallTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physfix/scene/PhysSceneTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
@@ -51,6 +59,7 @@ void BuildBootScene() {
   frameWork->AddComponent<Corvane::FrameRateMeter>();
   frameWork->AddComponent<Corvane::ShiPei>();
   frameWork->AddComponent<StopWhenTheBootFails>();
+  Match::HostMatchConnection(*frameWork, {{"local", {kRelayHost, kRelayPort}}});
   engine::Object::DontDestroyOnLoad(frameWork);
   // The entry component reads its configuration name when it is created: set it first.
   engine::GameObject* entry = engine::GameObject::Create("Main");
@@ -58,7 +67,11 @@ void BuildBootScene() {
   auto* main = entry->AddComponent<Corvane::Main>();
   main->Config = kConfigName;
   main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
+  main->ScriptBindings.push_back(Lobby::BindLobbyScriptClasses);
   main->ScriptBindings.push_back(Match::BindMatchScriptClasses);
+  main->ScriptBindings.push_back(Match::BindMatchViewScriptClasses);
+  main->ScriptBindings.push_back(FrameSync::BindFramesyncScriptClasses);
+  main->ScriptBindings.push_back(Match::BindFramesyncBallScriptClasses);
   entry->SetActive(true);
 }
 
@@ -77,6 +90,10 @@ const char* DefaultConfigText() noexcept {
 }
 
 void BootClient(const std::optional<std::string>& configText) {
+  // Templates and scenes name the frame-sync path's components.
+  physfix::RegisterComponentTypes();
+  FrameSync::RegisterComponentTypes();
+  Match::RegisterFramesyncBallTypes();
   Match::RegisterMatchTypes();
   (void)Match::AddDefaultMatchConfig();
   const std::string resource = std::string("Config/") + kConfigName;
@@ -84,11 +101,13 @@ void BootClient(const std::optional<std::string>& configText) {
   if (configText)
     engine::Resources::Add(resource, std::make_shared<engine::TextAsset>(kConfigName, *configText));
   ui::RegisterComponentTypes();
+  Lobby::RegisterLobbyComponentTypes();
   engine::Resources::Add(kLoadingPanel, Corvane::StartLoadingPanelTemplate());
-  // What the start scenes hold comes with the lobby and the match; the boot needs them loadable.
+  // What the lobby scene holds comes with the lobby; the boot needs it loadable.
   namespace scene = Corvane::SceneName;
-  for (const char* name : {scene::MainGame, scene::Court01, scene::Court02, scene::Court03})
-    engine::SceneManager::RegisterScene(name, [](engine::Scene) {});
+  engine::SceneManager::RegisterScene(scene::MainGame, [](engine::Scene) {});
+  for (const char* name : {scene::Court01, scene::Court02, scene::Court03})
+    engine::SceneManager::RegisterScene(name, [](engine::Scene) { Match::BuildBattleScene(); });
   engine::SceneManager::RegisterScene(kBootSceneName, [](engine::Scene) { BuildBootScene(); });
   engine::SceneManager::LoadScene(kBootSceneName);
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The boot scene of the headless client and the scenes the boot loads: the persistent manager
 // object, the loading-view object with the start loading panel over the layer canvases, "FrameWork"
-// (frame-rate meter and screen fit) and the entry component that starts the client through the
-// facade with the INI resource "Config/Client"; "MainGame" and the court scenes of SceneName. A
-// failed boot step asks the engine loop to stop. Needs a current engine. Main thread only.
+// (frame-rate meter, screen fit and the relay connection the battle scenes join matches through) and
+// the entry component that starts the client through the facade with the INI resource
+// "Config/Client" (the script classes of the libraries above the framework bound after its own);
+// "MainGame", and the court scenes of SceneName, each a battle scene. The UI's and the lobby's
+// component types are registered before any template is read. A failed boot step asks the engine
+// loop to stop. Needs a current engine. Main thread only.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +15,9 @@ namespace app {
 
 inline constexpr const char* kBootSceneName = "StartScene";
 inline constexpr const char* kConfigName = "Client";
+// The relay region the battle scenes join matches in: the relay process's default address.
+inline constexpr const char* kRelayHost = "127.0.0.1";
+inline constexpr std::uint16_t kRelayPort = 7350;
 
 // The INI built into the binary, used unless another text is given. It names a loopback resource
 // server but turns the update check off, so the client boots from its packaged scripts alone.

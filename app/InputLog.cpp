@@ -154,7 +154,9 @@ std::optional<InputLog> ReadInputLog(const std::filesystem::path& file) {
     spdlog::error("{} is not an input log", file.string());
     return std::nullopt;
   }
-  if (h.redPlayers < 0 || h.bluePlayers < 0 || h.redPlayers + h.bluePlayers < 1 ||
+  // Each side alone first: the sum of two outside counts could overflow.
+  const auto side = [](std::int32_t players) { return players >= 0 && players <= kMaxPlayers; };
+  if (!side(h.redPlayers) || !side(h.bluePlayers) || h.redPlayers + h.bluePlayers < 1 ||
       h.redPlayers + h.bluePlayers > kMaxPlayers || h.rollbackDelay < 0) {
     spdlog::error("input log {}: bad match settings", file.string());
     return std::nullopt;

@@ -29,6 +29,12 @@ if(CORVANE_SANITIZE)
   list(JOIN CORVANE_SANITIZE "," _sanitizers)
   add_compile_options(-fsanitize=${_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_sanitizers})
+  # clang 14 with coverage instrumentation cannot compile a coroutine under the undefined sanitizer's
+  # "function" check ("Cannot represent a difference across sections"). That one check guards calls
+  # through a function pointer of the wrong type only, so fuzz builds keep every other check.
+  if(CORVANE_BUILD_FUZZERS AND "undefined" IN_LIST CORVANE_SANITIZE)
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 if(CORVANE_BUILD_TESTS)
@@ -72,7 +78,8 @@ function(corvane_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
 
-# corvane_fuzzer(name SOURCES ... DEPS ...): libFuzzer target, clang builds only.
+# corvane_fuzzer(name SOURCES ... DEPS ...): libFuzzer target, clang builds only, into build/fuzz/fuzz/.
+# Every target starts with logging off (platform/fuzzing/QuietLogs.cpp).
 function(corvane_fuzzer name)
   if(NOT CORVANE_BUILD_FUZZERS)
     return()
@@ -81,6 +88,25 @@ function(corvane_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} corvane_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_fuzzing_init corvane_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endfunction()
+
+# corvane_fuzz_seeds(name SOURCES ... DEPS ...): a program that writes the seed corpora of its
+# library's fuzz targets (fuzzing::SeedWriter) into build/fuzz/corpus/TARGET/; the build runs it
+# whenever it changes.
+function(corvane_fuzz_seeds name)
+  if(NOT CORVANE_BUILD_FUZZERS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} platform_fuzzing corvane_warnings)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.written)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${name} ${PROJECT_BINARY_DIR}/corpus
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${name}
+    COMMENT "Writing the fuzz seeds of ${name}")
+  add_custom_target(${name}_written ALL DEPENDS ${stamp})
 endfunction()

@@ -15,6 +15,7 @@ class BattleNetWorkSocket : public NetWorkSocketBase<BattleNetWorkSocket, Battle
   // Whether a match is being played: the battle scene hub's flag, set by the hub (false until
   // then). One for the process, so it outlives every connection whose receive thread reads it.
   static void SetMatchPlaying(bool playing) noexcept { matchPlaying_.store(playing); }
+  [[nodiscard]] static bool MatchPlaying() noexcept { return matchPlaying_.load(); }
 
  private:
   static inline std::atomic<bool> matchPlaying_{false};

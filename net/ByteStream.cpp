@@ -45,7 +45,8 @@ bool ByteStream::SetLength(std::size_t length) {
 }
 
 std::size_t ByteStream::Read(std::span<std::uint8_t> out) noexcept {
-  if (position_ >= length_) {
+  // An empty span may have no data at all, and memcpy must not be given a null pointer.
+  if (position_ >= length_ || out.empty()) {
     return 0;
   }
   const std::size_t count = std::min(out.size(), length_ - position_);

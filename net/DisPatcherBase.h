@@ -3,9 +3,9 @@
 //
 // Thread: main thread only (registration, removal and dispatch); only Instance() may be reached from
 // any thread. Re-entrancy: a handler may add or remove handlers (of any key) and dispatch again while a
-// dispatch runs. A handler added during a dispatch of its key is called in that same dispatch; one
-// removed before the walk reaches it is not called; every other handler is called exactly once, in
-// registration order, whatever the others add or remove. A handler that throws ends that dispatch
+// dispatch runs. A dispatch walks the handlers its key had when it began: one added during it first
+// hears the next dispatch, one removed before the walk reaches it is not called, and every other
+// handler is called exactly once, in registration order, whatever the others add or remove. A handler that throws ends that dispatch
 // and the exception reaches the caller; the bus stays consistent.
 #include <algorithm>
 #include <cstddef>
@@ -74,9 +74,11 @@ class DisPatcherBase {
     }
     Walk walk(*this, found);
     Slot& slot = found->second;
-    // By position, reading the length each step: handlers appended meanwhile are reached too. A
-    // deque keeps the entries in place while others are appended.
-    for (std::size_t i = 0; i < slot.entries.size(); ++i) {
+    // By position up to the length at the start: handlers appended meanwhile wait for the next
+    // dispatch. Entries stay in place while a walk stands on the key (removal only marks them), and a
+    // deque keeps them in place while others are appended.
+    const std::size_t end = slot.entries.size();
+    for (std::size_t i = 0; i < end; ++i) {
       const Entry& entry = slot.entries[i];
       if (!entry.removed && entry.hander) {
         entry.hander(p);

@@ -19,7 +19,7 @@
 #include <fmt/ranges.h>
 #include <spdlog/spdlog.h>
 
-#include "net/ReceiveBuffer.h"
+#include "net/FrameReader.h"
 #include "net/SocketPool.h"
 
 namespace Corvane {
@@ -27,7 +27,8 @@ namespace Corvane {
 namespace {
 using asio::ip::tcp;
 using Strand = asio::strand<asio::io_context::executor_type>;
-constexpr std::size_t kHeader = 2;
+constexpr std::size_t kHeader = kScriptSocketFrames.HeaderSize();
+static_assert(SocketClient::kMaxBody == kScriptSocketFrames.maxBody);
 
 // A socket time-out (SO_SNDTIMEO / SO_RCVTIMEO), which asio has no option type for.
 template <int Name>
@@ -86,7 +87,7 @@ struct SocketClient::Session : std::enable_shared_from_this<Session> {
   asio::steady_timer connectTimer;
   asio::steady_timer writeTimer;
   std::uint64_t writes = 0;  // the write a send time-out belongs to
-  ReceiveBuffer memStream;   // reads land here; bytes of an incomplete frame wait here
+  FrameReader memStream{kScriptSocketFrames};  // reads land here; bytes of an incomplete frame wait here
   std::vector<SocketEventQueue::Entry> batch;
   std::deque<Bytes> outgoing;
   std::atomic<std::size_t> outgoingBytes{0};
@@ -139,10 +140,10 @@ void SocketClient::Session::OnConnected(const asio::error_code& error) {
 }
 
 void SocketClient::Session::ReadNext() {
-  const auto space = memStream.Space(MAX_READ);
-  socket.async_read_some(asio::buffer(space.data(), MAX_READ),
-                         asio::bind_executor(strand, [self = shared_from_this()](const asio::error_code& error,
-                                                                                std::size_t count) {
+  const auto space = memStream.ReadSpace(MAX_READ);
+  socket.async_read_some(asio::buffer(space.data(), space.size()),
+                         asio::bind_executor(strand, [self = shared_from_this()](
+                                                         const asio::error_code& error, std::size_t count) {
                            self->OnRead(error, count);
                          }));
 }
@@ -163,21 +164,17 @@ void SocketClient::Session::OnRead(const asio::error_code& error, std::size_t co
 
 void SocketClient::Session::Pump() {
   if (ended.load()) return;
-  std::size_t badLength = 0;
-  const auto take = [this, &badLength](std::vector<SocketEventQueue::Entry>& into) {
-    const auto held = memStream.Data();
-    if (held.size() < kHeader) return SocketEventQueue::Taken::None;
-    const std::size_t length = held[0] | (held[1] << 8);
-    // A body holds at least its 16-bit id; a shorter frame means the stream is out of step.
-    if (length < kHeader) {
-      badLength = length;
-      return SocketEventQueue::Taken::Stop;
+  const auto take = [this](std::vector<SocketEventQueue::Entry>& into) {
+    const auto body = memStream.Next();
+    // Nothing until the next frame is whole; a stop at a body shorter than its 16-bit id, as the
+    // stream is then out of step.
+    if (!body) {
+      return memStream.status() == FrameReader::Status::Ok ? SocketEventQueue::Taken::None
+                                                           : SocketEventQueue::Taken::Stop;
     }
-    if (held.size() - kHeader < length) return SocketEventQueue::Taken::None;
-    ByteBuffer buffer(held.subspan(kHeader, length));
+    ByteBuffer buffer(*body);
     const std::int16_t id = buffer.ReadShort().value_or(0);
-    memStream.Consume(kHeader + length);
-    into.push_back({SocketEvent{id, std::make_shared<ByteBuffer>(std::move(buffer))}, length});
+    into.push_back({SocketEvent{id, std::make_shared<ByteBuffer>(std::move(buffer))}, body->size()});
     return SocketEventQueue::Taken::Item;
   };
   auto next = SocketEventQueue::Next::Read;
@@ -188,7 +185,7 @@ void SocketClient::Session::Pump() {
     next = queue.Fill(batch, take, [self = shared_from_this()] { asio::post(self->strand, [self] { self->Pump(); }); });
   }
   if (next == SocketEventQueue::Next::Stopped) {
-    End(DisType::Exception, "frame length " + std::to_string(badLength));
+    End(DisType::Exception, "frame length " + std::to_string(memStream.BadLength()));
   } else if (next == SocketEventQueue::Next::Read) {
     ReadNext();
   }
@@ -301,11 +298,7 @@ bool SocketClient::WriteMessage(std::span<const std::uint8_t> message) {
     return false;
   }
   session_->outgoingBytes += frameSize;
-  Bytes frame;
-  frame.reserve(frameSize);
-  frame.push_back(static_cast<std::uint8_t>(message.size()));
-  frame.push_back(static_cast<std::uint8_t>(message.size() >> 8));
-  frame.insert(frame.end(), message.begin(), message.end());
+  Bytes frame = *MakeFrame(message, kScriptSocketFrames.prefix);  // its length was checked above
   asio::post(session_->strand, [session = session_, frame = std::move(frame)]() mutable { session->Send(std::move(frame)); });
   return true;
 }
@@ -327,9 +320,8 @@ bool SocketClient::Connected() const noexcept { return session_ && session_->con
 
 void SocketClient::PrintBytes() const {
   if (!session_) return;
-  asio::post(session_->strand, [session = session_] {
-    spdlog::info("{:02X}", fmt::join(session->memStream.Data(), " "));
-  });
+  asio::post(session_->strand,
+             [session = session_] { spdlog::info("{:02X}", fmt::join(session->memStream.Held(), " ")); });
 }
 
 }  // namespace Corvane

@@ -9,7 +9,7 @@
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
-#include "sim/bots/BotInput.h"
+#include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
 #include "sim/setup/MatchData.h"
 #include "sim/setup/SystemSetup.h"
@@ -27,7 +27,7 @@ struct RunningMatch final : simfw::SimCallbackListener {
                                             std::vector<int>{0, 1}, 2);
     game->AddListener(this);
     game->Callbacks().Subscribe(this, [this](simfw::InputPollCallback& poll) {
-      poll.SetInput(Sim::Bots::BallChasingInput(game->LatestFrame(), 1, poll.Tick(), poll.Player()),
+      poll.SetInput(Sim::Bots::HeadlessPlayerInput(game->LatestFrame(), 1, poll.Tick(), poll.Player()),
                     simfw::kInputRepeatable);
     });
     game->Start();

@@ -103,4 +103,38 @@ TEST_F(ClientBinary, UpdatesComeOverHttpsOrFromThisMachineOnly) {
   ExpectInstalled(root / "server/lua");
 }
 
+// A probe in the booted client's own state: the managers the start-up added reach the scripts with
+// their members, the name tables and helpers are there, and the script closes with one log line.
+TEST_F(ClientBinary, TheBootedScriptsReachTheManagersAndHelpers) {
+  PackageTree::Write(root / "server", "lua", PackageTree::PackedScripts({{"Logic/Game.lua", R"lua(
+Game = {}
+function Game.OnInitOK()
+  local missing = {}
+  local function want(name, value) if value == nil then missing[#missing + 1] = name end end
+  local input, data, scenes = LuaHelper.GetInputManager(), LuaHelper.GetDataManager(), LuaHelper.GetLoadSceneManager()
+  want("input:AddEvent", input and input.AddEvent)
+  want("data:SaveIntDate", data and data.SaveIntDate)
+  want("scenes:LoadSceneAsync", scenes and scenes.LoadSceneAsync)
+  want("invoke:InvokeFunction", LuaHelper.GetInvokeMgr() and LuaHelper.GetInvokeMgr().InvokeFunction)
+  want("assets:LoadObj", LuaHelper.GetAssetBundleManager() and LuaHelper.GetAssetBundleManager().LoadObj)
+  want("GameManager.instance.init", Corvane.GameManager.instance and Corvane.GameManager.instance.init)
+  want("LuaHelper.GetUIFrameWork", LuaHelper.GetUIFrameWork)
+  want("LuaHelper.GetRealNameAuthentication()", LuaHelper.GetRealNameAuthentication())
+  want("Util.DataPath", Corvane.Util.DataPath)
+  want("Util.Int", Corvane.Util.Int)
+  want("Util.md5file", Corvane.Util.md5file)
+  want("SceneName.MainGame", SceneName.MainGame)
+  want("ViewLayer.PopupLayer", ViewLayer.PopupLayer)
+  want("LoadMode.AssetBundle", LoadMode.AssetBundle)
+  want("CopyHelper.CopyString", CopyHelper.CopyString)
+  want("Corvane.TimerManager.StartTimer", Corvane.TimerManager.StartTimer)
+  Corvane.Util.Log("probe: " .. (#missing == 0 and "all reached" or table.concat(missing, ",")) ..
+                   (LuaHelper.GetNetManager() == nil and "" or ", a NetworkManager at start-up"))
+end
+)lua"},
+                                                                       {"Logic/Network.lua", "Network = {}\n"}}));
+  EXPECT_EQ(Boot(server->BaseUrl()), 0) << log;
+  EXPECT_TRUE(Logged("probe: all reached\n")) << log;
+}
+
 }  // namespace

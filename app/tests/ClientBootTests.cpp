@@ -10,8 +10,14 @@
 #include "match/config/FootballerConfig.h"
 #include "match/config/GameConfig.h"
 #include "match/config/MatchConfigTypes.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/store/FakeStoreSdk.h"
+#include "framework/facade/SceneName.h"
+#include "framework/lua/LuaManager.h"
+#include "framework/network/SimConnection.h"
+#include "match/BattleMainSystem.h"
 
 namespace {
 
@@ -35,9 +41,10 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
     EXPECT_NE(facade.GetManager<Corvane::LuaManager>(Corvane::ManagerName::Lua), nullptr);
     EXPECT_NE(facade.GetManager<Corvane::GameManager>(Corvane::ManagerName::Game), nullptr);
     // The boot's script state binds the libraries above the framework too.
-    const ::lua::CallResult seen =
-        Corvane::LuaManager::lua->DoString("return CameraSmoothFollow ~= nil and RongJie ~= nil");
-    ASSERT_TRUE(seen.ok);
+    const ::lua::CallResult seen = Corvane::LuaManager::lua->DoString(
+        "return CameraSmoothFollow ~= nil and RongJie ~= nil and FixedNumber.New(2):GetValue() == 131072 and "
+        "SyncRoleFSMMgrFactory ~= nil and FootBallControllerComponent ~= nil");
+    ASSERT_TRUE(seen.ok) << seen.error;
     EXPECT_EQ(seen.values.at(0).ToText(), "true");
     // The match client's classes are bound after the framework's.
     const ::lua::CallResult bound =
@@ -49,6 +56,10 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
     ASSERT_NE(footballer, nullptr);
     EXPECT_EQ(footballer->siteScope->HalfGround, 18);
     EXPECT_NE(Match::LoadMatchConfig<Match::GameConfig>("GameConfig"), nullptr);
+    // The lobby's classes are in the script state and its components in the template types.
+    EXPECT_EQ(Corvane::LuaManager::lua->DoString("return Shop_itemPrefab ~= nil and CenterOnChild ~= nil").values.at(0).ToText(),
+              "true");
+    EXPECT_NE(engine::ComponentTypes::Find("EmailPrefab"), nullptr);
     engine.Step(1.0F / 30);
     // This engine has no device folders: the boot stops at once and says so in the loading view.
     EXPECT_EQ(app::CurrentBootStatus().state, app::BootState::Failed);
@@ -71,6 +82,24 @@ TEST(ClientBoot, TheMainLoopDeliversTheStoreSdkCompletions) {
   engine.Step(1.0F / 30);
   EXPECT_EQ(seen, "object-1");
   store::SetCurrent(nullptr);
+}
+
+TEST(ClientBoot, ACourtSceneIsABattleSceneTheScriptsReach) {
+  engine::Engine engine;
+  Corvane::AppFacade commands;
+  app::BootClient(app::DefaultConfigText());
+  ASSERT_NE(Corvane::SimConnection::Instance(), nullptr);
+  EXPECT_EQ(Corvane::SimConnection::Instance()->Screens()->Screen(), simfw::relay::ConnectionScreen::kConnect);
+  ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::Court01));
+  ASSERT_NE(Match::BattleMainSystem::Instance(), nullptr);
+  const ::lua::CallResult r = Corvane::LuaManager::lua->DoString(
+      "return BattleMainSystem.Instance.IsFirstHalf and LocalDataManager.instance ~= nil and "
+      "LocalModelManager.instance ~= nil");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.values.at(0).ToText(), "true");
+  ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::MainGame));
+  EXPECT_EQ(Match::BattleMainSystem::Instance(), nullptr);
+  EXPECT_NE(Corvane::SimConnection::Instance(), nullptr) << "the connection outlives the scene";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framesync/FramesyncTypes.h"
+#include "framesync/bindings/FramesyncTypes.h"
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "framework/behaviour/LuaBehaviour.h"
+#include "framework/behaviour/ScriptCallback.h"
 #include "framework/behaviour/UIButtonEvent.h"
+#include "framework/bindings/MemberBinding.h"
 #include "framework/listview/RecordPrefabScripts.h"
 #include "framework/listview/RoleBuyInfo.h"
 #include "framework/panels/PanelManager.h"
@@ -20,11 +22,10 @@ namespace {
 
 using ::lua::Class;
 
-// An editor field holding a weak reference: reads null once the object is gone.
-template <class C, class U>
-Class<C>& RefProperty(Class<C>& cls, const char* name, engine::Ref<U> C::*member) {
-  return cls.Property(name, std::function<U*(C&)>([member](C& c) { return (c.*member).Get(); }),
-                      std::function<void(C&, U*)>([member](C& c, U* v) { c.*member = v; }));
+// A script function as a native callback without arguments (an absent one: none).
+std::function<void()> NativeCallback(const ::lua::LuaFunction& func) {
+  if (func.IsNull()) return {};
+  return [func] { CallScriptCallbackIfAlive(func); };
 }
 
 // The record item's interactable switches read back their button's state (false when unset).
@@ -63,10 +64,24 @@ void BindControls(::lua::LuaState& state) {
       .Base<ui::Graphic>()
       .Property("sprite", &ui::Image::Sprite, &ui::Image::SetSprite);
   Class<ui::Text>(state, "Text").Base<ui::Graphic>().Property("text", &ui::Text::GetText, &ui::Text::SetText);
+  // The native callbacks read as whether one is set; scripts set them as functions (nil: none).
   Class<UIButtonEvent>(state, "UIButtonEvent")
       .Base<ui::Button>()
-      .Property("onPointerDown", &UIButtonEvent::onPointerDown)
-      .Property("onPointerUp", &UIButtonEvent::onPointerUp);
+      .Method("AddDownListener", &UIButtonEvent::AddDownListener)
+      .Method("AddUpListener", &UIButtonEvent::AddUpListener)
+      .Method("RemoveDownListener", &UIButtonEvent::RemoveDownListener)
+      .Method("RemoveUpListener", &UIButtonEvent::RemoveUpListener)
+      .Method("RemoveAllListener", &UIButtonEvent::RemoveAllListener)
+      .Method("AddListener",
+              [](UIButtonEvent& b, const ::lua::LuaFunction& down, const ::lua::LuaFunction& up) {
+                b.AddListener(NativeCallback(down), NativeCallback(up));
+              })
+      .Method("OnPointerDown", PointerMethod<UIButtonEvent>(&UIButtonEvent::OnPointerDown))
+      .Method("OnPointerUp", PointerMethod<UIButtonEvent>(&UIButtonEvent::OnPointerUp))
+      .Property("OnClickPointerDown", [](const UIButtonEvent& b) { return static_cast<bool>(b.OnClickPointerDown); },
+                [](UIButtonEvent& b, const ::lua::LuaFunction& f) { b.OnClickPointerDown = NativeCallback(f); })
+      .Property("OnClickPointerUp", [](const UIButtonEvent& b) { return static_cast<bool>(b.OnClickPointerUp); },
+                [](UIButtonEvent& b, const ::lua::LuaFunction& f) { b.OnClickPointerUp = NativeCallback(f); });
 }
 
 void BindLuaBehaviour(::lua::LuaState& state) {

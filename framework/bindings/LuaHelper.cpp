@@ -12,11 +12,13 @@
 #include "framework/lua/LuaManager.h"
 #include "framework/network/NetWorkHttpManager.h"
 #include "framework/panels/PanelManager.h"
+#include "framework/platformsdk/RealNameAuthentication.h"
 #include "framework/resources/GameManager.h"
 #include "framework/routines/InvokeManager.h"
 #include "framework/scenes/LoadSceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/storage/DataManager.h"
+#include "framework/ui/UIFrameWork.h"
 #include "platform/lua/Stack.h"
 
 namespace Corvane {
@@ -59,6 +61,8 @@ DataManager* LuaHelper::GetDataManager() { return Find<DataManager>(ManagerName:
 SkeletonAnimManager* LuaHelper::GetSkeletonMgr() { return Find<SkeletonAnimManager>(ManagerName::SkeletonAnimMgr); }
 UCharacterManager* LuaHelper::GetUCharacterMgr() { return Find<UCharacterManager>(ManagerName::UCharacter); }
 InvokeManager* LuaHelper::GetInvokeMgr() { return Find<InvokeManager>(ManagerName::Invoke); }
+UIFrameWork* LuaHelper::GetUIFrameWork() { return UIFrameWork::Instance; }
+RealNameAuthentication* LuaHelper::GetRealNameAuthentication() { return &RealNameAuthentication::Instance(); }
 
 void LuaHelper::OnCallLuaFunc(const std::vector<std::uint8_t>& data, const ::lua::LuaFunction& func) {
   if (func.IsAlive()) (void)func.Call(data);

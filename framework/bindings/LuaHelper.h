@@ -24,6 +24,8 @@ class DataManager;
 class SkeletonAnimManager;
 class UCharacterManager;
 class InvokeManager;
+class UIFrameWork;
+class RealNameAuthentication;
 
 class LuaHelper {
  public:
@@ -46,6 +48,10 @@ class LuaHelper {
   [[nodiscard]] static SkeletonAnimManager* GetSkeletonMgr();
   [[nodiscard]] static UCharacterManager* GetUCharacterMgr();
   [[nodiscard]] static InvokeManager* GetInvokeMgr();
+  // The UI root and the identity check; the battle and match hubs are handed out by the match
+  // client's own binding step.
+  [[nodiscard]] static UIFrameWork* GetUIFrameWork();
+  [[nodiscard]] static RealNameAuthentication* GetRealNameAuthentication();
 
   // Calls `func` (when alive) with the bytes as one Lua string, then logs at warning level
   // "OnCallLuaFunc length:>>" + the byte count, whether or not it called.

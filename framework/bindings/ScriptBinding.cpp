@@ -1,26 +1,40 @@
 #include "framework/bindings/ScriptBinding.h"
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
 #include "framework/animation/AnimationManager.h"
 #include "framework/animation/SkeletonAnimManager.h"
 #include "framework/assets/AssetBundleManager.h"
+#include "framework/bindings/AnimationBinding.h"
 #include "framework/bindings/BehaviourBinding.h"
+#include "framework/bindings/EngineBinding.h"
 #include "framework/bindings/GestureBinding.h"
+#include "framework/bindings/HelperBinding.h"
 #include "framework/bindings/LuaHelper.h"
+#include "framework/bindings/ManagerBinding.h"
 #include "framework/bindings/NetworkBinding.h"
 #include "framework/bindings/TableBinding.h"
+#include "framework/bindings/UtilBinding.h"
 #include "framework/character/UCharacterManager.h"
 #include "framework/config/AppConst.h"
 #include "framework/input/InputManager.h"
 #include "framework/lua/LuaManager.h"
 #include "framework/network/NetWorkHttpManager.h"
 #include "framework/panels/PanelManager.h"
+#include "framework/platformsdk/RealNameAuthentication.h"
 #include "framework/resources/GameManager.h"
 #include "framework/routines/InvokeManager.h"
 #include "framework/scenes/LoadSceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/storage/DataManager.h"
 #include "framework/threading/ThreadManager.h"
+#include "framework/ui/UIFrameWork.h"
 #include "framework/util/Util.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/Transform.h"
@@ -44,30 +58,49 @@ void BindEngine(LuaState& state) {
       .Method("GetInstanceID", &engine::Object::GetInstanceId)
       .Static("Destroy", [](engine::Object* o) { engine::Object::Destroy(o); })
       .Static("DontDestroyOnLoad", [](engine::Object* o) { engine::Object::DontDestroyOnLoad(o); });
+  // Components by their registered type name; they reach scripts as their own bound class.
   Class<engine::GameObject>(state, "GameObject")
       .Base<engine::Object>()
       .Static("Find", [](std::string_view name) { return engine::GameObject::Find(name); })
+      .Method("GetComponent", [](const engine::GameObject& go, std::string_view type) { return go.GetComponent(type); })
+      .Method("AddComponent",
+              [](engine::GameObject& go, std::string_view type) {
+                const engine::ComponentTypes::Entry* entry = engine::ComponentTypes::Find(type);
+                if (entry == nullptr || !entry->add) throw std::invalid_argument(fmt::format("no component type {}", type));
+                return entry->add(go);
+              })
+      .Static("New", [](std::string name) { return engine::GameObject::Create(std::move(name)); })
       .Method("SetActive", &engine::GameObject::SetActive)
+      .Method("CompareTag", &engine::GameObject::CompareTag)
       .Property("activeSelf", &engine::GameObject::ActiveSelf)
-      .Property("activeInHierarchy", &engine::GameObject::ActiveInHierarchy);
+      .Property("activeInHierarchy", &engine::GameObject::ActiveInHierarchy)
+      .Property("transform", &engine::GameObject::GetTransform)
+      .Property("tag", &engine::GameObject::GetTag, &engine::GameObject::SetTag)
+      .Property("layer", &engine::GameObject::GetLayer, &engine::GameObject::SetLayer);
   Class<engine::Component>(state, "Component")
       .Base<engine::Object>()
       .Property("gameObject", &engine::Component::GetGameObject)
-      .Property("transform", &engine::Component::GetTransform);
-  Class<engine::Vector3>(state, "Vector3")
-      .Constructor<float, float, float>()
-      .Property("x", &engine::Vector3::x)
-      .Property("y", &engine::Vector3::y)
-      .Property("z", &engine::Vector3::z);
-  Class<engine::Transform>(state, "Transform")
+      .Property("transform", &engine::Component::GetTransform)
+      .Method("GetComponent",
+              [](const engine::Component& c, std::string_view type) { return c.GetGameObject()->GetComponent(type); });
+  using engine::Transform;
+  Class<Transform>(state, "Transform")
       .Base<engine::Component>()
-      .Property("position", &engine::Transform::Position, &engine::Transform::SetPosition)
-      .Property("localPosition", &engine::Transform::LocalPosition, &engine::Transform::SetLocalPosition)
-      .Property("eulerAngles", &engine::Transform::EulerAngles, &engine::Transform::SetEulerAngles)
-      .Property("parent", &engine::Transform::Parent)
-      .Property("childCount", &engine::Transform::ChildCount)
-      .Method("Find", [](const engine::Transform& t, std::string_view path) { return t.Find(path); });
-  Class<engine::GameObject>(state, "GameObject").Property("transform", &engine::GameObject::GetTransform);
+      .Property("position", &Transform::Position, &Transform::SetPosition)
+      .Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
+      .Property("rotation", &Transform::Rotation, &Transform::SetRotation)
+      .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+      .Property("eulerAngles", &Transform::EulerAngles, &Transform::SetEulerAngles)
+      .Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles)
+      .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale)
+      .Property("parent", &Transform::Parent, [](Transform& t, Transform* parent) { t.SetParent(parent); })
+      .Property("childCount", &Transform::ChildCount)
+      .Method("SetParent", [](Transform& t, Transform* parent,
+                              std::optional<bool> worldPositionStays) { t.SetParent(parent, worldPositionStays.value_or(true)); })
+      .Method("GetChild", &Transform::GetChild)
+      .Method("Find", &Transform::Find)
+      .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
+      .Method("SetAsLastSibling", &Transform::SetAsLastSibling);
   Class<engine::Behaviour>(state, "Behaviour")
       .Base<engine::Component>()
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
@@ -88,8 +121,6 @@ void BindFramework(LuaState& state) {
   Class<Manager>(state, "Manager").Base<Base>();
   Class<View>(state, "View").Base<Base>();
 
-  // Close and the state itself are not offered: a script closing the state it runs in would pull
-  // the state from under it.
   Class<LuaManager>(state, "LuaManager")
       .Base<Manager>()
       .Method("DoFile", [](LuaManager& m, std::string_view name) { return m.DoFile(name).ok; })
@@ -99,16 +130,11 @@ void BindFramework(LuaState& state) {
                 return r.call.ok ? std::optional(std::move(r.call.values)) : std::nullopt;
               })
       .Method("LuaGC", &LuaManager::LuaGC);
-  BindManager<AnimationManager>(state, "AnimationManager");
   Class<engine::SpriteAtlas>(state, "SpriteAtlas")
       .Property("name", &engine::SpriteAtlas::GetName)
       .Property("spriteCount", &engine::SpriteAtlas::SpriteCount)
       .Method("GetSprite", &engine::SpriteAtlas::GetSprite);
-  Class<AssetBundleManager>(state, "AssetBundleManager")
-      .Base<Manager>()
-      .Method("LoadAtlas", [](AssetBundleManager& m, const std::string& path) {
-        return m.LoadAsset<engine::SpriteAtlas>(path);
-      });
+  BindManager<AssetBundleManager>(state, "AssetBundleManager");
   BindManager<GameManager>(state, "Corvane.GameManager");
   BindManager<InputManager>(state, "InputManager");
   BindManager<InvokeManager>(state, "InvokeManager");
@@ -124,7 +150,6 @@ void BindFramework(LuaState& state) {
       .Method("LoadClipAssetAsync", &SoundManager::LoadClipAssetAsync)
       .Method("UnLoadClipAsset", &SoundManager::UnLoadClipAsset);
   BindManager<ThreadManager>(state, "ThreadManager");
-  BindManager<SkeletonAnimManager>(state, "SkeletonAnimManager");
   BindManager<DataManager>(state, "DataManager");
   BindManager<UCharacterManager>(state, "UCharacterManager");
 
@@ -143,6 +168,8 @@ void BindFramework(LuaState& state) {
       .Static("GetSkeletonMgr", &LuaHelper::GetSkeletonMgr)
       .Static("GetUCharacterMgr", &LuaHelper::GetUCharacterMgr)
       .Static("GetInvokeMgr", &LuaHelper::GetInvokeMgr)
+      .Static("GetUIFrameWork", &LuaHelper::GetUIFrameWork)
+      .Static("GetRealNameAuthentication", &LuaHelper::GetRealNameAuthentication)
       .Static("OnCallLuaFunc", &LuaHelper::OnCallLuaFunc)
       .Static("OnJsonCallFunc", &LuaHelper::OnJsonCallFunc);
 
@@ -172,7 +199,8 @@ void BindFramework(LuaState& state) {
                       [](std::string v) { AppConst::buildRootPath() = std::move(v); })
       .StaticProperty("bundlePath", &AppConst::bundlePath, [](std::string v) { AppConst::bundlePath() = std::move(v); })
       .StaticProperty("manifestPath", &AppConst::manifestPath,
-                      [](std::string v) { AppConst::manifestPath() = std::move(v); });
+                      [](std::string v) { AppConst::manifestPath() = std::move(v); })
+      .StaticProperty("FrameworkRoot", &AppConst::FrameworkRoot);
 
   Class<Util>(state, "Corvane.Util")
       .Static("CallMethod",
@@ -192,10 +220,15 @@ void BindFramework(LuaState& state) {
 
 void BindFrameworkScriptClasses(LuaState& state) {
   BindEngine(state);
+  BindEngineKinds(state);
   BindFramework(state);
+  BindManagerMembers(state);
   BindGestureClass(state);
   BindBehaviourClasses(state);
+  BindAnimationClasses(state);
   BindConfigTables(state);
+  BindUtilClass(state);
+  BindHelperClasses(state);
   BindNetworkClasses(state);
 }
 

@@ -1,7 +1,6 @@
 #include "framework/bindings/TableBinding.h"
 
-#include <stdexcept>
-
+#include "framework/bindings/ScriptArgs.h"
 #include "framework/tables/HerosDBModel.h"
 #include "framework/tables/QualifyingLevelDBModel.h"
 #include "framework/tables/RoleDBModel.h"
@@ -26,11 +25,7 @@ void BindEntity(::lua::LuaState& state, const char* name) {
 // The getter as a script function: a failed load becomes the call's error.
 template <class TEntity>
 auto ListGetter(Result<std::vector<TEntity*>> (*get)()) {
-  return [get]() {
-    Result<std::vector<TEntity*>> rows = get();
-    if (!rows) throw std::runtime_error(rows.Error());
-    return std::move(rows).Value();
-  };
+  return [get]() { return binding::Raise(get()); };
 }
 
 }  // namespace

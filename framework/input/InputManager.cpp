@@ -97,14 +97,10 @@ engine::Routine InputManager::AddAtEndOfFrame(std::string eventName, engine::Ref
   }
 }
 
-void InputManager::RemoveEvent(const std::string& eventName, engine::GameObject* go) {
-  if (go == nullptr) {
-    spdlog::error("InputManager.RemoveEvent: no object given for {}", eventName);
-    return;
-  }
+void InputManager::RemoveEvent(const std::string& eventName, engine::GameObject& go) {
   const auto found = inputEvents.find(eventName);
-  if (found == inputEvents.end() || Find(found->second, go) == nullptr) return;
-  StartCoroutine(RemoveAtEndOfFrame(eventName, go));
+  if (found == inputEvents.end() || Find(found->second, &go) == nullptr) return;
+  StartCoroutine(RemoveAtEndOfFrame(eventName, &go));
 }
 
 engine::Routine InputManager::RemoveAtEndOfFrame(std::string eventName, engine::Ref<engine::GameObject> go) {

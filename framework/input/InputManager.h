@@ -44,9 +44,10 @@ class InputManager : public Manager {
   // Registers `inputEvent` for `eventName` on `go` (replacing an earlier one), or as a global
   // listener when `go` is null or the manager's own object; at the end of the frame.
   void AddEvent(const std::string& eventName, engine::GameObject* go, lua::LuaFunction inputEvent);
-  // Unregisters `go` for `eventName` at the end of the frame, if it is registered now. A null `go`
-  // is refused (logged); the manager's own object removes the global listeners.
-  void RemoveEvent(const std::string& eventName, engine::GameObject* go);
+  // Unregisters `go` for `eventName` at the end of the frame, if it is registered now; the manager's
+  // own object removes the global listeners. An object is required (scripts passing nil get an
+  // argument error).
+  void RemoveEvent(const std::string& eventName, engine::GameObject& go);
   // Forget every registration (of one event), at once.
   void ClearEvents() { inputEvents.clear(); }
   void Remove(const std::string& eventName) { inputEvents.erase(eventName); }

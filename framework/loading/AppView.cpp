@@ -101,6 +101,11 @@ void AppView::BuildPanel() {
   if (Txt_Show) Txt_Show->SetText("");
   if (Txt_Schedule) Txt_Schedule->SetText("");
   if (Img_Schedule) Img_Schedule->SetFillAmount(0.0f);
+  if (ui::Button* console = m_Console.Get()) {
+    console->onClick.AddListener([] {
+      if (GameManager::instance != nullptr) GameManager::instance->CallDoShow(true);
+    });
+  }
 }
 
 void AppView::OnDestroy() {

@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "framework/platformsdk/PlatformSettings.h"
+#include "framework/platformsdk/RealNameRoot.h"
 #include "framework/util/WebAddress.h"
 
 namespace Corvane {
@@ -34,15 +35,8 @@ std::string FormEncode(const std::string& text) {
   return out;
 }
 
-// A JSON text or number holding a 32-bit integer, as the reply writes its numbers either way.
-std::optional<int> IntOf(const nlohmann::json& value) {
-  if (value.is_number_integer()) {
-    const auto n = value.get<std::int64_t>();
-    if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
-    return std::nullopt;
-  }
-  if (!value.is_string()) return std::nullopt;
-  const auto& text = value.get_ref<const std::string&>();
+// A 32-bit integer in text, with optional blanks around it and an optional sign.
+std::optional<int> IntOf(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
   const auto last = text.find_last_not_of(" \t");
   if (first == std::string::npos) return std::nullopt;
@@ -88,21 +82,27 @@ void RealNameAuthentication::Authentication(const std::string& first, const std:
   });
 }
 
-int RealNameAuthentication::ReadReply(const std::string& body) {
+std::optional<RealNameRoot> RealNameRoot::Parse(std::string_view body) {
   const nlohmann::json root = nlohmann::json::parse(body, nullptr, false);
-  const auto data = root.is_object() ? root.find("data") : root.end();
-  std::optional<int> result;
-  std::optional<int> code;
-  if (root.is_object() && data != root.end() && data->is_object() && data->contains("result")) {
-    result = IntOf((*data)["result"]);
-    if (result && root.contains("code")) code = IntOf(root["code"]);
-  }
+  if (!root.is_object()) return std::nullopt;
+  const auto data = root.find("data");
+  if (data == root.end() || !data->is_object() || !data->contains("result")) return std::nullopt;
+  return RealNameRoot{.code = TextOf(root, "code"),
+                      .message = TextOf(root, "message"),
+                      .data = {.result = TextOf(*data, "result")},
+                      .seqNo = root.contains("seqNo") ? TextOf(root, "seqNo") : TextOf(*data, "seqNo")};
+}
+
+int RealNameAuthentication::ReadReply(const std::string& body) {
+  // The result is read before the code, so an unreadable result gives 0 whatever the code.
+  const std::optional<RealNameRoot> root = RealNameRoot::Parse(body);
+  const std::optional<int> result = root ? IntOf(root->data.result) : std::nullopt;
+  const std::optional<int> code = result ? IntOf(root->code) : std::nullopt;
   if (!code) {
     spdlog::error("身份证信息错误");
     return kUnreadable;
   }
-  const std::string seqNo = root.contains("seqNo") ? TextOf(root, "seqNo") : TextOf(*data, "seqNo");
-  spdlog::info("{}   {}   {}   {}", *code, TextOf(root, "message"), *result, seqNo);
+  spdlog::info("{}   {}   {}   {}", *code, root->message, *result, root->seqNo);
   return *code == kVerified ? *result : kOtherCode;
 }
 

@@ -23,6 +23,7 @@
 #include "framework/util/Util.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/logviewer/LogViewer.h"
 
 namespace Corvane {
 
@@ -78,6 +79,11 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
   if (auto* lua = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua)) lua->Close();
+}
+
+void GameManager::CallDoShow(bool show) {
+  if (!m_LogViewer) m_LogViewer = GetComponent<logviewer::LogViewer>();
+  if (show && m_LogViewer) m_LogViewer->Show();
 }
 
 void GameManager::Send(const char* name, std::any body) { AppFacade::Instance().SendMessageCommand(name, std::move(body)); }

@@ -25,6 +25,10 @@
 #include "framework/util/ScriptValue.h"
 #include "platform/engine/Coroutine.h"
 
+namespace logviewer {
+class LogViewer;
+}
+
 namespace Corvane {
 
 class FrameRateMeter;
@@ -46,6 +50,8 @@ class GameManager : public Manager {
 
   bool init = false;  // the scripts have started
   FrameRateMeter* m_FPS = nullptr;
+  // The in-game log viewer on the manager's own object, found on first use.
+  engine::Ref<logviewer::LogViewer> m_LogViewer;
 
   void Awake() override;
   void OnDestroy() override;
@@ -59,6 +65,9 @@ class GameManager : public Manager {
   // missing Game.OnInitOK) stops it there: logged, one "UpdateMessage" kScriptsFailedText, Failed().
   // Once the scripts started, a later call does nothing.
   void OnInitialize();
+  // Finds the log viewer when not yet found; opens it when `show` (the loading view's console
+  // button). Nothing happens without a viewer on the manager's object.
+  void CallDoShow(bool show);
 
   // True once the start-up stopped on a fault.
   [[nodiscard]] bool Failed() const noexcept { return m_failed; }

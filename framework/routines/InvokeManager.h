@@ -7,6 +7,7 @@
 
 #include "framework/facade/Base.h"
 #include "platform/engine/GameObject.h"
+#include "platform/lua/LuaRef.h"
 
 namespace Corvane {
 
@@ -27,6 +28,9 @@ class InvokeManager : public Manager {
   // next frame update for 0 or less). A null func is refused and logged.
   void InvokeFunction(float time, CallBackAction func, engine::GameObject* obj);
   [[nodiscard]] std::size_t PendingCount() const noexcept { return m_CallBackList.size(); }
+
+  // A slot of the callback kind for the scripts; native code neither reads nor writes it.
+  ::lua::LuaFunction m_CallBackAction;
 
  protected:
   void Awake() override { instance = this; }

@@ -4,6 +4,7 @@
 
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
+#include "framework/loading/StartGameLoadingCtrl.h"
 #include "framework/loading/StartLoadingPanel.h"
 #include "framework/startup/Managers.h"
 #include "platform/engine/Engine.h"
@@ -88,6 +89,34 @@ TEST_F(AppViewTest, ReadyLoadsTheStartScenesWithProgress) {
   ASSERT_NE(view->LoadingFrame(), nullptr);  // the panel lives under the persistent canvas
   EXPECT_EQ(view->LoadingFrame()->GetTransform()->Parent()->GetGameObject()->GetName(), "NormalLayerCanvas");
   EXPECT_FLOAT_EQ(Fill(), 1.0f);
+}
+
+TEST(StartGameLoadingCtrl, HidesItselfAndShowsItsPartsOnlyWhenSet) {
+  engine::Engine engine;
+  engine::GameObject* bar = engine::GameObject::Create("StartGameLoading");
+  auto* ctrl = bar->AddComponent<StartGameLoadingCtrl>();
+  EXPECT_EQ(StartGameLoadingCtrl::Instance, ctrl);
+  EXPECT_FALSE(bar->ActiveSelf()) << "hidden when created";
+  ctrl->SetTitle("x");  // nothing set: every call does nothing
+  ctrl->SetSliderValue(0.5f);
+  ctrl->SetTitleShowHide(false);
+  ctrl->SetSliderShowHide(false);
+  ctrl->SetLoadingShowHide(true);
+  EXPECT_TRUE(bar->ActiveSelf());
+  auto* title = engine::GameObject::Create("Title", bar->GetTransform())->AddComponent<ui::Text>();
+  auto* slider = engine::GameObject::Create("Slider", bar->GetTransform())->AddComponent<ui::Image>();
+  ctrl->m_titleTxt = title;
+  ctrl->m_slider = slider;
+  ctrl->SetTitle("加载中");
+  ctrl->SetSliderValue(0.25f);
+  EXPECT_EQ(title->GetText(), "加载中");
+  EXPECT_FLOAT_EQ(slider->FillAmount(), 0.25f);
+  ctrl->SetTitleShowHide(false);
+  ctrl->SetSliderShowHide(false);
+  EXPECT_FALSE(title->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(slider->GetGameObject()->ActiveSelf());
+  ctrl->SetSliderShowHide(true);
+  EXPECT_TRUE(slider->GetGameObject()->ActiveSelf());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "framework/bindings/TableBinding.h"
 #include "framework/tables/ExtTools.h"
+#include "framework/tables/GameDataConfig.h"
 #include "framework/tables/GameDataTableParser.h"
 #include "framework/tables/HerosDBModel.h"
 #include "framework/tables/QualifyingLevelDBModel.h"
@@ -18,6 +19,7 @@
 #include "framework/util/Util.h"
 #include "platform/engine/Engine.h"
 #include "platform/lua/LuaState.h"
+#include "sim/data/GameData.h"
 
 namespace Corvane {
 namespace {
@@ -263,6 +265,31 @@ TEST(ZlibHelper, InflatesUpToTheCapOnly) {
   EXPECT_FALSE(GameDataTableParser::FromFileBytes(file));
   GameDataTableParser::maxInflatedBytes = ZlibHelper::kDefaultMaxInflatedBytes;
   EXPECT_TRUE(GameDataTableParser::FromFileBytes(file));
+}
+
+TEST(GameDataConfig, TakesTheHalfFromTheSimulationsDataAndWritesItBack) {
+  engine::Engine engine;
+  engine::GameObject* holder = engine::GameObject::Create("GameDataConfig");
+  holder->SetActive(false);
+  auto* config = holder->AddComponent<GameDataConfig>();
+  EXPECT_FLOAT_EQ(config->gameTime, 300.0f);
+  EXPECT_FLOAT_EQ(config->realGameTime, 2700.0f);
+  auto data = std::make_shared<Sim::GameData>();
+  config->gameDataAsset = data;
+  holder->SetActive(true);
+  EXPECT_EQ(GameDataConfig::instance, config);
+  EXPECT_FLOAT_EQ(config->gameTime, 1800.0f) << "the asset's half, raw / 65536";
+  config->gameTime = 150.5f;
+  config->UpdateAssetData();
+  EXPECT_EQ(data->gameTime.raw, 150 * 65536 + 32768);
+
+  auto* bare = engine::GameObject::Create("Bare")->AddComponent<GameDataConfig>();
+  EXPECT_FLOAT_EQ(bare->gameTime, 300.0f) << "no asset: the half is kept";
+  bare->UpdateAssetData();
+  EXPECT_EQ(GameDataConfig::instance, bare);
+  engine::Object::Destroy(bare);
+  engine.Step(0.02f);
+  EXPECT_EQ(GameDataConfig::instance, nullptr);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "framework/util/Util.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
+#include "platform/logviewer/LogViewer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/tests/TestSupport.h"
 
@@ -289,6 +290,22 @@ TEST(FileList, RefusesEntriesThatLeaveThePackage) {
   for (const std::string& bad : {"a|" + md5 + "\nt\n", "a|" + md5 + "|-1\nt\n", "a|" + md5 + "| 1\nt\n",
                                  "a|" + md5.substr(1) + "|1\nt\n", "a|" + md5 + "|99999999999999999999999\nt\n"})
     EXPECT_FALSE(FileList::Parse(bad).Ok()) << bad;
+}
+
+TEST(GameManager, CallDoShowFindsTheLogViewerOnItsObjectAndOpensIt) {
+  // No device folders: the resource phase stops at once, which does not matter here.
+  engine::Engine engine;
+  engine::GameObject* holder = engine::GameObject::Create("GameManager");
+  auto* manager = holder->AddComponent<GameManager>();
+  engine::GameObject::Create("Elsewhere")->AddComponent<logviewer::LogViewer>();
+  manager->CallDoShow(true);
+  EXPECT_FALSE(manager->m_LogViewer) << "no viewer on the manager's object: nothing";
+  auto* viewer = holder->AddComponent<logviewer::LogViewer>();
+  manager->CallDoShow(false);
+  EXPECT_EQ(manager->m_LogViewer.Get(), viewer);
+  EXPECT_FALSE(viewer->IsShown());
+  manager->CallDoShow(true);
+  EXPECT_TRUE(viewer->IsShown());
 }
 
 }  // namespace

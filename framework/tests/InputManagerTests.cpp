@@ -74,7 +74,7 @@ TEST_F(InputManagerTest, TapsReachGlobalAndPickedListenersFromInjectedTouches) {
 TEST_F(InputManagerTest, RegistrationsChangeAtTheEndOfTheFrame) {
   // Added and removed in one frame: the remove finds nothing yet, so the listener stays.
   manager->AddEvent("TouchSimpleTap", ball, Fn("A"));
-  manager->RemoveEvent("TouchSimpleTap", ball);
+  manager->RemoveEvent("TouchSimpleTap", *ball);
   engine.Step(0.02f);
   Tap(50);
   EXPECT_EQ(Log(), "A:TouchSimpleTap:ball");
@@ -83,7 +83,7 @@ TEST_F(InputManagerTest, RegistrationsChangeAtTheEndOfTheFrame) {
   engine.Step(0.02f);
   Tap(50);
   EXPECT_EQ(Log(), "B:TouchSimpleTap:ball");
-  manager->RemoveEvent("TouchSimpleTap", ball);
+  manager->RemoveEvent("TouchSimpleTap", *ball);
   EXPECT_EQ(manager->Events().at("TouchSimpleTap").size(), 1u);
   engine.Step(0.02f);
   EXPECT_TRUE(manager->Events().at("TouchSimpleTap").empty());
@@ -95,7 +95,6 @@ TEST_F(InputManagerTest, RegistrationsChangeAtTheEndOfTheFrame) {
   engine.Step(0.02f);
   Tap(50);
   EXPECT_EQ(Log(), "A:TouchSimpleTap:ball");
-  manager->RemoveEvent("TouchSimpleTap", nullptr);  // refused, nothing changes
   manager->ClearEvents();
   Tap(50);
   EXPECT_EQ(Log(), "");

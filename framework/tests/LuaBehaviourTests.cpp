@@ -55,8 +55,8 @@ TEST_F(LuaBehaviourTest, ModuleNamedLikeTheObjectGetsAwakeThenStart) {
 TEST_F(LuaBehaviourTest, PointerDownUpAndClicksReachScriptsInOrder) {
   Run("seen()");
   ASSERT_EQ(Run(R"(
-    okButton.onPointerDown = function(go) note('down ' .. go.name) end
-    okButton.onPointerUp = function(go) note('up ' .. go.name) end
+    okButton:AddDownListener(function(button) note('down ' .. button.gameObject.name) end)
+    okButton:AddUpListener(function(button) note('up ' .. button.gameObject.name) end)
     lb:AddClick(ok, function(go) note('first ' .. go.name) end)
     lb:AddClick(ok, function(go) note('second ' .. go.name) end))"),
             "");

@@ -203,6 +203,18 @@ TEST_F(LuaManagerTest, CloseEndsThePumpAndTheState) {
   EXPECT_FALSE(manager->DoFile("Logic/Game").ok);
 }
 
+TEST_F(LuaManagerTest, ScriptsCloseTheStateAtTheEndOfTheFrameAndCannotSwapIt) {
+  ASSERT_TRUE(manager->InitStart());
+  EXPECT_EQ(Eval("LuaManager.lua ~= nil"), "true");
+  EXPECT_NE(LuaManager::lua->DoString("LuaManager.lua = nil").error.find("read-only"), std::string::npos);
+  LuaManager::lua->Globals().Set("manager", manager);
+  ASSERT_TRUE(LuaManager::lua->DoString("manager:Close() stillHere = true").ok) << "the calling script runs on";
+  EXPECT_NE(LuaManager::lua, nullptr);
+  engine.Step(0.02f);
+  EXPECT_EQ(LuaManager::lua, nullptr);
+  EXPECT_EQ(manager->loop, nullptr);
+}
+
 // Each step sees what the steps before it bound, as a library above the framework extends it.
 TEST(LuaManagerBindingSteps, ANewStateRunsTheHandedStepsInOrder) {
   engine::Engine engine;

@@ -115,24 +115,35 @@ TEST_F(FramePing, AnswerBeforeAnyPingMeasuresFromTimeZero) {
   EXPECT_EQ(ping->gs.normal.textColor, Corvane::FramePing::kYellow);
 }
 
-TEST_F(CheckNetWork, AsksForAReconnectEveryCallOnlyWhileSignedInAndOffline) {
+TEST_F(CheckNetWork, AsksForAReconnectOnGoingOfflineThenAtMostOnceASecond) {
   auto* data = AppFacade::Instance().AddManager<DataManager>(ManagerName::Data);
   ASSERT_NE(data, nullptr);
+  auto& check = Corvane::CheckNetWork::Instance();
   engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-  Corvane::CheckNetWork::Instance().PingNetAddress();
+  check.PingNetAddress();
   EXPECT_EQ(Count("DataManager.calls"), 0);  // no player id
 
   data->SetID("1001");
-  Corvane::CheckNetWork::Instance().PingNetAddress();
-  Corvane::CheckNetWork::Instance().PingNetAddress();
-  EXPECT_EQ(Count("DataManager.calls"), 2);
+  check.PingNetAddress();  // the change to offline
+  EXPECT_EQ(Count("DataManager.calls"), 1);
+  for (int frame = 0; frame < 7; ++frame) {  // 0.875 s of frames, each asking
+    engine.Step(0.125f);
+    check.PingNetAddress();
+  }
+  EXPECT_EQ(Count("DataManager.calls"), 1);
+  engine.Step(0.125f);
+  check.PingNetAddress();
+  EXPECT_EQ(Count("DataManager.calls"), 2) << "a second after the last request";
 
   for (auto online : {engine::NetworkReachability::ReachableViaCarrierDataNetwork,
                       engine::NetworkReachability::ReachableViaLocalAreaNetwork}) {
     engine::Application::SetInternetReachability(online);
-    Corvane::CheckNetWork::Instance().PingNetAddress();
+    check.PingNetAddress();
   }
   EXPECT_EQ(Count("DataManager.calls"), 2);
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  check.PingNetAddress();
+  EXPECT_EQ(Count("DataManager.calls"), 3) << "offline again: at once";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace Corvane {
 
 class UIBase : public engine::Behaviour {
  public:
-  float m_delay = 0.0F;                   // seconds of the entry and exit animations
+  float m_delay = 0.2F;                   // seconds of the entry and exit animations
   UIBronDir m_BronWay = UIBronDir::None;  // how the panel enters and leaves
 
   // "m_delay", "m_BronWay" (the way's number).

@@ -3,18 +3,33 @@
 // Stateless; main thread unless a group says otherwise. Failures that a script could cause come back
 // as a failed Result carrying the message the script sees.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/util/IsPhycastHit.h"
 #include "framework/util/PlatformFacts.h"
 #include "framework/util/Result.h"
 #include "framework/util/ScriptValue.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 #include "platform/lua/LuaValue.h"
+#include "platform/physfix/PhysQuaternion.h"
+#include "platform/physfix/PhysVector3.h"
+#include "platform/tween/Tween.h"
+
+namespace engine {
+class Material;
+class Shader;
+}  // namespace engine
+namespace timeline {
+class TimelineDirector;
+}
 
 namespace Corvane {
 
@@ -40,6 +55,32 @@ class Util {
   // The raw value of the frame-sync path's 16.16 fixed-point number made from num: num x 65536
   // truncated toward zero; saturates outside the 64-bit range, 0 for NaN.
   [[nodiscard]] static std::int64_t Fixed3(float num) noexcept;
+
+  // --- Fixed-point conversions for the fixed-point physics package (any thread) ---
+  // Float(o) (already rounded to 2 places) x 2^32, truncated toward zero: 0.129 and 0.13 are equal.
+  [[nodiscard]] static Result<physfix::PhysFixed> FloatToFP(const ScriptValue& o);
+  // Int(o) << 32.
+  [[nodiscard]] static Result<physfix::PhysFixed> IntToFP(const ScriptValue& o);
+  // Long(o) << 32; its upper 32 bits are lost.
+  [[nodiscard]] static Result<physfix::PhysFixed> LongToFP(const ScriptValue& o);
+  // raw x 2^-32 as a float, through its shortest 7-significant-digit text (FloatToFP(0.13) gives
+  // back 0.13).
+  [[nodiscard]] static float FPToFloat(physfix::PhysFixed o);
+  // Each component x 2^32, truncated toward zero.
+  [[nodiscard]] static physfix::PhysVector3 Vector3ToPhysVector(engine::Vector3 v) noexcept;
+  [[nodiscard]] static physfix::PhysQuaternion QuaternionToPhysQuaternion(engine::Quaternion q) noexcept;
+  // Comparisons of the raw values.
+  [[nodiscard]] static bool GreaterByFP(physfix::PhysFixed a, physfix::PhysFixed b) noexcept { return a > b; }
+  [[nodiscard]] static bool GreaterOrEqualByFP(physfix::PhysFixed a, physfix::PhysFixed b) noexcept { return a >= b; }
+  [[nodiscard]] static bool LessByFP(physfix::PhysFixed a, physfix::PhysFixed b) noexcept { return a < b; }
+  [[nodiscard]] static bool LessOrEqualByFP(physfix::PhysFixed a, physfix::PhysFixed b) noexcept { return a <= b; }
+  [[nodiscard]] static bool EqualByFP(physfix::PhysFixed a, physfix::PhysFixed b) noexcept { return a == b; }
+
+  // --- Random numbers: the engine's generator (main thread) ---
+  // From min up to but not including max.
+  [[nodiscard]] static int Random(int min, int max) noexcept;
+  // From min to max, both included.
+  [[nodiscard]] static float Random(float min, float max) noexcept;
 
   // --- Ids and clock (any thread) ---
   // The part after the last "_"; the whole text when there is none.
@@ -132,6 +173,39 @@ class Util {
                                                    engine::Vector3 axis, float angle) noexcept;
   // Unsigned angle from `from` to `to` in degrees (0..180), negative when up . (from x to) < 0.
   [[nodiscard]] static float GetV3ToV3Angle(engine::Vector3 from, engine::Vector3 to, engine::Vector3 up) noexcept;
+  // The same in the fixed-point package, times the sign of up . (from x to) as -1, 0 or 1 (so 0 when
+  // up lies in the plane of from and to).
+  [[nodiscard]] static physfix::PhysFixed GetV3ToV3AngleByFP(const physfix::PhysVector3& from, const physfix::PhysVector3& to,
+                                                              const physfix::PhysVector3& up) noexcept;
+  // A ray of the engine's physics from start along dir, at most dis long, against the layer mask.
+  [[nodiscard]] static IsPhycastHit Raycast(engine::Vector3 start, engine::Vector3 dir, float dis, int layer);
+  // The same in the fixed-point world of the current physics manager (nothing hit without one); a
+  // mask of -100 is taken as -5 (every layer but layer 2).
+  [[nodiscard]] static IsPhycastHitByFP RaycastByFP(const physfix::PhysVector3& start, const physfix::PhysVector3& dir,
+                                                     physfix::PhysFixed dis, int layer);
+
+  // --- Rendering (main thread) ---
+  // The known shader of that name, or null.
+  [[nodiscard]] static std::shared_ptr<engine::Shader> FindShader(std::string_view name);
+  // Gives the active images and texts in obj and its descendants `material` (images only while they
+  // draw with the default UI material and carry no mask) and then the shader "Custom/UIDefault",
+  // when it is known, on the material each draws with (shared ones included).
+  static void SetAllMaterial(engine::Object* obj, const std::shared_ptr<engine::Material>& material);
+  // The intensity of obj's light; fails when obj has no light.
+  [[nodiscard]] static Result<float> GetLightIntensity(engine::Object* obj);
+  [[nodiscard]] static Result<bool> SetLightIntensity(engine::Object* obj, float value);
+  // A tween of obj's light intensity to `value` over `dt` seconds; fails when obj has no light.
+  [[nodiscard]] static Result<tween::Tween> DOIntensity(engine::Object* obj, float value, float dt);
+  // Sets the shader of the material (or trail material) of obj's particle renderer; fails when obj
+  // has no particle renderer or that material is missing.
+  [[nodiscard]] static Result<bool> SetParticleSystemRendererMaterialShader(engine::Object* obj,
+                                                                           const std::shared_ptr<engine::Shader>& shader);
+  [[nodiscard]] static Result<bool> SetParticleSystemRendererTrailMaterialShader(
+      engine::Object* obj, const std::shared_ptr<engine::Shader>& shader);
+  // Each output stream name of the director's timeline -> that output's binding (null when unbound);
+  // fails when two outputs share a stream name.
+  [[nodiscard]] static Result<std::map<std::string, engine::Object*>> GetTimelinePlayableBinding(
+      const timeline::TimelineDirector* director);
 
   // --- Config tables (main thread) ---
   // Each table's rows in file order, owned by its model (changing a row changes the model). The

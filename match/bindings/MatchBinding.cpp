@@ -236,7 +236,7 @@ void BindViews(LuaState& state) {
 
 }  // namespace
 
-void BindMatchScriptClasses(LuaState& state) {
+void BindMatchViewScriptClasses(LuaState& state) {
   BindEnums(state);
   BindSimValues(state);
   BindConfig(state);

@@ -7,6 +7,6 @@
 
 namespace Match {
 
-void BindMatchScriptClasses(::lua::LuaState& state);
+void BindMatchViewScriptClasses(::lua::LuaState& state);
 
 }  // namespace Match

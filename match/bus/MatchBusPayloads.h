@@ -1,36 +1,45 @@
 #pragma once
-// The records carried by the in-match bus (GameDispatcher) between the animator states, the role
-// view and the HUD listeners; each id's listener recognises its own record type and ignores any
-// other payload. Script names: FightCtrl.ShowOrHideOpUI,
-// UICanvasGiveMeFootBallLineManager.ShowOrHideGiveMeBallLine,
-// UICanvasTeamFlagLocalManager.ShowOrHideTeamFlag, UICanvasTeamFlagManager.ShowOrHideTeamFlag.
+// The records that five in-match events carry on GameDispatcher. Each belongs to the class of its
+// listener (that class names it as a member type, e.g. FightCtrl::ShowOrHideOpUI); a listener tests the
+// payload's type and ignores any other, so the records are all distinct types, the two flag types
+// included. Senders make a new record for every dispatch.
 #include <cstdint>
+
+#include "sim/record/Enums.h"
 
 namespace Match {
 
-// The flag types of the per-player and the local flags (scripts: UICanvasTeamFlagManager.Type and
-// UICanvasTeamFlagLocalManager.Type, the same members).
-enum class TeamFlagType : std::int32_t { Self = 0, MyTeam = 1, Enemy = 2 };
-
-// 10010 m_ShowOrHideOpUI.
+// 10010 m_ShowOrHideOpUI, to the fight panel.
 struct ShowOrHideOpUI {
   bool show = false;
   std::int32_t playerId = 0;
 };
 
-// 10101 m_ShowOrHideGiveMeBallLine.
+// 10101 m_ShowOrHideGiveMeBallLine, to the give-me-ball lines.
 struct ShowOrHideGiveMeBallLine {
   bool show = false;
   std::int32_t playerId = 0;
 };
 
-// 10111 m_ShowOrHideLocalTeamFlag.
-struct ShowOrHideLocalTeamFlag {
+// 10109 m_ShowOrHideStandPositionLine, to the stand-position lines.
+struct ShowOrHideStandPositionLineSet {
   bool show = false;
-  TeamFlagType type = TeamFlagType::Self;
+  bool isFristHalf = false;
+  Sim::TeamFlag teamFlag = Sim::TeamFlag::None;
+  Sim::RoleStandPositionEnum roleStandPositionEnum = Sim::RoleStandPositionEnum::None;
 };
 
-// 10112 m_ShowOrHideCurrentTeamFlag.
+// Which flag object a team-flag listener shows.
+enum class LocalTeamFlagType : std::int32_t { Self = 0, MyTeam = 1, Enemy = 2 };
+enum class TeamFlagType : std::int32_t { Self = 0, MyTeam = 1, Enemy = 2 };
+
+// 10111 m_ShowOrHideLocalTeamFlag, to the local role's flag.
+struct ShowOrHideLocalTeamFlag {
+  bool show = false;
+  LocalTeamFlagType type = LocalTeamFlagType::Self;
+};
+
+// 10112 m_ShowOrHideCurrentTeamFlag, to the per-player flags.
 struct ShowOrHideTeamFlag {
   std::int32_t playerId = 0;
   bool show = false;

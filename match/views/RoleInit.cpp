@@ -41,7 +41,7 @@ bool RoleInit::Init() {
     const ::lua::LuaValue args[] = {::lua::LuaValue(::lua::NativeObject::Borrow(view))};
     (void)Corvane::Util::CallMethod("PVPRoleManager", "InitMineRole", args);
     view->InitCamera();
-    RoleManager::ShowLocalTeamFlag(true, TeamFlagType::Self);
+    RoleManager::ShowLocalTeamFlag(true, LocalTeamFlagType::Self);
   } else {
     engine::Transform* self = GetGameObject()->GetTransform();
     if (self->ChildCount() > kLocalOnlyChild) engine::Object::Destroy(self->GetChild(kLocalOnlyChild)->GetGameObject());

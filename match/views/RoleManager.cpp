@@ -104,7 +104,7 @@ void RoleManager::ShowRoleFlagColorOutLine(bool show) {
   ForEachOutline([show](engine::Material& m) { m.SetFloat(kOutlineWidthProperty, show ? kOutlineWidth : 0.0f); });
 }
 
-void RoleManager::ShowLocalTeamFlag(bool show, TeamFlagType type) {
+void RoleManager::ShowLocalTeamFlag(bool show, LocalTeamFlagType type) {
   GameDispatcher::Instance().DisPath(DisPatcherCommonClass::m_ShowOrHideLocalTeamFlag,
                                      std::any(ShowOrHideLocalTeamFlag{show, type}));
 }
@@ -116,8 +116,8 @@ void RoleManager::ShowTeamFlag(bool show, TeamFlagType type, std::int32_t id) {
 
 void RoleManager::UpdateLocalTeamFlag(RoleManager& local, std::int32_t holderId) {
   const bool localHolds = holderId == local.playerId;
-  ShowLocalTeamFlag(!localHolds, TeamFlagType::Self);
-  ShowLocalTeamFlag(localHolds, TeamFlagType::MyTeam);
+  ShowLocalTeamFlag(!localHolds, LocalTeamFlagType::Self);
+  ShowLocalTeamFlag(localHolds, LocalTeamFlagType::MyTeam);
 }
 
 void RoleManager::UpdateTeamFlag(RoleManager& local, std::int32_t holderId) {

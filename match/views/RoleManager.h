@@ -64,7 +64,7 @@ class RoleManager : public engine::Behaviour, public AnimatedRole {
   void ShowRoleFlagColorOutLine(bool show);
 
   // Bus 10111 / 10112 with a new record.
-  static void ShowLocalTeamFlag(bool show, TeamFlagType type);
+  static void ShowLocalTeamFlag(bool show, LocalTeamFlagType type);
   static void ShowTeamFlag(bool show, TeamFlagType type, std::int32_t id);
   // Run on every ball-holder report, in this order, with the local player's view and the holder's
   // player id (0: the ball is free).

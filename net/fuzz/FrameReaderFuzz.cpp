@@ -1,5 +1,7 @@
-// Frame reassembly of arbitrary bytes in arbitrary pieces: the first byte picks the piece size. The
-// frames found and the verdict must not depend on how the stream was cut, and no frame exceeds the limit.
+// Frame reassembly of arbitrary bytes in arbitrary pieces, in both framings (the lobby and battle
+// one and the script socket's): the first byte picks the framing and the piece size. The frames
+// found and the verdict must not depend on how the stream was cut, and every frame keeps to the
+// framing's bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,15 +14,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) {
     return 0;
   }
-  constexpr std::size_t kLimit = 64;
+  // Small bounds, so that bad lengths are common; the script framing keeps its 2-byte minimum.
+  Corvane::FrameFormat format{.maxBody = 64};
+  if (data[0] & 0x80) {
+    format = Corvane::kScriptSocketFrames;
+    format.maxBody = 64;
+  }
   const std::size_t piece = 1 + data[0] % 16;
   const std::span<const std::uint8_t> stream(data + 1, size - 1);
 
-  Corvane::FrameReader whole(kLimit);
+  Corvane::FrameReader whole(format);
   std::vector<Corvane::Bytes> expected;
   const auto wholeStatus = whole.Feed(stream, expected);
 
-  Corvane::FrameReader split(kLimit);
+  Corvane::FrameReader split(format);
   std::vector<Corvane::Bytes> bodies;
   auto status = Corvane::FrameReader::Status::Ok;
   for (std::size_t at = 0; at < stream.size(); at += piece) {
@@ -32,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   for (const auto& body : bodies) {
-    if (body.size() > kLimit) {
+    if (body.size() < format.minBody || body.size() > format.maxBody) {
       std::abort();
     }
   }

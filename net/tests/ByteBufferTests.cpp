@@ -55,6 +55,12 @@ TEST(ByteBuffer, RefusesWhatItCannotDo) {
     EXPECT_EQ(counted.ReadInt(), c.count);  // the failed read left the position
   }
 
+  // A byte array of count 0 reads as empty (its read once copied into a null span).
+  const Bytes empty = {0, 0, 0, 0, 7};
+  ByteBuffer emptyArray{std::span<const std::uint8_t>(empty)};
+  EXPECT_EQ(emptyArray.ReadBytes(), Bytes{});
+  EXPECT_EQ(emptyArray.ReadByte(), 7);
+
   ByteBuffer out;
   EXPECT_FALSE(out.WriteString(std::string(65536, 'x')));
   EXPECT_TRUE(out.WriteString(std::string(65535, 'x')));

@@ -98,6 +98,7 @@ TEST(BufferMemoryStream, ReadPastTheEndFailsAndKeepsThePosition) {
   std::array<std::uint8_t, 4> out{};
   EXPECT_EQ(s.Read(out), 0u);
   s.SetPosition(2);
+  EXPECT_EQ(s.Read(std::span<std::uint8_t>()), 0u);  // no room: nothing copied, not even from a null span
   EXPECT_EQ(s.Read(out), 1u);
 }
 

@@ -91,9 +91,9 @@ TEST(DisPatcherBase, ChangesDuringADispatchSkipNobodyAndCallNobodyTwice) {
        "a0c0", "a0c0"},
       {"an earlier handler removed keeps the walk in place",
        [](Recorder& f) { f.actions_['b'] = [&f] { f.Remove(1, 'a'); }; }, "a0b0c0", "b0c0"},
-      {"an added handler runs in the same dispatch", [](Recorder& f) {
-         f.actions_['b'] = [&f] { f.Add(1, 'd'); };
-       }, "a0b0c0d0", "a0b0c0d0"},
+      {"an added handler first hears the next dispatch", [](Recorder& f) {
+         f.actions_['b'] = [&f] { f.actions_.erase('b'); f.Add(1, 'd'); };
+       }, "a0b0c0", "a0b0c0d0"},
       {"removed and added again is called once", [](Recorder& f) {
          f.actions_['b'] = [&f] { f.Remove(1, 'b'); f.Add(1, 'b'); };
        }, "a0b0c0", "a0b0c0"},

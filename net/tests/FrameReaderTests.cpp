@@ -117,5 +117,33 @@ TEST(FrameReader, BadLengthsStopTheStreamAfterTheFramesBeforeThem) {
   }
 }
 
+TEST(FrameReader, ScriptSocketFramesHave16BitLittleEndianLengthsAndRoomForTheId) {
+  FrameReader reader(kScriptSocketFrames);
+  std::vector<Bytes> bodies;
+  Bytes stream = {2, 0, 0x65, 0x00, 3, 1};  // id 101, then 259 bytes announced
+  stream.resize(stream.size() + 259, 7);
+  EXPECT_EQ(reader.Feed(std::span(stream).first(stream.size() - 1), bodies), FrameReader::Status::Ok);
+  EXPECT_EQ(bodies, (std::vector<Bytes>{{0x65, 0x00}}));
+  EXPECT_EQ(reader.Feed(std::span(stream).last(1), bodies), FrameReader::Status::Ok);
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(bodies[1], Bytes(259, 7));
+  Bytes largest = {0xFF, 0xFF};
+  largest.resize(2 + 65535);
+  EXPECT_EQ(reader.Feed(largest, bodies), FrameReader::Status::Ok);
+  EXPECT_EQ(bodies.size(), 3u);
+
+  constexpr auto kShort = FrameFormat::Prefix::UInt16LittleEndian;
+  EXPECT_EQ(MakeFrame(Bytes{0x65, 0x00}, kShort), (Bytes{2, 0, 0x65, 0x00}));
+  EXPECT_EQ(MakeFrame(Bytes(65535, 1), kShort)->size(), 65537u);
+  EXPECT_EQ(MakeFrame(Bytes(65536, 1), kShort), std::nullopt);
+
+  // A body shorter than its id puts the stream out of step.
+  for (const Bytes& header : {Bytes{0, 0}, Bytes{1, 0}}) {
+    FrameReader shortFrame(kScriptSocketFrames);
+    EXPECT_EQ(shortFrame.Feed(header, bodies), FrameReader::Status::TooShort);
+    EXPECT_EQ(shortFrame.BadLength(), header[0]);
+  }
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -9,13 +9,8 @@
 #include "platform/engine/BundleFormat.h"
 
 namespace engine {
-namespace {
 
-void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
+using bundle_format::PutLittleEndian;
 
 AssetBundleWriter& AssetBundleWriter::AddText(std::string name, std::string bytes) {
   return AddRaw(std::move(name), std::string(bundle_format::kText), std::move(bytes));
@@ -55,11 +50,7 @@ std::string AssetBundleWriter::Encode() const {
     PutLittleEndian(payload, e.data.size(), 4);
     payload += e.data;
   }
-  std::string out(bundle_format::kMagic);
-  PutLittleEndian(out, bundle_format::kVersion, 4);
-  PutLittleEndian(out, payload.size(), 8);
-  PutLittleEndian(out, bundle_format::Crc32(payload), 4);
-  return out + payload;
+  return bundle_format::Frame(payload);
 }
 
 bool AssetBundleWriter::WriteFile(const std::filesystem::path& path) const {

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace engine {
 
 std::string AudioClip::Encode() const {
@@ -12,9 +14,9 @@ std::string AudioClip::Encode() const {
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::string_view data) {
   const auto j = nlohmann::json::parse(data);
-  const int frequency = j.at("frequency").get<int>();
-  const int channels = j.at("channels").get<int>();
-  const int samples = j.at("samples").get<int>();
+  const int frequency = JsonInt<int>(j.at("frequency"), "frequency");
+  const int channels = JsonInt<int>(j.at("channels"), "channels");
+  const int samples = JsonInt<int>(j.at("samples"), "samples");
   // A zero rate would make the length a division by zero.
   if (frequency <= 0 || channels <= 0 || samples < 0) {
     throw std::runtime_error("audio clip \"" + name + "\" has a bad format");

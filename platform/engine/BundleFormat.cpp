@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonNumber.h"
+
 namespace engine::bundle_format {
 namespace {
 
@@ -34,7 +36,9 @@ PropertyMap ReadProperties(const json& j) {
   return map;
 }
 
-Vector3 ReadVector3(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
+Vector3 ReadVector3(const json& j, std::string_view what) {
+  return {JsonFloat(j.at(0), what), JsonFloat(j.at(1), what), JsonFloat(j.at(2), what)};
+}
 
 PrefabNode FromJson(const json& j, int depth) {
   if (depth > 64) throw std::runtime_error("prefab nested too deeply");
@@ -42,12 +46,13 @@ PrefabNode FromJson(const json& j, int depth) {
   n.name = j.at("name").get<std::string>();
   n.active = j.at("active").get<bool>();
   n.tag = j.at("tag").get<std::string>();
-  n.layer = j.at("layer").get<int>();
+  n.layer = JsonInt<int>(j.at("layer"), "layer");
   n.transformType = j.at("transform").get<std::string>();
-  n.localPosition = ReadVector3(j.at("position"));
+  n.localPosition = ReadVector3(j.at("position"), "position");
   const json& r = j.at("rotation");
-  n.localRotation = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()};
-  n.localScale = ReadVector3(j.at("scale"));
+  n.localRotation = {JsonFloat(r.at(0), "rotation"), JsonFloat(r.at(1), "rotation"), JsonFloat(r.at(2), "rotation"),
+                     JsonFloat(r.at(3), "rotation")};
+  n.localScale = ReadVector3(j.at("scale"), "scale");
   n.transformProperties = ReadProperties(j.at("transformProperties"));
   for (const json& c : j.at("components"))
     n.components.push_back({c.at("type").get<std::string>(), ReadProperties(c.at("properties"))});
@@ -66,6 +71,19 @@ std::uint32_t Crc32(std::string_view bytes) noexcept {
     bytes.remove_prefix(chunk);
   }
   return static_cast<std::uint32_t>(crc);
+}
+
+void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::string Frame(std::string_view payload) {
+  std::string out(kMagic);
+  out.reserve(kHeaderSize + payload.size());
+  PutLittleEndian(out, kVersion, 4);
+  PutLittleEndian(out, payload.size(), 8);
+  PutLittleEndian(out, Crc32(payload), 4);
+  return out.append(payload);
 }
 
 std::string EncodePrefab(const PrefabNode& root) { return ToJson(root).dump(); }

@@ -19,6 +19,10 @@ inline constexpr std::string_view kPrefab = "prefab";
 inline constexpr std::string_view kManifest = "manifest";
 
 [[nodiscard]] std::uint32_t Crc32(std::string_view bytes) noexcept;
+// Appends the `bytes` low bytes of value, least significant first.
+void PutLittleEndian(std::string& out, std::uint64_t value, int bytes);
+// The whole file of `payload`: header (magic, version, size, CRC-32), then the payload.
+[[nodiscard]] std::string Frame(std::string_view payload);
 
 // JSON forms; the decoders throw std::exception on malformed input.
 [[nodiscard]] std::string EncodePrefab(const PrefabNode& root);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -47,13 +49,14 @@ void PrefsStore::Load() {
   text << in.rdbuf();
   try {
     const auto doc = nlohmann::json::parse(text.str());
-    if (doc.at("version").get<int>() != kFormatVersion) throw std::runtime_error("unknown version");
+    if (JsonInt<int>(doc.at("version"), "version") != kFormatVersion)
+      throw std::runtime_error("unknown version");
     std::map<std::string, Value, std::less<>> loaded;
     for (const auto& [key, entry] : doc.at("values").items()) {
       if (entry.contains("i")) {
-        loaded[key] = entry.at("i").get<std::int32_t>();
+        loaded[key] = JsonInt<std::int32_t>(entry.at("i"), key);
       } else if (entry.contains("f")) {
-        loaded[key] = entry.at("f").get<float>();
+        loaded[key] = JsonFloat(entry.at("f"), key);
       } else {
         loaded[key] = entry.at("s").get<std::string>();
       }
@@ -122,6 +125,11 @@ bool PrefsStore::WriteTemporary() const {
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
       values[key] = {{"i", *i}};
     } else if (const auto* f = std::get_if<float>(&value)) {
+      // JSON has no infinity or NaN: written as null, it would make the whole file unreadable.
+      if (!std::isfinite(*f)) {
+        spdlog::error("prefs value {} is {}, which the prefs file cannot hold; it is not saved", key, *f);
+        continue;
+      }
       values[key] = {{"f", *f}};
     } else {
       values[key] = {{"s", std::get<std::string>(value)}};

@@ -2,7 +2,8 @@
 // Device preferences: typed values (32-bit int, 32-bit float, text) by key, kept in one JSON file.
 // Getters of an absent key, or of a key holding another kind, answer the default given.
 // Save is atomic: the whole store goes to "<file>.tmp", is flushed to disk, then renamed over the
-// file, so a crash at any point leaves either the old or the new file, never a mix.
+// file, so a crash at any point leaves either the old or the new file, never a mix. A float that is
+// infinite or NaN stays in the store but is left out of the file (logged): JSON cannot hold it.
 // A file that cannot be read is logged and the store starts empty (the file is left as it is
 // until the next save). Main thread only.
 #include <cstdint>

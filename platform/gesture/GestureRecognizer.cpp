@@ -77,6 +77,10 @@ void GestureRecognizer::Pick(Gesture& g) const {
   g.pickedUIElement = uiPicker_ ? uiPicker_(g.position) : nullptr;
 }
 
+bool GestureRecognizer::LeftToUI(const Touch& touch) const {
+  return uiCompatibility_ && uiPicker_ && uiPicker_(touch.position) != nullptr;
+}
+
 Gesture GestureRecognizer::OneFingerRecord(const Touch& touch, float now) const {
   Gesture g;
   g.fingerIndex = touch.fingerId;
@@ -113,14 +117,16 @@ void GestureRecognizer::Update() {
       EndTwoFingers(now);
     }
   } else if (!waitAllUp_) {
-    if (held.size() >= 2) {
+    if (held.size() >= 2 && (LeftToUI(*held[0]) || LeftToUI(*held[1]))) {
+      // Two fingers, one of them on the UI: nothing starts until the UI's finger lifts.
+    } else if (held.size() >= 2) {
       if (one_ != OneFinger::Idle) {
         if (const Touch* t = FindFinger(touches, finger_)) EndOneFinger(*t, false, now);
       }
       StartTwoFingers(*held[0], *held[1], now);
     } else if (one_ == OneFinger::Idle) {
       for (const auto& t : touches) {
-        if (t.phase != TouchPhase::Began) continue;
+        if (t.phase != TouchPhase::Began || LeftToUI(t)) continue;
         finger_ = t.fingerId;
         start_ = t.position;
         startTime_ = now;

@@ -2,7 +2,9 @@
 // Turns the engine's touches into gestures, once per frame update: taps, double taps, long taps,
 // swipes and drags of one finger, pinches and twists of two. Listeners subscribe per event kind
 // and are called in subscription order on the main thread; a listener that throws is logged and
-// the others still run. Pinch and twist recognition can be switched off and on.
+// the others still run. Pinch and twist recognition can be switched off and on. With UI
+// compatibility on, a finger over a UI element (as the UI picker finds it) is left to the UI: a
+// touch that begins there starts no gesture, and no two-finger gesture starts while one is there.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -35,6 +37,8 @@ class GestureRecognizer : public engine::Behaviour {
   void SetTwistEnabled(bool enabled) noexcept { twistEnabled_ = enabled; }
   [[nodiscard]] bool PinchEnabled() const noexcept { return pinchEnabled_; }
   [[nodiscard]] bool TwistEnabled() const noexcept { return twistEnabled_; }
+  void SetUICompatibility(bool on) noexcept { uiCompatibility_ = on; }
+  [[nodiscard]] bool UICompatibility() const noexcept { return uiCompatibility_; }
   // Find the scene object and the UI element under a point.
   void SetObjectPicker(Picker picker) { objectPicker_ = std::move(picker); }
   void SetUIPicker(Picker picker) { uiPicker_ = std::move(picker); }
@@ -53,10 +57,12 @@ class GestureRecognizer : public engine::Behaviour {
   void EndTwoFingers(float now);
   void Raise(GestureEvent event, Gesture g);
   void Pick(Gesture& g) const;
+  [[nodiscard]] bool LeftToUI(const engine::Touch& touch) const;
 
   GestureSettings settings_;
   bool pinchEnabled_ = true;
   bool twistEnabled_ = true;
+  bool uiCompatibility_ = false;
   Picker objectPicker_;
   Picker uiPicker_;
   struct Subscription {

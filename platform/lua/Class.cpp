@@ -1,6 +1,8 @@
 #include "platform/lua/Class.h"
 
+#include <algorithm>
 #include <cassert>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -72,7 +74,8 @@ const ClassInfo* ClassUpvalue(lua_State* L) {
   return static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
-// Class.key after a raw miss: static property getters, then the base class's table.
+// Class.key after a raw miss: static property getters, then the methods (Class.Method(obj, ...) is
+// obj:Method(...)), then the base class's table.
 int StaticIndex(lua_State* L) {
   const ClassInfo* cls = ClassUpvalue(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls->staticGetters);
@@ -82,7 +85,10 @@ int StaticIndex(lua_State* L) {
     lua_call(L, 0, 1);
     return 1;
   }
-  if (cls->base == nullptr) return 1;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, cls->methods);
+  lua_pushvalue(L, 2);
+  lua_gettable(L, -2);
+  if (!lua_isnil(L, -1) || cls->base == nullptr) return 1;
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls->base->classTable);
   lua_pushvalue(L, 2);
   lua_gettable(L, -2);
@@ -128,8 +134,9 @@ void Chain(lua_State* L, int derived, int base) {
   lua_pop(L, 1);
 }
 
-// Pushes the table at a dotted path below the globals, creating missing tables.
-void PushPath(lua_State* L, std::string_view path) {
+// Pushes the table at a dotted path below the globals. With `create`, missing parts (or parts that
+// are no table) become new tables; without, nothing is pushed and false is returned for them.
+bool PushPath(lua_State* L, std::string_view path, bool create = true) {
   lua_pushvalue(L, LUA_GLOBALSINDEX);
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -139,6 +146,10 @@ void PushPath(lua_State* L, std::string_view path) {
     lua_rawget(L, -2);
     if (!lua_istable(L, -1)) {
       lua_pop(L, 1);
+      if (!create) {
+        lua_pop(L, 1);
+        return false;
+      }
       lua_newtable(L);
       lua_pushlstring(L, part.data(), part.size());
       lua_pushvalue(L, -2);
@@ -147,6 +158,7 @@ void PushPath(lua_State* L, std::string_view path) {
     lua_remove(L, -2);
     start = dot + 1;
   }
+  return true;
 }
 
 }  // namespace
@@ -256,15 +268,77 @@ void AddMember(lua_State* L, const ClassInfo* cls, Slot slot, std::string_view n
 
 namespace lua {
 
-void RegisterEnum(LuaState& state, std::string_view name, const std::vector<std::pair<std::string, double>>& values) {
+namespace {
+
+template <class V>
+void SetFields(LuaState& state, std::string_view name, const std::vector<std::pair<std::string, V>>& values) {
   lua_State* L = state.Raw();
   detail::PushPath(L, name);
   for (const auto& [member, value] : values) {
     lua_pushlstring(L, member.data(), member.size());
-    lua_pushnumber(L, value);
+    if constexpr (std::is_same_v<V, double>) {
+      lua_pushnumber(L, value);
+    } else {
+      lua_pushlstring(L, value.data(), value.size());
+    }
     lua_rawset(L, -3);
   }
   lua_pop(L, 1);
+}
+
+const ClassInfo* ClassNamed(lua_State* L, std::string_view name) {
+  for (const auto& [type, info] : detail::CoreOf(L)->classes)
+    if (info->name == name) return info.get();
+  return nullptr;
+}
+
+// A raw field of the registry table `ref`, or (for chained tables) of the tables it falls back to.
+bool InTable(lua_State* L, int ref, std::string_view member, bool raw) {
+  lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+  lua_pushlstring(L, member.data(), member.size());
+  if (raw) {
+    lua_rawget(L, -2);
+  } else {
+    lua_gettable(L, -2);  // member tables fall back to their base's through plain __index tables
+  }
+  const bool found = !lua_isnil(L, -1);
+  lua_pop(L, 2);
+  return found;
+}
+
+}  // namespace
+
+void RegisterEnum(LuaState& state, std::string_view name, const std::vector<std::pair<std::string, double>>& values) {
+  SetFields(state, name, values);
+}
+
+void RegisterConstants(LuaState& state, std::string_view name,
+                       const std::vector<std::pair<std::string, std::string>>& values) {
+  SetFields(state, name, values);
+}
+
+bool HasMember(LuaState& state, std::string_view path, std::string_view member) {
+  lua_State* L = state.Raw();
+  if (const ClassInfo* cls = ClassNamed(L, path)) {
+    for (const ClassInfo* c = cls; c != nullptr; c = c->base)
+      if (InTable(L, c->classTable, member, true)) return true;
+    return InTable(L, cls->staticGetters, member, false) || InTable(L, cls->methods, member, false) ||
+           InTable(L, cls->getters, member, false);
+  }
+  if (!detail::PushPath(L, path, false)) return false;
+  lua_pushlstring(L, member.data(), member.size());
+  lua_rawget(L, -2);
+  const bool found = !lua_isnil(L, -1);
+  lua_pop(L, 2);
+  return found;
+}
+
+bool HasTable(LuaState& state, std::string_view path) {
+  lua_State* L = state.Raw();
+  if (ClassNamed(L, path) != nullptr) return true;
+  if (!detail::PushPath(L, path, false)) return false;
+  lua_pop(L, 1);
+  return true;
 }
 
 }  // namespace lua

@@ -8,7 +8,7 @@
 //       .Property("name", &Foo::name)        // a data member, read and written
 //       .Static("Find", &Foo::Find)          // Foo.Find(...)
 //       .StaticProperty("mode", &Foo::mode)  // Foo.mode through a static variable
-//       .StaticProperty("Instance", [] { return Foo::Instance(); })   // read-only Foo.Instance
+//       .StaticProperty("path", &Foo::Path)  // read-only, through a getter
 //       .Constructor<int>();                 // Foo.New(n) -> shared object
 //
 // Arguments are checked before the native function runs; a mismatch raises
@@ -195,15 +195,16 @@ class Class {
 
   // A static variable: read and written.
   template <class V>
+    requires(!std::is_function_v<V>)
   Class& StaticProperty(std::string_view name, V* variable) {
     AddAccessor(name, detail::Slot::kStaticGetter, std::function<V()>([variable]() -> V { return *variable; }));
     AddAccessor(name, detail::Slot::kStaticSetter,
                 std::function<void(V)>([variable](V v) { *variable = std::move(v); }));
     return *this;
   }
-  // Read only: writing it raises an error.
+  // A read-only static property through a getter (a function or a callable).
   template <class G>
-    requires(!std::is_pointer_v<G>)
+    requires(!std::is_pointer_v<G> || std::is_function_v<std::remove_pointer_t<G>>)
   Class& StaticProperty(std::string_view name, G getter) {
     AddAccessor(name, detail::Slot::kStaticGetter, detail::Wrap<T>(getter));
     return *this;
@@ -249,5 +250,15 @@ class Class {
 
 // A global table of named values at a dotted name, e.g. RegisterEnum(state, "UIBronDir", {{"None", 0}}).
 void RegisterEnum(LuaState& state, std::string_view name, const std::vector<std::pair<std::string, double>>& values);
+// The same with text values (name constants).
+void RegisterConstants(LuaState& state, std::string_view name,
+                       const std::vector<std::pair<std::string, std::string>>& values);
+
+// Whether a script can reach `member` of what is at the dotted name `path`: for a registered class
+// a method, property or static of it or of its bases (found without calling any getter); for any
+// other table a field of it. False when nothing is at the path.
+[[nodiscard]] bool HasMember(LuaState& state, std::string_view path, std::string_view member);
+// Whether a registered class or a table is at the dotted name.
+[[nodiscard]] bool HasTable(LuaState& state, std::string_view path);
 
 }  // namespace lua

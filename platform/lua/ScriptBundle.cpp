@@ -150,8 +150,12 @@ std::string ScriptBundleWriter::Bytes() const {
     PutU32(out, static_cast<std::uint32_t>(data.size()));
     out += data;
   }
-  PutU32(out, Crc(out));
-  return out;
+  return Seal(std::move(out));
+}
+
+std::string ScriptBundleWriter::Seal(std::string body) {
+  PutU32(body, Crc(body));
+  return body;
 }
 
 bool ScriptBundleWriter::WriteFile(const std::filesystem::path& file) const {

@@ -41,6 +41,8 @@ class ScriptBundleWriter {
   ScriptBundleWriter& AddManifest(const std::vector<std::string>& bundleNames);
   [[nodiscard]] std::string Bytes() const;
   [[nodiscard]] bool WriteFile(const std::filesystem::path& file) const;
+  // `body` (everything before the checksum) with its checksum appended.
+  [[nodiscard]] static std::string Seal(std::string body);
 
  private:
   std::vector<std::pair<std::string, std::string>> assets_;

@@ -33,8 +33,8 @@ template <class T>
 struct IsTemplateTrait<std::vector<T>> : std::true_type {};
 template <class T>
 struct IsTemplateTrait<std::shared_ptr<T>> : std::true_type {};
-template <class V>
-struct IsTemplateTrait<std::map<std::string, V>> : std::true_type {};
+template <class K, class V, class C, class A>
+struct IsTemplateTrait<std::map<K, V, C, A>> : std::true_type {};
 // Class types that are registered native classes rather than values with a trait of their own.
 template <class T>
 inline constexpr bool kIsObjectType = std::is_class_v<T> && !IsTemplateTrait<T>::value &&
@@ -52,6 +52,9 @@ const ClassInfo* FindClass(lua_State* L) noexcept {
 }
 // Name of T for error texts: its registered script name, or a placeholder when unregistered.
 std::string ClassNameOf(lua_State* L, std::type_index type);
+// The type name a trait S reports in error texts.
+template <class S>
+std::string ExpectedName(lua_State* L);
 
 // Reads an object of class T at `index`; nil gives nullptr when `nullable`.
 template <class T>
@@ -297,13 +300,13 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>>
   }
 };
 
-// Maps with text keys cross to scripts as tables (that way only).
-template <class V>
-struct Stack<std::map<std::string, V>> {
-  static void Push(lua_State* L, const std::map<std::string, V>& m) {
-    lua_createtable(L, 0, static_cast<int>(m.size()));
-    for (const auto& [key, value] : m) {
-      lua_pushlstring(L, key.data(), key.size());
+// Dictionaries cross to scripts as tables keyed by their keys (push only: native views of native data).
+template <class K, class V, class C, class A>
+struct Stack<std::map<K, V, C, A>> {
+  static void Push(lua_State* L, const std::map<K, V, C, A>& v) {
+    lua_createtable(L, 0, static_cast<int>(v.size()));
+    for (const auto& [key, value] : v) {
+      Stack<std::remove_cv_t<K>>::Push(L, key);
       Stack<V>::Push(L, value);
       lua_rawset(L, -3);
     }
@@ -326,6 +329,8 @@ struct Stack<T*> {
   static std::string Expected(lua_State* L) { return detail::ClassNameOf(L, typeid(std::remove_const_t<T>)); }
 };
 
+// Reading one back gives the shared object itself (ownership shared with the script); nil is null,
+// and so is an object the scripts only borrow.
 template <class T>
 struct Stack<std::shared_ptr<T>> {
   using Stored = std::shared_ptr<T>;

@@ -2,10 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Screen.h"
+#include "platform/ui/LayoutRebuilder.h"
 
 namespace ui {
+namespace {
+
+// Enabled canvases in the order they were enabled.
+std::vector<Canvas*>& EnabledCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+}  // namespace
+
+void Canvas::OnEnable() {
+  EnabledCanvases().push_back(this);
+  FitToScreen();
+}
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+
+void Canvas::ForceUpdateCanvases() {
+  LayoutRebuilder::RebuildPending();
+  // Copied: a layout pass may enable or disable canvases.
+  const std::vector<Canvas*> canvases = EnabledCanvases();
+  for (Canvas* canvas : canvases) {
+    auto* rect = dynamic_cast<RectTransform*>(canvas->GetTransform());
+    if (rect != nullptr && canvas->IsRootCanvas()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+  }
+}
 
 void Canvas::SetScaleFactor(float factor) {
   scaleFactor_ = std::max(factor, 1e-4f);

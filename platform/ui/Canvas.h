@@ -36,8 +36,14 @@ class Canvas : public engine::Behaviour {
   // "renderMode" (0 overlay, 1 camera, 2 world), "sortingOrder", "overrideSorting".
   void ReadProperties(const engine::PropertyMap& p) override;
 
+  // Brings the layout of every enabled canvas up to date now, as drawing would: the queued layout
+  // rebuilds run, then a full rebuild of each root canvas's tree (its layout groups place their
+  // children at once instead of in the next late update).
+  static void ForceUpdateCanvases();
+
  protected:
-  void OnEnable() override { FitToScreen(); }
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override { FitToScreen(); }
 
  private:

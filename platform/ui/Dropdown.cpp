@@ -6,8 +6,20 @@ namespace ui {
 
 void Dropdown::SetOptions(std::vector<std::string> options) {
   options_ = std::move(options);
+  optionImages_.assign(options_.size(), std::string());
   Set(value_, true);
   RefreshShownValue();
+}
+
+void Dropdown::AddOption(std::string text, std::string image) {
+  options_.push_back(std::move(text));
+  optionImages_.push_back(std::move(image));
+  RefreshShownValue();
+}
+
+std::string Dropdown::OptionImage(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < optionImages_.size() ? optionImages_[static_cast<std::size_t>(index)]
+                                                                              : std::string();
 }
 
 void Dropdown::SetValue(int value) { Set(value, true); }
@@ -63,6 +75,7 @@ void Dropdown::ReadProperties(const engine::PropertyMap& p) {
       if (bar == std::string::npos) break;
       start = bar + 1;
     }
+    optionImages_.assign(options_.size(), std::string());
   }
   Set(p.GetInt("value", value_), false);
 }

@@ -15,8 +15,12 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Event<int> onValueChanged;
 
   [[nodiscard]] const std::vector<std::string>& Options() const noexcept { return options_; }
-  // Keeps the value inside the new list (notifying when it moves).
+  // Keeps the value inside the new list (notifying when it moves); the options have no images.
   void SetOptions(std::vector<std::string> options);
+  // Appends an option that shows an image (a sprite name) beside its text.
+  void AddOption(std::string text, std::string image);
+  // The image of an option ("" for none and for an index out of range).
+  [[nodiscard]] std::string OptionImage(int index) const;
   [[nodiscard]] int Value() const noexcept { return value_; }
   // Clamped to the options (0 with none); raises onValueChanged when the value changes.
   void SetValue(int value);
@@ -41,6 +45,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void Set(int value, bool notify);
   void RefreshShownValue();
   std::vector<std::string> options_;
+  std::vector<std::string> optionImages_;  // one per option
   int value_ = 0;
   bool expanded_ = false;
   Ref<Text> caption_;

@@ -3,9 +3,11 @@
 // RaycastTarget() set, active and enabled, under an enabled Canvas, can receive pointer events where
 // its rectangle holds the pointer and IsRaycastLocationValid agrees.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/rendering/Material.h"
 #include "platform/ui/Canvas.h"
 
 namespace ui {
@@ -18,6 +20,14 @@ class Graphic : public engine::Behaviour {
   void SetColor(engine::Color color) noexcept { color_ = color; }
   [[nodiscard]] bool RaycastTarget() const noexcept { return raycastTarget_; }
   void SetRaycastTarget(bool value) noexcept { raycastTarget_ = value; }
+  // The material it draws with: the one set, else the default UI material shared by every graphic.
+  [[nodiscard]] const std::shared_ptr<engine::Material>& GetMaterial() const noexcept {
+    return material_ ? material_ : DefaultMaterial();
+  }
+  // Null goes back to the default material.
+  void SetMaterial(std::shared_ptr<engine::Material> material) noexcept { material_ = std::move(material); }
+  // "Default UI Material" on the shader "UI/Default"; one for the process.
+  [[nodiscard]] static const std::shared_ptr<engine::Material>& DefaultMaterial();
   // The nearest canvas at or above this object (null when none).
   [[nodiscard]] Canvas* GetCanvas() const noexcept { return GetComponentInParent<Canvas>(); }
   [[nodiscard]] RectTransform* GetRectTransform() const noexcept { return dynamic_cast<RectTransform*>(GetTransform()); }
@@ -35,6 +45,7 @@ class Graphic : public engine::Behaviour {
  private:
   engine::Color color_ = engine::Color::White();
   bool raycastTarget_ = true;
+  std::shared_ptr<engine::Material> material_;
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

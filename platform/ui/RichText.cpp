@@ -1,16 +1,25 @@
 #include "platform/ui/RichText.h"
 
-namespace ui {
+namespace ui::RichText {
 
-std::string EscapeRichText(std::string_view text) {
-  constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
-  std::string escaped;
-  escaped.reserve(text.size());
+std::string Escape(std::string_view text) {
+  static constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
+  std::string out;
+  out.reserve(text.size());
   for (const char c : text) {
-    escaped += c;
-    if (c == '<') escaped += kZeroWidthSpace;
+    out += c;
+    if (c == '<') out += kZeroWidthSpace;
   }
-  return escaped;
+  return out;
 }
 
-}  // namespace ui
+std::string Color(std::string_view hex, std::string_view text) {
+  std::string out = "<color=#";
+  out += hex;
+  out += '>';
+  out += Escape(text);
+  out += "</color>";
+  return out;
+}
+
+}  // namespace ui::RichText

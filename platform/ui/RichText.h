@@ -1,13 +1,16 @@
 #pragma once
-// Rich text of UI texts: tags such as "<color=#ff0000>" or "<b>" style what they enclose. Text that
-// comes from players (names, messages) is escaped before it goes into rich text, so that what they
-// typed shows as written and cannot open or close tags.
+// Rich-text markup of UI texts ("<color=#rrggbb>...</color>" and the like). Markup is built around
+// text that may come from players: Escape makes such text show as it reads, never as markup.
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace ui::RichText {
 
-// Every "<" becomes "<\u200B" (a zero-width space after it), which no tag begins with.
-[[nodiscard]] std::string EscapeRichText(std::string_view text);
+// `text` with a zero-width space (U+200B) after every '<', so no tag can open or close inside it;
+// the text reads the same.
+[[nodiscard]] std::string Escape(std::string_view text);
 
-}  // namespace ui
+// "<color=#" + hex + ">" + Escape(text) + "</color>"; `hex` is the colour's digits without "#".
+[[nodiscard]] std::string Color(std::string_view hex, std::string_view text);
+
+}  // namespace ui::RichText

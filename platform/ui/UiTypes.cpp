@@ -6,7 +6,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Outline.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -20,6 +22,7 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<CanvasScaler>("CanvasScaler");
   ComponentTypes::Register<Image>("Image");
   ComponentTypes::Register<Text>("Text");
+  ComponentTypes::Register<RawImage>("RawImage");
   ComponentTypes::Register<Button>("Button");
   ComponentTypes::Register<Toggle>("Toggle");
   ComponentTypes::Register<ToggleGroup>("ToggleGroup");
@@ -33,6 +36,7 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
   ComponentTypes::Register<LayoutElement>("LayoutElement");
   ComponentTypes::Register<Outline>("Outline");
+  ComponentTypes::Register<Mask>("Mask");
   ComponentTypes::Register<EventSystem>("EventSystem");
 }
 

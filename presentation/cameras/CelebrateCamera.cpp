@@ -26,7 +26,7 @@ void CelebrateCamera::Awake() {
 
 void CelebrateCamera::SetNameAndGoadText(const std::string& name, const std::string& GoadIn) {
   // The name is the player's own choice; the goal text is the scripts'.
-  if (ui::Text* text = m_PlayerName_Text.Get()) text->SetText(ui::EscapeRichText(name));
+  if (ui::Text* text = m_PlayerName_Text.Get()) text->SetText(ui::RichText::Escape(name));
   if (ui::Text* text = m_PlayerGoInGoad_Text.Get()) text->SetText(GoadIn);
 }
 

@@ -6,13 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <spdlog/spdlog.h>
-
 #include "sim/testing/MatchHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Sim::Testing::MatchDriver* match = [] {
-    spdlog::set_level(spdlog::level::off);
     static const Sim::Testing::MatchAssets assets(SIM_MATCH_DATA_FILE);
     return new Sim::Testing::MatchDriver(assets.database, 4);
   }();

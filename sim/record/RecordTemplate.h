@@ -14,6 +14,7 @@
 // of one template are allocated in that order; an empty array leaves its collection unallocated.
 // Dispatch hands it to a visitor's Visit(RecordTemplate<T>&) when the visitor derives from
 // TemplateVisit<T>, and to Visit(simfw::ComponentTemplate&) otherwise.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -55,7 +56,8 @@ struct AuthoredOf<HeapList<E>> {
 };
 template <class K, class V>
 struct AuthoredOf<HeapDictionary<K, V>> {
-  using type = std::vector<DictionaryEntryTemplate<typename AuthoredOf<K>::type, typename AuthoredOf<V>::type>>;
+  using type =
+      std::vector<DictionaryEntryTemplate<typename AuthoredOf<K>::type, typename AuthoredOf<V>::type>>;
 };
 template <class M>
 requires Record<M>
@@ -113,6 +115,20 @@ struct Authored {
 template <class A>
 void SerializeAuthored(simfw::SimBitStream& stream, A& value);
 
+// The fewest bits an authored value takes on the wire (at least 1): its new form's, whose arrays
+// are empty.
+template <class A>
+std::uint64_t MinAuthoredBits() {
+  static const std::uint64_t bits = [] {
+    A empty{};
+    std::vector<std::uint8_t> bytes;
+    simfw::SimBitStream writer = simfw::SimBitStream::Writer(bytes);
+    SerializeAuthored(writer, empty);
+    return std::max<std::uint64_t>(writer.BitPosition(), 1);
+  }();
+  return bits;
+}
+
 template <class R>
 void SerializeAuthored(simfw::SimBitStream& stream, Authored<R>& value) {
   constexpr auto order = kFieldNameOrder<R>;
@@ -134,7 +150,8 @@ void SerializeAuthored(simfw::SimBitStream& stream, A& value) {
     stream.Serialize(count);
     // A count beyond the bits left cannot be real: fail instead of allocating for it.
     if (stream.Reading()) {
-      if (!stream.Ok() || count > (1U << 20)) {
+      if (!stream.Ok() ||
+          std::uint64_t{count} * MinAuthoredBits<typename A::value_type>() > stream.RemainingBits()) {
         stream.Fail();
         return;
       }
@@ -215,7 +232,8 @@ void MaterialiseValue(simfw::Frame& frame, const simfw::MaterializeContext& cont
 }
 
 template <class R>
-void Authored<R>::Materialise(simfw::Frame& frame, R& record, const simfw::MaterializeContext& context) const {
+void Authored<R>::Materialise(simfw::Frame& frame, R& record,
+                              const simfw::MaterializeContext& context) const {
   Sim::Materialise(frame, context, *this, record);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/simfw/assets/SimBitStream.h"
 #include "platform/simfw/frame/Frame.h"
+#include "sim/io/HeldInput.h"
 #include "sim/io/Input.h"
 #include "sim/io/RuntimePlayer.h"
 #include "sim/setup/ComponentSetup.h"
@@ -181,6 +182,32 @@ TEST(Input, SetPlayerInputLimitsDirectionsToUnitLengthAndTheShotScaleTo01) {
     EXPECT_EQ(stored.ShootDir, (SimVector2{c.stored.y, c.stored.x}));
     EXPECT_EQ(stored.shootScale, c.storedScale);
   }
+}
+
+TEST(HeldInput, KeepsOnlyTheValuesAPlayerHoldsAcrossTicks) {
+  Input polled{};
+  polled.MoveDir = {Raw(30000), Raw(-40000)};
+  polled.Run = B(1);
+  polled.trackBall = B(1);
+  polled.kickTouch = B(1);
+  polled.shootBall = B(1);
+  polled.ShootDir = {Raw(65536), Raw(0)};
+  polled.shootScale = Raw(32768);
+  polled.tripBall = B(1);
+  polled.kickDown = B(1);
+  polled.kickUp = B(1);
+  polled.passBall = B(1);
+  polled.saveBall = B(1);
+  polled.interception = B(1);
+  polled.GiveMeBall = SimButton::FromHeld(true);
+
+  Input expected{};
+  expected.MoveDir = polled.MoveDir;
+  expected.Run = B(1);
+  expected.trackBall = B(1);
+  expected.kickTouch = B(1);
+  expected.GiveMeBall = SimButton::FromHeld(false);
+  EXPECT_EQ(WriteExchange(HeldInput(polled)), WriteExchange(expected)) << "one-shot buttons reach only their tick";
 }
 
 TEST(RuntimePlayer, RoundTripsThrough257Bits) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -316,6 +318,11 @@ TEST(CommandSystem, DummyRolesAreCreatedAndDestroyedForSlotsOfTheMatchOnly) {
   CommandDestoryScarecrow far;
   far.playerRef = PlayerSlot{21};
   match.Command(1, far);
+  // A fuzzer's command: destroy (type 1) of slot raw INT_MIN, whose index once overflowed.
+  const std::uint8_t lowest[] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x80};
+  simfw::SlotTickData& raw = match.Next().slots[3];
+  std::copy(std::begin(lowest), std::end(lowest), raw.command);
+  raw.commandBytes = sizeof lowest;
   match.Step();
   EXPECT_EQ(frame.ResolveDictionary(game.playerEntityRefDic).Count(), entries);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -123,6 +124,34 @@ TEST_F(RecordTemplateTest, RemovingTheGameManagerFreesEveryListItsTemplateAlloca
   EXPECT_GT(frame_.Heap().BytesInUse(), before);
   ASSERT_TRUE(frame_.RemoveComponent<GameManager>(entity));
   EXPECT_EQ(frame_.Heap().BytesInUse(), before);
+}
+
+TEST(RecordTemplate, ArrayCountsBeyondTheBitsLeftFailWithNothingAllocated) {
+  // A fuzzer's payload: 2^20 celebration lists, the first declaring 2^20 scenes, and nothing more.
+  const std::vector<std::uint8_t> huge = {0x00, 0x00, 0x10, 0x00, 0x01, 0x00,
+                                          0x00, 0x00, 0x00, 0x00, 0x10, 0x00};
+  Prototypes::TimelineDataManager_Prototype read;
+  simfw::SimBitStream in = simfw::SimBitStream::Reader(huge);
+  read.Serialize(in);
+  EXPECT_FALSE(in.Ok());
+  EXPECT_TRUE(read.Get<"roleTimelineDataList">().empty());
+
+  // Counts the bytes can hold still read, down to an exact fit.
+  Prototypes::TimelineDataManager_Prototype written;
+  written.Get<"roleTimelineDataList">() = {{RoleTypeEnum::Kestrovan, {}}, {RoleTypeEnum::FootBall, {}}};
+  written.Get<"roleTimelineDataList">()[0].Value.Get<"data">() = {
+      {7, AssetRefTimelineData{simfw::AssetId{9}}}};
+  std::vector<std::uint8_t> bytes;
+  simfw::SimBitStream out = simfw::SimBitStream::Writer(bytes);
+  written.Serialize(out);
+  in = simfw::SimBitStream::Reader(bytes);
+  read.Serialize(in);
+  ASSERT_TRUE(in.FinishedExactly());
+  auto& lists = read.Get<"roleTimelineDataList">();
+  ASSERT_EQ(lists.size(), 2U);
+  EXPECT_EQ(lists[1].Key, RoleTypeEnum::FootBall);
+  ASSERT_EQ(lists[0].Value.Get<"data">().size(), 1U);
+  EXPECT_EQ(lists[0].Value.Get<"data">()[0].Key, 7);
 }
 
 TEST(PrototypeVisitor, HandsEachTemplateToTheOverloadForItsOwnType) {

@@ -16,7 +16,7 @@
 #include "net/messages/MessageCodec.h"
 #include "net/messages/proto/BattleMsg.pb.h"
 #include "net/messages/proto/Msg.pb.h"
-#include "net/messages/tests/TestMessages.h"
+#include "net/messages/testing/TestMessages.h"
 
 namespace Corvane {
 namespace {

@@ -2,10 +2,12 @@
 
 #include "platform/engine/AssetTypes.h"
 #include "platform/engine/ComponentTypes.h"
+#include "platform/engine/rendering/Font.h"
 #include "platform/engine/rendering/Light.h"
 #include "platform/engine/rendering/ParticleSystem.h"
 #include "platform/engine/rendering/SkinnedMeshRenderer.h"
 #include "platform/engine/rendering/TrailRenderer.h"
+#include "platform/engine/rendering/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -37,10 +39,12 @@ void RegisterRenderingTypes() {
   ComponentTypes::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
   ComponentTypes::Register<Light>("Light");
   ComponentTypes::Register<TrailRenderer>("TrailRenderer");
+  ComponentTypes::Register<VideoPlayer>("VideoPlayer");
   AssetTypes::Register<Shader>();
   AssetTypes::Register<Material>();
   AssetTypes::Register<Texture2D>();
   AssetTypes::Register<Mesh>();
+  AssetTypes::Register<Font>();
   Shader::Register(std::make_shared<Shader>("Standard", LitProperties(false)));
   Shader::Register(std::make_shared<Shader>("Standard (Specular setup)", LitProperties(true)));
   Shader::Register(std::make_shared<Shader>(

@@ -10,6 +10,7 @@
 #include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/AssetLookup.h"
 #include "platform/engine/AssetTypes.h"
+#include "platform/engine/BundleFormat.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -147,10 +148,18 @@ TEST_F(AssetBundleTest, DamagedFilesLoadNothingAndSayWhy) {
   EXPECT_EQ(AssetBundle::LoadFromFile(root / "missing.assetbundle"), nullptr);
   EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
 
-  // Well framed but with bad content: an unknown type, a malformed prefab, a duplicate name.
+  // Well framed but with bad content: an unknown type, a malformed prefab, prefabs with a number
+  // beyond its type (the layer's conversion was undefined, the position's gave an infinity), a
+  // duplicate name.
+  std::string hugeLayer = bundle_format::EncodePrefab(PrefabNode{});
+  std::string hugePosition = hugeLayer;
+  hugeLayer.replace(hugeLayer.find("\"layer\":0"), 9, "\"layer\":1e300");
+  hugePosition.replace(hugePosition.find("\"position\":[0.0"), 15, "\"position\":[1e300");
   const std::string malformed[] = {
       AssetBundleWriter().AddRaw("x", "mystery", "").Encode(),
       AssetBundleWriter().AddRaw("p", "prefab", "{not json").Encode(),
+      AssetBundleWriter().AddRaw("p", "prefab", hugeLayer).Encode(),
+      AssetBundleWriter().AddRaw("p", "prefab", hugePosition).Encode(),
       AssetBundleWriter().AddText("d", "1").AddText("d", "2").Encode(),
   };
   for (const std::string& m : malformed) {

@@ -30,8 +30,14 @@ TEST(AudioClip, BundleRoundTripAndBadFormatsOpenNothing) {
   EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
   EXPECT_TRUE(clip->IsDataLoaded());
 
-  for (const char* data : {R"({"frequency":0,"channels":1,"samples":1})", R"({"frequency":8000,"channels":0,"samples":1})",
-                           R"({"frequency":8000,"channels":1,"samples":-1})", R"({"frequency":8000})", "not json"}) {
+  for (const char* data :
+       {R"({"frequency":0,"channels":1,"samples":1})", R"({"frequency":8000,"channels":0,"samples":1})",
+        R"({"frequency":8000,"channels":1,"samples":-1})", R"({"frequency":8000})", "not json",
+        // Numbers that are no int: their conversion was undefined or wrapped.
+        R"({"frequency":1e300,"channels":1,"samples":1})",
+        R"({"frequency":8000,"channels":1e300,"samples":1})",
+        R"({"frequency":8000,"channels":1,"samples":4294967296})",
+        R"({"frequency":8000.5,"channels":1,"samples":1})"}) {
     const auto bad = dir / "bad.assetbundle";
     ASSERT_TRUE(AssetBundleWriter().AddRaw("x", std::string(AudioClip::kBundleType), data).WriteFile(bad));
     std::string error;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -49,6 +51,24 @@ TEST_F(PrefsTest, TypedValuesDefaultsAndReload) {
   EXPECT_FALSE(reloaded.HasKey("FirstExtract"));
 }
 
+TEST_F(PrefsTest, NonFiniteFloatsStayOutOfTheFileSoTheRestReloads) {
+  {
+    PrefsStore prefs(file);
+    prefs.SetInt("FirstExtract", 1);
+    prefs.SetFloat("volume", std::numeric_limits<float>::infinity());
+    prefs.SetFloat("pitch", std::nanf(""));
+    testing_support::LogCapture capture;
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_NE(capture.Text().find("volume"), std::string::npos);
+    EXPECT_TRUE(std::isinf(prefs.GetFloat("volume")));  // the store keeps it for the session
+  }
+  // Written as null, they once made the whole file unreadable at the next start.
+  PrefsStore reloaded(file);
+  EXPECT_EQ(reloaded.GetInt("FirstExtract"), 1);
+  EXPECT_FALSE(reloaded.HasKey("volume"));
+  EXPECT_FALSE(reloaded.HasKey("pitch"));
+}
+
 TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheLastSave) {
   {
     PrefsStore prefs(file);
@@ -73,7 +93,11 @@ TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheLastSave) {
 
 TEST_F(PrefsTest, UnreadableFileStartsEmptyAndIsLogged) {
   fs::create_directories(dir);
-  for (const char* content : {"not json", "{\"version\":2,\"values\":{}}", "{\"version\":1,\"values\":{\"k\":{}}}"}) {
+  for (const char* content :
+       {"not json", R"({"version":2,"values":{}})", R"({"version":1,"values":{"k":{}}})",
+        // Numbers beyond their type: their conversion was undefined or wrapped, or gave an infinity.
+        R"({"version":1e300,"values":{}})", R"({"version":1,"values":{"k":{"i":1e300}}})",
+        R"({"version":1,"values":{"k":{"i":2147483648}}})", R"({"version":1,"values":{"k":{"f":1e300}}})"}) {
     std::ofstream(file, std::ios::trunc) << content;
     testing_support::LogCapture capture;
     PrefsStore prefs(file);

@@ -200,3 +200,40 @@ TEST_F(GestureRecognizerTest, SecondFingerEndsTheSwipeAndListenersAreIsolated) {
 
 }  // namespace
 }  // namespace gesture
+
+namespace gesture {
+namespace {
+
+TEST_F(GestureRecognizerTest, UICompatibilityLeavesTouchesOnTheUIToIt) {
+  auto* button = engine::GameObject::Create("button");
+  recognizer->SetUIPicker([button](Vector2 p) { return p.x < 120 ? button : nullptr; });
+  recognizer->SetUICompatibility(true);
+  const auto tapAt = [this](Vector2 p) {
+    input().TouchDown(0, p);
+    Frame();
+    input().TouchUp(0, p);
+    Frames(10);
+  };
+  tapAt({100, 100});
+  EXPECT_TRUE(seen.empty());
+  // Two fingers, one on the button: no pinch.
+  input().TouchDown(0, {100, 100});
+  input().TouchDown(1, {300, 100});
+  Frame();
+  input().TouchMove(1, {400, 100});
+  Frames(2);
+  input().TouchUp(0, {100, 100});
+  input().TouchUp(1, {400, 100});
+  Frames(10);
+  EXPECT_TRUE(seen.empty());
+
+  tapAt({200, 100});  // off the UI a tap is a tap
+  EXPECT_EQ(seen, (std::vector<std::string>{"TouchStart", "SimpleTap", "TouchUp"}));
+  seen.clear();
+  recognizer->SetUICompatibility(false);
+  tapAt({100, 100});
+  EXPECT_EQ(seen, (std::vector<std::string>{"TouchStart", "SimpleTap", "TouchUp"}));
+}
+
+}  // namespace
+}  // namespace gesture

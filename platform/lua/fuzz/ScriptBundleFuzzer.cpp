@@ -1,4 +1,6 @@
-// Script bundles arrive as downloaded files: parsing any bytes must fail cleanly or succeed.
+// Script bundles arrive as downloaded files: parsing any bytes, checksum included, must fail cleanly
+// or succeed. This is the checksum gate itself (few inputs pass the CRC-32); what lies behind it is
+// fuzzed by ScriptBundleContentFuzzer.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -49,7 +49,8 @@ struct ClassFixture : ::testing::Test {
         .Property("name", &Node::name)
         .StaticProperty("created", &Node::created)
         .Static("Hello", [] { return std::string("hello"); })
-        .Static("Fields", [] { return std::map<std::string, int>{{"a", 1}, {"b", 2}}; });
+        .Static("Fields", [] { return std::map<std::string, int>{{"a", 1}, {"b", 2}}; })
+        .Static("ById", [] { return std::map<int, std::string>{{7, "seven"}, {-1, "minus"}}; });
     lua::Class<Counter>(state, "Corvane.Counter")
         .Base<Node>()
         .Constructor<int>()
@@ -89,6 +90,7 @@ TEST_F(ClassFixture, ScriptsUseMethodsPropertiesStaticsAndBases) {
       {"return counter:Describe()", "node x+"},
       {"return Corvane.Counter.Hello()", "hello"},
       {"local f = Corvane.Node.Fields() return f.a + f.b", "3"},
+      {"local m = Corvane.Node.ById() return m[7] .. m[-1] .. tostring(m['7'])", "sevenminusnil"},
       {"return Corvane.Counter.level", "3"},
       {"Corvane.Counter.level = 9 return Corvane.Counter.level", "9"},
       {"return Corvane.Counter.doubled", "18"},
@@ -96,6 +98,8 @@ TEST_F(ClassFixture, ScriptsUseMethodsPropertiesStaticsAndBases) {
       {"return Corvane.Counter.Pick(nil, nil) == nil", "true"},
       {"return counter.unknown == nil", "true"},
       {"local c = Corvane.Counter.New(4) return c:Add(1)", "5"},
+      {"return Corvane.Counter.Add(counter, 0)", "3"},  // methods read through the class table too
+      {"return Corvane.Counter.Describe == counter.Describe and Corvane.Node.Add == nil", "true"},
       {"return Corvane.Counter.created == Corvane.Node.created and Corvane.Node.created > 0", "true"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
@@ -203,6 +207,74 @@ TEST_F(ClassFixture, SharedObjectsReadBackAsSharedOwnership) {
   EXPECT_EQ(Run("s = nil return Corvane.Counter.Keep(nil)"), "false");
   EXPECT_NE(Run("return Corvane.Counter.Keep(borrowed)").find("(shared Corvane.Counter or nil expected"),
             std::string::npos);
+}
+
+TEST_F(ClassFixture, MembersAreFoundByNameWithoutCallingGetters) {
+  lua::RegisterConstants(state, "Corvane.Names", {{"Main", "MainGame"}});
+  struct Case {
+    const char* path;
+    const char* member;
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"Corvane.Counter", "Add", true},       {"Corvane.Counter", "count", true},
+      {"Corvane.Counter", "ratio", true},     {"Corvane.Counter", "New", true},
+      {"Corvane.Counter", "level", true},     {"Corvane.Counter", "Describe", true},  // from the base
+      {"Corvane.Counter", "Hello", true},     {"Corvane.Counter", "created", true},
+      {"Corvane.Counter", "Missing", false},  {"Corvane.Mode", "kOn", true},
+      {"Corvane.Mode", "kMaybe", false},      {"Corvane.Names", "Main", true},
+      {"Corvane.Nothing", "Add", false},      {"Corvane", "Counter", true},
+  };
+  const int levelBefore = gLevel;
+  for (const Case& c : cases) EXPECT_EQ(lua::HasMember(state, c.path, c.member), c.found) << c.path << "." << c.member;
+  EXPECT_EQ(gLevel, levelBefore);
+  EXPECT_TRUE(lua::HasTable(state, "Corvane.Counter"));
+  EXPECT_TRUE(lua::HasTable(state, "Corvane.Names"));
+  EXPECT_FALSE(lua::HasTable(state, "Corvane.Nothing"));
+  EXPECT_FALSE(lua::HasTable(state, "Corvane.Names.Main")) << "a text is no table";
+  EXPECT_EQ(Run("return Corvane.Names.Main"), "MainGame");
+}
+
+std::string Version() { return "v2"; }
+
+TEST_F(ClassFixture, StaticsThroughAFunctionAndSharedObjectsReadBack) {
+  lua::Class<Counter>(state, "Corvane.Counter")
+      .StaticProperty("version", &Version)
+      .Static("Keep", [](std::shared_ptr<Counter> c) { return c ? c->Count() : -1; });
+  EXPECT_EQ(Run("return Corvane.Counter.version"), "v2");
+  EXPECT_EQ(Run("return Corvane.Counter.Keep(Corvane.Counter.New(7))"), "7");
+  EXPECT_EQ(Run("return Corvane.Counter.Keep(nil)"), "-1");
+  state.Globals().Set("counter", lua::NativeObject::Borrow(&counter));
+  EXPECT_NE(Run("return Corvane.Counter.Keep(counter)").find("bad argument #1"), std::string::npos)
+      << "a borrowed object has no owner to share";
+}
+
+TEST_F(ClassFixture, DictionariesCrossAsTables) {
+  state.Globals().Set("d", std::map<std::string, int>{{"a", 1}, {"b", 2}});
+  EXPECT_EQ(Run("return d.a + d.b"), "3");
+  state.Globals().Set("byObject", std::map<Counter*, bool>{{&counter, true}});
+  state.Globals().Set("counter", lua::NativeObject::Borrow(&counter));
+  EXPECT_EQ(Run("return byObject[counter]"), "true");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClassFixture, SharedArgumentsShareOwnershipWithScripts) {
+  std::shared_ptr<Counter> kept;
+  lua::Class<Node>(state, "Corvane.Node").Static("Keep", [&kept](std::shared_ptr<Counter> c) {
+    kept = std::move(c);
+    return kept != nullptr;
+  });
+  Counter borrowed(5);
+  state.Globals().Set("b", lua::NativeObject::Borrow(&borrowed));
+  EXPECT_EQ(Run("local c = Corvane.Counter.New(7) return Corvane.Node.Keep(c)"), "true");
+  state.Collect();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->Count(), 7);  // alive after the script let go of it
+  EXPECT_EQ(Run("return Corvane.Node.Keep(nil)"), "false");
+  EXPECT_NE(Run("return Corvane.Node.Keep(b)").find("shared Corvane.Counter or nil expected"), std::string::npos);
 }
 
 }  // namespace

@@ -31,11 +31,22 @@ void Deliver(SyncedBehaviour& behaviour, Call call) {
   }
 }
 
+// Every live manager in creation order.
+std::vector<PhysWorldManager*>& Live() {
+  static std::vector<PhysWorldManager*> live;
+  return live;
+}
+
 }  // namespace
 
-PhysWorldManager::PhysWorldManager(const PhysConfig& config) : world_(config) {}
+PhysWorldManager::PhysWorldManager(const PhysConfig& config) : world_(config) { Live().push_back(this); }
 
-PhysWorldManager::~PhysWorldManager() { ClearWorld(); }
+PhysWorldManager::~PhysWorldManager() {
+  ClearWorld();
+  std::erase(Live(), this);
+}
+
+PhysWorldManager* PhysWorldManager::Current() noexcept { return Live().empty() ? nullptr : Live().back(); }
 
 void PhysWorldManager::Init() {
   ClearWorld();

@@ -8,7 +8,9 @@
 // starts from the object's PhysTransform, or from the engine transform when it has none.
 // Lifetimes: the manager outlives nothing it registered: destroying it (or ClearWorld) hands every
 // component its settings back. Components that are destroyed leave the world themselves.
-// Main thread only; a step requested from inside a synced callback is refused (logged).
+// Current(): the manager made last that still exists (scene-wide queries reach the scene's world
+// through it, as the package's singleton manager). Main thread only; a step requested from inside a
+// synced callback is refused (logged).
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -30,6 +32,9 @@ class PhysWorldManager {
   PhysWorldManager(const PhysWorldManager&) = delete;
   PhysWorldManager& operator=(const PhysWorldManager&) = delete;
   ~PhysWorldManager();
+
+  // The manager made last that is not destroyed yet; null when none exists.
+  [[nodiscard]] static PhysWorldManager* Current() noexcept;
 
   void SetLockedTimeStep(PhysFixed seconds) noexcept { world_.SetLockedTimeStep(seconds); }
   // Starts from an empty world with the random generator at its first state.

@@ -34,6 +34,11 @@ void Frame::CopyFrom(const Frame& other) noexcept {
   verified_ = other.verified_;
 }
 
+void Frame::AssignArena(const std::byte* bytes, bool verified) noexcept {
+  std::memcpy(arena_.get(), bytes, layout_->TotalBytes());
+  verified_ = verified;
+}
+
 EntityHandle Frame::CreateEntity() noexcept {
   FrameGlobals& globals = Globals();
   EntitySlot* slots = Slots();

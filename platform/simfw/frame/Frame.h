@@ -81,6 +81,9 @@ class Frame {
 
   // Makes this frame an exact copy of `other` (same layout): the arena bytes and the verified flag.
   void CopyFrom(const Frame& other) noexcept;
+  // Overwrites the arena with ArenaSize() bytes of another frame of this layout (a snapshot that
+  // ReadSnapshot has checked).
+  void AssignArena(const std::byte* bytes, bool verified) noexcept;
 
   // Connects the frame to the session's services (systems, events, assets, tick data).
   void AttachServices(const FrameServices* services) noexcept { services_ = services; }
@@ -228,6 +231,10 @@ class Frame {
   [[nodiscard]] T* GetPlayerInput(int slot) noexcept {
     assert(sizeof(T) == layout_->Config().inputRecordBytes);
     return reinterpret_cast<T*>(PlayerInputRecord(slot));
+  }
+  template <class T>
+  [[nodiscard]] const T* GetPlayerInput(int slot) const noexcept {
+    return const_cast<Frame*>(this)->GetPlayerInput<T>(slot);
   }
   [[nodiscard]] std::byte* PlayerInputRecord(int slot) noexcept;
   // The join data stored for a 0-based slot, or nullptr while none has arrived (or slot out of range).

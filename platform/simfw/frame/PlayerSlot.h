@@ -10,8 +10,9 @@ struct PlayerSlot {
   std::int32_t raw = 0;
 
   [[nodiscard]] static constexpr PlayerSlot FromIndex(int slot) noexcept { return PlayerSlot{slot + 1}; }
-  // The 0-based slot; -1 for none.
-  [[nodiscard]] constexpr int Index() const noexcept { return raw - 1; }
+  // The 0-based slot; -1 for none and for a raw no slot has (a decoded command may carry any raw,
+  // and raw - 1 would overflow at the lowest).
+  [[nodiscard]] constexpr int Index() const noexcept { return raw > 0 ? raw - 1 : -1; }
   [[nodiscard]] constexpr bool IsNone() const noexcept { return raw == 0; }
   // "[Player:{slot}]" with the 0-based slot, or "[Player:None]".
   [[nodiscard]] std::string ToString() const {

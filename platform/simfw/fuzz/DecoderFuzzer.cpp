@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include <spdlog/spdlog.h>
-
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/TickSimulator.h"
 #include "platform/simfw/testing/ToyGame.h"
@@ -16,10 +14,7 @@ using namespace simfw;
 using namespace simfw::toy;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static ToyMatch* target = [] {
-    spdlog::set_level(spdlog::level::off);
-    return new ToyMatch(4);
-  }();
+  static ToyMatch* target = new ToyMatch(4);
   const std::span<const std::uint8_t> bytes(data, size);
   alignas(16) std::byte record[64];
   target->definition->input.decode(bytes, record);

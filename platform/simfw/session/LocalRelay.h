@@ -1,6 +1,7 @@
 #pragma once
-// An in-process relay (a RelayLink): collects every taking-part slot's data for each tick from the
-// clients (each a session with one or more local slots) and confirms a tick once all of them are in.
+// An in-process relay (a RelayLink over one RelayRoom): collects every taking-part slot's data for
+// each tick from the clients (each a session with one or more local slots) and confirms a tick once
+// all of them are in.
 // A slot without a client, or whose client has left, is confirmed as disconnected with no input. Each
 // client sees a confirmed tick only `delayTicks` after it (measured on the client's own tick), which
 // is how tests inject input delay. Storage is fixed when the relay is made; single-threaded.
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/simfw/session/RelayLink.h"
+#include "platform/simfw/session/RelayRoom.h"
 #include "platform/simfw/session/TickInput.h"
 
 namespace simfw {
@@ -23,7 +25,8 @@ class LocalRelay final : public RelayLink {
  public:
   explicit LocalRelay(const LocalRelayConfig& config);
 
-  // Registers a client for the given slots; returns its id. A slot already owned is refused (-1).
+  // Registers a client for the given slots; returns its id. A slot owned by a client that has not
+  // left is refused (-1).
   int Join(std::span<const int> slots, int delayTicks) override;
   // The client leaves: its slots count as disconnected from the first tick not yet confirmed. Leave
   // and Poll take only ids that Join returned.
@@ -34,30 +37,20 @@ class LocalRelay final : public RelayLink {
   // The next confirmed tick for the client once its delay has passed at `clientTick`; false if none.
   bool Poll(int client, std::int32_t clientTick, TickInput& out) override;
 
-  [[nodiscard]] int PlayerCount() const noexcept { return config_.playerCount; }
-  [[nodiscard]] std::int32_t ConfirmedTick() const noexcept { return confirmedTick_; }
+  [[nodiscard]] int PlayerCount() const noexcept { return room_.PlayerCount(); }
+  [[nodiscard]] std::int32_t ConfirmedTick() const noexcept { return room_.ConfirmedTick(); }
 
  private:
-  struct Pending {
-    std::int32_t tick = -1;
-    std::uint32_t submitted = 0;  // bit per slot
-    TickInput input;
-  };
   struct Client {
-    std::vector<int> slots;
     int delay = 0;
     bool left = false;
     std::int32_t nextDelivery = 0;  // next tick to hand out
   };
   [[nodiscard]] Client& ClientAt(int client) noexcept;
-  void Confirm() noexcept;
-  [[nodiscard]] std::uint32_t ExpectedMask() const noexcept;
 
   LocalRelayConfig config_;
-  std::vector<Pending> ring_;
+  RelayRoom room_;
   std::vector<Client> clients_;
-  std::vector<int> owner_;  // client of each slot, -1 = none
-  std::int32_t confirmedTick_;  // highest confirmed tick
 };
 
 }  // namespace simfw

@@ -1,10 +1,11 @@
 #pragma once
 // What a session needs of its relay: to take part with its local slots, to send each local slot's data
 // for a tick (the encoded input, an optional command and optional join data, all as bytes in a
-// SlotTickData), and to receive the confirmed ticks in order. What crosses it is plain data that
-// points into no frame, so a relay in another process implements it by copying these records to and
-// from a socket. The in-process LocalRelay implements it for tests and the headless match. Called from
-// the session's thread only.
+// SlotTickData), to receive the confirmed ticks in order, and to hand its verified frame to a peer
+// that joins a running match. What crosses it is plain data that points into no frame, so a relay in
+// another process implements it by copying these records to and from a socket. The in-process
+// LocalRelay implements it for tests and the headless match; RelayClient (platform/simfw/relay) for
+// the relay service. Called from the session's thread only.
 #include <cstdint>
 #include <span>
 
@@ -25,6 +26,13 @@ class RelayLink {
   virtual bool Submit(int client, int slot, std::int32_t tick, const SlotTickData& data) = 0;
   // The next confirmed tick for the client once it is due at `clientTick`; false if none is.
   virtual bool Poll(int client, std::int32_t clientTick, TickInput& out) = 0;
+
+  // True once for each time a peer joining late asked for this client's verified frame (a relay
+  // without late joins never asks).
+  virtual bool TakeSnapshotRequest(int /*client*/) { return false; }
+  // The answer to that request: the FrameSnapshot bytes of the client's verified frame.
+  virtual void SendSnapshot(int /*client*/, std::int32_t /*tick*/,
+                            std::span<const std::uint8_t> /*snapshot*/) {}
 };
 
 }  // namespace simfw

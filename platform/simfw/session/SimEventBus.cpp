@@ -4,7 +4,13 @@
 
 namespace simfw {
 
-void SimEventBus::Add(int id, const void* listener, bool canceled, std::function<void(const EventRecord&)> call) {
+SimEventBus& SimEventBus::Running() {
+  static SimEventBus bus;
+  return bus;
+}
+
+void SimEventBus::Add(int id, const void* listener, bool canceled,
+                      std::function<void(const EventRecord&)> call) {
   handlers_[id].push_back(Handler{listener, canceled, false, std::move(call)});
 }
 
@@ -35,6 +41,7 @@ void SimEventBus::Call(const EventRecord& record, bool canceled) {
     sweep_ = false;
     for (auto& handlers : handlers_) std::erase_if(handlers, [](const Handler& h) { return h.removed; });
   }
+  if (next_ != nullptr) next_->Call(record, canceled);
 }
 
 }  // namespace simfw

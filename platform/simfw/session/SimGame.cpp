@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include <spdlog/spdlog.h>
+
+#include "platform/simfw/frame/FrameSnapshot.h"
 
 namespace simfw {
 
@@ -19,8 +22,13 @@ SimGame::SimGame(const SimSessionConfig& config, std::unique_ptr<SimGameDefiniti
       dispatcher_(bus_, static_cast<std::uint32_t>(config.rollbackWindow), config.eventsPerTick),
       confirmed_(static_cast<std::size_t>(config.rollbackWindow + config.inputDelayTicks) + 2),
       localInputs_(confirmed_.size()),
+      record_(definition_->input.recordBytes),
       viewVersions_(config.frame.maxEntities, 0) {
-  for (int slot : localSlots_) local_.push_back(LocalSlot{slot});
+  local_.resize(localSlots_.size());
+  for (std::size_t i = 0; i < local_.size(); ++i) {
+    local_[i].slot = localSlots_[i];
+    local_[i].lastRecord.resize(definition_->input.recordBytes);
+  }
   if (client_ < 0) stopped_ = true;
 }
 
@@ -30,6 +38,11 @@ void SimGame::Stop() {
   if (stopped_) return;
   stopped_ = true;
   relay_.Leave(client_);
+}
+
+void SimGame::SetRunning(bool running) noexcept {
+  running_ = running;
+  bus_.ForwardTo(running ? &SimEventBus::Running() : nullptr);
 }
 
 bool SimGame::PlayerIsLocal(int slot) const noexcept {
@@ -79,24 +92,70 @@ void SimGame::AddListener(SimCallbackListener* listener) { listeners_.push_back(
 
 void SimGame::RemoveListener(SimCallbackListener* listener) { std::erase(listeners_, listener); }
 
-void SimGame::Start() {
-  assert(!started_);
+void SimGame::BeginAt(std::int32_t tick) {
   started_ = true;
-  simulator_.Init(verified_);
   simulator_.Attach(predicted_);
-  dispatcher_.DeliverVerified(verified_.Tick(), simulator_.Events());
-  localTick_ = confirmedTick_ = predictedTick_ = verified_.Tick();
+  latest_ = &verified_;
+  confirmedTick_ = predictedTick_ = verified_.Tick();
+  localTick_ = tick;
   // The first ticks get their input before any is polled: input polled at tick t is for t + delay.
   for (int i = 1; i <= simulator_.Config().inputDelayTicks; ++i) {
     for (LocalSlot& local : local_) {
       SlotTickData empty;
       empty.flags = kSlotConnected;
-      relay_.Submit(client_, local.slot, localTick_ + i, empty);
+      relay_.Submit(client_, local.slot, tick + i, empty);
     }
   }
-  for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnGameStart(*this);
+}
+
+void SimGame::Start() {
+  assert(!started_);
+  simulator_.Init(verified_);
+  dispatcher_.DeliverVerified(verified_.Tick(), simulator_.Events());
+  BeginAt(verified_.Tick());
+  Notify([this](SimCallbackListener& listener) { listener.OnGameStart(*this); });
   UpdateViews();
-  for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnSceneLoadDone(*this);
+  Notify([this](SimCallbackListener& listener) { listener.OnSceneLoadDone(*this); });
+}
+
+bool SimGame::StartFromSnapshot(std::span<const std::uint8_t> snapshot, std::int32_t liveTick) {
+  assert(!started_);
+  const std::optional<std::int32_t> tick = SnapshotTick(snapshot);
+  if (stopped_ || !tick) return false;
+  if (liveTick <= *tick) {
+    spdlog::error("game: the snapshot of tick {} comes after this client's first tick {}", *tick, liveTick);
+    return false;
+  }
+  // The systems set up what they keep outside the frame; the frame itself then becomes the peer's.
+  simulator_.Init(verified_);
+  if (!ReadSnapshot(snapshot, verified_)) return false;
+  BeginAt(liveTick - 1);
+  Notify([this](SimCallbackListener& listener) { listener.OnGameResync(*this); });
+  UpdateViews();
+  Notify([this](SimCallbackListener& listener) { listener.OnSceneLoadDone(*this); });
+  return true;
+}
+
+bool SimGame::KeepHeld(std::byte* record) const {
+  const std::size_t bytes = record_.size();
+  return callbackBus_.KeepHeld(record, bytes) ||
+         (running_ && SimCallbackBus::Running().KeepHeld(record, bytes));
+}
+
+void SimGame::PollLocal(LocalSlot& local, std::int32_t tick, SlotTickData& data) {
+  InputPollCallback poll(local.slot, tick, definition_->input, data, local.lastRecord.data());
+  callbackBus_.Poll(poll);
+  if (running_) SimCallbackBus::Running().Poll(poll);
+  if (poll.IsSet()) {
+    local.lastRepeatable = (poll.Flags() & kInputRepeatable) != 0;
+  } else if (local.lastRepeatable) {
+    // Nobody answered: the held values of the last input go on, its one-shot values do not.
+    KeepHeld(local.lastRecord.data());
+    if (TickSimulator::Encode(definition_->input, local.lastRecord.data(), data.input, kMaxInputBytes,
+                              data.inputBytes)) {
+      data.flags |= kSlotRepeatable;
+    }
+  }
 }
 
 void SimGame::SubmitLocal(std::int32_t tick) {
@@ -109,8 +168,7 @@ void SimGame::SubmitLocal(std::int32_t tick) {
     SlotTickData& data = ring.slots[local.slot];
     data = SlotTickData{};
     data.flags = kSlotConnected;
-    InputPollCallback poll(local.slot, tick, definition_->input, data);
-    callbackBus_.Poll(poll);
+    PollLocal(local, tick, data);
     if (local.commandCount > 0) {
       std::copy_n(local.commands[local.commandHead], kMaxCommandBytes, data.command);
       data.commandBytes = local.commandBytes[local.commandHead];
@@ -126,6 +184,27 @@ void SimGame::SubmitLocal(std::int32_t tick) {
   }
 }
 
+void SimGame::RememberHeld(const TickInput& confirmed) {
+  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    const SlotTickData& data = confirmed.slots[slot];
+    SlotTickData& last = lastConfirmed_[slot];
+    HeldInput& held = held_[slot];
+    const bool same = last.flags == data.flags && last.inputBytes == data.inputBytes &&
+                      std::equal(data.input, data.input + data.inputBytes, last.input);
+    last = data;
+    if (same) continue;  // its held values are known
+    held.length = 0;
+    if ((data.flags & kSlotRepeatable) == 0 || data.inputBytes == 0 || PlayerIsLocal(slot)) continue;
+    if (!definition_->input.decode(data.Input(), record_.data())) continue;
+    if (!KeepHeld(record_.data())) {
+      std::copy_n(data.input, data.inputBytes, held.bytes);
+      held.length = data.inputBytes;
+      continue;
+    }
+    TickSimulator::Encode(definition_->input, record_.data(), held.bytes, kMaxInputBytes, held.length);
+  }
+}
+
 void SimGame::BuildPrediction(std::int32_t tick, TickInput& out) const {
   const TickInput& local = localInputs_[static_cast<std::size_t>(tick) % localInputs_.size()];
   out.tick = tick;
@@ -135,8 +214,34 @@ void SimGame::BuildPrediction(std::int32_t tick, TickInput& out) const {
       data = local.slots[slot];
       continue;
     }
-    data = PredictedFrom(lastConfirmed_[slot]);
+    const SlotTickData& last = lastConfirmed_[slot];
+    data.flags = static_cast<std::uint8_t>(last.flags & (kSlotConnected | kSlotRepeatable));
+    data.commandBytes = 0;
+    data.playerDataBytes = 0;
+    data.inputBytes = held_[slot].length;
+    std::copy_n(held_[slot].bytes, data.inputBytes, data.input);
   }
+}
+
+bool SimGame::VerifyConfirmed() {
+  bool moved = false;
+  while (verified_.Tick() < confirmedTick_ && verified_.Tick() < localTick_) {
+    const std::int32_t tick = verified_.Tick() + 1;
+    const TickInput& input = confirmed_[static_cast<std::size_t>(tick) % confirmed_.size()];
+    simulator_.Simulate(verified_, input, true);
+    RememberHeld(input);
+    dispatcher_.DeliverVerified(tick, simulator_.Events());
+    Notify([this](SimCallbackListener& listener) { listener.OnTickVerified(*this, verified_); });
+    moved = true;
+  }
+  return moved;
+}
+
+void SimGame::AnswerSnapshotRequest() {
+  if (!relay_.TakeSnapshotRequest(client_)) return;
+  std::vector<std::uint8_t> snapshot;
+  WriteSnapshot(verified_, snapshot);
+  relay_.SendSnapshot(client_, verified_.Tick(), snapshot);
 }
 
 void SimGame::Step() {
@@ -146,25 +251,20 @@ void SimGame::Step() {
     ++localTick_;
     SubmitLocal(localTick_ + config.inputDelayTicks);
   }
+  // Each confirmed tick is verified as it comes, so a late joiner catching up many ticks in one step
+  // never has more of them waiting than the ring holds.
+  bool verifiedMoved = false;
   while (relay_.Poll(client_, localTick_, scratch_)) {
     confirmed_[static_cast<std::size_t>(scratch_.tick) % confirmed_.size()] = scratch_;
     confirmedTick_ = scratch_.tick;
+    verifiedMoved |= VerifyConfirmed();
   }
+  AnswerSnapshotRequest();
 
-  bool verifiedMoved = false;
-  while (verified_.Tick() < confirmedTick_ && verified_.Tick() < localTick_) {
-    const std::int32_t tick = verified_.Tick() + 1;
-    const TickInput& input = confirmed_[static_cast<std::size_t>(tick) % confirmed_.size()];
-    simulator_.Simulate(verified_, input, true);
-    std::copy(std::begin(input.slots), std::end(input.slots), lastConfirmed_);
-    dispatcher_.DeliverVerified(tick, simulator_.Events());
-    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnTickVerified(*this, verified_);
-    verifiedMoved = true;
-  }
-
-  if (localTick_ == verified_.Tick()) {
+  if (localTick_ == verified_.Tick() || localTick_ - verified_.Tick() > config.rollbackWindow) {
+    // Nothing to predict, or still catching up after a late join.
     latest_ = &verified_;
-    predictedTick_ = localTick_;
+    predictedTick_ = verified_.Tick();
   } else {
     if (verifiedMoved || latest_ == &verified_) {
       predicted_.CopyFrom(verified_);  // roll back to the verified frame and predict again
@@ -175,12 +275,12 @@ void SimGame::Step() {
       simulator_.Simulate(predicted_, scratch_, false);
       ++predictedTick_;
       dispatcher_.DeliverPredicted(predictedTick_, simulator_.Events());
-      for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnTickPredicted(*this, predicted_);
+      Notify([this](SimCallbackListener& listener) { listener.OnTickPredicted(*this, predicted_); });
     }
     latest_ = &predicted_;
   }
   UpdateViews();
-  for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnSimulateFinished(*this, *latest_);
+  Notify([this](SimCallbackListener& listener) { listener.OnSimulateFinished(*this, *latest_); });
 }
 
 void SimGame::UpdateViews() {
@@ -192,11 +292,12 @@ void SimGame::UpdateViews() {
     std::uint32_t& known = viewVersions_[index];
     if (version == known) continue;
     if (known != 0) {
-      for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnEntityDestroyed(*this, {index, known});
+      const EntityHandle gone{index, known};
+      Notify([this, gone](SimCallbackListener& listener) { listener.OnEntityDestroyed(*this, gone); });
     }
     known = version;
     if (version != 0) {
-      for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->OnEntityCreated(*this, now);
+      Notify([this, now](SimCallbackListener& listener) { listener.OnEntityCreated(*this, now); });
     }
   }
   viewHighWater_ = end;

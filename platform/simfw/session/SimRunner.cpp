@@ -2,10 +2,16 @@
 
 namespace simfw {
 
-SimRunner::SimRunner(SimGame& game) noexcept : game_(game) { default_ = this; }
+SimRunner::SimRunner(SimGame& game) noexcept : game_(game) {
+  if (default_ != nullptr) default_->game_.SetRunning(false);
+  default_ = this;
+  game_.SetRunning(true);
+}
 
 SimRunner::~SimRunner() {
-  if (default_ == this) default_ = nullptr;
+  if (default_ != this) return;
+  game_.SetRunning(false);
+  default_ = nullptr;
 }
 
 int SimRunner::Advance(std::int64_t elapsedMicroseconds, int maxSteps) {

@@ -1,7 +1,9 @@
 #pragma once
 // Steps a SimGame at its fixed tick rate from real elapsed time (the client's frame loop calls
 // Advance each frame). The most recently made runner is the default one, through which client code
-// finds the running game. Main thread only.
+// finds the running game; that game also delivers to the running buses and the registered
+// listeners (see SimCallbackListener) until its runner goes or another one is made. A runner must
+// go before its game. Main thread only.
 #include <cstdint>
 
 #include "platform/simfw/session/SimGame.h"

@@ -276,6 +276,12 @@ void ToyPoll(std::uint64_t seed, InputPollCallback& poll) {
   poll.SetInput(input, kInputRepeatable);
 }
 
+ToyInput ToyHeldInput(const ToyInput& input) {
+  ToyInput held = input;
+  held.fire = SimBool::From(false);
+  return held;
+}
+
 bool EncodeToyInput(const ToyInput& input, SlotTickData& out) {
   static const PlayerRecordFormat format = InputFormatOf<ToyInput>();
   return TickSimulator::Encode(format, &input, out.input, kMaxInputBytes, out.inputBytes);

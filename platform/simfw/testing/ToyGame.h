@@ -144,6 +144,8 @@ struct ToyMatch {
 
 // Answers an input poll with ToyRandomInput's record, repeatable.
 void ToyPoll(std::uint64_t seed, InputPollCallback& poll);
+// The toy's repeat policy: the stick and the weapon are held, a shot is one-shot.
+ToyInput ToyHeldInput(const ToyInput& input);
 
 // Fills a slot's input with a random-ish but reproducible record for `tick`.
 void ToyRandomInput(std::uint64_t seed, std::int32_t tick, int slot, SlotTickData& out);

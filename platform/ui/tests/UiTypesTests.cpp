@@ -3,6 +3,7 @@
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiTypes.h"
 
@@ -38,6 +39,24 @@ TEST(UiTypes, PrefabsBuildUiObjectsByTypeName) {
   EXPECT_EQ(go->GetComponent<Canvas>()->SortingOrder(), 3);
   EXPECT_EQ(child->GetGameObject()->GetComponent("Button"), child->GetComponent<Button>());
   EXPECT_EQ(child->GetGameObject()->GetComponent("Selectable"), nullptr);  // only registered names
+}
+
+TEST(UiTypes, GraphicsDrawWithTheDefaultMaterialUntilGivenTheirOwn) {
+  RegisterComponentTypes();
+  engine::Engine engine;
+  auto* go = engine::GameObject::Create("Item");
+  auto* image = go->AddComponent<Image>();
+  auto* text = go->AddComponent<Text>();
+  EXPECT_EQ(image->GetMaterial(), Graphic::DefaultMaterial());
+  EXPECT_EQ(image->GetMaterial(), text->GetMaterial()) << "one default for every graphic";
+  EXPECT_EQ(Graphic::DefaultMaterial()->GetShader()->GetName(), "UI/Default");
+  auto own = std::make_shared<engine::Material>("Own", Graphic::DefaultMaterial()->GetShader());
+  image->SetMaterial(own);
+  EXPECT_EQ(image->GetMaterial(), own);
+  image->SetMaterial(nullptr);
+  EXPECT_EQ(image->GetMaterial(), Graphic::DefaultMaterial());
+  go->AddComponent<Mask>();
+  EXPECT_NE(dynamic_cast<Mask*>(go->GetComponent("Mask")), nullptr) << "registered by name";
 }
 
 }  // namespace

@@ -77,6 +77,14 @@ TEST_F(ValueControls, DropdownOpensOnAClickAndReportsTheChosenIndex) {
   EXPECT_FALSE(dropdown->IsExpanded());
   EXPECT_EQ(changes, (std::vector<int>{2, 0}));
   EXPECT_EQ(caption->GetText(), "Only");
+
+  dropdown->AddOption("Flag", "flag_red");
+  EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"Only", "Flag"}));
+  EXPECT_EQ(dropdown->OptionImage(0), "");
+  EXPECT_EQ(dropdown->OptionImage(1), "flag_red");
+  EXPECT_EQ(dropdown->OptionImage(2), "");
+  dropdown->SetOptions({"A", "B"});
+  EXPECT_EQ(dropdown->OptionImage(1), "");
 }
 
 TEST_F(ValueControls, InputFieldTakesTypedTextOnlyWhileFocused) {

@@ -5,6 +5,7 @@
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/rendering/Font.h"
 #include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/RenderingTypes.h"
 #include "platform/engine/tests/TestSupport.h"
@@ -119,7 +120,7 @@ TEST_F(MaterialTest, BundleMaterialsFindTheirTexturesByNameWhenFirstRead) {
   m.EnableKeyword("_RIM");
   Material lost("lost", std::make_shared<Shader>("Custom/NotShipped"));
   const std::filesystem::path path = root / "role.assetbundle";
-  ASSERT_TRUE(AssetBundleWriter().Add(m).Add(*texture).Add(lost).WriteFile(path));
+  ASSERT_TRUE(AssetBundleWriter().Add(m).Add(*texture).Add(lost).Add(Font("ui_font")).WriteFile(path));
 
   testing_support::LogCapture capture;
   auto bundle = AssetBundle::LoadFromFile(path);
@@ -132,6 +133,7 @@ TEST_F(MaterialTest, BundleMaterialsFindTheirTexturesByNameWhenFirstRead) {
   EXPECT_EQ(bundle->LoadAsset<Texture2D>("role_tex")->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(loaded->GetTextureScale(), (Vector2{2, 2}));
   EXPECT_TRUE(loaded->IsKeywordEnabled("_RIM"));
+  EXPECT_NE(bundle->LoadAsset<Font>("ui_font"), nullptr) << "fonts travel in bundles too";
   EXPECT_EQ(loaded->GetRenderQueue(), 3100);
   // An unknown shader stands by its name and declares nothing.
   auto stray = bundle->LoadAsset<Material>("lost");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/tests/TestSupport.h"
@@ -15,6 +16,7 @@
 #include "platform/physfix/scene/PhysMaterial.h"
 #include "platform/physfix/scene/PhysRaycast.h"
 #include "platform/physfix/scene/PhysRigidBody.h"
+#include "platform/physfix/scene/PhysSceneTypes.h"
 #include "platform/physfix/scene/PhysTransform.h"
 #include "platform/physfix/scene/PhysTransform2D.h"
 #include "platform/physfix/scene/SyncedBehaviour.h"
@@ -149,7 +151,8 @@ TEST_F(PhysWorldManagerTest, ObjectsShareOneBodyAndLeaveWithTheirLastCollider) {
   manager.AddBody(*post);
   manager.AddBody(*bar);
   EXPECT_EQ(manager.World().BodyCount(), 1u);
-  EXPECT_EQ(manager.World().Body(manager.World().BodyOf(post->Id()))->position, (PhysVector3{Int(5), Int(0), Int(0)}))
+  EXPECT_EQ(manager.World().Body(manager.World().BodyOf(post->Id()))->position,
+            (PhysVector3{Int(5), Int(0), Int(0)}))
       << "a static object without PhysTransform starts from its engine pose";
   engine::Object::Destroy(bar);
   EXPECT_EQ(manager.World().ColliderCount(), 1u);
@@ -222,6 +225,33 @@ TEST(PhysWorldManager, DestroyedFirstHandsComponentsTheirSettingsBack) {
   EXPECT_EQ(sphere->Manager(), nullptr);
   EXPECT_EQ(transform->Position(), (PhysVector3{Int(4), Int(0), Int(0)}));
   EXPECT_TRUE(transform->BodyId().IsNone());
+}
+
+TEST(PhysWorldManager, CurrentIsTheNewestLiveManager) {
+  EXPECT_EQ(PhysWorldManager::Current(), nullptr);
+  PhysWorldManager first{PhysConfig{}};
+  EXPECT_EQ(PhysWorldManager::Current(), &first);
+  {
+    PhysWorldManager second{PhysConfig{}};
+    EXPECT_EQ(PhysWorldManager::Current(), &second);
+  }
+  EXPECT_EQ(PhysWorldManager::Current(), &first);
+}
+
+TEST(PhysSceneTypes, TemplatesCarryTheComponentsByName) {
+  engine::Engine engine;
+  RegisterComponentTypes();
+  engine::PrefabNode root;
+  root.name = "Synced";
+  for (const char* type : {"PhysTransform", "PhysTransform2D", "PhysRigidBody", "PhysBoxCollider",
+                           "PhysSphereCollider", "PhysCapsuleCollider", "PhysMaterial"})
+    root.components.push_back({type, {}});
+  engine::GameObject* object = engine::Prefab("Synced", root).Instantiate();
+  EXPECT_NE(object->GetComponent<PhysTransform>(), nullptr);
+  EXPECT_NE(object->GetComponent<PhysTransform2D>(), nullptr);
+  EXPECT_NE(object->GetComponent<PhysRigidBody>(), nullptr);
+  EXPECT_EQ(object->GetComponents<PhysCollider>().size(), 3u);
+  EXPECT_NE(object->GetComponent<PhysMaterial>(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// What the frame-sync path reads of the battle scene hub: the ball, the ball-holding flag, the local
+// role and the match configuration it takes forces and hero attributes from. The hub implements
+// it and installs itself for its lifetime; until then Instance() is null and the callers that need
+// it do nothing (each says so). Main thread only.
+#include <string_view>
+
+namespace FrameSync {
+
+class CtrlBase;
+class FrameSyncBall;
+
+// The pass and shot force factors by stamina level (0.25, 0.5, 0.75, anything else).
+struct ShootBallForce {
+  float f1 = 0.0f;
+  float f2 = 0.0f;
+  float f3 = 0.0f;
+  float f4 = 0.0f;
+
+  // f1, f2 or f3 for exactly 0.25, 0.5 or 0.75; f4 for every other level.
+  [[nodiscard]] constexpr float ForLevel(float level) const noexcept {
+    if (level == 0.25f) return f1;
+    if (level == 0.5f) return f2;
+    if (level == 0.75f) return f3;
+    return f4;
+  }
+};
+
+// The engine rigid body settings of the ball.
+struct FootBallRigBodyAttr {
+  float mass = 1.0f;
+  float drag = 0.0f;
+  float angularDrag = 0.05f;
+  float maxAngularVelocity = 7.0f;
+};
+
+class MatchHub {
+ public:
+  [[nodiscard]] static MatchHub* Instance() noexcept { return instance_; }
+  // The hub installs itself when created and uninstalls (null) when destroyed.
+  static void Install(MatchHub* hub) noexcept { instance_ = hub; }
+
+  [[nodiscard]] virtual FrameSyncBall* footBall() const = 0;
+  [[nodiscard]] virtual bool IsDaiQiu() const = 0;
+  // The local player's frame-sync hero (the move joystick's role); null when none.
+  [[nodiscard]] virtual CtrlBase* LocalRole() const = 0;
+  [[nodiscard]] virtual ShootBallForce PassBallForce() const = 0;
+  [[nodiscard]] virtual FootBallRigBodyAttr BallBodyAttr() const = 0;
+  // A hero attribute as the scripts' layout gives it (0 when unknown).
+  [[nodiscard]] virtual float HeroAttribute(int heroId, std::string_view name) const = 0;
+
+ protected:
+  ~MatchHub() = default;
+
+ private:
+  static inline MatchHub* instance_ = nullptr;
+};
+
+}  // namespace FrameSync

@@ -1,0 +1,36 @@
+#pragma once
+// The battle hub as tests set it up: a ball, a local hero and fixed configuration numbers (pass
+// force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed" dribbleSpeed).
+// Installed for its lifetime.
+#include <string_view>
+
+#include "framesync/MatchHub.h"
+#include "framesync/roles/CtrlBase.h"
+
+namespace FrameSync::testing_support {
+
+class TestMatchHub final : public MatchHub {
+ public:
+  TestMatchHub() { Install(this); }
+  TestMatchHub(const TestMatchHub&) = delete;
+  TestMatchHub& operator=(const TestMatchHub&) = delete;
+  ~TestMatchHub() { Install(nullptr); }
+
+  [[nodiscard]] FrameSyncBall* footBall() const override { return ball; }
+  [[nodiscard]] bool IsDaiQiu() const override { return daiQiu; }
+  [[nodiscard]] CtrlBase* LocalRole() const override { return local; }
+  [[nodiscard]] ShootBallForce PassBallForce() const override { return {1.0f, 2.0f, 3.0f, 4.0f}; }
+  [[nodiscard]] FootBallRigBodyAttr BallBodyAttr() const override { return {0.45f, 0.1f, 0.2f, 50.0f}; }
+  [[nodiscard]] float HeroAttribute(int heroId, std::string_view name) const override {
+    if (local == nullptr || heroId != local->m_SelectRoleId) return 0.0f;
+    if (name == "ShootPower") return 120.0f;
+    return name == "DaiQiuSpeed" ? dribbleSpeed : 0.0f;
+  }
+
+  FrameSyncBall* ball = nullptr;
+  CtrlBase* local = nullptr;
+  bool daiQiu = false;
+  float dribbleSpeed = 3.5f;
+};
+
+}  // namespace FrameSync::testing_support

@@ -1,0 +1,165 @@
+// What the scripts of the client see of the framework: every class, member and enumeration the
+// framework exposes, checked by name against the client's own script state. The libraries above the
+// framework keep their tables beside their own tests (the match client: LuaHelper.GetGameMainSystem
+// and GetBattleMainSystem; the lobby: TweenUtil and the playback of AnimationManager and
+// SkeletonAnimManager; presentation and the frame-sync path: theirs) and check the same state with
+// Unreachable.
+#include "framework/testing/ScriptSurface.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/facade/AppFacade.h"
+#include "framework/facade/ManagerName.h"
+#include "framework/lua/LuaManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace Corvane {
+namespace {
+
+using testing::ScriptClass;
+
+const std::vector<ScriptClass>& FrameworkSurface() {
+  static const std::vector<ScriptClass> surface = {
+      {"AnimationManager", {"animationHandlers"}},
+      {"AppConst", {"DebugMode",     "ExampleMode",   "UpdateMode",  "LuaByteMode", "LuaBundleMode",
+                    "TimerInterval", "GameFrameRate", "PackageList", "AppName",     "LuaTempDir",
+                    "AppPrefix",     "ExtName",       "ExtManiName", "AssetDir",    "WebUrl",
+                    "UserId",        "SocketPort",    "SocketAddress", "SyncInterval", "firstExtractResources",
+                    "manifestName",  "buildRootPath", "bundlePath",  "manifestPath", "FrameworkRoot"}},
+      {"ByteBuffer",
+       {"New",       "WriteByte",  "WriteBool",   "WriteShort", "WriteInt",    "WriteLong",    "WriteFloat",
+        "WriteDouble", "WriteString", "WriteBytes", "WriteBuffer", "ReadByte",  "ReadBool",     "ReadShort",
+        "ReadInt",   "ReadLong",   "ReadFloat",   "ReadDouble", "ReadString",  "ReadBytes",    "ReadBuffer",
+        "ToBytes",   "Flush",      "CopyToReader", "GetLength", "Close"}},
+      {"NetworkManager", {"AddEvent", "OnInit", "Unload", "CallMethod", "SendConnect", "SendMessage"}},
+      {"AssetBundleManager",
+       {"Instance",         "ClearCacheDuration",     "CacheDataStayTime",      "pushCache",
+        "RemoveCache",      "InitMode",               "LoadObj",                "LoadTexture",
+        "LoadFont",         "LoadShader",             "LoadMaterial",           "LoadMesh",
+        "LoadAssetObj",     "LoadAssetTexture",       "LoadAssetFont",          "LoadAssetShader",
+        "LoadAssetMaterial", "LoadAssetMesh",         "LoadAtlas",              "LoadAssetDepObj",
+        "LoadAssetMaterialDepObj", "LoadAssetAsyncObj", "LoadAssetAsyncTexture", "LoadAssetAsyncFont",
+        "LoadAssetAsyncShader", "LoadAssetAsyncMaterial", "LoadAssetAsyncMesh", "LoadAssetAsyncDepObj"}},
+      {"Corvane.GameManager",
+       {"CallDoShow", "SendMessageView", "OnResourceInited", "OnInitialize", "instance", "init", "m_FPS", "m_LogViewer"}},
+      {"InputManager", {"AddEvent", "RemoveEvent", "ClearEvents", "Remove"}},
+      {"InvokeManager", {"Instance", "InvokeFunction", "m_CallBackAction"}},
+      {"LoadSceneManager", {"ChangeScene", "LoadSceneAsync", "LoadSceneAsyncOnCall"}},
+      {"LuaBehaviour",
+       {"AddClick", "AddToggleClick", "AddDropDownChange", "AddSliderClick", "AddFieldEvent", "RemoveClick", "ClearClick"}},
+      {"LuaHelper",
+       {"GetType", "GetPanelManager", "GetGameManager", "GetNetManager", "GetNetWorkHttpManager", "GetSoundManager",
+        "GetInputManager", "GetAssetBundleManager", "GetAnimationManager", "GetLoadSceneManager", "GetDataManager",
+        "GetSkeletonMgr", "GetUCharacterMgr", "GetInvokeMgr", "GetUIFrameWork", "GetRealNameAuthentication",
+        "OnCallLuaFunc", "OnJsonCallFunc"}},
+      {"LuaManager", {"InitStart", "DoFile", "CallFunction", "LuaGC", "Close", "lua"}},
+      {"PanelManager", {"CreatePanel", "ClosePanel", "SetPanelState", "CloseAllUI", "m_LayerDic", "m_AllUI", "uiLayerDic"}},
+      {"SoundManager", {"LoadClip", "LoadClipAsset", "LoadClipAssetAsync", "UnLoadClipAsset"}},
+      {"ThreadManager", {"Instance", "AddEvent", "Close"}},
+      {"Corvane.TimerManager",
+       {"StartTimer", "StopTimer", "AddTimerEvent", "RemoveTimerEvent", "StopTimerEvent", "ResumeTimerEvent", "Interval"}},
+      {"UIFrameWork", {"Instance", "m_Main", "SetGUICameraProjection"}},
+      {"UIProperty", {"Get", "Set", "Add", "propertys"}},
+      {"Corvane.Util",
+       {"CallMethod",  "Int",          "Long",           "Float",          "FloatToFP",
+        "IntToFP",     "LongToFP",     "FPToFloat",      "Vector3ToPhysVector", "QuaternionToPhysQuaternion",
+        "GreaterByFP", "GreaterOrEqualByFP", "LessByFP", "LessOrEqualByFP", "EqualByFP",
+        "Fixed3",      "Random",       "Uid",            "GetTime",        "GetTim",
+        "GetTimer",    "GetStrTimer",  "FormatTimer",    "Get",            "Child",
+        "Peer",        "ClearChild",   "SetLayer",       "GetChildImgText", "GetTransformRealScale",
+        "NewVector",   "md5",          "md5file",        "DataPath",       "GetRelativePath",
+        "AppContentPath", "GetFileText", "NetAvailable", "IsWifi",         "Log",
+        "LogWarning",  "LogError",     "CheckEnvironment", "CheckRuntimeFile", "ClearMemory",
+        "RotateRound", "GetV3ToV3Angle", "GetV3ToV3AngleByFP", "Raycast",  "RaycastByFP",
+        "FindShader",  "SetAllMaterial", "SetLightIntensity", "GetLightIntensity", "DOIntensity",
+        "SetParticleSystemRendererMaterialShader", "SetParticleSystemRendererTrailMaterialShader",
+        "GetTimelinePlayableBinding", "GetRoleList", "GetHerosList", "GetTalentList",
+        "GetQualifyingLevelList", "GetShopList", "GetShopRoleNameList", "CalculatePlaces"}},
+      {"SkeletonAnimManager", {}},
+      {"Base", {}},
+      {"Manager", {}},
+      {"View", {}},
+      {"LoadMode", {"AssetBundle", "Resources"}},
+      {"ViewLayer", {"BackgroundLayer", "NormalLayer", "PopupLayer"}},
+      {"SceneName", {"StartScene", "LoadingScene", "MainGame", "Court01", "Court02", "Court03"}},
+      {"DataManager",
+       {"Instance", "SetID", "GetID", "SaveIntDate", "GetIntData", "SaveFloatDate", "GetFloatData", "SaveBoolDate",
+        "GetBoolData", "SaveStrDate", "GetStrData", "CallDataManager"}},
+      {"GameDataConfig", {"instance", "gameDataAsset", "gameTime", "realGameTime", "UpdateAssetData"}},
+      {"AbstractEntity", {"Id"}},
+      {"HerosEntity",
+       {"Id", "name", "quality", "skin", "coinPrice", "discountPrice", "diamondPrice", "preformName", "headImg", "desc"}},
+      {"RoleEntity",
+       {"Id", "name", "quality", "skin", "coinPrice", "discountPrice", "diamondPrice", "preformName", "headImg", "desc"}},
+      {"ShopEntity",
+       {"Id", "Name", "Icon", "ModelPath", "Desc", "Quality", "PriceType", "Price", "IsShelf", "IsSell", "TagType",
+        "TagDesc", "TagSt", "MaxTagIcon", "MinTagIcon", "IsActive"}},
+      {"ShopRpleResEntity", {"Id", "ResName"}},
+      {"QualifyingLevelEntity",
+       {"Id", "rank_name", "star", "relegationIntegral", "upgradeIntegral", "relegationFlag", "smallPromotionFlag",
+        "demotionFlag", "promotionFlag"}},
+      {"TalentExcEntity",
+       {"Id", "Name", "Icon", "Desc", "TagType", "TagDesc", "TagSt", "NowLevel", "MaxLevel", "ResId", "ResNum",
+        "MaxTagIcon", "MinTagIcon", "IsActive", "ModelPath"}},
+      {"RoleConfig", {"RoleName"}},
+      {"RoleConfig.RoleName", {"Dorrath", "Velmund", "Issary", "Kestrovan"}},
+      {"PerformanceFrameUpdate", {"frame"}},
+      {"FrameRateMeter", {"updateInterval", "TargetFrameRate", "m_Color", "TargetframeRate"}},
+      {"CopyHelper", {"CopyString", "CopyStringEditor", "PasteString"}},
+      {"IsPhycastHit", {"isRaycast", "hit"}},
+      {"IsPhycastHitByFP", {"isRaycast", "hit"}},
+      {"Init", {"ClickJump", "GetCurrentUser", "read", "button", "m_objectId"}},
+      {"RealNameAuthentication", {"Instance", "Authentication"}},
+      {"RealNameData", {"result"}},
+      {"RealNameRoot", {"code", "message", "data", "seqNo"}},
+  };
+  return surface;
+}
+
+class ScriptSurfaceTest : public ::testing::Test {
+ protected:
+  ScriptSurfaceTest() {
+    engine::GameObject::Create(Facade::kManagerObjectName);
+    AppFacade::Instance().AddManager<LuaManager>(ManagerName::Lua);
+  }
+  engine::Engine engine;
+};
+
+TEST_F(ScriptSurfaceTest, ScriptsReachEveryFrameworkName) {
+  ASSERT_NE(LuaManager::lua, nullptr);
+  EXPECT_EQ(testing::Unreachable(*LuaManager::lua, FrameworkSurface()), std::vector<std::string>{});
+}
+
+TEST_F(ScriptSurfaceTest, AProbeScriptReadsTheManagersMembersAndTheNameTables) {
+  const ::lua::CallResult r = LuaManager::lua->DoString(R"lua(
+    local missing = {}
+    for _, path in ipairs({
+        "InputManager.AddEvent", "InputManager.RemoveEvent", "DataManager.SaveIntDate", "LoadSceneManager.LoadSceneAsync",
+        "LoadSceneManager.ChangeScene", "InvokeManager.InvokeFunction", "AssetBundleManager.LoadObj",
+        "Corvane.GameManager.OnInitialize", "Corvane.GameManager.CallDoShow", "Corvane.Util.DataPath",
+        "Corvane.Util.Int", "Corvane.Util.md5file", "Corvane.Util.FloatToFP", "Corvane.Util.RaycastByFP",
+        "Corvane.Util.SetAllMaterial", "LuaHelper.GetUIFrameWork", "LuaHelper.GetRealNameAuthentication",
+        "SceneName.MainGame", "ViewLayer.PopupLayer", "LoadMode.AssetBundle", "CopyHelper.CopyString",
+        "RealNameAuthentication.Authentication", "Init.ClickJump", "Corvane.TimerManager.StartTimer",
+        "GameDataConfig.UpdateAssetData", "RoleConfig.RoleName.Kestrovan"}) do
+      local value = _G
+      for part in path:gmatch("[^.]+") do value = type(value) ~= "nil" and value[part] or nil end
+      if value == nil then missing[#missing + 1] = path end
+    end
+    return table.concat(missing, ",")
+  )lua");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.values.at(0).ToText(), "");
+}
+
+TEST_F(ScriptSurfaceTest, TheCheckNamesWhatIsMissing) {
+  const std::vector<ScriptClass> wanted = {{"Corvane.Util", {"md5", "NoSuchHelper"}},
+                                           {"NoSuchClass", {"Anything"}},
+                                           {"SceneName", {"MainGame", "Court04"}}};
+  EXPECT_EQ(testing::Unreachable(*LuaManager::lua, wanted),
+            (std::vector<std::string>{"Corvane.Util.NoSuchHelper", "NoSuchClass", "SceneName.Court04"}));
+}
+
+}  // namespace
+}  // namespace Corvane

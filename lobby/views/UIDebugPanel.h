@@ -1,0 +1,24 @@
+#pragma once
+// The in-match developer panel, which exists only in debug mode (AppConst.DebugMode): elsewhere it
+// removes its own object when created. It starts closed with only the open button shown; the open
+// button shows the panel body and hides itself, the close button does the reverse. Main thread only.
+#include "platform/engine/Component.h"
+#include "platform/ui/Selectable.h"
+
+namespace Lobby {
+
+class UIDebugPanel : public engine::Behaviour {
+ public:
+  engine::Ref<ui::Button> openButton;
+  engine::Ref<ui::Button> offButton;
+  engine::Ref<engine::GameObject> debugPanel;  // the panel body
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void Open(bool open) const;
+};
+
+}  // namespace Lobby

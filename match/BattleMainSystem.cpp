@@ -1,0 +1,144 @@
+#include "match/BattleMainSystem.h"
+
+#include <regex>
+
+#include <spdlog/spdlog.h>
+
+#include "framework/netstatus/CheckNetWork.h"
+#include "framework/network/SimConnection.h"
+#include "framework/resources/GameManager.h"
+#include "framework/routines/InvokeManager.h"
+#include "match/LocalDataManager.h"
+#include "match/ScriptCall.h"
+#include "net/BattleNetWorkSocket.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Time.h"
+
+namespace Match {
+
+bool BattleMainSystem::IsGameing() noexcept { return Corvane::BattleNetWorkSocket::MatchPlaying(); }
+
+void BattleMainSystem::SetIsGameing(bool gameing) noexcept { Corvane::BattleNetWorkSocket::SetMatchPlaying(gameing); }
+
+void BattleMainSystem::StartGame(std::int32_t fightType) { m_GameModel = fightType; }
+
+void BattleMainSystem::StartGame(std::int32_t battleServerRegin, const std::string& battleRoomName) {
+  Corvane::SimConnection* connection = Corvane::SimConnection::Instance();
+  if (connection == nullptr || connection->Screens() == nullptr) {
+    spdlog::error("StartGame: no relay connection is hosted; the join is given up");
+    return;
+  }
+  connection->ResumeRoom();
+  if (LocalDataManager* data = LocalDataManager::instance()) {
+    data->battleServerRegin = battleServerRegin;
+    data->battleRoomName = battleRoomName;
+  }
+  if (!connection->Connect(battleServerRegin)) {
+    spdlog::error("StartGame: cannot connect to battle server region {}; the join is given up", battleServerRegin);
+    return;
+  }
+  (void)CallScript("PVPRoleManager", "JoinGame");
+}
+
+void BattleMainSystem::StopGame() {
+  Corvane::SimConnection* connection = Corvane::SimConnection::Instance();
+  if (connection != nullptr && connection->HasRelayClient()) connection->Disconnect();
+}
+
+void BattleMainSystem::OverGame() {
+  if (Corvane::SimConnection* connection = Corvane::SimConnection::Instance()) connection->Leave();
+}
+
+void BattleMainSystem::SetCelebrateCamera(bool IsCelebrate) {
+  if (m_CelebrateCamera) m_CelebrateCamera->SetActive(IsCelebrate);
+}
+
+void BattleMainSystem::SetInShoot(bool IsShow) {
+  if (isInShoot_ == IsShow) return;
+  isInShoot_ = IsShow;
+  ++inShootWrites_;
+}
+
+void BattleMainSystem::Check() { engine::Application::Quit(); }
+
+void BattleMainSystem::SetmOpenBallCollider(bool state) {
+  if (m_OpenBallCollider) m_OpenBallCollider->SetActive(state);
+}
+
+void BattleMainSystem::SetOccupation(std::int32_t /*occipationType*/) {}
+
+void BattleMainSystem::SetOccupationActive(bool b1, bool b2, bool b3) {
+  if (m_QianFengHouWeiCollider) m_QianFengHouWeiCollider->SetActive(b1);
+  if (m_ZhongFengCollider1) m_ZhongFengCollider1->SetActive(b2);
+  if (m_ZhongFengCollider2) m_ZhongFengCollider2->SetActive(b3);
+}
+
+void BattleMainSystem::SetSunLightShadow(bool state) {
+  if (m_SunLight) m_SunLight->SetShadows(state ? engine::LightShadows::Soft : engine::LightShadows::None);
+}
+
+void BattleMainSystem::SetFootBallNetMaterial(float num) {
+  if (m_FootBallNetMesh) m_FootBallNetMesh->GetGameObject()->SetActive(num != 0.0f);
+}
+
+bool BattleMainSystem::CheckIsEmail(std::string_view email) {
+  static const std::regex pattern(R"(^\s*([A-Za-z0-9_-]+(\.\w+)*@(\w+\.)+\w{2,5})\s*$)");
+  return std::regex_match(email.begin(), email.end(), pattern);
+}
+
+void BattleMainSystem::SetTimeScale(float scale, float timer) {
+  if (scale == 0.0f) scale = m_TimeScale;
+  if (timer == 0.0f) timer = m_ScaleTime;
+  engine::Time::SetTimeScale(scale);
+  if (scale <= 0.0f) {
+    unscaledRestoreIn_ = unscaledRestoreIn_ < 0.0f ? timer : std::min(unscaledRestoreIn_, timer);
+    return;
+  }
+  Corvane::InvokeManager* invoke = Corvane::InvokeManager::Instance();
+  if (invoke == nullptr) {
+    spdlog::error("SetTimeScale: no InvokeManager to restore the time scale; it stays {}", scale);
+    return;
+  }
+  if (!restoreTimeScale_) restoreTimeScale_ = [](engine::GameObject*) { engine::Time::SetTimeScale(1.0f); };
+  invoke->InvokeFunction(timer, restoreTimeScale_, GetGameObject());
+}
+
+void BattleMainSystem::Awake() {
+  instance_ = this;
+  gameIsPause = false;
+  gameIsForce = false;
+}
+
+void BattleMainSystem::Start() {
+  if (engine::GameObject* gui = engine::GameObject::Find("GUICamera")) m_GUICamera = gui->GetComponent<engine::Camera>();
+  startRoutine_ = Custom::Tools::Coroutine::CoroutineManager::Instance().Start(StartRoutine(this));
+}
+
+void BattleMainSystem::Update() {
+  Custom::Tools::Coroutine::CoroutineManager::Instance().UpdateCoroutine();
+  Corvane::CheckNetWork::Instance().PingNetAddress();
+  if (unscaledRestoreIn_ >= 0.0f) {
+    unscaledRestoreIn_ -= engine::Time::UnscaledDeltaTime();
+    if (unscaledRestoreIn_ <= 0.0f) {
+      unscaledRestoreIn_ = -1.0f;
+      engine::Time::SetTimeScale(1.0f);
+    }
+  }
+}
+
+void BattleMainSystem::OnDestroy() { Custom::Tools::Coroutine::CoroutineManager::Instance().Stop(startRoutine_); }
+
+Custom::Tools::Coroutine::Enumerator BattleMainSystem::StartRoutine(engine::Ref<BattleMainSystem> hub) {
+  while (Corvane::GameManager::instance == nullptr || !Corvane::GameManager::instance->init) co_yield nullptr;
+  if (hub) hub->FindNet();
+}
+
+void BattleMainSystem::FindNet() {
+  m_FootballNet = engine::GameObject::Find("SM_FootballNet");
+  if (!m_FootballNet) return;
+  m_FootBallNetMesh = m_FootballNet->GetComponent<engine::MeshRenderer>();
+  m_footballSceneObjectManagerObj = engine::GameObject::FindWithTag("FootballGround");
+  SetFootBallNetMaterial(0.0f);
+}
+
+}  // namespace Match

@@ -1,0 +1,43 @@
+#include "match/BattleScene.h"
+
+#include <memory>
+
+#include "framework/network/SimConnection.h"
+#include "match/BattleMainSystem.h"
+#include "match/CustomCallbacks.h"
+#include "match/LocalDataManager.h"
+#include "match/LocalModelManager.h"
+#include "match/MatchRoom.h"
+#include "platform/simfw/session/SimCallbacks.h"
+#include "sim/io/HeldInput.h"
+
+namespace Match {
+
+engine::GameObject* BuildBattleScene() {
+  engine::GameObject* root = engine::GameObject::Create("BattleMainSystem");
+  root->AddComponent<BattleMainSystem>();
+  root->AddComponent<LocalDataManager>();
+  root->AddComponent<LocalModelManager>();
+  root->AddComponent<CustomCallbacks>();
+  return root;
+}
+
+void HostMatchConnection(engine::GameObject& owner, std::vector<simfw::relay::RelayRegion> regions) {
+  Corvane::SimConnectionSetup setup;
+  setup.settings.regions = std::move(regions);
+  RoomMatch{}.ApplyTo(setup.settings);
+  setup.roomName = [] {
+    const LocalDataManager* data = LocalDataManager::instance();
+    return data != nullptr ? data->battleRoomName : std::string();
+  };
+  auto maker = std::make_shared<MatchMaker>();
+  setup.makeMatch = [maker](std::span<const std::uint8_t> settings, int players) {
+    return maker->Make(settings, players);
+  };
+  auto* connection = owner.GetComponent<Corvane::SimConnection>();
+  if (connection == nullptr) connection = owner.AddComponent<Corvane::SimConnection>();
+  connection->Configure(std::move(setup));
+  simfw::SimCallbackBus::Running().SetRepeatPolicy<Sim::Input>(&Sim::HeldInput);
+}
+
+}  // namespace Match
