@@ -6,7 +6,7 @@
 
 #include "match/testing/MatchViewHarness.h"
 #include "platform/engine/Engine.h"
-#include "sim/bots/BotInput.h"
+#include "sim/bots/HeadlessPlayer.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void MatchFrames(benchmark::State& state, bool views) {
                                    .bluePlayers = 5,
                                    .viewedSlot = 9,
                                    .input = [](int slot, std::int32_t tick, const simfw::Frame& latest) {
-                                     return Sim::Bots::BallChasingInput(latest, 3, tick, slot);
+                                     return Sim::Bots::HeadlessPlayerInput(latest, 3, tick, slot);
                                    },
                                    .views = views});
   for (int i = 0; i < 120; ++i) match.Step();  // every role bound, the match under way

@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/tests/TestSupport.h"
-#include "sim/bots/BotInput.h"
+#include "sim/bots/HeadlessPlayer.h"
 #include "sim/fsm/QFSMAnimatorManager.h"
 #include "sim/match/GameManager.h"
 
@@ -35,7 +35,7 @@ constexpr std::string_view kPanelScripts = R"(
   })";
 
 Sim::Input Chasing(int slot, std::int32_t tick, const simfw::Frame& latest) {
-  return Sim::Bots::BallChasingInput(latest, 5, tick, slot);
+  return Sim::Bots::HeadlessPlayerInput(latest, 5, tick, slot);
 }
 
 std::vector<std::string_view> BoolsOn(const engine::GameObject& object) {
