@@ -1,9 +1,12 @@
 // Headless match speed: a whole 2 v 2 match on the default data, and beside one plain tick the cost
-// of a rollback (restore the verified frame, simulate 8 ticks again) and of checking the match's
-// invariants after the tick (and of the check alone).
+// of a rollback (restore the verified frame, simulate 8 ticks again), of the restore alone (beside a
+// memcpy of the whole arena) and of checking the match's invariants after the tick (and of the check
+// alone).
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/TickSimulator.h"
@@ -106,6 +109,29 @@ void BM_InvariantCheck(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Checks::FindInvariantBreach(match.verified));
 }
 BENCHMARK(BM_InvariantCheck)->Unit(benchmark::kMicrosecond);
+
+// The predicted frame restored from the verified one, a minute into the match.
+void BM_FrameRestore(benchmark::State& state) {
+  Match match;
+  Warm(match);
+  for (auto _ : state) {
+    match.predicted.CopyFrom(match.verified);
+    benchmark::ClobberMemory();
+  }
+  state.counters["arena_bytes"] = match.verified.ArenaSize();
+}
+BENCHMARK(BM_FrameRestore)->Unit(benchmark::kMicrosecond);
+
+// Baseline: a memcpy of the whole arena.
+void BM_WholeArenaMemcpy(benchmark::State& state) {
+  Match match;
+  std::vector<std::byte> to(match.verified.ArenaSize());
+  for (auto _ : state) {
+    std::memcpy(to.data(), match.verified.ArenaBytes(), to.size());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WholeArenaMemcpy)->Unit(benchmark::kMicrosecond);
 
 void BM_RestoreAndResimulate8(benchmark::State& state) {
   Match match;

@@ -1,5 +1,6 @@
 #include "platform/simfw/frame/Frame.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -27,10 +28,32 @@ Frame::Frame(const FrameLayout& layout, const ComponentRegistry& registry)
   for (int system = 0; system < kMaxSystems; ++system) SystemBits().enabled.Set(static_cast<std::size_t>(system));
 }
 
+// Every byte past a frame's used extent is zero: entity slots past the high-water mark are never
+// written, a removed component's room and dense entry are cleared, heap blocks above the top were
+// never handed out. So copying, region by region, the larger extent of the two frames makes this
+// frame the other byte for byte while touching only what the match uses, not the whole arena.
 void Frame::CopyFrom(const Frame& other) noexcept {
   assert(other.layout_ == layout_);
   if (&other == this) return;
-  std::memcpy(arena_.get(), other.arena_.get(), layout_->TotalBytes());
+  std::byte* to = arena_.get();
+  const std::byte* from = other.arena_.get();
+  const auto copy = [to, from](std::uint32_t offset, std::size_t bytes) {
+    std::memcpy(to + offset, from + offset, bytes);
+  };
+  const std::size_t highWater = std::max(EntityHighWater(), other.EntityHighWater());
+  const std::uint32_t heapExtent = std::max(Heap().UsedExtent(), other.Heap().UsedExtent());
+  for (int type = 0; type < layout_->ComponentCount(); ++type) {
+    const ComponentPoolLayout& pool = layout_->Pool(type);
+    const std::size_t count = std::max(PoolHead(type).count, other.PoolHead(type).count);
+    copy(pool.header, sizeof(ComponentPoolHeader));
+    copy(pool.sparse, highWater * 4);
+    copy(pool.dense, count * 4);
+    copy(pool.data, count * pool.stride);
+  }
+  copy(0, layout_->GlobalsEnd());
+  copy(layout_->Entities(), highWater * sizeof(EntitySlot));
+  copy(layout_->Heap(), heapExtent);
+  assert(std::memcmp(to, from, layout_->TotalBytes()) == 0 && "a frame wrote past its used extent");
   verified_ = other.verified_;
 }
 

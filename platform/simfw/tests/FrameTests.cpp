@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -140,6 +141,37 @@ TEST_F(Frame, CopyIsExactAndIndependent) {
   EXPECT_NE(copy.Checksum(), frame.Checksum());
   EXPECT_EQ(frame.GetComponent<Position>(entity)->x, 7);
   EXPECT_EQ(copy.Rng().NextUInt32(), frame.Rng().NextUInt32());
+}
+
+// A rollback restores a frame that has moved on (more entities, components, heap blocks) or fallen
+// behind; either way the result must be the source byte for byte, padding and unused room included.
+TEST_F(Frame, RestoreIsTheSourceByteForByteWhicheverFrameUsedMore) {
+  const auto fill = [](simfw::Frame& target, int entities, int items) {
+    for (int i = 0; i < entities; ++i) {
+      const EntityHandle entity = target.CreateEntity();
+      target.AddComponent(entity, Position{i, 2 * i});
+      if (i % 3 == 0) target.AddComponent(entity, Health{i});  // the pool holds 3
+      Inventory* inventory = target.AddComponent(entity, Inventory{});
+      ASSERT_TRUE(target.AllocateList(inventory->items));
+      for (int item = 0; item < items; ++item) target.ResolveList(inventory->items).Add(item);
+    }
+  };
+  const auto sameBytes = [](const simfw::Frame& a, const simfw::Frame& b) {
+    return std::memcmp(a.ArenaBytes(), b.ArenaBytes(), a.ArenaSize()) == 0;
+  };
+  fill(frame, 2, 3);
+  frame.DestroyEntity(frame.EntityAt(0));
+
+  simfw::Frame ahead{layout, registry};
+  ahead.CopyFrom(frame);
+  fill(ahead, 5, 40);
+  ahead.DestroyEntity(ahead.EntityAt(3));
+  ahead.CopyFrom(frame);
+  EXPECT_TRUE(sameBytes(ahead, frame)) << "restored over a frame that used more";
+
+  fill(frame, 6, 20);
+  ahead.CopyFrom(frame);
+  EXPECT_TRUE(sameBytes(ahead, frame)) << "copied over a frame that used less";
 }
 
 TEST_F(Frame, DestroyingAnEntityFreesItsComponentsHeapCollections) {
