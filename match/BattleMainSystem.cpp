@@ -1,6 +1,7 @@
 #include "match/BattleMainSystem.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include <spdlog/spdlog.h>
 
@@ -81,9 +82,42 @@ void BattleMainSystem::SetFootBallNetMaterial(float num) {
   if (m_FootBallNetMesh) m_FootBallNetMesh->GetGameObject()->SetActive(num != 0.0f);
 }
 
+namespace {
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool IsWord(std::string_view part) { return !part.empty() && std::all_of(part.begin(), part.end(), IsWordChar); }
+
+}  // namespace
+
+// The address form the scripts' sign-up accepts: name[.part...]@host.[...]tld, the top level of 2 to 5
+// word characters, blanks around it allowed; the name's first part may hold '-'.
 bool BattleMainSystem::CheckIsEmail(std::string_view email) {
-  static const std::regex pattern(R"(^\s*([A-Za-z0-9_-]+(\.\w+)*@(\w+\.)+\w{2,5})\s*$)");
-  return std::regex_match(email.begin(), email.end(), pattern);
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!email.empty() && blank(email.front())) email.remove_prefix(1);
+  while (!email.empty() && blank(email.back())) email.remove_suffix(1);
+  const std::size_t at = email.find('@');
+  if (at == std::string_view::npos) return false;
+  std::string_view name = email.substr(0, at);
+  std::string_view host = email.substr(at + 1);
+  const std::string_view first = name.substr(0, name.find('.'));
+  if (first.empty() || !std::all_of(first.begin(), first.end(), [](char c) { return IsWordChar(c) || c == '-'; }))
+    return false;
+  for (name.remove_prefix(first.size()); !name.empty();) {
+    name.remove_prefix(1);  // the '.'
+    const std::string_view part = name.substr(0, name.find('.'));
+    if (!IsWord(part)) return false;
+    name.remove_prefix(part.size());
+  }
+  const std::size_t lastDot = host.rfind('.');
+  if (lastDot == std::string_view::npos) return false;
+  const std::string_view top = host.substr(lastDot + 1);
+  if (top.size() < 2 || top.size() > 5 || !IsWord(top)) return false;
+  for (std::string_view rest = host.substr(0, lastDot + 1); !rest.empty();) {
+    const std::size_t dot = rest.find('.');
+    if (!IsWord(rest.substr(0, dot))) return false;
+    rest.remove_prefix(dot + 1);
+  }
+  return true;
 }
 
 void BattleMainSystem::SetTimeScale(float scale, float timer) {

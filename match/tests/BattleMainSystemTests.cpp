@@ -36,6 +36,9 @@ TEST_F(BattleMainSystemTest, ScriptsReadAndWriteItsFieldsByName) {
       {"return BattleMainSystem.Instance:CheckIsEmail('a@localhost')", "false"},
       {"return BattleMainSystem.Instance:CheckIsEmail('a@mail.example.comcom')", "false"},
       {"return BattleMainSystem.Instance:CheckIsEmail('first_last-1@b.cn')", "true"},
+      {"return BattleMainSystem.Instance:CheckIsEmail('a..b@mail.com')", "false"},
+      {"return BattleMainSystem.Instance:CheckIsEmail('a@mail..com')", "false"},
+      {"return BattleMainSystem.Instance:CheckIsEmail('a.b-c@mail.com')", "false"},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
   EXPECT_TRUE(hub->IsDaiQiu);
