@@ -32,6 +32,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/lua/Stack.h"  // LuaTable::Set of an object
 
 namespace Corvane {
 namespace {
