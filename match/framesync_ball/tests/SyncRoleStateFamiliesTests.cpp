@@ -15,7 +15,9 @@
 #include "framesync/states/dribble/SyncRoleStateCatcherGetBall.h"
 #include "framesync/states/dribble/SyncRoleStateGiveMeFootBall.h"
 #include "framesync/states/pass/SyncRoleStatePassBallToSide.h"
+#include "framesync/states/dribble/SyncRoleStateCatchFootBall.h"
 #include "framesync/states/trap/SyncRoleStateFancyTingQiu.h"
+#include "framesync/states/trap/SyncRoleStateTingQiuStandBase.h"
 #include "framesync/testing/FrameSyncFixture.h"
 #include "framesync/testing/TestMatchHub.h"
 #include "match/framesync_ball/FootBallBinding.h"
@@ -217,11 +219,22 @@ TEST_F(SyncRoleStatesTest, FancyRunEndsInTheDribbleOrOnAReleasedStick) {
   EXPECT_NE(Position(), before);
   EXPECT_TRUE(ballAnim->GetBool("Idle"));
 
+  // Released on the step its clip ends: through the stand into the dribble.
+  hub.joystickDir = {1, 0, 0};
+  ChangeAt(70, "TestFancy01");
+  NetFrame(70);
+  hub.joystickDir = {};
+  Anim().Play("FancyFootBall", 0, 1.0f);
+  NetFrame(71);
+  EXPECT_EQ(Current(), R::XiaoSuiBuDaiQiu);
+  EXPECT_EQ(lead->m_fsm->PreRoleStateEnum(), R::ZhanLiYuBeiQiangQiu);
+  EXPECT_FALSE(Anim().GetBool("ZhanLiYuBeiQiangQiu"));
+
   // A hero attribute that is not a number abandons the step, logged.
   ASSERT_EQ(Run("DataManager.attr.FastRunSpeed = 'fast'"), "");
   hub.joystickDir = {1, 0, 0};
-  ChangeAt(64, "TestFancy01");
-  NetFrame(64);
+  ChangeAt(80, "TestFancy01");
+  NetFrame(80);
   EXPECT_TRUE(Logged("fast"));
   EXPECT_EQ(Current(), R::TestFancy01);
 }
@@ -233,8 +246,7 @@ TEST_F(SyncRoleStatesTest, FancyFlicksReleaseTheBallOnTheClipsCommands) {
   ChangeAt(1, "TestFancy02");
   NetFrame(1);
   EXPECT_FALSE(hub.joystickEnabled);
-  lead->FancyFootBall("TestFancy02_1");
-  lead->FancyFootBall("TestFancy02_0");
+  ASSERT_EQ(Run("lead:FancyFootBall('TestFancy02_1'); lead:FancyFootBall('TestFancy02_0')"), "");
   NetFrame(2);  // the earlier-listed command first
   EXPECT_EQ(Sent(), "401 304");
   EXPECT_FALSE(hub.daiQiu);
@@ -290,19 +302,35 @@ TEST_F(SyncRoleStatesTest, RemoteRunEffectsAreOnOnlyWhileTheirStateLasts) {
 
 TEST_F(SyncRoleStatesTest, TrapsAskTheRoomUntilTheirClipHasPassed) {
   // The trap clip runs 0.2 s: 0.2 / 0.066 = 3 -> 4 net frames from its start.
+  lead->SetFootParent(true);
   ChangeAt(10, "TingQiuWalk");
   NetFrame(10);
   EXPECT_TRUE(Anim().GetBool("TingQiuRun"));
   EXPECT_FALSE(Anim().GetBool("TingQiuWalk"));
   EXPECT_FALSE(hub.joystickEnabled);
-  const auto& trap = *lead->m_fsm->m_RoleStateDic.at(R::TingQiuWalk);
+  const auto& trap = dynamic_cast<const SyncRoleStateTingQiuRun&>(*lead->m_fsm->m_RoleStateDic.at(R::TingQiuWalk));
   EXPECT_EQ(trap.endActionNetFrame, 14);
-  ChangeAt(15, "Idle");
-  NetFrames(11, 15);
+  NetFrames(11, 14);
+  EXPECT_FALSE(trap.toStop);
+  NetFrame(15);
+  EXPECT_TRUE(trap.toStop);  // and [104] asked from now on
+  ChangeAt(16, "Idle");
+  NetFrame(16);
   EXPECT_TRUE(hub.joystickEnabled);
   EXPECT_FALSE(Anim().GetBool("TingQiuRun"));
 
   // Back, phase 1 counts the forward stand's clip from the frame the scripts started that stand.
+  // Without the ball at its feet the trap only asks for it ([302, true]) and never ends.
+  lead->SetFootParent(false);
+  ChangeAt(17, "TingQiuStandByForwardLeft");
+  NetFrames(17, 19);
+  EXPECT_TRUE(Anim().GetBool("TingQiuStandByForwardLeft"));
+  const auto& stand = dynamic_cast<const SyncRoleStateTingQiuStandByForwardLeft&>(
+      *lead->m_fsm->m_RoleStateDic.at(R::TingQiuStandByForwardLeft));
+  EXPECT_FALSE(stand.held.toStop);
+  EXPECT_EQ(stand.CurrRoleFSMMgr, nullptr);
+  EXPECT_EQ(stand.held.CurrRoleFSMMgr, lead->m_fsm.get());
+
   Plan(20, "lead.m_fsm:SetStartStateNetFrame(RoleState.TingQiuStandByForward, 18); "
            "lead.m_fsm:ChangeState(RoleState.TingQiuStandByBack)");
   NetFrame(20);
@@ -388,6 +416,20 @@ TEST_F(SyncRoleStatesTest, DribbleSprintStopsOrEndsInTheSmallStepDribble) {
   ChangeAt(14, "Idle");
   NetFrame(14);
   EXPECT_TRUE(hub.joystickEnabled);
+
+  // Stopping a catch hands the stick back and picks how to go on.
+  auto& catching = dynamic_cast<SyncRoleStateCatchFootBallRun&>(*lead->m_fsm->m_RoleStateDic.at(R::CatchFootBallRun));
+  hub.joystickEnabled = false;
+  hub.joystickDir = {};
+  catching.StopCatchFootBall();
+  EXPECT_TRUE(hub.joystickEnabled);
+  EXPECT_TRUE(catching.toStop);
+  hub.joystickDir = {1, 0, 0};
+  hub.speedTest = true;
+  catching.StopCatchFootBall();
+  EXPECT_TRUE(catching.toRun);
+  EXPECT_NEAR(catching.toRunAngle.y, 90.0f, 1e-3f);
+  EXPECT_FALSE(catching.toWalk);
 }
 
 TEST_F(SyncRoleStatesTest, ReceiverAndBallCallersTrapWhatComesWithinReach) {
