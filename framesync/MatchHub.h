@@ -5,6 +5,9 @@
 // it do nothing (each says so). Main thread only.
 #include <string_view>
 
+#include "platform/engine/Vector3.h"
+#include "platform/physfix/PhysFixed.h"
+
 namespace FrameSync {
 
 class CtrlBase;
@@ -48,6 +51,20 @@ class MatchHub {
   [[nodiscard]] virtual FootBallRigBodyAttr BallBodyAttr() const = 0;
   // A hero attribute as the scripts' layout gives it (0 when unknown).
   [[nodiscard]] virtual float HeroAttribute(int heroId, std::string_view name) const = 0;
+
+  // Ball play as the role states read and change it: the holding flag, whether the ball may be
+  // picked up, the speed-test switch, the pick-up reach on the ground and the highest ball that
+  // can be taken (scripts change both; 0.55 and 0.2 by default).
+  virtual void SetIsDaiQiu(bool value) = 0;
+  [[nodiscard]] virtual bool IsCanPickBall() const = 0;
+  virtual void SetIsCanPickBall(bool value) = 0;
+  [[nodiscard]] virtual bool IsInSpeedTest() const = 0;
+  virtual void SetIsInSpeedTest(bool value) = 0;
+  [[nodiscard]] virtual physfix::PhysFixed GetBallDis() const = 0;
+  [[nodiscard]] virtual physfix::PhysFixed GetBallHigh() const = 0;
+  // The move joystick: its direction on the ground (zero while released) and its input switch.
+  [[nodiscard]] virtual engine::Vector3 JoystickDir() const = 0;
+  virtual void SetJoystickEnable(bool enable) = 0;
 
  protected:
   ~MatchHub() = default;

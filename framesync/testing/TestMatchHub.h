@@ -1,7 +1,9 @@
 #pragma once
 // The battle hub as tests set it up: a ball, a local hero and fixed configuration numbers (pass
-// force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed" dribbleSpeed).
-// Installed for its lifetime.
+// force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed" dribbleSpeed), the
+// ball-play flags and the move joystick as plain fields. Installed for its lifetime.
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "framesync/MatchHub.h"
@@ -24,13 +26,33 @@ class TestMatchHub final : public MatchHub {
   [[nodiscard]] float HeroAttribute(int heroId, std::string_view name) const override {
     if (local == nullptr || heroId != local->m_SelectRoleId) return 0.0f;
     if (name == "ShootPower") return 120.0f;
-    return name == "DaiQiuSpeed" ? dribbleSpeed : 0.0f;
+    if (name == "DaiQiuSpeed") return dribbleSpeed;
+    const auto found = attributes.find(name);
+    return found != attributes.end() ? found->second : 0.0f;
   }
+
+  void SetIsDaiQiu(bool value) override { daiQiu = value; }
+  [[nodiscard]] bool IsCanPickBall() const override { return canPickBall; }
+  void SetIsCanPickBall(bool value) override { canPickBall = value; }
+  [[nodiscard]] bool IsInSpeedTest() const override { return speedTest; }
+  void SetIsInSpeedTest(bool value) override { speedTest = value; }
+  [[nodiscard]] physfix::PhysFixed GetBallDis() const override { return ballDis; }
+  [[nodiscard]] physfix::PhysFixed GetBallHigh() const override { return ballHigh; }
+  [[nodiscard]] engine::Vector3 JoystickDir() const override { return joystickDir; }
+  void SetJoystickEnable(bool enable) override { joystickEnabled = enable; }
 
   FrameSyncBall* ball = nullptr;
   CtrlBase* local = nullptr;
   bool daiQiu = false;
   float dribbleSpeed = 3.5f;
+  // Further attributes of the local hero.
+  std::map<std::string, float, std::less<>> attributes;
+  bool canPickBall = true;
+  bool speedTest = false;
+  physfix::PhysFixed ballDis = physfix::PhysFixed::FromFloat(0.55f);
+  physfix::PhysFixed ballHigh = physfix::PhysFixed::FromFloat(0.2f);
+  engine::Vector3 joystickDir;
+  bool joystickEnabled = true;
 };
 
 }  // namespace FrameSync::testing_support
