@@ -3,11 +3,17 @@
 #include <memory>
 
 #include "framework/network/SimConnection.h"
+#include "match/BattleEntityViews.h"
 #include "match/BattleMainSystem.h"
 #include "match/CustomCallbacks.h"
+#include "match/GameMainSystem.h"
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
 #include "match/MatchRoom.h"
+#include "match/config/BattleRolePosConfig.h"
+#include "match/config/FootBallDoorFrameConfig.h"
+#include "framesync/SyncNetConfig.h"
+#include "platform/engine/Resources.h"
 #include "platform/simfw/session/SimCallbacks.h"
 #include "sim/io/HeldInput.h"
 
@@ -15,10 +21,16 @@ namespace Match {
 
 engine::GameObject* BuildBattleScene() {
   engine::GameObject* root = engine::GameObject::Create("BattleMainSystem");
-  root->AddComponent<BattleMainSystem>();
+  // The hub takes these two from its own object when it is created.
+  root->AddComponent<BattleRolePosConfig>();
+  root->AddComponent<FrameSync::SyncNetConfig>();
+  auto* hub = root->AddComponent<BattleMainSystem>();
+  hub->footBallDoorFrameConfig = engine::Resources::Load<FootBallDoorFrameConfig>(FootBallDoorFrameConfig::kResourceName);
   root->AddComponent<LocalDataManager>();
   root->AddComponent<LocalModelManager>();
   root->AddComponent<CustomCallbacks>();
+  AddBattleViews(*root);
+  engine::GameObject::Create("GameMainSystem")->AddComponent<GameMainSystem>();
   return root;
 }
 

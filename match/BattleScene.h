@@ -8,8 +8,9 @@
 
 namespace Match {
 
-// The scene's root "BattleMainSystem": the hub, the event bridge, the model registry and the
-// simulation callbacks. Called by a battle scene's builder.
+// The scene's root "BattleMainSystem": the hub with its role positions, net frame length and goal
+// frames, the event bridge, the model registry, the simulation callbacks and the role and ball
+// views; beside it the court's "GameMainSystem". Called by a battle scene's builder.
 engine::GameObject* BuildBattleScene();
 
 // Hosts the connection screens on `owner` (a persistent object) for `regions`: the rooms' matches

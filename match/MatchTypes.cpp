@@ -9,6 +9,7 @@
 #include "match/views/GoalAnimatorManager.h"
 #include "match/views/RoleInit.h"
 #include "match/views/RoleManager.h"
+#include "match/views/ShootBallCheckAreaCollider.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/rendering/RenderingTypes.h"
@@ -26,6 +27,7 @@ void RegisterMatchTypes() {
   engine::ComponentTypes::Register<GoalAnimatorManager>("GoalAnimatorManager");
   engine::ComponentTypes::Register<FootBallSmokeEffect>("FootBallSmokeEffect");
   engine::ComponentTypes::Register<FootBallEffectScripts>("FootBallEffectScripts");
+  engine::ComponentTypes::Register<ShootBallCheckAreaCollider>("ShootBallCheckAreaCollider");
   engine::Shader::Register(std::make_shared<engine::Shader>(
       std::string(kOutlineShaderName),
       std::vector<engine::ShaderProperty>{
