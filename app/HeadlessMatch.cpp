@@ -9,9 +9,11 @@
 
 #include "app/InputLog.h"
 #include "app/MatchStage.h"
+#include "match/HeadlessBattleScene.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
+#include "platform/simfw/session/SimRunner.h"
 #include "sim/bots/BotInput.h"
 #include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
@@ -197,7 +199,8 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     sessions.push_back(std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr));
   }
   Story story(*games[0], log, writing ? &writer : nullptr, options.checkInvariants);
-  MatchStage stage(*games[0]);
+  simfw::SimRunner running(*games[0]);  // the first session is the one its battle scene shows
+  MatchStage stage(*games[0], Match::IdentityOf(Sim::Bots::JoinDataForTeams(0, options.redPlayers)));
   spdlog::info("headless match: red {} v blue {}, seed {}, rollback delay {}", options.redPlayers,
                options.bluePlayers, options.seed, options.rollbackDelay);
   for (auto& game : games) game->Start();
@@ -210,6 +213,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   std::int64_t steps = 0;
   for (; steps < tickLimit; ++steps) {
     for (auto& game : games) game->Step();
+    if (options.checkInvariants) (void)stage.CheckViews();
     const auto* manager = verified.GetSingleton<Sim::GameManager>();
     if (manager != nullptr && manager->gameOver) break;
     if (writer.Failed()) break;  // logged; the log could not be completed
@@ -230,14 +234,20 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   result.report = story.tally.Report(verified);
   result.invariantBreaches = story.breaches;
   std::printf("%s", result.report.Describe().c_str());
+  result.views = stage.Views();
+  std::printf("views: %d of %d roles bound to their models, ball %s, %d steps off the match\n",
+              result.views.boundRoles, result.views.roles, result.views.ball ? "shown" : "missing",
+              result.views.breaches);
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
   for (auto& game : games) game->Stop();
   stage.Finish();
   result.cutScenes = stage.CutScenes();
   const bool over = manager != nullptr && manager->gameOver;
-  result.ok = over && !story.diverged && story.breaches == 0;
+  result.ok = over && !story.diverged && story.breaches == 0 && result.views.breaches == 0;
   if (!over && !writer.Failed()) spdlog::error("the match did not end within {} ticks", tickLimit);
   if (story.breaches > 0) spdlog::error("{} verified frames broke an invariant", story.breaches);
+  if (result.views.breaches > 0)
+    spdlog::error("the views were off the match after {} steps", result.views.breaches);
   if (writing && !writer.Close()) result.ok = false;
   return result;
 }

@@ -21,7 +21,8 @@ struct HeadlessMatchOptions {
   int rollbackDelay = 2;                    // relay delivery delay of every session, in ticks
   std::filesystem::path writeLog;           // record the inputs and per-tick checksums here
   std::filesystem::path replayLog;          // play this log's inputs and compare its checksums
-  bool checkInvariants = false;             // check every verified frame; a breach fails the match
+  bool checkInvariants = false;             // check each verified frame and the views; a breach fails
+                                            // the match
 };
 
 struct HeadlessMatchResult {
@@ -33,6 +34,7 @@ struct HeadlessMatchResult {
   int invariantBreaches = 0;     // verified frames that broke an invariant (when checked)
   Sim::Checks::MatchReport report;
   MatchStage::Counts cutScenes;  // what the match's presentation played
+  MatchStage::ViewCounts views;  // the role and ball views of the first session (checked with the invariants)
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

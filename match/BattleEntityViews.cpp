@@ -41,7 +41,8 @@ void EnsureModel(std::int32_t playerId) {
 // Once the role is verified: its model, then the binding.
 void BindRole(simfw::SimEntityView& view) {
   const simfw::SimGame* game = SimEventSubscription::Running();
-  const auto* role = game != nullptr ? game->VerifiedFrame().GetComponent<Sim::RoleBase>(view.Handle()) : nullptr;
+  const auto* role =
+      game != nullptr ? game->VerifiedFrame().GetComponent<Sim::RoleBase>(view.Handle()) : nullptr;
   if (role != nullptr) EnsureModel(role->playerId);
   if (auto* init = view.GetComponent<RoleInit>()) (void)init->Init();
 }

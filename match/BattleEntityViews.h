@@ -19,7 +19,8 @@ inline constexpr int kRoleView = 2;
 [[nodiscard]] int BattleEntityKind(const simfw::Frame& latest, simfw::EntityHandle entity);
 // The view object of `entity` in `latest`, or null for an entity without one (or a template that is
 // missing, logged).
-[[nodiscard]] engine::GameObject* MakeBattleEntityView(const simfw::Frame& latest, simfw::EntityHandle entity);
+[[nodiscard]] engine::GameObject* MakeBattleEntityView(const simfw::Frame& latest,
+                                                       simfw::EntityHandle entity);
 
 // Puts the view services (BattleViewServices) and the entity views on the battle scene's root,
 // which carries the LocalDataManager and LocalModelManager they read.

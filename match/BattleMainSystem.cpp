@@ -5,13 +5,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "framesync/SyncNetConfig.h"
+#include "framesync/physics/PhysicsSyncNetManager.h"
+#include "framesync/wallhit/WallHit.h"
 #include "framework/netstatus/CheckNetWork.h"
 #include "framework/network/SimConnection.h"
 #include "framework/resources/GameManager.h"
 #include "framework/routines/InvokeManager.h"
-#include "framesync/SyncNetConfig.h"
-#include "framesync/physics/PhysicsSyncNetManager.h"
-#include "framesync/wallhit/WallHit.h"
 #include "match/GameMainSystem.h"
 #include "match/LocalDataManager.h"
 #include "match/ScriptCall.h"
@@ -83,13 +83,15 @@ void BattleMainSystem::PlaceFootBall(engine::Vector3 position, engine::Vector3 e
 void BattleMainSystem::SetFootBall() {
   const GameMainSystem* system = GameMainSystem::Instance();
   if (system == nullptr || !system->GameGlobalConfig) return;
-  PlaceFootBall(system->GameGlobalConfig->FootBallDaiQiuPosInGame, system->GameGlobalConfig->FootBallDaiQiuAngleInGame);
+  PlaceFootBall(system->GameGlobalConfig->FootBallDaiQiuPosInGame,
+                system->GameGlobalConfig->FootBallDaiQiuAngleInGame);
 }
 
 void BattleMainSystem::SetMainCityFootBallPositionAndAngle() {
   const GameMainSystem* system = GameMainSystem::Instance();
   if (system == nullptr || !system->GameGlobalConfig) return;
-  PlaceFootBall(system->GameGlobalConfig->FootBallPosInMainCity, system->GameGlobalConfig->FootBallAngleInMainCity);
+  PlaceFootBall(system->GameGlobalConfig->FootBallPosInMainCity,
+                system->GameGlobalConfig->FootBallAngleInMainCity);
 }
 
 namespace {
@@ -97,7 +99,8 @@ namespace {
 void TagWithActiveChildren(engine::GameObject* goal, const std::string& tag) {
   if (goal == nullptr) return;
   goal->SetTag(tag);
-  for (engine::Transform* below : goal->GetComponentsInChildren<engine::Transform>()) below->GetGameObject()->SetTag(tag);
+  for (engine::Transform* below : goal->GetComponentsInChildren<engine::Transform>())
+    below->GetGameObject()->SetTag(tag);
 }
 
 }  // namespace
@@ -151,9 +154,11 @@ void BattleMainSystem::SetSunLightShadow(bool state) {
 void BattleMainSystem::SetFootBallNetMaterial(float num) {
   if (m_FootBallNetMesh) m_FootBallNetMesh->GetGameObject()->SetActive(num != 0.0f);
   if (num != 0.0f) return;
-  const auto* objects =
-      m_footballSceneObjectManagerObj ? m_footballSceneObjectManagerObj->GetComponent<FootballSceneObjectManager>() : nullptr;
-  engine::GameObject* net = objects != nullptr && !objects->footballNet.empty() ? objects->footballNet.front().Get() : nullptr;
+  const auto* objects = m_footballSceneObjectManagerObj
+                            ? m_footballSceneObjectManagerObj->GetComponent<FootballSceneObjectManager>()
+                            : nullptr;
+  engine::GameObject* net =
+      objects != nullptr && !objects->footballNet.empty() ? objects->footballNet.front().Get() : nullptr;
   if (auto* animation = net != nullptr ? net->GetComponent<Presentation::MastAnimation>() : nullptr)
     animation->currentPlayTime = 0.0f;
 }

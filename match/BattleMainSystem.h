@@ -66,9 +66,9 @@ class BattleMainSystem : public engine::Behaviour {
   engine::Ref<Corvane::FramePing> m_FramePing;
   engine::Ref<Presentation::CameraSmoothFollow> cameraSmoothFollow;
   engine::Ref<Presentation::CMvcamManager> cMvcamManager;
-  engine::Ref<FootBallControllerComponent> footBall;  // the frame-sync ball
-  engine::Ref<BattleRolePosConfig> battleRolePosConfig;   // on the hub's object, taken at creation
-  engine::Ref<FrameSync::SyncNetConfig> syncNetConfig;    // on the hub's object, taken at creation
+  engine::Ref<FootBallControllerComponent> footBall;          // the frame-sync ball
+  engine::Ref<BattleRolePosConfig> battleRolePosConfig;       // on the hub's object, taken at creation
+  engine::Ref<FrameSync::SyncNetConfig> syncNetConfig;        // on the hub's object, taken at creation
   std::shared_ptr<Match::FootballerConfig> FootballerConfig;  // the built-in "FootballerConfig"
   engine::Ref<engine::Transform> m_LeftQiuMen, m_RightQiuMen;
   engine::Ref<GoalAnimatorManager> m_RedGoal, m_BlueGoal;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framesync/SyncNetConfig.h"
 #include "framework/network/SimConnection.h"
 #include "match/BattleEntityViews.h"
 #include "match/BattleMainSystem.h"
@@ -12,7 +13,6 @@
 #include "match/MatchRoom.h"
 #include "match/config/BattleRolePosConfig.h"
 #include "match/config/FootBallDoorFrameConfig.h"
-#include "framesync/SyncNetConfig.h"
 #include "platform/engine/Resources.h"
 #include "platform/simfw/session/SimCallbacks.h"
 #include "sim/io/HeldInput.h"
@@ -25,7 +25,8 @@ engine::GameObject* BuildBattleScene() {
   root->AddComponent<BattleRolePosConfig>();
   root->AddComponent<FrameSync::SyncNetConfig>();
   auto* hub = root->AddComponent<BattleMainSystem>();
-  hub->footBallDoorFrameConfig = engine::Resources::Load<FootBallDoorFrameConfig>(FootBallDoorFrameConfig::kResourceName);
+  hub->footBallDoorFrameConfig =
+      engine::Resources::Load<FootBallDoorFrameConfig>(FootBallDoorFrameConfig::kResourceName);
   root->AddComponent<LocalDataManager>();
   root->AddComponent<LocalModelManager>();
   root->AddComponent<CustomCallbacks>();

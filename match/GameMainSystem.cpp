@@ -28,10 +28,18 @@ void GameMainSystem::LoadConfig() {
   }
   const GameConfig& c = *GameGlobalConfig;
   limits_ = {c.CameraLimitEnable,
-             c.CameraLimitNormalMinX, c.CameraLimitNormalMaxX, c.CameraLimitNormalMinZ, c.CameraLimitNormalMaxZ,
-             c.CameraLimitRightMinX, c.CameraLimitRightMaxX, c.CameraLimitRightMinZ, c.CameraLimitRightMaxZ,
-             c.CameraLimitRightSecondHalfMinX, c.CameraLimitRightSecondHalfMAXX,
-             c.CameraLimitRightSecondHalfMinZ, c.CameraLimitRightSecondHalfMAXZ};
+             c.CameraLimitNormalMinX,
+             c.CameraLimitNormalMaxX,
+             c.CameraLimitNormalMinZ,
+             c.CameraLimitNormalMaxZ,
+             c.CameraLimitRightMinX,
+             c.CameraLimitRightMaxX,
+             c.CameraLimitRightMinZ,
+             c.CameraLimitRightMaxZ,
+             c.CameraLimitRightSecondHalfMinX,
+             c.CameraLimitRightSecondHalfMAXX,
+             c.CameraLimitRightSecondHalfMinZ,
+             c.CameraLimitRightSecondHalfMAXZ};
   engine::Physics::SetGravity({0.0f, -c.m_GlobalMass, 0.0f});
 }
 
@@ -66,7 +74,9 @@ engine::Transform* GameMainSystem::Ball() const {
   return ball != nullptr ? ball->GetTransform() : nullptr;
 }
 
-const Presentation::CameraLimitConfig* GameMainSystem::CameraLimits() const { return GameGlobalConfig ? &limits_ : nullptr; }
+const Presentation::CameraLimitConfig* GameMainSystem::CameraLimits() const {
+  return GameGlobalConfig ? &limits_ : nullptr;
+}
 
 void GameMainSystem::PlaceBall() {
   FootBallControllerComponent* ball = footBall.Get();

@@ -49,7 +49,9 @@ end
 
 namespace {
 
-engine::Vector3 ToEngine(const simfw::SimVector3& v) noexcept { return {v.x.ToFloat(), v.y.ToFloat(), v.z.ToFloat()}; }
+engine::Vector3 ToEngine(const simfw::SimVector3& v) noexcept {
+  return {v.x.ToFloat(), v.y.ToFloat(), v.z.ToFloat()};
+}
 
 // A ball view before its first frame has no machine yet and plays nothing.
 bool PlaysOneOf(const FootBallManager& ball, Sim::QFSMAnimatorEnum a, Sim::QFSMAnimatorEnum b) {
@@ -61,7 +63,8 @@ bool PlaysOneOf(const FootBallManager& ball, Sim::QFSMAnimatorEnum a, Sim::QFSMA
 }  // namespace
 
 LocalPlayerIdentity IdentityOf(const Sim::RuntimePlayer& player) noexcept {
-  return {player.teamFlag, player.teamIndex, player.playerId, player.roleTypeEnum, player.roleStandPositionEnum};
+  return {player.teamFlag, player.teamIndex, player.playerId, player.roleTypeEnum,
+          player.roleStandPositionEnum};
 }
 
 HeadlessBattleScene::HeadlessBattleScene(const LocalPlayerIdentity& local) {
@@ -91,7 +94,8 @@ bool HeadlessBattleScene::StartScripts(std::vector<Corvane::ScriptBindingStep> m
   Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, BindMatchScriptClasses};
   Corvane::LuaManager::bindingSteps.insert(Corvane::LuaManager::bindingSteps.end(), more.begin(), more.end());
   Corvane::AppFacade::Instance().AddManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
-  if (Corvane::LuaManager::lua == nullptr || !Corvane::LuaManager::lua->DoString(kHeadlessBattleScripts, "=HeadlessBattle").ok) {
+  if (Corvane::LuaManager::lua == nullptr ||
+      !Corvane::LuaManager::lua->DoString(kHeadlessBattleScripts, "=HeadlessBattle").ok) {
     spdlog::error("the headless battle scripts did not load");
     return false;
   }
@@ -147,7 +151,8 @@ std::string HeadlessBattleScene::FindBreach(const simfw::SimGame& game) const {
     if (machine != nullptr && played.fSMAnimatorBaseDic.contains(machine->currentState) &&
         played.currentFSMState != machine->currentState) {
       breach = fmt::format("player {} plays {} where the simulation has {}", role->playerId,
-                           Sim::QFSMAnimatorName(played.currentFSMState), Sim::QFSMAnimatorName(machine->currentState));
+                           Sim::QFSMAnimatorName(played.currentFSMState),
+                           Sim::QFSMAnimatorName(machine->currentState));
     }
   });
   return breach;

@@ -6,9 +6,9 @@
 
 #include "match/BattleMainSystem.h"
 #include "match/LocalModelManager.h"
+#include "match/ScriptCall.h"
 #include "match/bus/MatchBusPayloads.h"
 #include "match/views/RoleManager.h"
-#include "match/ScriptCall.h"
 #include "net/DisPatcherCommonClass.h"
 #include "net/GameDispatcher.h"
 #include "platform/engine/Time.h"

@@ -12,23 +12,23 @@
 #include "framework/netstatus/FramePing.h"
 #include "match/BattleMainSystem.h"
 #include "match/GameMainSystem.h"
+#include "match/GameScore.h"
+#include "match/LocalDataManager.h"
+#include "match/LocalModelManager.h"
+#include "match/bindings/MatchBinding.h"
+#include "match/bus/MatchBusPayloads.h"
 #include "match/config/BattleGameConfig.h"
 #include "match/config/BattleRolePosConfig.h"
 #include "match/config/FootBallDoorFrameConfig.h"
 #include "match/config/FootballerConfig.h"
 #include "match/framesync_ball/FootBallControllerComponent.h"
 #include "match/views/GoalAnimatorManager.h"
+#include "platform/lua/Class.h"
 #include "platform/postfx/PostProcessProfile.h"
 #include "platform/timeline/TimelineDirector.h"
 #include "presentation/cameras/CMvcamManager.h"
 #include "presentation/cameras/CameraSmoothFollow.h"
 #include "presentation/cameras/CelebrateCamera.h"
-#include "match/bus/MatchBusPayloads.h"
-#include "match/GameScore.h"
-#include "match/LocalDataManager.h"
-#include "match/LocalModelManager.h"
-#include "match/bindings/MatchBinding.h"
-#include "platform/lua/Class.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 
 namespace Match {
@@ -47,7 +47,8 @@ void RefProperty(Class<BattleMainSystem>& cls, const char* name, engine::Ref<T> 
 
 // A shared asset field of the hub.
 template <class T>
-void SharedProperty(Class<BattleMainSystem>& cls, const char* name, std::shared_ptr<T> BattleMainSystem::*member) {
+void SharedProperty(Class<BattleMainSystem>& cls, const char* name,
+                    std::shared_ptr<T> BattleMainSystem::*member) {
   cls.Property(
       name, [member](const BattleMainSystem& hub) { return hub.*member; },
       [member](BattleMainSystem& hub, std::shared_ptr<T> value) { hub.*member = std::move(value); });
@@ -61,6 +62,9 @@ void FixedProperty(Class<BattleMainSystem>& cls, const char* name, physfix::Phys
 }
 
 void BindBattleMainSystem(LuaState& state) {
+  // The camera profiles the hub holds, as the scripts pass them around.
+  Class<postfx::PostProcessProfile>(state, "PostProcessProfile")
+      .Property("name", [](const postfx::PostProcessProfile& p) { return p.GetName(); });
   Class<BattleMainSystem> cls(state, "BattleMainSystem");
   cls.Base<engine::Behaviour>()
       .StaticProperty("Instance", [] { return BattleMainSystem::Instance(); })
@@ -116,9 +120,8 @@ void BindBattleMainSystem(LuaState& state) {
       .Method("SetOccupation", &BattleMainSystem::SetOccupation)
       .Method("SetSunLightShadow", &BattleMainSystem::SetSunLightShadow)
       .Method("SetFootBallNetMaterial", &BattleMainSystem::SetFootBallNetMaterial)
-      .Method("CheckIsEmail", [](const BattleMainSystem&, const std::string& email) {
-        return BattleMainSystem::CheckIsEmail(email);
-      })
+      .Method("CheckIsEmail", [](const BattleMainSystem&,
+                                 const std::string& email) { return BattleMainSystem::CheckIsEmail(email); })
       .Method("SetTimeScale", &BattleMainSystem::SetTimeScale)
       .Method("SetFootBall", &BattleMainSystem::SetFootBall)
       .Method("SetMainCityFootBallPositionAndAngle", &BattleMainSystem::SetMainCityFootBallPositionAndAngle)
@@ -170,14 +173,20 @@ void BindGameMainSystem(LuaState& state) {
   Class<GameMainSystem>(state, "GameMainSystem")
       .Base<engine::Behaviour>()
       .StaticProperty("Instance", [] { return GameMainSystem::Instance(); })
-      .Property("GameGlobalConfig", [](const GameMainSystem& s) { return s.GameGlobalConfig; },
-                [](GameMainSystem& s, std::shared_ptr<GameConfig> config) { s.GameGlobalConfig = std::move(config); })
-      .Property("cameraSmoothFollow", [](const GameMainSystem& s) { return s.cameraSmoothFollow.Get(); },
-                [](GameMainSystem& s, Presentation::CameraSmoothFollow* camera) { s.cameraSmoothFollow = camera; })
-      .Property("footBall", [](const GameMainSystem& s) { return s.footBall.Get(); },
-                [](GameMainSystem& s, FootBallControllerComponent* ball) { s.footBall = ball; })
-      .Property("foot", [](const GameMainSystem& s) { return s.foot.Get(); },
-                [](GameMainSystem& s, engine::GameObject* foot) { s.foot = foot; })
+      .Property(
+          "GameGlobalConfig", [](const GameMainSystem& s) { return s.GameGlobalConfig; },
+          [](GameMainSystem& s, std::shared_ptr<GameConfig> config) {
+            s.GameGlobalConfig = std::move(config);
+          })
+      .Property(
+          "cameraSmoothFollow", [](const GameMainSystem& s) { return s.cameraSmoothFollow.Get(); },
+          [](GameMainSystem& s, Presentation::CameraSmoothFollow* camera) { s.cameraSmoothFollow = camera; })
+      .Property(
+          "footBall", [](const GameMainSystem& s) { return s.footBall.Get(); },
+          [](GameMainSystem& s, FootBallControllerComponent* ball) { s.footBall = ball; })
+      .Property(
+          "foot", [](const GameMainSystem& s) { return s.foot.Get(); },
+          [](GameMainSystem& s, engine::GameObject* foot) { s.foot = foot; })
       .Property("m_CurState", &GameMainSystem::m_CurState)
       .Property("m_SceneName", &GameMainSystem::m_SceneName)
       .Property("m_GameModel", &GameMainSystem::m_GameModel)
@@ -190,8 +199,9 @@ void BindGameMainSystem(LuaState& state) {
   Class<BattleGameConfig> config(state, "BattleGameConfig");
   config.Constructor<>();
   BattleGameConfig::VisitFields([&](const std::string& name, auto access) {
-    config.Property(name, [access](const BattleGameConfig& c) { return access(const_cast<BattleGameConfig&>(c)); },
-                    [access](BattleGameConfig& c, engine::Vector3 v) { access(c) = v; });
+    config.Property(
+        name, [access](const BattleGameConfig& c) { return access(const_cast<BattleGameConfig&>(c)); },
+        [access](BattleGameConfig& c, engine::Vector3 v) { access(c) = v; });
   });
   // The two hubs of the match scenes on the framework's script helper.
   Class<Corvane::LuaHelper>(state, "LuaHelper")

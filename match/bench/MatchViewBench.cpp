@@ -26,9 +26,10 @@ void MatchFrames(benchmark::State& state, Views views) {
   Match::Testing::ViewMatch match({.redPlayers = 5,
                                    .bluePlayers = 5,
                                    .viewedSlot = 9,
-                                   .input = [](int slot, std::int32_t tick, const simfw::Frame& latest) {
-                                     return Sim::Bots::HeadlessPlayerInput(latest, 3, tick, slot);
-                                   },
+                                   .input =
+                                       [](int slot, std::int32_t tick, const simfw::Frame& latest) {
+                                         return Sim::Bots::HeadlessPlayerInput(latest, 3, tick, slot);
+                                       },
                                    .views = views != Views::kNone,
                                    .battleScene = views == Views::kBattleScene});
   for (int i = 0; i < 120; ++i) match.Step();  // every role bound, the match under way
@@ -38,7 +39,7 @@ void MatchFrames(benchmark::State& state, Views views) {
     state.ResumeTiming();
     match.StepViewed();
   }
-  state.SetLabel(views == Views::kNone ? "tick, no views"
+  state.SetLabel(views == Views::kNone        ? "tick, no views"
                  : views == Views::kTestScene ? "tick + 10 role views + ball view"
                                               : "tick + the battle scene's 10 role views + ball view");
 }

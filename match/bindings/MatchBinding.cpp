@@ -197,19 +197,22 @@ void BindAnimator(LuaState& state) {
       .Method("Update", [](Base& m) { m.Update(); })
       .Property("afterFSMState", &Base::afterFSMState)
       .Property("currentFSMState", &Base::currentFSMState)
-      .Property("animatorGameObject", [](const Base& m) { return m.animatorGameObject.Get(); },
-                [](Base& m, engine::GameObject* o) { m.animatorGameObject = o; })
-      .Property("animator", [](const Base& m) { return m.animator.Get(); },
-                [](Base& m, engine::Animator* a) { m.animator = a; })
+      .Property(
+          "animatorGameObject", [](const Base& m) { return m.animatorGameObject.Get(); },
+          [](Base& m, engine::GameObject* o) { m.animatorGameObject = o; })
+      .Property(
+          "animator", [](const Base& m) { return m.animator.Get(); },
+          [](Base& m, engine::Animator* a) { m.animator = a; })
       // Only a state object of the machine's own registry (or nil) can be made current.
-      .Property("currentFSMAnimator", [](const Base& m) { return m.currentFSMAnimator; },
-                [](Base& m, FSMAnimatorBase* s) {
-                  if (s != nullptr && s->fSMAnimatorManagerBase != &m) {
-                    spdlog::error("currentFSMAnimator: state {} is not one of this machine's", s->stateStr);
-                    return;
-                  }
-                  m.currentFSMAnimator = s;
-                })
+      .Property(
+          "currentFSMAnimator", [](const Base& m) { return m.currentFSMAnimator; },
+          [](Base& m, FSMAnimatorBase* s) {
+            if (s != nullptr && s->fSMAnimatorManagerBase != &m) {
+              spdlog::error("currentFSMAnimator: state {} is not one of this machine's", s->stateStr);
+              return;
+            }
+            m.currentFSMAnimator = s;
+          })
       .Property("fSMAnimatorBaseDic", [](const Base& m) {
         std::map<Sim::QFSMAnimatorEnum, FSMAnimatorBase*> states;
         for (const auto& [id, object] : m.fSMAnimatorBaseDic) states.emplace(id, object.get());
@@ -253,8 +256,12 @@ void BindViews(LuaState& state) {
                 [](RoleManager& r, RoleManager* m) { r.minEnemyRoleManager = m; });
   Class<ShootBallCheckAreaCollider>(state, "ShootBallCheckAreaCollider")
       .Base<engine::Behaviour>()
-      .Property("gameObjectColliderList", [](const ShootBallCheckAreaCollider& c) { return Objects(c.gameObjectColliderList); },
-                [](ShootBallCheckAreaCollider& c, const std::vector<engine::GameObject*>& v) { c.gameObjectColliderList = Refs(v); });
+      .Property(
+          "gameObjectColliderList",
+          [](const ShootBallCheckAreaCollider& c) { return Objects(c.gameObjectColliderList); },
+          [](ShootBallCheckAreaCollider& c, const std::vector<engine::GameObject*>& v) {
+            c.gameObjectColliderList = Refs(v);
+          });
   Class<GoalAnimatorManager>(state, "GoalAnimatorManager")
       .Base<engine::Behaviour>()
       .Method("PlayGoalAnimator", &GoalAnimatorManager::PlayGoalAnimator);

@@ -25,12 +25,19 @@ std::string DefaultMatchConfigBundle() {
   frames.leftDoorFrameRight = {4, 0, -30};
   frames.rightDoorFrameLeft = {4, 0, 30};
   frames.rightDoorFrameRight = {-4, 0, 30};
-  return engine::AssetBundleWriter().Add(GameConfig()).Add(footballer).Add(frames).Add(BattleGameConfig()).Encode();
+  return engine::AssetBundleWriter()
+      .Add(GameConfig())
+      .Add(footballer)
+      .Add(frames)
+      .Add(BattleGameConfig())
+      .Encode();
 }
 
-bool AddBundleAssetsAsResources(std::string_view bytes, std::string_view bundleName, std::span<const std::string_view> names) {
+bool AddBundleAssetsAsResources(std::string_view bytes, std::string_view bundleName,
+                                std::span<const std::string_view> names) {
   std::string error;
-  const std::shared_ptr<engine::AssetBundle> bundle = engine::AssetBundle::Decode(bytes, std::string(bundleName), &error);
+  const std::shared_ptr<engine::AssetBundle> bundle =
+      engine::AssetBundle::Decode(bytes, std::string(bundleName), &error);
   if (!bundle) {
     spdlog::error("the bundle \"{}\" does not decode: {}", bundleName, error);
     return false;
@@ -48,7 +55,8 @@ bool AddBundleAssetsAsResources(std::string_view bytes, std::string_view bundleN
 
 bool AddDefaultMatchConfig() {
   constexpr std::string_view names[] = {GameConfig::kResourceName, FootballerConfig::kResourceName,
-                                        FootBallDoorFrameConfig::kResourceName, BattleGameConfig::kResourceName};
+                                        FootBallDoorFrameConfig::kResourceName,
+                                        BattleGameConfig::kResourceName};
   return AddBundleAssetsAsResources(DefaultMatchConfigBundle(), "matchconfig", names);
 }
 

@@ -18,6 +18,7 @@ namespace Match {
 bool AddDefaultMatchConfig();
 // Decodes `bytes` (a bundle named `bundleName`) and adds each of `names` as a built-in resource under
 // its name; false (logged) when the bundle does not decode or lacks one of them.
-bool AddBundleAssetsAsResources(std::string_view bytes, std::string_view bundleName, std::span<const std::string_view> names);
+bool AddBundleAssetsAsResources(std::string_view bytes, std::string_view bundleName,
+                                std::span<const std::string_view> names);
 
 }  // namespace Match

@@ -3,9 +3,9 @@
 // for the framework, and its static instance.
 #include "match/BattleMainSystem.h"
 
+#include "framesync/physics/PhysicsSyncNetManager.h"
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
-#include "framesync/physics/PhysicsSyncNetManager.h"
 #include "framework/resources/GameManager.h"
 #include "match/GameMainSystem.h"
 #include "match/config/FootballSceneObjectManager.h"
@@ -150,7 +150,8 @@ TEST_F(BattleMainSystemTest, TheCameraTakesOverTheMatchAndItsProfileFollowsTheSc
 }
 
 TEST_F(BattleMainSystemTest, TheGoalsOfTheFrameSyncPhysicsAndTheirActiveObjectsTakeTheTags) {
-  EXPECT_EQ(Run("BattleMainSystem.Instance:SetQiuMenTag('Red', 'Blue')"), "") << "no physics: logged, nothing";
+  EXPECT_EQ(Run("BattleMainSystem.Instance:SetQiuMenTag('Red', 'Blue')"), "")
+      << "no physics: logged, nothing";
   physfix::RegisterComponentTypes();
   auto* physicsObject = engine::GameObject::Create("PhysicsSyncNetManager");
   physicsObject->SetActive(false);
@@ -171,15 +172,18 @@ TEST_F(BattleMainSystemTest, TheGoalsOfTheFrameSyncPhysicsAndTheirActiveObjectsT
   goal.components = {{"PhysTransform", {}}};
   goal.children = {node("post"), node("hidden", false)};
   const engine::Prefab goalTemplate("goal", goal);
-  engine::GameObject* left = physics->AddPhysicsSyncNetObjectByPrefab(&goalTemplate, BattleMainSystem::kLeftGoalObject);
-  engine::GameObject* right = physics->AddPhysicsSyncNetObjectByPrefab(&goalTemplate, BattleMainSystem::kRightGoalObject);
+  engine::GameObject* left =
+      physics->AddPhysicsSyncNetObjectByPrefab(&goalTemplate, BattleMainSystem::kLeftGoalObject);
+  engine::GameObject* right =
+      physics->AddPhysicsSyncNetObjectByPrefab(&goalTemplate, BattleMainSystem::kRightGoalObject);
   ASSERT_NE(left, nullptr);
   ASSERT_NE(right, nullptr);
   hub->physicsSyncNetManager = physics;
   Run("BattleMainSystem.Instance:SetQiuMenTag('Red', 'Blue')");
   EXPECT_EQ(left->GetTag(), "Red");
   EXPECT_EQ(left->GetTransform()->Find("post")->GetGameObject()->GetTag(), "Red");
-  EXPECT_EQ(left->GetTransform()->Find("hidden")->GetGameObject()->GetTag(), "Untagged") << "inactive: untouched";
+  EXPECT_EQ(left->GetTransform()->Find("hidden")->GetGameObject()->GetTag(), "Untagged")
+      << "inactive: untouched";
   EXPECT_EQ(right->GetTag(), "Blue");
 }
 

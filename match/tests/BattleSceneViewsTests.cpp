@@ -77,7 +77,11 @@ class BattleSceneViewsTest : public ::testing::Test {
 
 TEST_F(BattleSceneViewsTest, EveryRoleAndTheBallGetTheirViewsAndFollowTheMatchOverPredictions) {
   // Slot 1 hears the others two ticks late: its views run on predictions and rollbacks.
-  ViewMatch match({.redPlayers = 2, .bluePlayers = 2, .viewedSlot = 1, .relayDelay = 2, .input = Chasing,
+  ViewMatch match({.redPlayers = 2,
+                   .bluePlayers = 2,
+                   .viewedSlot = 1,
+                   .relayDelay = 2,
+                   .input = Chasing,
                    .battleScene = true});
   int checked = 0;
   for (int step = 0; step < 600; ++step) {

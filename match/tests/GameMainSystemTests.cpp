@@ -22,7 +22,9 @@ using engine::testing_support::LogCapture;
 class GameMainSystemTest : public MatchFixture {
  protected:
   GameMainSystemTest() { RegisterMatchTypes(); }
-  GameMainSystem* Court() { return engine::GameObject::Create("GameMainSystem")->AddComponent<GameMainSystem>(); }
+  GameMainSystem* Court() {
+    return engine::GameObject::Create("GameMainSystem")->AddComponent<GameMainSystem>();
+  }
 };
 
 TEST_F(GameMainSystemTest, RemembersThePlayersSceneOrTheFirstCourt) {
@@ -60,7 +62,8 @@ TEST_F(GameMainSystemTest, ItsFirstFrameLoadsTheConfigurationSetsGravityAndGives
   EXPECT_EQ(limits->CameraLimitRightMaxZ, -142);
   court->GameGlobalConfig->m_GlobalMass = 12;
   Run("LuaHelper.GetGameMainSystem():Start()");
-  EXPECT_EQ(engine::Physics::Gravity(), (engine::Vector3{0, -12, 0})) << "the scripts run the first-frame step again";
+  EXPECT_EQ(engine::Physics::Gravity(), (engine::Vector3{0, -12, 0}))
+      << "the scripts run the first-frame step again";
 }
 
 TEST_F(GameMainSystemTest, TheScriptsStartAndQuitTheCourtMatch) {
@@ -74,7 +77,9 @@ TEST_F(GameMainSystemTest, TheScriptsStartAndQuitTheCourtMatch) {
   auto* ball = engine::GameObject::Create("ball");
   court->footBall = ball->AddComponent<FootBallControllerComponent>();
 
-  EXPECT_EQ(Run("local s = LuaHelper.GetGameMainSystem() s:StartGame(FightType.OneVSOne) return s.m_GameModel"), "2");
+  EXPECT_EQ(
+      Run("local s = LuaHelper.GetGameMainSystem() s:StartGame(FightType.OneVSOne) return s.m_GameModel"),
+      "2");
   EXPECT_TRUE(follow->isEnable);
   EXPECT_EQ(ball->GetTransform()->Position(), court->GameGlobalConfig->FootBallPosInGame);
   EXPECT_NEAR(ball->GetTransform()->EulerAngles().y, 90.0f, 1e-3f);

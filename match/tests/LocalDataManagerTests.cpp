@@ -110,13 +110,20 @@ TEST_F(LocalDataManagerTest, SimulationEventsReachTheScriptsInOrderWithTheirArgu
 
 TEST_F(LocalDataManagerTest, HolderReportsAndKickOffResetsReachTheLocalRoleOnceItsModelIsRegistered) {
   data->InitGameData(1, 4, 1001, 1);
-  Deliver(Ev<Sim::EventFootBallRight>([](auto& e) { e.teamFlag = 1; e.playerId = 1001; }));
+  Deliver(Ev<Sim::EventFootBallRight>([](auto& e) {
+    e.teamFlag = 1;
+    e.playerId = 1001;
+  }));
   Deliver(Sim::EventResetOpenBall{});
-  EXPECT_EQ(TakeCalls(), Strings{"PVPRoleManager.CloseCelebrate()"}) << "no model yet: both handlers stop there";
+  EXPECT_EQ(TakeCalls(), Strings{"PVPRoleManager.CloseCelebrate()"})
+      << "no model yet: both handlers stop there";
   auto* model = engine::GameObject::Create("Hero1001");
   model->AddComponent<RoleManager>()->playerId = 1001;
   models->AddModel(1001, model);
-  Deliver(Ev<Sim::EventFootBallRight>([](auto& e) { e.teamFlag = 0; e.playerId = 0; }));
+  Deliver(Ev<Sim::EventFootBallRight>([](auto& e) {
+    e.teamFlag = 0;
+    e.playerId = 0;
+  }));
   EXPECT_EQ(TakeCalls(), (Strings{"UIPhysicalPowerPanel.SetPlayerPhysicalIsShow(1001,true)",
                                   "UIPhysicalPowerPanel.SetPlayerPhysicalIsShow(0,true)"}));
   Deliver(Sim::EventResetOpenBall{});

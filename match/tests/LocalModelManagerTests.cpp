@@ -38,14 +38,16 @@ TEST_F(LocalModelManagerTest, ScriptsWriteTheDictionaryAndASlotFindsTheModelBoun
   auto* b = engine::GameObject::Create("b");
   b->AddComponent<RoleManager>()->playerRef = simfw::PlayerSlot::FromIndex(3);
   models->AddModel(1, engine::GameObject::Create("replaced"));
-  EXPECT_EQ(Run("LocalModelManager.instance.modelDic = {[7] = GameObject.Find('a'), [9] = GameObject.Find('b')} "
-                "return LocalModelManager.instance:GetModel(9).name"),
-            "b");
+  EXPECT_EQ(
+      Run("LocalModelManager.instance.modelDic = {[7] = GameObject.Find('a'), [9] = GameObject.Find('b')} "
+          "return LocalModelManager.instance:GetModel(9).name"),
+      "b");
   ASSERT_EQ(models->modelDic.size(), 2U) << "the scripts' table replaces the dictionary";
   EXPECT_EQ(models->GetModel(7), a);
   EXPECT_EQ(models->GetModel(simfw::PlayerSlot::FromIndex(3)), b);
   EXPECT_EQ(models->GetModel(simfw::PlayerSlot::FromIndex(4)), nullptr);
-  EXPECT_NE(Run("LocalModelManager.instance.modelDic = {x = GameObject.Find('a')}").find("error"), std::string::npos);
+  EXPECT_NE(Run("LocalModelManager.instance.modelDic = {x = GameObject.Find('a')}").find("error"),
+            std::string::npos);
   EXPECT_EQ(models->modelDic.size(), 2U) << "a table of other keys is refused whole";
 }
 

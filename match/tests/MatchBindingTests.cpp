@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framesync/roles/LeadCtrl.h"
+#include "framesync/roles/SyncCtrl.h"
 #include "framework/lua/LuaManager.h"
 #include "match/config/BattleRolePosConfig.h"
 #include "match/config/FootBallDoorFrameConfig.h"
@@ -9,11 +11,9 @@
 #include "match/testing/MatchViewHarness.h"
 #include "match/views/GoalAnimatorManager.h"
 #include "match/views/ShootBallCheckAreaCollider.h"
-#include "framesync/roles/LeadCtrl.h"
-#include "framesync/roles/SyncCtrl.h"
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/lua/Stack.h"
 
 namespace Match {
@@ -129,13 +129,17 @@ TEST_F(MatchBindingTest, ScriptsSeeTheMachinesCurrentStateObjectAndRegistry) {
   SetGlobal("model", role.model);
   ExpectResults({
       {"m = FSMAnimatorManagerRoleBase.New(model) return m.currentFSMAnimator == nil", "true"},
-      {"m:ChangeState(QFSMAnimatorEnum.Walk) return m.currentFSMAnimator.stateStr .. ' ' .. m.currentFSMAnimator.state",
+      {"m:ChangeState(QFSMAnimatorEnum.Walk) return m.currentFSMAnimator.stateStr .. ' ' .. "
+       "m.currentFSMAnimator.state",
        "Walk 2"},
       {"local n = 0 for state, object in pairs(m.fSMAnimatorBaseDic) do n = n + 1 end return n", "38"},
       {"return m.fSMAnimatorBaseDic[QFSMAnimatorEnum.BeGrabBall].stateStr", "BeGrabBall"},
-      {"m.currentFSMAnimator = m.fSMAnimatorBaseDic[QFSMAnimatorEnum.Run] return m.currentFSMAnimator.stateStr", "Run"},
+      {"m.currentFSMAnimator = m.fSMAnimatorBaseDic[QFSMAnimatorEnum.Run] return "
+       "m.currentFSMAnimator.stateStr",
+       "Run"},
       {"other = FSMAnimatorManagerRoleBase.New(model) "
-       "m.currentFSMAnimator = other.fSMAnimatorBaseDic[QFSMAnimatorEnum.Idle] return m.currentFSMAnimator.stateStr",
+       "m.currentFSMAnimator = other.fSMAnimatorBaseDic[QFSMAnimatorEnum.Idle] return "
+       "m.currentFSMAnimator.stateStr",
        "Run"},  // another machine's state object is refused
       {"m.currentFSMAnimator = nil return m.currentFSMAnimator == nil", "true"},
   });
@@ -174,14 +178,18 @@ TEST_F(MatchBindingTest, TheShotCheckAreaListsTheOtherFrameSyncRolesInside) {
   other->GetTransform()->SetPosition({10, 0, 0});
   engine.Step(0.02f);
   EXPECT_TRUE(area->gameObjectColliderList.empty());
-  EXPECT_EQ(scripts.Run("area.gameObjectColliderList = {GameObject.Find('prop')} return #area.gameObjectColliderList"), "1");
+  EXPECT_EQ(
+      scripts.Run(
+          "area.gameObjectColliderList = {GameObject.Find('prop')} return #area.gameObjectColliderList"),
+      "1");
 }
 
 TEST_F(MatchBindingTest, ScriptsReadAndWriteTheScriptedScenesPlacements) {
   ExpectResults({
       {"c = BattleGameConfig.New() local v = c.FriendlyPostion1 return v.x .. ' ' .. v.y .. ' ' .. v.z",
        "34.930000305176 -1.5099999904633 -0.25999999046326"},
-      {"return c.NPCEulerAngle2.y .. ' ' .. c.DefFriendlyPostion4.z .. ' ' .. c.DefNPCEulerAngle1.y", "-226 8.3000001907349 -40"},
+      {"return c.NPCEulerAngle2.y .. ' ' .. c.DefFriendlyPostion4.z .. ' ' .. c.DefNPCEulerAngle1.y",
+       "-226 8.3000001907349 -40"},
       {"c.DefNPCPostion3 = Vector3.New(1, 2, 3) return c.DefNPCPostion3.y", "2"},
       {"return FightType.NormalGame .. FightType.OneVSOne .. FightType.MatchingGame", "123"},
   });

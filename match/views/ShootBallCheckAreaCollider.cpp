@@ -9,7 +9,8 @@ namespace Match {
 namespace {
 
 bool IsOtherRole(const engine::GameObject& object) {
-  return object.GetComponent<FrameSync::CtrlBase>() != nullptr && object.GetComponent<FrameSync::LeadCtrl>() == nullptr;
+  return object.GetComponent<FrameSync::CtrlBase>() != nullptr &&
+         object.GetComponent<FrameSync::LeadCtrl>() == nullptr;
 }
 
 }  // namespace

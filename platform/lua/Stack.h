@@ -314,9 +314,8 @@ struct Stack<std::map<K, V, C, A>> {
       lua_rawset(L, -3);
     }
   }
-  static bool Read(lua_State* L, int i, Stored& out)
-    requires std::is_same_v<typename Stack<K>::Stored, K> && std::is_same_v<typename Stack<V>::Stored, V>
-  {
+  static bool Read(lua_State* L, int i, Stored& out) requires std::is_same_v<typename Stack<K>::Stored, K> &&
+      std::is_same_v<typename Stack<V>::Stored, V> {
     if (lua_type(L, i) != LUA_TTABLE) return false;
     const int abs = i > 0 ? i : lua_gettop(L) + i + 1;
     Stored read;
@@ -338,7 +337,9 @@ struct Stack<std::map<K, V, C, A>> {
     return true;
   }
   static const Stored& Pass(const Stored& v) { return v; }
-  static std::string Expected(lua_State* L) { return "table of " + detail::ExpectedName<Stack<K>>(L) + " to " + detail::ExpectedName<Stack<V>>(L); }
+  static std::string Expected(lua_State* L) {
+    return "table of " + detail::ExpectedName<Stack<K>>(L) + " to " + detail::ExpectedName<Stack<V>>(L);
+  }
 };
 
 // Registered classes. Pushing a pointer or reference borrows; a shared_ptr shares ownership; a

@@ -266,7 +266,8 @@ TEST_F(ClassFixture, DictionariesCrossAsTables) {
   EXPECT_EQ(read, (std::map<int, Counter*>{{1, &counter}, {3, &counter}, {20, &counter}}));
   EXPECT_EQ(Run("return Corvane.Node.Take({})"), "0");
   EXPECT_TRUE(read.empty());
-  EXPECT_NE(Run("return Corvane.Node.Take({[1] = counter, x = counter})").find("bad argument #1"), std::string::npos);
+  EXPECT_NE(Run("return Corvane.Node.Take({[1] = counter, x = counter})").find("bad argument #1"),
+            std::string::npos);
   EXPECT_NE(Run("return Corvane.Node.Take({[1] = 5})").find("bad argument #1"), std::string::npos);
   EXPECT_TRUE(read.empty()) << "a refused table leaves nothing behind";
 }
