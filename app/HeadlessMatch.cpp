@@ -10,6 +10,7 @@
 #include "app/InputLog.h"
 #include "app/MatchStage.h"
 #include "devtools/DummyRoleStage.h"
+#include "match/HeadlessBattleScene.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
@@ -211,12 +212,11 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     sessions.push_back(std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr));
   }
   Story story(*games[0], log, writing ? &writer : nullptr, options.checkInvariants);
-  MatchStage stage(*games[0]);
-  // The debug manager acts on the running game: the first session's, beside its hero.
-  std::optional<simfw::SimRunner> running;
+  // The first session is the one its battle scene shows; the debug manager acts on it too.
+  simfw::SimRunner running(*games[0]);
+  MatchStage stage(*games[0], Match::IdentityOf(Sim::Bots::JoinDataForTeams(0, options.redPlayers)));
   std::optional<DevTools::DummyRoleStage> dummies;
   if (options.dummies) {
-    running.emplace(*games[0]);
     dummies.emplace(0, *options.dummies);
     games[0]->AddListener(&*dummies);
   }
@@ -232,6 +232,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   std::int64_t steps = 0;
   for (; steps < tickLimit; ++steps) {
     for (auto& game : games) game->Step();
+    if (options.checkInvariants) (void)stage.CheckViews();
     const auto* manager = verified.GetSingleton<Sim::GameManager>();
     if (manager != nullptr && manager->gameOver) break;
     if (writer.Failed()) break;  // logged; the log could not be completed
@@ -252,6 +253,10 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   result.report = story.tally.Report(verified);
   result.invariantBreaches = story.breaches;
   std::printf("%s", result.report.Describe().c_str());
+  result.views = stage.Views();
+  std::printf("views: %d of %d roles bound to their models, ball %s, %d steps off the match\n",
+              result.views.boundRoles, result.views.roles, result.views.ball ? "shown" : "missing",
+              result.views.breaches);
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
   for (auto& game : games) game->Stop();
   if (dummies) {
@@ -261,9 +266,11 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   stage.Finish();
   result.cutScenes = stage.CutScenes();
   const bool over = manager != nullptr && manager->gameOver;
-  result.ok = over && !story.diverged && story.breaches == 0;
+  result.ok = over && !story.diverged && story.breaches == 0 && result.views.breaches == 0;
   if (!over && !writer.Failed()) spdlog::error("the match did not end within {} ticks", tickLimit);
   if (story.breaches > 0) spdlog::error("{} verified frames broke an invariant", story.breaches);
+  if (result.views.breaches > 0)
+    spdlog::error("the views were off the match after {} steps", result.views.breaches);
   if (writing && !writer.Close()) result.ok = false;
   return result;
 }

@@ -23,7 +23,8 @@ struct HeadlessMatchOptions {
   int rollbackDelay = 2;                    // relay delivery delay of every session, in ticks
   std::filesystem::path writeLog;           // record the inputs and per-tick checksums here
   std::filesystem::path replayLog;          // play this log's inputs and compare its checksums
-  bool checkInvariants = false;             // check every verified frame; a breach fails the match
+  bool checkInvariants = false;             // check each verified frame and the views; a breach fails
+                                            // the match
   int emptySeats = 0;                       // slots after the players' that nobody takes (for dummies)
   // Dummy roles the debug manager adds and removes beside slot 0's hero (in debug mode).
   std::optional<DevTools::DummyRolePlan> dummies;
@@ -39,6 +40,7 @@ struct HeadlessMatchResult {
   Sim::Checks::MatchReport report;
   MatchStage::Counts cutScenes;  // what the match's presentation played
   std::vector<std::string> dummyStory;  // the dummies' joins and leaves (with a dummy plan)
+  MatchStage::ViewCounts views;  // the role and ball views of the first session (checked with the invariants)
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

@@ -5,10 +5,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "framework/bindings/ScriptBinding.h"
-#include "framework/facade/AppFacade.h"
-#include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
+#include "match/HeadlessBattleScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -17,10 +15,10 @@
 #include "platform/simfw/frame/SimTransform.h"
 #include "platform/timeline/TimelineDirector.h"
 #include "platform/ui/Graphic.h"
-#include "presentation/scene/MatchSceneLink.h"
 #include "presentation/bindings/PresentationBinding.h"
 #include "presentation/cameras/CameraSmoothFollow.h"
 #include "presentation/cameras/CelebrateCamera.h"
+#include "presentation/scene/MatchSceneLink.h"
 #include "presentation/timeline/ActiveGameObjectTrack.h"
 #include "presentation/timeline/CameraTrack.h"
 #include "presentation/timeline/InstanceObjectTrack.h"
@@ -46,7 +44,7 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;  // one verified tick
 // The match's presentation scripts: the camera target and the close of the winning team's scene.
 constexpr const char* kStageScripts = R"(
 MatchStage = { winClosed = 0 }
-PVPRoleManager = {}
+PVPRoleManager = PVPRoleManager or {}
 function PVPRoleManager.SetCameraTarget()
   local role = GameObject.Find("Role0")
   if role ~= nil then CameraSmoothFollow.Instance:SetCameraTarget(role.transform) end
@@ -106,7 +104,9 @@ struct MatchStageState {
   timeline::TimelineDirector* goal = nullptr;
   timeline::TimelineDirector* win = nullptr;
   std::vector<engine::Ref<Transform>> roles;
+  std::unique_ptr<Match::HeadlessBattleScene> views;  // the battle scene with the role and ball views
   MatchStage::Counts counts;
+  int viewBreaches = 0;
   bool started = false;
 };
 
@@ -209,16 +209,14 @@ void Replay(timeline::TimelineDirector& director) {
 
 }  // namespace
 
-MatchStage::MatchStage(simfw::SimGame& game) : game_(game), state_(std::make_unique<MatchStageState>()) {
+MatchStage::MatchStage(simfw::SimGame& game, const Match::LocalPlayerIdentity& local)
+    : game_(game), state_(std::make_unique<MatchStageState>()) {
   MatchStageState& s = *state_;
-  GameObject::Create(Corvane::Facade::kManagerObjectName);
-  Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses,
-                                       Presentation::BindPresentationScriptClasses};
-  Corvane::AppFacade::Instance().AddManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
-  if (Corvane::LuaManager::lua == nullptr ||
+  if (!Match::HeadlessBattleScene::StartScripts({Presentation::BindPresentationScriptClasses}) ||
       !Corvane::LuaManager::lua->DoString(kStageScripts, "=MatchStage").ok)
     spdlog::error("match stage: the presentation scripts did not load");
   BuildScene(s);
+  s.views = std::make_unique<Match::HeadlessBattleScene>(local);
 
   game_.AddListener(this);
   auto& events = game_.Events();
@@ -308,6 +306,19 @@ MatchStage::Counts MatchStage::CutScenes() const noexcept {
     if (const auto scripts = Corvane::LuaManager::lua->Globals().Get<::lua::LuaTable>("MatchStage"))
       c.winClosed = static_cast<int>(scripts->Get<double>("winClosed").value_or(0));
   return c;
+}
+
+bool MatchStage::CheckViews() {
+  const std::string breach = state_->views->FindBreach(game_);
+  if (breach.empty()) return true;
+  // The first one tells what broke; the count tells for how long.
+  if (state_->viewBreaches++ == 0) spdlog::error("views: {}", breach);
+  return false;
+}
+
+MatchStage::ViewCounts MatchStage::Views() const {
+  const Match::HeadlessBattleScene::Views views = state_->views->Count();
+  return {views.roles, views.boundRoles, views.ball, state_->viewBreaches};
 }
 
 float MatchStage::CameraX() const noexcept { return state_->camera->GetTransform()->Position().x; }

@@ -93,8 +93,12 @@ TEST(ClientBoot, ACourtSceneIsABattleSceneTheScriptsReach) {
   ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::Court01));
   ASSERT_NE(Match::BattleMainSystem::Instance(), nullptr);
   const ::lua::CallResult r = Corvane::LuaManager::lua->DoString(
-      "return BattleMainSystem.Instance.IsFirstHalf and LocalDataManager.instance ~= nil and "
-      "LocalModelManager.instance ~= nil");
+      "local hub = BattleMainSystem.Instance "
+      "return hub.IsFirstHalf and LocalDataManager.instance ~= nil and LocalModelManager.instance ~= nil "
+      "and LuaHelper.GetBattleMainSystem() == hub and LuaHelper.GetGameMainSystem() ~= nil "
+      "and hub.FootballerConfig ~= nil and hub.footBallDoorFrameConfig ~= nil "
+      "and hub.battleRolePosConfig ~= nil and hub.syncNetConfig ~= nil "
+      "and hub.m_SelectCameraPro ~= nil and hub.m_MainCityCameraPro ~= nil");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.values.at(0).ToText(), "true");
   ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::MainGame));

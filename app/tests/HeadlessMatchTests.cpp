@@ -50,6 +50,12 @@ TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
   EXPECT_GE(played.cutScenes.kickOffs, 2);
   EXPECT_EQ(played.cutScenes.wins, 1);
   EXPECT_EQ(played.cutScenes.winClosed, 1);
+  // The first session's battle scene showed every role on its model and the ball, in step with the
+  // match on every step.
+  EXPECT_EQ(played.views.roles, 3);
+  EXPECT_EQ(played.views.boundRoles, 3);
+  EXPECT_TRUE(played.views.ball);
+  EXPECT_EQ(played.views.breaches, 0);
 
   const auto log = app::ReadInputLog(options.writeLog);
   ASSERT_TRUE(log);

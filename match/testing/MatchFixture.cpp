@@ -46,6 +46,8 @@ record('UIGoalCtrl', {'CreatePanel'})
 record('FightDataManager', {'AddGoalCountData', 'AddShootCountData', 'AddTotalDefenseCountData',
   'AddDefenseCountData', 'AddPassCountData', 'AddAssistCountData'})
 record('UIJoinGameCtrl', {'Close'})
+record('UIFightCtrl', {'CallNative'})
+record('UIPhysicalPowerPanel', {'SetPlayerPhysicalIsShow'})
 function TakeCalls()
   local text = table.concat(calls, '\n')
   calls = {}

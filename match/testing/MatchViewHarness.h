@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "match/HeadlessBattleScene.h"
 #include "match/services/MatchViewServices.h"
 #include "match/views/FootBallManager.h"
 #include "match/views/RoleInit.h"
@@ -44,10 +45,6 @@ class BusRecorder {
   BusRecorder& operator=(const BusRecorder&) = delete;
   std::vector<std::string> records;
 };
-
-// An animator controller with a bool for every simulation state and an upper-body layer (1) whose
-// states are "Empty" (default) and "GiveMeBall" (a one-second clip).
-[[nodiscard]] std::shared_ptr<engine::AnimatorController> ViewAnimatorController();
 
 class ViewScene final : public MatchViewServices {
  public:
@@ -96,9 +93,10 @@ class ViewScene final : public MatchViewServices {
 };
 
 // A headless match of `players` sessions (red slots first) whose session of `viewedSlot` has the
-// view scene (one role view per player and the ball view); inputs come from `input` (slot, tick,
-// latest frame of the slot's session). A step runs every session once, then the engine one frame;
-// roles are bound (RoleInit.Init) as soon as they are in the viewed session's verified frame.
+// view scene (one role view per player and the ball view) or the client's battle scene; inputs come
+// from `input` (slot, tick, latest frame of the slot's session). A step runs every session once, then
+// the engine one frame; the view scene's roles are bound (RoleInit.Init) as soon as they are in the
+// viewed session's verified frame.
 class ViewMatch {
  public:
   using InputSource = std::function<Sim::Input(int slot, std::int32_t tick, const simfw::Frame& latest)>;
@@ -110,6 +108,9 @@ class ViewMatch {
     std::uint64_t seed = 1;
     InputSource input;
     bool views = true;  // false: the same match without a view scene (a baseline)
+    // The client's own battle scene (HeadlessBattleScene: the views made by its entity views from
+    // the shipped templates and bound by themselves) in place of the test's view scene.
+    bool battleScene = false;
   };
 
   explicit ViewMatch(const Options& options);
@@ -123,6 +124,7 @@ class ViewMatch {
   void StepViewed();
   [[nodiscard]] simfw::SimGame& Viewed() noexcept { return *games_[static_cast<std::size_t>(viewedSlot_)]; }
   [[nodiscard]] ViewScene& Scene() noexcept { return *scene_; }
+  [[nodiscard]] HeadlessBattleScene& Battle() noexcept { return *battle_; }
   [[nodiscard]] bool AllBound() const noexcept { return bound_ == players_; }
 
  private:
@@ -138,6 +140,7 @@ class ViewMatch {
   std::vector<std::unique_ptr<Session>> sessions_;
   std::unique_ptr<simfw::SimRunner> runner_;
   std::unique_ptr<ViewScene> scene_;
+  std::unique_ptr<HeadlessBattleScene> battle_;
 };
 
 }  // namespace Match::Testing

@@ -255,6 +255,21 @@ TEST_F(ClassFixture, DictionariesCrossAsTables) {
   state.Globals().Set("byObject", std::map<Counter*, bool>{{&counter, true}});
   state.Globals().Set("counter", lua::NativeObject::Borrow(&counter));
   EXPECT_EQ(Run("return byObject[counter]"), "true");
+
+  // Back from the scripts: every entry; one of another type refuses the table.
+  std::map<int, Counter*> read;
+  lua::Class<Node>(state, "Corvane.Node").Static("Take", [&read](const std::map<int, Counter*>& m) {
+    read = m;
+    return static_cast<int>(m.size());
+  });
+  EXPECT_EQ(Run("return Corvane.Node.Take({[3] = counter, [1] = counter, [20] = counter})"), "3");
+  EXPECT_EQ(read, (std::map<int, Counter*>{{1, &counter}, {3, &counter}, {20, &counter}}));
+  EXPECT_EQ(Run("return Corvane.Node.Take({})"), "0");
+  EXPECT_TRUE(read.empty());
+  EXPECT_NE(Run("return Corvane.Node.Take({[1] = counter, x = counter})").find("bad argument #1"),
+            std::string::npos);
+  EXPECT_NE(Run("return Corvane.Node.Take({[1] = 5})").find("bad argument #1"), std::string::npos);
+  EXPECT_TRUE(read.empty()) << "a refused table leaves nothing behind";
 }
 
 }  // namespace
