@@ -32,6 +32,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/physfix/scene/PhysSceneTypes.h"
 #include "platform/postfx/PostProcessProfile.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
@@ -110,6 +111,7 @@ void BootClient(const std::optional<std::string>& configText) {
   if (configText)
     engine::Resources::Add(resource, std::make_shared<engine::TextAsset>(kConfigName, *configText));
   ui::RegisterComponentTypes();
+  tween::RegisterComponentTypes();
   Lobby::RegisterLobbyComponentTypes();
   engine::Resources::Add(kLoadingPanel, Corvane::StartLoadingPanelTemplate());
   // What the lobby scene holds comes with the lobby; the boot needs it loadable.

@@ -2,6 +2,7 @@
 
 #include "lobby/bindings/WidgetBinding.h"
 #include "lobby/components/EZComponentTypes.h"
+#include "lobby/views/CardTurnOver.h"
 #include "lobby/views/CenterOnChild.h"
 #include "lobby/views/EmailPrefab.h"
 #include "lobby/views/FirendPrefab.h"
@@ -12,13 +13,17 @@
 #include "lobby/views/PlayerHeadPrefab.h"
 #include "lobby/views/PlayerInfoPrefab.h"
 #include "lobby/views/RecordJinqiuScripts.h"
+#include "lobby/views/RoleCtrl.h"
 #include "lobby/views/ServerPrefab.h"
+#include "lobby/views/ShopAnimator.h"
 #include "lobby/views/ShopFootBall.h"
 #include "lobby/views/Shop_itemPrefab.h"
 #include "lobby/views/StallPrefab.h"
 #include "lobby/views/TagStatePrefab.h"
 #include "lobby/views/TestSkyBox.h"
 #include "lobby/views/TitleCells.h"
+#include "lobby/views/TreasureBoxScript.h"
+#include "lobby/views/UICurrencyCollect.h"
 #include "lobby/views/UIDebugPanel.h"
 #include "lobby/views/UIOpenRoomConfigManager.h"
 #include "lobby/widgets/BtnScalScripts.h"
@@ -39,6 +44,7 @@ namespace Lobby {
 void BindLobbyScriptClasses(::lua::LuaState& state) {
   BindWidgetClasses(state);
   BindViewClasses(state);
+  BindHeroDisplayClasses(state);
 }
 
 void RegisterLobbyComponentTypes() {
@@ -85,6 +91,12 @@ void RegisterLobbyComponentTypes() {
   ComponentTypes::Register<UIDebugPanel>("UIDebugPanel");
   ComponentTypes::Register<TestSkyBox>("TestSkyBox");
   ComponentTypes::Register<HelpUIResponse>("HelpUIResponse");
+  // The hero display and the shop's animated pieces.
+  ComponentTypes::Register<RoleCtrl>("RoleCtrl");
+  ComponentTypes::Register<ShopAnimator>("ShopAnimator");
+  ComponentTypes::Register<TreasureBoxScript>("TreasureBoxScript");
+  ComponentTypes::Register<CardTurnOver>("CardTurnOver");
+  ComponentTypes::Register<UICurrencyCollect>("UICurrencyCollect");
 }
 
 }  // namespace Lobby

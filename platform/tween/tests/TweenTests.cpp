@@ -71,6 +71,17 @@ TEST_F(TweenTest, MovesFromWhereItIsWhenTheDelayEnds) {
   EXPECT_EQ(completions, 1);
 }
 
+// Delays and lengths whose float sum rounds so that (delay + length) - delay < length: each still
+// ends at its end.
+TEST_F(TweenTest, CompletesWhereDelayAndLengthRoundShort) {
+  int completions = 0;
+  for (const float delay : {0.2f, 0.3f, 0.4f, 0.5f, 0.6f})
+    MoveLocal(t, {1, 0, 0}, 0.1f).SetDelay(delay).OnComplete([&] { ++completions; });
+  Steps(60, 0.02f);
+  EXPECT_EQ(completions, 5);
+  EXPECT_EQ(TweensOf(t), 0);
+}
+
 TEST_F(TweenTest, DefaultEaseAndZeroDurationAndTimeScale) {
   MoveLocal(t, {100, 0, 0}, 1.0f);
   ScaleLocal(t, Vector3::Zero(), 0.0f);
