@@ -10,6 +10,7 @@
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
 #include "match/bindings/MatchBinding.h"
+#include "match/controls/ControlsBinding.h"
 #include "platform/lua/Class.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 
@@ -184,6 +185,7 @@ void BindMatchScriptClasses(LuaState& state) {
   BindBattleMainSystem(state);
   BindEventBridge(state);
   BindBusPayloads(state);
+  BindControlsScriptClasses(state);
 }
 
 }  // namespace Match
