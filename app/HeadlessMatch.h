@@ -1,6 +1,6 @@
 #pragma once
 // A whole match played headless: every player is a local session on the in-process relay, driven by
-// the headless players (or by an input log), the match's story and its figures printed to stdout and
+// the headless players (or by an input log; or, for slot 0, by a pointer-event script on the fight panel), the match's story and its figures printed to stdout and
 // progress to stderr. On request every verified frame is checked against the match's invariants.
 // Main thread only.
 #include <cstdint>
@@ -22,6 +22,9 @@ struct HeadlessMatchOptions {
   std::filesystem::path writeLog;           // record the inputs and per-tick checksums here
   std::filesystem::path replayLog;          // play this log's inputs and compare its checksums
   bool checkInvariants = false;             // check every verified frame; a breach fails the match
+  // Slot 0 is played by the fight panel from this pointer-event script (app/PointerScript.h) instead of
+  // its headless player; the other slots keep theirs. Not with an input log: its inputs are slot 0's.
+  std::filesystem::path pointerScript;
 };
 
 struct HeadlessMatchResult {

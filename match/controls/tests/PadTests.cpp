@@ -29,6 +29,29 @@ class Pads : public ControlsFixture {
   Vector2 ShootCentre() const { return layout.shootPad; }
   Vector2 FromShoot(float dx, float dy) const { return {layout.shootPad.x + dx, layout.shootPad.y + dy}; }
   static Vector2 Knob(const JoystickPad& pad) { return pad.m_JoyBar->AnchoredPosition(); }
+  // A pad of type P beside the panel, `size` square with its bottom-left corner at `corner`; inactive
+  // until `fill` has set its fields.
+  template <class P, class F>
+  P* ExtraPad(const char* name, Vector2 corner, float size, F&& fill) {
+    engine::GameObject* go = ui::CreateUIObject(name, engine::GameObject::Find("FightPanelCanvas")->GetTransform());
+    auto* rect = dynamic_cast<ui::RectTransform*>(go->GetTransform());
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta({size, size});
+    rect->SetAnchoredPosition(corner);
+    go->AddComponent<ui::Image>();
+    go->SetActive(false);
+    P* pad = go->AddComponent<P>();
+    fill(*pad, *rect);
+    go->SetActive(true);
+    Frame();
+    return pad;
+  }
+  static ui::RectTransform* Child(const char* name, ui::RectTransform& parent, float size = 100) {
+    auto* rect = dynamic_cast<ui::RectTransform*>(ui::CreateUIObject(name, &parent)->GetTransform());
+    rect->SetSizeDelta({size, size});
+    return rect;
+  }
 };
 
 TEST_F(Pads, MovePadGivesTheDragVectorLimitedByItsTravel) {
@@ -174,22 +197,14 @@ TEST_F(Pads, AFreeBallIsNobodysEvenWithoutALocalPlayerId) {
 }
 
 TEST_F(Pads, LobPadTapsTripAndAimsWithTheShootPadsMinimumPower) {
-  engine::GameObject* canvas = engine::GameObject::Find("FightPanelCanvas");
-  auto* rect = dynamic_cast<ui::RectTransform*>(ui::CreateUIObject("HighBallJoystickCtrl", canvas->GetTransform())->GetTransform());
-  rect->SetAnchors({0, 0}, {0, 0});
-  rect->SetPivot({0, 0});
-  rect->SetSizeDelta({200, 200});
-  rect->SetAnchoredPosition({700, 100});
-  rect->GetGameObject()->AddComponent<ui::Image>();
-  auto* knob = dynamic_cast<ui::RectTransform*>(ui::CreateUIObject("Knob", rect)->GetTransform());
-  auto* area = ui::CreateUIObject("OpArea", rect);
-  rect->GetGameObject()->SetActive(false);
-  auto* lob = rect->GetGameObject()->AddComponent<HighBallJoystickCtrl>();
-  lob->m_JoyBar = knob;
-  lob->m_maxDis = 150;
-  lob->showOpAreaObjs = {area};
-  rect->GetGameObject()->SetActive(true);
-  Frame();
+  engine::GameObject* area = nullptr;
+  auto* lob = ExtraPad<HighBallJoystickCtrl>("HighBallJoystickCtrl", {700, 100}, 200,
+                                             [&](HighBallJoystickCtrl& pad, ui::RectTransform& rect) {
+                                               pad.m_JoyBar = Child("Knob", rect);
+                                               pad.m_maxDis = 150;
+                                               area = Child("OpArea", rect)->GetGameObject();
+                                               pad.showOpAreaObjs = {area};
+                                             });
   EXPECT_EQ(HighBallJoystickCtrl::Instance(), lob);
   EXPECT_FALSE(area->ActiveSelf());
   const Vector2 centre{800, 200};
@@ -215,24 +230,12 @@ TEST_F(Pads, LobPadTapsTripAndAimsWithTheShootPadsMinimumPower) {
 }
 
 TEST_F(Pads, RingedMovePadRunsPastTheWalkRing) {
-  engine::GameObject* canvas = engine::GameObject::Find("FightPanelCanvas");
-  auto* rect = dynamic_cast<ui::RectTransform*>(ui::CreateUIObject("MoveJoystickCtrl", canvas->GetTransform())->GetTransform());
-  rect->SetAnchors({0, 0}, {0, 0});
-  rect->SetPivot({0, 0});
-  rect->SetSizeDelta({300, 300});
-  rect->SetAnchoredPosition({600, 500});
-  rect->GetGameObject()->AddComponent<ui::Image>();
-  auto* walk = dynamic_cast<ui::RectTransform*>(ui::CreateUIObject("Walk", rect)->GetTransform());
-  walk->SetSizeDelta({120, 120});
-  auto* max = dynamic_cast<ui::RectTransform*>(ui::CreateUIObject("Max", rect)->GetTransform());
-  max->SetSizeDelta({240, 240});
-  rect->GetGameObject()->SetActive(false);
-  auto* pad = rect->GetGameObject()->AddComponent<MoveJoystickCtrl>();
-  pad->walkOpArea = walk;
-  pad->maxOpArea = max;
-  pad->m_maxDis = 200;
-  rect->GetGameObject()->SetActive(true);
-  Frame();
+  auto* pad = ExtraPad<MoveJoystickCtrl>("MoveJoystickCtrl", {600, 500}, 300,
+                                         [](MoveJoystickCtrl& p, ui::RectTransform& rect) {
+                                           p.walkOpArea = Child("Walk", rect, 120);
+                                           p.maxOpArea = Child("Max", rect, 240);
+                                           p.m_maxDis = 200;
+                                         });
   EXPECT_EQ(pad->runOpMinDis(), 60.0f);
   DragTo({750, 650}, {800, 650});
   EXPECT_FALSE(pad->run());
