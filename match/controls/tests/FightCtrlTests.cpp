@@ -8,6 +8,7 @@
 #include "match/BattleMainSystem.h"
 #include "match/controls/FightCtrlCustomCallBacks.h"
 #include "match/controls/FightPlayerInfoPrefab.h"
+#include "match/controls/OnClickDown.h"
 #include "match/controls/tests/ControlsFixture.h"
 #include "match/testing/MatchViewHarness.h"
 #include "platform/lua/NativeObject.h"
@@ -31,6 +32,7 @@ constexpr const char* kPanelScripts = R"(
     SetScore = function(team, score) note("score " .. team .. " " .. score) end,
   }
   UITipTextCtrl = {CreateTip = function(text) note("tip " .. text) end}
+  UILogin_PhoneCtrl = {Move = function(parent) note("move " .. parent.gameObject.name) end}
 )";
 
 // The panel in a running match of two sessions (slot 0 is this client's), with the battle hub.
@@ -207,6 +209,18 @@ TEST_F(FightPanel, ScriptsFillTheResultLineAndSeeThePanelsListener) {
   EXPECT_EQ(scripts.Run("line.m_PlayerIcon = line.m_img1 line:SetPlayerIcon('hero_3') return line.m_PlayerIcon.sprite"),
             "hero_3");
   EXPECT_EQ(scripts.Run("return tostring(callbacks.enabled)"), "true");
+}
+
+TEST_F(FightPanel, OnClickDownHandsThePressToTheLoginScripts) {
+  engine::GameObject* row = ui::CreateUIObject("PhoneRow", engine::GameObject::Find("FightPanelCanvas")->GetTransform());
+  auto* rect = dynamic_cast<ui::RectTransform*>(ui::CreateUIObject("Field", row->GetTransform())->GetTransform());
+  rect->SetSizeDelta({100, 100});
+  rect->SetAnchoredPosition({0, 0});  // the middle of the screen, clear of the panel's controls
+  rect->GetGameObject()->AddComponent<ui::Image>();
+  rect->GetGameObject()->AddComponent<OnClickDown>();
+  Press({960, 540});
+  Release({960, 540});
+  EXPECT_EQ(scripts.Run("return seen()"), "move PhoneRow");
 }
 
 }  // namespace

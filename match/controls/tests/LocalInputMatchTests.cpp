@@ -241,6 +241,24 @@ TEST_F(PointerMatch, WithoutAFightPanelTheInputIsAllZeroAndLoggedOnce) {
   EXPECT_EQ(count, 1u);
 }
 
+TEST_F(PointerMatch, DebugLocalInputAnswersEveryPollWithAnAllZeroRecord) {
+  engine::Object::Destroy(panel->GetGameObject()->GetComponent<LocalInput>());
+  panel->GetGameObject()->AddComponent<DebugLocalInput>();
+  Down(layout.giveMeBallButton);
+  Up(layout.giveMeBallButton);
+  Down(Shoot(0, 0));
+  To(Shoot(100, 0));
+  Up(Shoot(100, 0));
+  Down(layout.movePad);
+  To({layout.movePad.x + 80, layout.movePad.y});
+  const std::int32_t tick = PollNext();
+  Sim::Input zero{};
+  zero.GiveMeBall = At(tick).GiveMeBall;
+  EXPECT_EQ(At(tick), zero);
+  EXPECT_FALSE(At(tick).GiveMeBall.IsHeld());
+  EXPECT_TRUE(OneShotTicks().empty());
+}
+
 // Prediction and rollback: both sessions' inputs arrive two ticks late, so ticks are predicted
 // and simulated again; a one-shot value still lands in one tick only.
 class PointerMatchWithRollback : public PointerMatch {
