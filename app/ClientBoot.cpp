@@ -18,6 +18,7 @@
 #include "lobby/bindings/LobbyBindings.h"
 #include "match/BattleScene.h"
 #include "match/MatchScriptBinding.h"
+#include "match/controls/ControlsBinding.h"
 #include "match/MatchTypes.h"
 #include "match/bindings/MatchBinding.h"
 #include "match/config/DefaultMatchConfig.h"
@@ -70,6 +71,7 @@ void BuildBootScene() {
   main->ScriptBindings.push_back(Lobby::BindLobbyScriptClasses);
   main->ScriptBindings.push_back(Match::BindMatchScriptClasses);
   main->ScriptBindings.push_back(Match::BindMatchViewScriptClasses);
+  main->ScriptBindings.push_back(Match::BindControlsScriptClasses);
   main->ScriptBindings.push_back(FrameSync::BindFramesyncScriptClasses);
   main->ScriptBindings.push_back(Match::BindFramesyncBallScriptClasses);
   entry->SetActive(true);

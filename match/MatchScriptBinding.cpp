@@ -10,7 +10,6 @@
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
 #include "match/bindings/MatchBinding.h"
-#include "match/controls/ControlsBinding.h"
 #include "platform/lua/Class.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 
@@ -185,7 +184,6 @@ void BindMatchScriptClasses(LuaState& state) {
   BindBattleMainSystem(state);
   BindEventBridge(state);
   BindBusPayloads(state);
-  BindControlsScriptClasses(state);
 }
 
 }  // namespace Match

@@ -1,7 +1,8 @@
 #pragma once
-// What scripts see of the match controls: the fight panel's simulation listener and the result
-// list's player line (on the lobby's PlayerBase, so the lobby's step runs first). Part of the match
-// library's binding step.
+// The match controls' script binding step (contract in framework/lua/ScriptBindingStep.h): the fight
+// panel's simulation listener and the result list's player line, on the lobby's PlayerBase, so it
+// runs after the lobby's step. A step of its own: the controls sit above the battle scene whose
+// binding step is the match library's.
 #include "platform/lua/LuaState.h"
 
 namespace Match {

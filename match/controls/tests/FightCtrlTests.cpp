@@ -6,6 +6,7 @@
 #include "framework/lua/LuaManager.h"
 #include "lobby/widgets/UIButton.h"
 #include "match/BattleMainSystem.h"
+#include "match/controls/ControlsBinding.h"
 #include "match/controls/FightCtrlCustomCallBacks.h"
 #include "match/controls/FightPlayerInfoPrefab.h"
 #include "match/controls/OnClickDown.h"
@@ -40,6 +41,7 @@ class FightPanel : public ControlsFixture {
  protected:
   FightPanel() : match({.redPlayers = 1, .bluePlayers = 1, .input = {}, .views = false}) {
     hub = engine::GameObject::Create("BattleMainSystem")->AddComponent<BattleMainSystem>();
+    BindControlsScriptClasses(*Corvane::LuaManager::lua);  // the client's step after the match's
     EXPECT_EQ(scripts.Run(kPanelScripts), "");
     for (std::uint16_t id : {Corvane::DisPatcherCommonClass::m_ShowOrHideGiveMeBallLine}) {
       Corvane::GameDispatcher::Instance().AddEventListener(
