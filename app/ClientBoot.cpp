@@ -21,6 +21,7 @@
 #include "match/BattleMainSystem.h"
 #include "match/BattleScene.h"
 #include "match/MatchScriptBinding.h"
+#include "match/controls/ControlsBinding.h"
 #include "match/MatchTypes.h"
 #include "match/config/DefaultMatchConfig.h"
 #include "match/framesync_ball/FootBallBinding.h"
@@ -74,6 +75,7 @@ void BuildBootScene() {
   main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
   main->ScriptBindings.push_back(Lobby::BindLobbyScriptClasses);
   main->ScriptBindings.push_back(Match::BindMatchScriptClasses);
+  main->ScriptBindings.push_back(Match::BindControlsScriptClasses);
   main->ScriptBindings.push_back(FrameSync::BindFramesyncScriptClasses);
   main->ScriptBindings.push_back(Match::BindFramesyncBallScriptClasses);
   main->ScriptBindings.push_back(DevTools::BindDevtoolsScriptClasses);

@@ -11,6 +11,8 @@
 #include "app/MatchStage.h"
 #include "devtools/DummyRoleStage.h"
 #include "match/HeadlessBattleScene.h"
+#include "app/PointerControls.h"
+#include "app/PointerScript.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
@@ -39,11 +41,14 @@ std::string Clock(const simfw::Frame& frame) {
   return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
-// One player's session: polls its slot's input from the generator or the log and sends its join data.
+// One player's session: polls its slot's input from the generator or the log (unless the fight panel
+// plays it) and sends its join data.
 struct Player : simfw::SimCallbackListener {
-  Player(simfw::SimGame& game, const HeadlessMatchOptions& options, const InputLog* replay, InputLogWriter* writer)
+  Player(simfw::SimGame& game, const HeadlessMatchOptions& options, const InputLog* replay, InputLogWriter* writer,
+         bool byPanel)
       : game(game), redPlayers(options.redPlayers) {
     game.AddListener(this);
+    if (byPanel) return;
     game.Callbacks().Subscribe(this, [this, replay, writer, seed = options.seed](simfw::InputPollCallback& poll) {
       Sim::Input input{};
       if (replay != nullptr) {
@@ -158,6 +163,10 @@ bool Valid(const HeadlessMatchOptions& o) {
     spdlog::error("half length {} s: between 1 and 3600", *o.halfSeconds);
     return false;
   }
+  if (!o.pointerScript.empty() && (!o.writeLog.empty() || !o.replayLog.empty())) {
+    spdlog::error("a pointer script plays slot 0 itself: not with an input log");
+    return false;
+  }
   if (o.rollbackDelay < 0 || o.rollbackDelay > 7) {
     spdlog::error("rollback delay {}: between 0 and 7 ticks", o.rollbackDelay);
     return false;
@@ -181,6 +190,11 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     options.rollbackDelay = replay->header.rollbackDelay;
   }
   if (!Valid(options)) return result;
+  std::optional<std::vector<PointerEvent>> pointerEvents;
+  if (!options.pointerScript.empty()) {
+    pointerEvents = ReadPointerScript(options.pointerScript);
+    if (!pointerEvents) return result;
+  }
   // The story interleaves with the progress lines on a terminal or a pipe.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   InputLogWriter writer;
@@ -209,12 +223,18 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     games.push_back(std::make_unique<simfw::SimGame>(config, Sim::MakeGameDefinition(config, assets), relay,
                                                      std::vector<int>{slot}, options.rollbackDelay));
     // Only the first session records: every session polls only its own slot.
-    sessions.push_back(std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr));
+    sessions.push_back(
+        std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr, pointerEvents && slot == 0));
   }
   Story story(*games[0], log, writing ? &writer : nullptr, options.checkInvariants);
-  // The first session is the one its battle scene shows; the debug manager acts on it too.
+  // The first session is the one its battle scene shows and the running game: the debug manager acts
+  // on it, and driven by pointers its input is what the fight panel polls. The script's events reach
+  // the stage's engine before the stage's frame of the same tick.
   simfw::SimRunner running(*games[0]);
+  std::unique_ptr<PointerScriptPlayer> pointers;
+  if (pointerEvents) pointers = std::make_unique<PointerScriptPlayer>(*games[0], std::move(*pointerEvents));
   MatchStage stage(*games[0], Match::IdentityOf(Sim::Bots::JoinDataForTeams(0, options.redPlayers)));
+  if (pointers) BuildPointerControls(0, options.redPlayers);
   std::optional<DevTools::DummyRoleStage> dummies;
   if (options.dummies) {
     dummies.emplace(0, *options.dummies);

@@ -1,6 +1,6 @@
 #pragma once
 // A whole match played headless: every player is a local session on the in-process relay, driven by
-// the headless players (or by an input log), the match's story and its figures printed to stdout and
+// the headless players (or by an input log; or, for slot 0, by a pointer-event script on the fight panel), the match's story and its figures printed to stdout and
 // progress to stderr. On request every verified frame is checked against the match's invariants.
 // Main thread only.
 #include <cstdint>
@@ -28,6 +28,9 @@ struct HeadlessMatchOptions {
   int emptySeats = 0;                       // slots after the players' that nobody takes (for dummies)
   // Dummy roles the debug manager adds and removes beside slot 0's hero (in debug mode).
   std::optional<DevTools::DummyRolePlan> dummies;
+  // Slot 0 is played by the fight panel from this pointer-event script (app/PointerScript.h) instead of
+  // its headless player; the other slots keep theirs. Not with an input log: its inputs are slot 0's.
+  std::filesystem::path pointerScript;
 };
 
 struct HeadlessMatchResult {

@@ -7,6 +7,7 @@
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
 #include "match/HeadlessBattleScene.h"
+#include "lobby/bindings/LobbyBindings.h"
 #include "match/MatchScriptBinding.h"
 #include "match/MatchTypes.h"
 #include "match/bus/MatchBusPayloads.h"
@@ -49,7 +50,8 @@ std::shared_ptr<engine::Material> MeshMaterial(const engine::GameObject& owner) 
 ScriptHost::ScriptHost() {
   if (engine::GameObject::Find(Corvane::Facade::kManagerObjectName) == nullptr)
     engine::GameObject::Create(Corvane::Facade::kManagerObjectName);
-  Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, BindMatchScriptClasses};
+  Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, Lobby::BindLobbyScriptClasses,
+                                         BindMatchScriptClasses};
   Corvane::AppFacade::Instance().AddManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
 }
 
