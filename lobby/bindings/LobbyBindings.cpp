@@ -20,11 +20,9 @@
 #include "lobby/views/Shop_itemPrefab.h"
 #include "lobby/views/StallPrefab.h"
 #include "lobby/views/TagStatePrefab.h"
-#include "lobby/views/TestSkyBox.h"
 #include "lobby/views/TitleCells.h"
 #include "lobby/views/TreasureBoxScript.h"
 #include "lobby/views/UICurrencyCollect.h"
-#include "lobby/views/UIDebugPanel.h"
 #include "lobby/views/UIOpenRoomConfigManager.h"
 #include "lobby/widgets/BtnScalScripts.h"
 #include "lobby/widgets/ButtonScaleScripts.h"
@@ -88,8 +86,6 @@ void RegisterLobbyComponentTypes() {
   ComponentTypes::Register<RoleDataHead>("RoleDataHead");
   ComponentTypes::Register<RoleRoate>("RoleRoate");
   ComponentTypes::Register<UIOpenRoomConfigManager>("UIOpenRoomConfigManager");
-  ComponentTypes::Register<UIDebugPanel>("UIDebugPanel");
-  ComponentTypes::Register<TestSkyBox>("TestSkyBox");
   ComponentTypes::Register<HelpUIResponse>("HelpUIResponse");
   // The hero display and the shop's animated pieces.
   ComponentTypes::Register<RoleCtrl>("RoleCtrl");
