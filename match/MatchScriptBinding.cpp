@@ -9,6 +9,7 @@
 #include "match/GameScore.h"
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
+#include "match/bindings/HudBinding.h"
 #include "match/bindings/MatchBinding.h"
 #include "platform/lua/Class.h"
 #include "sim/record/QFSMAnimatorEnum.h"
@@ -184,6 +185,7 @@ void BindMatchScriptClasses(LuaState& state) {
   BindBattleMainSystem(state);
   BindEventBridge(state);
   BindBusPayloads(state);
+  BindMatchHudScriptClasses(state);
 }
 
 }  // namespace Match

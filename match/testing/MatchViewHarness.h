@@ -5,6 +5,7 @@
 // headless match on the in-process relay whose first session's views are that scene. Create an
 // engine::Engine first. Main thread only.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "match/hud/UICanvasTeamFlagManager.h"
 #include "match/services/MatchViewServices.h"
 #include "match/views/FootBallManager.h"
 #include "match/views/RoleInit.h"
@@ -24,6 +26,17 @@
 #include "sim/io/Input.h"
 
 namespace Match::Testing {
+
+// Delivers `event` to the game's subscribers as the simulation would (and on to the running bus).
+template <simfw::SimEventType T>
+void RaiseEvent(simfw::SimGame& game, T event) {
+  simfw::EventRecord record;
+  event.id = T::kId;
+  record.type = &simfw::EventTypeOf<T>();
+  record.hash = event.Hash();
+  std::memcpy(record.payload, &event, sizeof(T));
+  game.Events().Publish(record);
+}
 
 // The script state. Run gives the text of the chunk's first result, "" for none, or "error: " and
 // the first line of the message.
@@ -55,10 +68,11 @@ class ViewScene final : public MatchViewServices {
 
   struct Role {
     std::int32_t playerId = 0;
-    engine::GameObject* view = nullptr;   // "Model", child 1, child 2 (the local-only child)
+    engine::GameObject* view = nullptr;   // "Model", child 1 (its child 0: flag), child 2 (the local-only child)
     engine::GameObject* model = nullptr;  // Animator, RoleManager; children 1.. with outline materials
     RoleManager* manager = nullptr;
     RoleInit* init = nullptr;
+    UICanvasTeamFlagManager* flag = nullptr;  // flags "Self", "MyTeam", "Enemy"
   };
 
   explicit ViewScene(LocalPlayerIdentity local);

@@ -11,6 +11,7 @@
 #include "platform/tween/PropertyTween.h"
 #include "platform/tween/Shake.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenPath.h"
 #include "platform/ui/Graphic.h"
 
 namespace tween {
@@ -240,6 +241,60 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthFadesAndEndsWhereItStarted) {
   EXPECT_LT(late, farthest);  // fading out
   Steps(2, 1.0f / 60.0f);
   EXPECT_EQ(t->LocalPosition(), (Vector3{1, 2, 3}));
+  EXPECT_EQ(TweensOf(t), 0);
+}
+
+TEST_F(TweenTest, ScaleShakeLeavesThePositionAndEndsAtTheScaleItHad) {
+  t->SetLocalPosition({4, 0, 0});
+  ShakeScale(t, {.duration = 0.5f, .strength = 0.23f, .vibrato = 10, .randomness = 90.0f});
+  float farthest = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    Steps(1, 1.0f / 60.0f);
+    const float away = Vector3::Distance(t->LocalScale(), Vector3::One());
+    EXPECT_LE(away, 0.23f + 1e-5f);
+    farthest = std::max(farthest, away);
+  }
+  EXPECT_GT(farthest, 0.05f);
+  Steps(2, 1.0f / 60.0f);
+  EXPECT_EQ(t->LocalScale(), Vector3::One());
+  EXPECT_EQ(t->LocalPosition(), (Vector3{4, 0, 0}));
+}
+
+TEST(TweenPathPoint, GoesByLengthAlongThePolyline) {
+  const std::vector<Vector3> path{{0, 0, 0}, {0, 10, 0}, {0, 10, 30}};
+  EXPECT_EQ(PointAlong(path, 0.0f), (Vector3{0, 0, 0}));
+  EXPECT_EQ(PointAlong(path, 0.125f), (Vector3{0, 5, 0}));
+  EXPECT_EQ(PointAlong(path, 0.5f), (Vector3{0, 10, 10}));
+  EXPECT_EQ(PointAlong(path, 1.5f), (Vector3{0, 10, 30}));
+  EXPECT_EQ(PointAlong({{1, 1, 1}, {1, 1, 1}}, 0.5f), (Vector3{1, 1, 1}));
+  EXPECT_EQ(PointAlong({}, 0.5f), Vector3::Zero());
+}
+
+TEST_F(TweenTest, PathPlaysOnStartWithItsDelayAndLoopsThenCompletes) {
+  object->SetActive(false);
+  auto* path = object->AddComponent<TweenPath>();
+  path->waypoints = {{0, 0, 0}, {0, 100, 0}};
+  path->duration = 1.0f;
+  path->delay = 0.5f;
+  path->loops = 2;
+  int completions = 0;
+  path->onComplete = [&] { ++completions; };
+  object->SetActive(true);
+  Steps(1);  // started in the first frame, which already counts 0.25 s of the delay
+  EXPECT_EQ(t->LocalPosition(), Vector3::Zero());
+  Steps(2);  // 0.25 s into the first loop
+  EXPECT_NEAR(t->LocalPosition().y, 25.0f, 1e-3f);
+  Steps(4);  // 0.25 s into the second loop
+  EXPECT_NEAR(t->LocalPosition().y, 25.0f, 1e-3f);
+  EXPECT_EQ(completions, 0);
+  Steps(4);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(t->LocalPosition(), (Vector3{0, 100, 0}));
+  EXPECT_FALSE(path->Running().IsActive());
+  path->DoPlay();
+  EXPECT_EQ(t->LocalPosition(), Vector3::Zero());
+  engine::Object::Destroy(object);
+  Steps(1);
   EXPECT_EQ(TweensOf(t), 0);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// UICanvasShootArrowsManager: turns the arrow under the local role along the shoot pad's
+// direction (bus 10103, engine::Vector3) while enabled, mirrored for the local team and half as
+// the shot line is. HideOrShow (bool payload) is bound to no event. Ignores everything once
+// destroyed and payloads of other types. Main thread only.
+#include <any>
+
+#include "match/hud/BusListeners.h"
+#include "match/hud/UICanvas_ArrowFill.h"
+
+namespace Match {
+
+class UICanvasShootArrowsManager : public engine::Behaviour {
+ public:
+  engine::Ref<UICanvas_ArrowFill> uICanvasArrowFill;
+  bool destory = false;
+
+  void SendDataShootDir(const std::any& payload);
+  void HideOrShow(const std::any& payload);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override { bus_.Clear(); }
+  void OnDestroy() override {
+    destory = true;
+    bus_.Clear();
+  }
+
+ private:
+  BusListeners bus_;
+};
+
+}  // namespace Match
