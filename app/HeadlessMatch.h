@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/checks/MatchTally.h"
 #include "app/MatchStage.h"
@@ -33,6 +34,7 @@ struct HeadlessMatchResult {
   int invariantBreaches = 0;     // verified frames that broke an invariant (when checked)
   Sim::Checks::MatchReport report;
   MatchStage::Counts cutScenes;  // what the match's presentation played
+  std::vector<MatchStage::HudMoment> hud;  // what its HUD showed at each kick-off, goal, half time, end
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

@@ -4,9 +4,15 @@
 // main camera follows the local player's role (slot 0) of the first session's verified frames with
 // the follow camera, and the match's cut-scenes play from their timelines: kick-off, goal (with the
 // celebration title and a camera shake) and the winning team, whose tip closes the cut-scene through
-// the scripts. One engine frame per verified tick. Main thread only.
+// the scripts. The match screen's HUD (scores, clock, centre tip, attack tint) follows the match's
+// events, and what it shows is kept after each kick-off, goal, half time and the game's end. One
+// engine frame per verified tick. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "match/hud/MatchHud.h"
 
 #include "platform/simfw/session/SimGame.h"
 
@@ -36,6 +42,13 @@ class MatchStage final : public simfw::SimCallbackListener {
     int winClosed = 0;  // the scripts were told to close the winning team's cut-scene
   };
   [[nodiscard]] Counts CutScenes() const noexcept;
+
+  // What the HUD showed once the match's events of a moment had reached it.
+  struct HudMoment {
+    std::string what;  // "kick-off", "goal", "half time", "game over"
+    Match::MatchHudState hud;
+  };
+  [[nodiscard]] const std::vector<HudMoment>& HudMoments() const noexcept;
   // Where the main camera is (world units).
   [[nodiscard]] float CameraX() const noexcept;
   [[nodiscard]] float CameraZ() const noexcept;

@@ -4,16 +4,14 @@
 // "MM:SS". Main thread only.
 #include <cstdint>
 
-#include "match/services/SimEventSubscription.h"
+#include "match/hud/HudListeners.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Graphic.h"
 
 namespace Match {
 
-class GameTimeCtrl : public engine::Behaviour {
+class GameTimeCtrl : public HudEventListener {
  public:
-  GameTimeCtrl() : events_(this) {}
-
   // The match-length settings' defaults, used while no GameDataConfig exists.
   static constexpr double kDefaultGameTime = 300.0;
   static constexpr double kDefaultRealGameTime = 2700.0;
@@ -27,10 +25,7 @@ class GameTimeCtrl : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override { events_.Clear(); }
 
- private:
-  SimEventSubscription events_;
 };
 
 }  // namespace Match

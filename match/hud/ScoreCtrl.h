@@ -4,16 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "match/services/SimEventSubscription.h"
+#include "match/hud/HudListeners.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Graphic.h"
 
 namespace Match {
 
-class ScoreCtrl : public engine::Behaviour {
+class ScoreCtrl : public HudEventListener {
  public:
-  ScoreCtrl() : events_(this) {}
-
   engine::Ref<ui::Text> m_MineScore, m_EnemyScore;
 
   // Set the text when it exists.
@@ -24,13 +22,11 @@ class ScoreCtrl : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override { events_.Clear(); }
 
  private:
   static void SetText(ui::Text* text, const std::string& score) {
     if (text != nullptr) text->SetText(score);
   }
-  SimEventSubscription events_;
 };
 
 }  // namespace Match

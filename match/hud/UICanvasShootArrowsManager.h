@@ -5,29 +5,20 @@
 // destroyed and payloads of other types. Main thread only.
 #include <any>
 
-#include "match/hud/BusListeners.h"
+#include "match/hud/HudListeners.h"
 #include "match/hud/UICanvas_ArrowFill.h"
 
 namespace Match {
 
-class UICanvasShootArrowsManager : public engine::Behaviour {
+class UICanvasShootArrowsManager : public HudBusListener {
  public:
   engine::Ref<UICanvas_ArrowFill> uICanvasArrowFill;
-  bool destory = false;
 
   void SendDataShootDir(const std::any& payload);
   void HideOrShow(const std::any& payload);
 
  protected:
   void OnEnable() override;
-  void OnDisable() override { bus_.Clear(); }
-  void OnDestroy() override {
-    destory = true;
-    bus_.Clear();
-  }
-
- private:
-  BusListeners bus_;
 };
 
 }  // namespace Match

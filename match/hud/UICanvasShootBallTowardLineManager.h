@@ -6,15 +6,14 @@
 // everything. Main thread only.
 #include <any>
 
-#include "match/hud/BusListeners.h"
+#include "match/hud/HudListeners.h"
 #include "match/hud/UICanvasShootBallTowardLine.h"
 
 namespace Match {
 
-class UICanvasShootBallTowardLineManager : public engine::Behaviour {
+class UICanvasShootBallTowardLineManager : public HudBusListener {
  public:
   engine::Ref<UICanvasShootBallTowardLine> uICanvasShootBallTowardLine;
-  bool destory = false;
   float shootBallLineScale = 0.2f;
   bool isPassBall = false;
 
@@ -26,14 +25,6 @@ class UICanvasShootBallTowardLineManager : public engine::Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override { bus_.Clear(); }
-  void OnDestroy() override {
-    destory = true;
-    bus_.Clear();
-  }
-
- private:
-  BusListeners bus_;
 };
 
 }  // namespace Match

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "match/bus/MatchBusPayloads.h"
-#include "match/hud/BusListeners.h"
+#include "match/hud/HudListeners.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -43,25 +43,15 @@ class UICanvasTeamFlagManager : public engine::Behaviour, public TeamFlagObjects
   BusListeners bus_;
 };
 
-class UICanvasTeamFlagLocalManager : public engine::Behaviour, public TeamFlagObjects {
+class UICanvasTeamFlagLocalManager : public HudBusListener, public TeamFlagObjects {
  public:
   using ShowOrHideTeamFlag = Match::ShowOrHideLocalTeamFlag;
   using Type = LocalTeamFlagType;
-
-  bool destory = false;
 
   void ShowOrHideLocalTeamFlag(const std::any& payload);
 
  protected:
   void OnEnable() override;
-  void OnDisable() override { bus_.Clear(); }
-  void OnDestroy() override {
-    destory = true;
-    bus_.Clear();
-  }
-
- private:
-  BusListeners bus_;
 };
 
 }  // namespace Match

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "match/hud/HudServices.h"
 #include "match/hud/UICanvasTeamFlagManager.h"
 #include "match/services/MatchViewServices.h"
 #include "match/views/FootBallManager.h"
@@ -37,6 +38,24 @@ void RaiseEvent(simfw::SimGame& game, T event) {
   std::memcpy(record.payload, &event, sizeof(T));
   game.Events().Publish(record);
 }
+
+// The HUD's view of a test scene, installed while it lives: the half, the camera and the shot
+// reach are fields.
+struct HudScene final : HudServices {
+  HudScene() { SetCurrent(this); }
+  ~HudScene() override {
+    if (Current() == this) SetCurrent(nullptr);
+  }
+  HudScene(const HudScene&) = delete;
+  HudScene& operator=(const HudScene&) = delete;
+  [[nodiscard]] bool IsFirstHalf() const override { return firstHalf; }
+  [[nodiscard]] engine::Camera* MatchCamera() const override { return camera; }
+  [[nodiscard]] float MaxShootBallDis() const override { return reach; }
+
+  bool firstHalf = true;
+  engine::Camera* camera = nullptr;
+  float reach = kDefaultMaxShootBallDis;
+};
 
 // The script state. Run gives the text of the chunk's first result, "" for none, or "error: " and
 // the first line of the message.

@@ -38,16 +38,6 @@ void Send(std::uint16_t id, const std::any& payload) { Corvane::GameDispatcher::
 
 bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }
 
-// The half and camera of a test scene.
-struct TestHud final : HudServices {
-  TestHud() { SetCurrent(this); }
-  ~TestHud() override { SetCurrent(nullptr); }
-  [[nodiscard]] bool IsFirstHalf() const override { return firstHalf; }
-  [[nodiscard]] engine::Camera* MatchCamera() const override { return nullptr; }
-  [[nodiscard]] float MaxShootBallDis() const override { return 20.0f; }
-  bool firstHalf = true;
-};
-
 // A line object (pivot -> holder -> mesh with its own material) and its end marker.
 template <class Line>
 struct LineRig {
@@ -74,7 +64,10 @@ struct LineRig {
 
 class HudAimingTest : public ::testing::Test {
  protected:
-  HudAimingTest() { engine::LayerMask::SetLayerName(kWallLayer, "Wall"); }
+  HudAimingTest() {
+    engine::LayerMask::SetLayerName(kWallLayer, "Wall");
+    hud.reach = 20.0f;
+  }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine.Step(kFrame);
   }
@@ -89,7 +82,7 @@ class HudAimingTest : public ::testing::Test {
   static constexpr int kWallLayer = 9;
   engine::Engine engine;
   Testing::ViewScene scene{{.teamFlag = Sim::TeamFlag::RedTeam, .playerId = 1}};
-  TestHud hud;
+  Testing::HudScene hud;
 };
 
 TEST(PadDirection, MirrorsByTeamAndHalf) {

@@ -44,6 +44,16 @@ UICanvasPassBallLine* Line(const char* name) {
   return line;
 }
 
+// The give-me-ball manager of the local role with its two lines, listening.
+UICanvasGiveMeFootBallLineManager* GiveMeBallLines(UICanvasPassBallLine* first, UICanvasPassBallLine* second) {
+  GameObject* object = GameObject::Create("GiveMeBall");
+  object->SetActive(false);
+  auto* manager = object->AddComponent<UICanvasGiveMeFootBallLineManager>();
+  manager->uICanvasPassBallLineList = {first, second};
+  object->SetActive(true);
+  return manager;
+}
+
 bool Shown(const UICanvasPassBallLine* line) { return line->GetGameObject()->ActiveSelf(); }
 
 // An orthographic match camera at the origin looking along +z, 5 units half-height.
@@ -55,15 +65,6 @@ engine::Camera* MatchCamera() {
   object->GetTransform()->SetPosition({0, 0, -10});
   return camera;
 }
-
-struct TestHud final : HudServices {
-  explicit TestHud(engine::Camera* camera) : camera(camera) { SetCurrent(this); }
-  ~TestHud() override { SetCurrent(nullptr); }
-  [[nodiscard]] bool IsFirstHalf() const override { return true; }
-  [[nodiscard]] engine::Camera* MatchCamera() const override { return camera; }
-  [[nodiscard]] float MaxShootBallDis() const override { return kDefaultMaxShootBallDis; }
-  engine::Camera* camera;
-};
 
 class HudMarkerTest : public ::testing::Test {
  protected:
@@ -121,13 +122,9 @@ TEST_F(BoundMatchTest, RoleInitBindsEveryFlagCanvasAndFlagsFollowTheirRecordsOnl
 
 TEST_F(BoundMatchTest, GiveMeBallLinesPointAtTheHolderOrTheAskerAndExpireAfterThreeSeconds) {
   ASSERT_EQ(scripts.Run("asked = 0 UIFightPanel = {SetGiveMeBallPowerTextShow = function(s) if s then asked = asked + 1 end end}"), "");
-  GameObject* object = GameObject::Create("GiveMeBall");
-  object->SetActive(false);
-  auto* manager = object->AddComponent<UICanvasGiveMeFootBallLineManager>();
   UICanvasPassBallLine* first = Line("Line1");
   UICanvasPassBallLine* second = Line("Line2");
-  manager->uICanvasPassBallLineList = {first, second};
-  object->SetActive(true);
+  UICanvasGiveMeFootBallLineManager* manager = GiveMeBallLines(first, second);
   const Testing::ViewScene& scene = match.Scene();
   const std::int32_t localId = scene.roles[0]->playerId, mateId = scene.roles[1]->playerId;
   const auto ask = [&](int slot, std::int32_t holder) {
@@ -163,13 +160,9 @@ TEST_F(BoundMatchTest, GiveMeBallLinesPointAtTheHolderOrTheAskerAndExpireAfterTh
 
 TEST_F(HudMarkerTest, GiveMeBallBusRecordsShowAFreeLineOrHideBothAndTimeZeroExpires) {
   Testing::ViewScene scene{{.teamFlag = Sim::TeamFlag::RedTeam, .playerId = 11}};
-  GameObject* object = GameObject::Create("GiveMeBall");
-  object->SetActive(false);
-  auto* manager = object->AddComponent<UICanvasGiveMeFootBallLineManager>();
   UICanvasPassBallLine* first = Line("Line1");
   UICanvasPassBallLine* second = Line("Line2");
-  manager->uICanvasPassBallLineList = {first, second};
-  object->SetActive(true);
+  UICanvasGiveMeFootBallLineManager* manager = GiveMeBallLines(first, second);
   ASSERT_EQ(engine::Time::ElapsedTime(), 0.0f);
   Send(DisPatcherCommonClass::m_ShowOrHideGiveMeBallLine, ShowOrHideGiveMeBallLine{.show = true, .playerId = 11});
   EXPECT_TRUE(Shown(first));
@@ -191,7 +184,8 @@ TEST_F(HudMarkerTest, GiveMeBallBusRecordsShowAFreeLineOrHideBothAndTimeZeroExpi
 
 TEST_F(HudMarkerTest, OffScreenBallGetsALineUnlessTheLocalPlayerHoldsIt) {
   Testing::ViewMatch match({.redPlayers = 1, .bluePlayers = 1, .input = {}});
-  TestHud hud(MatchCamera());
+  Testing::HudScene hud;
+  hud.camera = MatchCamera();
   const std::int32_t localId = match.Scene().local.playerId;
   engine::Transform* ball = match.Scene().ball->GetTransform();
   GameObject* object = GameObject::Create("RoleToBall");
