@@ -19,7 +19,6 @@ class AttackDirTipCtrl : public HudEventListener {
 
  protected:
   void OnEnable() override;
-
 };
 
 }  // namespace Match

@@ -25,7 +25,6 @@ class GameTimeCtrl : public HudEventListener {
 
  protected:
   void OnEnable() override;
-
 };
 
 }  // namespace Match

@@ -20,7 +20,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
-#include "sim/bots/HeadlessPlayer.h"
 #include "sim/io/Events.h"
 
 namespace Match {
