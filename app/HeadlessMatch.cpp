@@ -285,6 +285,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   }
   stage.Finish();
   result.cutScenes = stage.CutScenes();
+  result.hud = stage.HudMoments();
   const bool over = manager != nullptr && manager->gameOver;
   result.ok = over && !story.diverged && story.breaches == 0 && result.views.breaches == 0;
   if (!over && !writer.Failed()) spdlog::error("the match did not end within {} ticks", tickLimit);

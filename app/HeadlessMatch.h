@@ -44,6 +44,7 @@ struct HeadlessMatchResult {
   MatchStage::Counts cutScenes;  // what the match's presentation played
   std::vector<std::string> dummyStory;  // the dummies' joins and leaves (with a dummy plan)
   MatchStage::ViewCounts views;  // the role and ball views of the first session (checked with the invariants)
+  std::vector<MatchStage::HudMoment> hud;  // what its HUD showed at each kick-off, goal, half time, end
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

@@ -7,6 +7,9 @@
 
 #include "framework/lua/LuaManager.h"
 #include "match/HeadlessBattleScene.h"
+#include "framework/tables/GameDataConfig.h"
+#include "match/hud/HudServices.h"
+#include "match/services/MatchViewServices.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +28,7 @@
 #include "presentation/timeline/TimeScaleTrack.h"
 #include "presentation/timeline/TipTimeline.h"
 #include "sim/io/Events.h"
+#include "sim/data/GameData.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
 #include "sim/record/PlayerSlot.h"
@@ -72,6 +76,53 @@ class StageLink final : public MatchSceneLink {
   CameraLimitConfig limits;
 };
 
+// What the stage's HUD reads of the match: the local player (slot 0) as the verified frame has it,
+// the ball, the half being played and the stage's camera. The stage has no role models.
+class StageHudLink final : public Match::MatchViewServices, public Match::HudServices {
+ public:
+  StageHudLink(const simfw::SimGame& game, const StageLink& battle, engine::Camera* camera)
+      : game_(game), battle_(battle), camera_(camera) {
+    MatchViewServices::SetCurrent(this);
+    HudServices::SetCurrent(this);
+  }
+  ~StageHudLink() override {
+    if (MatchViewServices::Current() == this) MatchViewServices::SetCurrent(nullptr);
+    if (HudServices::Current() == this) HudServices::SetCurrent(nullptr);
+  }
+  StageHudLink(const StageHudLink&) = delete;
+  StageHudLink& operator=(const StageHudLink&) = delete;
+
+  [[nodiscard]] Match::LocalPlayerIdentity LocalPlayer() const override {
+    Match::LocalPlayerIdentity local;
+    const simfw::Frame& frame = game_.VerifiedFrame();
+    if (const auto* manager = frame.GetSingleton<Sim::GameManager>()) {
+      if (const auto* role = frame.GetComponent<Sim::RoleBase>(manager->GetPlayer(frame, 0))) {
+        local.teamFlag = role->teamFlag;
+        local.teamIndex = role->teamIndex;
+        local.playerId = role->playerId;
+      }
+    }
+    return local;
+  }
+  [[nodiscard]] int ModelCount() const override { return 0; }
+  [[nodiscard]] Match::RegisteredModel ModelAt(int /*index*/) const override { return {}; }
+  [[nodiscard]] GameObject* Model(std::int32_t /*playerId*/) const override { return nullptr; }
+  [[nodiscard]] GameObject* Football() const override {
+    return battle_.ball ? battle_.ball->GetGameObject() : nullptr;
+  }
+  void SetFootball(GameObject* /*football*/) override {}
+  [[nodiscard]] simfw::EntityHandle EntityOf(const GameObject& /*view*/) const override { return {}; }
+
+  [[nodiscard]] bool IsFirstHalf() const override { return battle_.firstHalf; }
+  [[nodiscard]] engine::Camera* MatchCamera() const override { return camera_; }
+  [[nodiscard]] float MaxShootBallDis() const override { return kDefaultMaxShootBallDis; }
+
+ private:
+  const simfw::SimGame& game_;
+  const StageLink& battle_;
+  engine::Camera* camera_;
+};
+
 // The pitch's camera rectangles of the match scene.
 CameraLimitConfig StageLimits() {
   CameraLimitConfig c;
@@ -108,6 +159,11 @@ struct MatchStageState {
   MatchStage::Counts counts;
   int viewBreaches = 0;
   bool started = false;
+  std::unique_ptr<StageHudLink> hudLink;
+  Match::MatchHud hud;
+  bool clockConfigured = false;
+  std::vector<std::string> pendingMoments;  // kept at the next frame, once the HUD has heard them
+  std::vector<MatchStage::HudMoment> moments;
 };
 
 namespace {
@@ -202,6 +258,19 @@ void BuildScene(MatchStageState& s) {
   BuildWin(s);
 }
 
+// The clock shows the match's own half as a football half: the match-length settings take the half
+// from the match's game data, once the match has it.
+void ConfigureClock(MatchStageState& s, const simfw::Frame& frame) {
+  const auto* manager = frame.GetSingleton<Sim::GameManager>();
+  if (s.clockConfigured || manager == nullptr) return;
+  s.clockConfigured = true;
+  GameObject* config = GameObject::Create("GameDataConfig", s.root->GetTransform());
+  config->SetActive(false);
+  config->AddComponent<Corvane::GameDataConfig>()->gameDataAsset =
+      std::make_shared<Sim::GameData>(manager->GetGameData(frame));
+  config->SetActive(true);
+}
+
 void Replay(timeline::TimelineDirector& director) {
   director.Stop();
   director.Play();
@@ -218,8 +287,14 @@ MatchStage::MatchStage(simfw::SimGame& game, const Match::LocalPlayerIdentity& l
   BuildScene(s);
   s.views = std::make_unique<Match::HeadlessBattleScene>(local);
 
+  s.hudLink = std::make_unique<StageHudLink>(game_, s.battle, s.camera);
   game_.AddListener(this);
   auto& events = game_.Events();
+  // Before the HUD's clock hears its first time.
+  events.Subscribe<Sim::EventGameTime>(
+      this, [this](const Sim::EventGameTime&) { ConfigureClock(*state_, game_.VerifiedFrame()); });
+  s.hud = Match::BuildMatchHud(s.root->GetTransform());
+
   events.Subscribe<Sim::EventOpenBall>(this, [this](const Sim::EventOpenBall& e) {
     if (!e.openBall) return;
     MatchStageState& st = *state_;
@@ -229,6 +304,7 @@ MatchStage::MatchStage(simfw::SimGame& game, const Match::LocalPlayerIdentity& l
       st.follow->SetCamera();
     }
     ++st.counts.kickOffs;
+    st.pendingMoments.emplace_back("kick-off");
     Replay(*st.kickOff);
   });
   events.Subscribe<Sim::EventComeInGoal>(this, [this](const Sim::EventComeInGoal& e) {
@@ -236,16 +312,19 @@ MatchStage::MatchStage(simfw::SimGame& game, const Match::LocalPlayerIdentity& l
     ++st.counts.goals;
     st.celebrate->SetNameAndGoadText("Player " + std::to_string(e.playerId), "GOAL");
     st.follow->SetCameraShake();
+    st.pendingMoments.emplace_back("goal");
     Replay(*st.goal);
   });
   events.Subscribe<Sim::EventHalfOver>(this, [this](const Sim::EventHalfOver&) {
     MatchStageState& st = *state_;
     st.battle.firstHalf = false;
     st.follow->SetRightView(true);
+    st.pendingMoments.emplace_back("half time");
   });
   events.Subscribe<Sim::EventGameOver>(this, [this](const Sim::EventGameOver&) {
     MatchStageState& st = *state_;
     ++st.counts.wins;
+    st.pendingMoments.emplace_back("game over");
     Replay(*st.win);
   });
 }
@@ -253,6 +332,8 @@ MatchStage::MatchStage(simfw::SimGame& game, const Match::LocalPlayerIdentity& l
 MatchStage::~MatchStage() {
   game_.RemoveListener(this);
   game_.Events().UnsubscribeAll(this);
+  // The HUD's components unsubscribe from the running game while it still runs.
+  if (state_->hud.canvas != nullptr) engine::Object::DestroyImmediate(state_->hud.canvas);
 }
 
 void MatchStage::OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& /*frame*/) { Frame(); }
@@ -260,6 +341,8 @@ void MatchStage::OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& /*
 void MatchStage::Frame() {
   MatchStageState& s = *state_;
   const simfw::Frame& frame = game_.VerifiedFrame();
+  for (std::string& what : s.pendingMoments) s.moments.push_back({std::move(what), s.hud.Read()});
+  s.pendingMoments.clear();
   if (const auto* manager = frame.GetSingleton<Sim::GameManager>()) {
     if (const auto* ball = frame.GetComponent<simfw::SimTransform>(manager->football))
       s.battle.ball->SetPosition(ToVector(ball->position));
@@ -292,6 +375,9 @@ void MatchStage::Frame() {
 
 void MatchStage::Finish(float seconds) {
   for (float t = 0; t < seconds && CutScenes().winClosed == 0; t += kFrameSeconds) Frame();
+  for (const HudMoment& m : state_->moments)
+    spdlog::info("hud after {}: score {} - {}, clock {}, tip \"{}\" {}", m.what, m.hud.mineScore, m.hud.enemyScore,
+                 m.hud.clock, m.hud.tip, m.hud.tipShown ? "shown" : "hidden");
   const Counts c = CutScenes();
   spdlog::info(
       "presentation: {} kick-off, {} goal and {} winning-team cut-scenes ({} closed by the scripts); camera "
@@ -320,6 +406,7 @@ MatchStage::ViewCounts MatchStage::Views() const {
   const Match::HeadlessBattleScene::Views views = state_->views->Count();
   return {views.roles, views.boundRoles, views.ball, state_->viewBreaches};
 }
+const std::vector<MatchStage::HudMoment>& MatchStage::HudMoments() const noexcept { return state_->moments; }
 
 float MatchStage::CameraX() const noexcept { return state_->camera->GetTransform()->Position().x; }
 float MatchStage::CameraZ() const noexcept { return state_->camera->GetTransform()->Position().z; }

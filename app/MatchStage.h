@@ -5,9 +5,15 @@
 // frames with the follow camera, the match's cut-scenes play from their timelines: kick-off, goal
 // (with the celebration title and a camera shake) and the winning team, whose tip closes the
 // cut-scene through the scripts, and the battle scene shows the roles and the ball with their views
-// (the first session must be the running game). One engine frame per verified tick. Main thread only.
+// (the first session must be the running game). The match screen's HUD (scores, clock, centre tip,
+// attack tint) follows the match's events, and what it shows is kept after each kick-off, goal, half
+// time and the game's end. One engine frame per verified tick. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "match/hud/MatchHud.h"
 
 #include "match/services/MatchViewServices.h"
 #include "platform/simfw/session/SimGame.h"
@@ -49,6 +55,12 @@ class MatchStage final : public simfw::SimCallbackListener {
     int breaches = 0;    // CheckViews calls that found the views off the match
   };
   [[nodiscard]] ViewCounts Views() const;
+  // What the HUD showed once the match's events of a moment had reached it.
+  struct HudMoment {
+    std::string what;  // "kick-off", "goal", "half time", "game over"
+    Match::MatchHudState hud;
+  };
+  [[nodiscard]] const std::vector<HudMoment>& HudMoments() const noexcept;
   // Where the main camera is (world units).
   [[nodiscard]] float CameraX() const noexcept;
   [[nodiscard]] float CameraZ() const noexcept;

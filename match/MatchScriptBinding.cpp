@@ -15,6 +15,7 @@
 #include "match/GameScore.h"
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
+#include "match/bindings/HudBinding.h"
 #include "match/bindings/MatchBinding.h"
 #include "match/bus/MatchBusPayloads.h"
 #include "match/config/BattleGameConfig.h"
@@ -289,6 +290,7 @@ void BindMatchScriptClasses(LuaState& state) {
   BindGameMainSystem(state);
   BindEventBridge(state);
   BindBusPayloads(state);
+  BindMatchHudScriptClasses(state);
 }
 
 }  // namespace Match

@@ -37,6 +37,10 @@ void BindValues(LuaState& state) {
       .Property("x", &engine::Vector3::x)
       .Property("y", &engine::Vector3::y)
       .Property("z", &engine::Vector3::z);
+  Class<engine::Vector2>(state, "Vector2")
+      .Static("New", [](float x, float y) { return engine::Vector2{x, y}; })
+      .Property("x", &engine::Vector2::x)
+      .Property("y", &engine::Vector2::y);
   Class<engine::Quaternion>(state, "Quaternion")
       .Static("New", [](float x, float y, float z, float w) { return engine::Quaternion{x, y, z, w}; })
       .Static("Euler", [](float x, float y, float z) { return engine::Quaternion::Euler(x, y, z); })

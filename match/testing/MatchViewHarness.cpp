@@ -112,7 +112,14 @@ ViewScene::Role& ViewScene::AddRole(std::int32_t playerId) {
   role->manager = role->model->AddComponent<RoleManager>();
   role->view = engine::GameObject::Create("RoleView" + std::to_string(playerId));
   Child(role->view, std::string(RoleInit::kModelParent));
-  Child(role->view, "TeamFlag");
+  // The per-player flag canvas with its three flags, hidden until RoleInit binds it.
+  engine::GameObject* flagCanvas = Child(Child(role->view, "TeamFlag"), "FlagCanvas");
+  flagCanvas->SetActive(false);
+  role->flag = flagCanvas->AddComponent<UICanvasTeamFlagManager>();
+  role->flag->selfTeamFlagObj = Child(flagCanvas, "Self");
+  role->flag->myTeamFlagObj = Child(flagCanvas, "MyTeam");
+  role->flag->otherTeamFlagObj = Child(flagCanvas, "Enemy");
+  flagCanvas->SetActive(true);
   Child(role->view, "LocalOnly");
   role->init = role->view->AddComponent<RoleInit>();
   roles.push_back(std::move(role));

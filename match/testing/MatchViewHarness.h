@@ -5,6 +5,7 @@
 // headless match on the in-process relay whose first session's views are that scene. Create an
 // engine::Engine first. Main thread only.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "match/HeadlessBattleScene.h"
+#include "match/hud/HudServices.h"
+#include "match/hud/UICanvasTeamFlagManager.h"
 #include "match/services/MatchViewServices.h"
 #include "match/views/FootBallManager.h"
 #include "match/views/RoleInit.h"
@@ -25,6 +28,35 @@
 #include "sim/io/Input.h"
 
 namespace Match::Testing {
+
+// Delivers `event` to the game's subscribers as the simulation would (and on to the running bus).
+template <simfw::SimEventType T>
+void RaiseEvent(simfw::SimGame& game, T event) {
+  simfw::EventRecord record;
+  event.id = T::kId;
+  record.type = &simfw::EventTypeOf<T>();
+  record.hash = event.Hash();
+  std::memcpy(record.payload, &event, sizeof(T));
+  game.Events().Publish(record);
+}
+
+// The HUD's view of a test scene, installed while it lives: the half, the camera and the shot
+// reach are fields.
+struct HudScene final : HudServices {
+  HudScene() { SetCurrent(this); }
+  ~HudScene() override {
+    if (Current() == this) SetCurrent(nullptr);
+  }
+  HudScene(const HudScene&) = delete;
+  HudScene& operator=(const HudScene&) = delete;
+  [[nodiscard]] bool IsFirstHalf() const override { return firstHalf; }
+  [[nodiscard]] engine::Camera* MatchCamera() const override { return camera; }
+  [[nodiscard]] float MaxShootBallDis() const override { return reach; }
+
+  bool firstHalf = true;
+  engine::Camera* camera = nullptr;
+  float reach = kDefaultMaxShootBallDis;
+};
 
 // The script state. Run gives the text of the chunk's first result, "" for none, or "error: " and
 // the first line of the message.
@@ -52,10 +84,11 @@ class ViewScene final : public MatchViewServices {
 
   struct Role {
     std::int32_t playerId = 0;
-    engine::GameObject* view = nullptr;   // "Model", child 1, child 2 (the local-only child)
+    engine::GameObject* view = nullptr;   // "Model", child 1 (its child 0: flag), child 2 (the local-only child)
     engine::GameObject* model = nullptr;  // Animator, RoleManager; children 1.. with outline materials
     RoleManager* manager = nullptr;
     RoleInit* init = nullptr;
+    UICanvasTeamFlagManager* flag = nullptr;  // flags "Self", "MyTeam", "Enemy"
   };
 
   explicit ViewScene(LocalPlayerIdentity local);

@@ -254,5 +254,21 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthFadesAndEndsWhereItStarted) {
   EXPECT_EQ(TweensOf(t), 0);
 }
 
+TEST_F(TweenTest, ScaleShakeLeavesThePositionAndEndsAtTheScaleItHad) {
+  t->SetLocalPosition({4, 0, 0});
+  ShakeScale(t, {.duration = 0.5f, .strength = 0.23f, .vibrato = 10, .randomness = 90.0f});
+  float farthest = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    Steps(1, 1.0f / 60.0f);
+    const float away = Vector3::Distance(t->LocalScale(), Vector3::One());
+    EXPECT_LE(away, 0.23f + 1e-5f);
+    farthest = std::max(farthest, away);
+  }
+  EXPECT_GT(farthest, 0.05f);
+  Steps(2, 1.0f / 60.0f);
+  EXPECT_EQ(t->LocalScale(), Vector3::One());
+  EXPECT_EQ(t->LocalPosition(), (Vector3{4, 0, 0}));
+}
+
 }  // namespace
 }  // namespace tween
