@@ -1,9 +1,10 @@
 #pragma once
-// The frame-sync ball as the role controllers drive it: attach and release, and the deterministic
-// shot. The ball component of the match client implements it.
+// The frame-sync ball as the role controllers and controls drive it: attach and release, the aim of
+// the next shot, and the deterministic shot. The ball component of the match client implements it.
 #include "platform/engine/Vector3.h"
 
 namespace engine {
+class Animator;
 class Transform;
 }
 
@@ -19,6 +20,10 @@ class FrameSyncBall {
   // True when the ball has its deterministic rigid body.
   [[nodiscard]] virtual bool HasSyncRigidBody() const = 0;
   virtual void FrameShoot(engine::Vector3 force) = 0;
+  // The charge (0..1) and direction of the shot the scripts are about to make (Procress, ShootDir).
+  virtual void SetShotAim(float procress, engine::Vector3 shootDir) = 0;
+  // The ball's animator (its clip overrides are the hero's "Football" slot); null when none.
+  [[nodiscard]] virtual engine::Animator* BallAnimator() const = 0;
 
  protected:
   ~FrameSyncBall() = default;

@@ -10,9 +10,11 @@
 #include "framework/resources/GameManager.h"
 #include "framework/routines/InvokeManager.h"
 #include "match/LocalDataManager.h"
+#include "match/config/FootballerConfig.h"
 #include "match/ScriptCall.h"
 #include "net/BattleNetWorkSocket.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
 namespace Match {
@@ -139,6 +141,8 @@ void BattleMainSystem::SetTimeScale(float scale, float timer) {
 
 void BattleMainSystem::Awake() {
   instance_ = this;
+  FootballerConfig = engine::Resources::Load<Match::FootballerConfig>(Match::FootballerConfig::kResourceName);
+  frameSyncHub_.Install();
   gameIsPause = false;
   gameIsForce = false;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "framework/routines/CoroutineManager.h"
+#include "match/BattleFrameSyncHub.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -20,7 +21,14 @@
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/physfix/PhysFixed.h"
 
+namespace FrameSync {
+class SyncJoystick;
+}
+
 namespace Match {
+
+class FootBallControllerComponent;
+class FootballerConfig;
 
 class BattleMainSystem : public engine::Behaviour {
  public:
@@ -64,6 +72,11 @@ class BattleMainSystem : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_FootballNet;
   engine::Ref<engine::MeshRenderer> m_FootBallNetMesh;
   engine::Ref<engine::GameObject> m_footballSceneObjectManagerObj;
+  // The frame-sync path's ball and move joystick (scene fields), and the configuration asset loaded
+  // at creation (null when the resources hold none).
+  engine::Ref<FootBallControllerComponent> footBall;
+  engine::Ref<FrameSync::SyncJoystick> joystickObj;
+  std::shared_ptr<Match::FootballerConfig> FootballerConfig;
 
   // A frame-sync battle is being played: the battle connection reports a lost link only then.
   [[nodiscard]] static bool IsGameing() noexcept;
@@ -121,6 +134,7 @@ class BattleMainSystem : public engine::Behaviour {
   std::shared_ptr<Custom::Tools::Coroutine::Coroutine> startRoutine_;
   std::function<void(engine::GameObject*)> restoreTimeScale_;
   float unscaledRestoreIn_ = -1.0f;  // < 0: none pending
+  BattleFrameSyncHub frameSyncHub_{*this};
 };
 
 }  // namespace Match

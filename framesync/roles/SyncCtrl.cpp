@@ -1,6 +1,7 @@
 #include "framesync/roles/SyncCtrl.h"
 
 #include "framesync/math/FixedNumber.h"
+#include "presentation/effects/EffectBase.h"
 #include "framework/config/AppConst.h"
 
 namespace FrameSync {
@@ -15,8 +16,12 @@ void SyncCtrl::Awake() { syncInterval = Corvane::AppConst::SyncInterval; }
 void SyncCtrl::Start() {
   CtrlBase::Start();
   m_anim = GetGameObject()->GetComponent<engine::Animator>();
+  m_ArrowFill = OnChild<AimArrow>("UICanvas_RivalDir_Arrows");
+  if (AimArrow* arrow = m_ArrowFill.Get()) arrow->SetUIShow(false);
   TellFootColliders();
   if (engine::GameObject* ring = m_CurCircle.Get()) ring->SetActive(false);
+  FindEffects();
+  m_CurEffect = OnChild<Presentation::SpeedLine>(Presentation::EffectChildNames::SpeedLine);
   if (engine::Transform* area = GetGameObject()->GetTransform()->Find("CheckAreaParent")) {
     area->SetParent(nullptr);  // gone at once, not at the end of the frame
     engine::Object::Destroy(area->GetGameObject());

@@ -1,7 +1,7 @@
 #pragma once
-// The battle hub as tests set it up: a ball, a local hero and fixed configuration numbers (pass
-// force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed" dribbleSpeed).
-// Installed for its lifetime.
+// The battle hub as tests set it up: a ball, a local hero, a move joystick, the flags and fixed
+// configuration numbers (pass force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and
+// "DaiQiuSpeed" dribbleSpeed); the aiming flag is kept in inShoot. Installed for its lifetime.
 #include <string_view>
 
 #include "framesync/MatchHub.h"
@@ -18,6 +18,8 @@ class TestMatchHub final : public MatchHub {
 
   [[nodiscard]] FrameSyncBall* footBall() const override { return ball; }
   [[nodiscard]] bool IsDaiQiu() const override { return daiQiu; }
+  [[nodiscard]] bool IsInPassBall() const override { return inPass; }
+  [[nodiscard]] SyncJoystick* joystickObj() const override { return joystick; }
   [[nodiscard]] CtrlBase* LocalRole() const override { return local; }
   [[nodiscard]] ShootBallForce PassBallForce() const override { return {1.0f, 2.0f, 3.0f, 4.0f}; }
   [[nodiscard]] FootBallRigBodyAttr BallBodyAttr() const override { return {0.45f, 0.1f, 0.2f, 50.0f}; }
@@ -26,10 +28,16 @@ class TestMatchHub final : public MatchHub {
     if (name == "ShootPower") return 120.0f;
     return name == "DaiQiuSpeed" ? dribbleSpeed : 0.0f;
   }
+  void SetInShoot(bool IsShow) override { inShoot = IsShow; }
+  [[nodiscard]] float FootCamSpeed() const override { return footCamSpeed; }
 
   FrameSyncBall* ball = nullptr;
   CtrlBase* local = nullptr;
+  SyncJoystick* joystick = nullptr;
   bool daiQiu = false;
+  bool inPass = false;
+  bool inShoot = false;
+  float footCamSpeed = 3.0f;
   float dribbleSpeed = 3.5f;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Font.h"
@@ -21,6 +22,7 @@
 #include "platform/physfix/scene/PhysTransform.h"
 #include "platform/timeline/TimelineDirector.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Corvane {
 namespace {
@@ -41,6 +43,18 @@ void BindValues(LuaState& state) {
       .Property("y", &engine::Quaternion::y)
       .Property("z", &engine::Quaternion::z)
       .Property("w", &engine::Quaternion::w);
+  Class<engine::Vector2>(state, "Vector2")
+      .Static("New", [](float x, float y) { return engine::Vector2{x, y}; })
+      .Property("x", &engine::Vector2::x)
+      .Property("y", &engine::Vector2::y);
+  // The UI toolkit's pointer events, as the touch controls take them.
+  Class<ui::PointerEventData>(state, "PointerEventData")
+      .Static("New", [] { return ui::PointerEventData{}; })
+      .Property("pointerId", &ui::PointerEventData::pointerId)
+      .Property("position", &ui::PointerEventData::position)
+      .Property("delta", &ui::PointerEventData::delta)
+      .Property("pressPosition", &ui::PointerEventData::pressPosition)
+      .Property("dragging", &ui::PointerEventData::dragging);
   Class<engine::Color>(state, "Color")
       .Static("New", [](float r, float g, float b, float a) { return engine::Color{r, g, b, a}; })
       .Property("r", &engine::Color::r)

@@ -1,0 +1,51 @@
+#include "match/BattleFrameSyncHub.h"
+
+#include <string>
+
+#include "framesync/controls/SyncJoystick.h"
+#include "match/BattleMainSystem.h"
+#include "match/config/FootballerConfig.h"
+#include "match/framesync_ball/FootBallControllerComponent.h"
+
+namespace Match {
+
+BattleFrameSyncHub::~BattleFrameSyncHub() {
+  if (Instance() == this) MatchHub::Install(nullptr);
+}
+
+FrameSync::FrameSyncBall* BattleFrameSyncHub::footBall() const { return hub_.footBall.Get(); }
+
+bool BattleFrameSyncHub::IsDaiQiu() const { return hub_.IsDaiQiu; }
+
+bool BattleFrameSyncHub::IsInPassBall() const { return hub_.IsInPassBall; }
+
+FrameSync::SyncJoystick* BattleFrameSyncHub::joystickObj() const { return hub_.joystickObj.Get(); }
+
+FrameSync::CtrlBase* BattleFrameSyncHub::LocalRole() const {
+  const FrameSync::SyncJoystick* joystick = joystickObj();
+  return joystick != nullptr ? joystick->m_JoyRole.Get() : nullptr;
+}
+
+FrameSync::ShootBallForce BattleFrameSyncHub::PassBallForce() const {
+  const FootballerConfig* config = hub_.FootballerConfig.get();
+  if (config == nullptr) return {};
+  const auto& f = *config->shootBallForceVateFormPower;
+  return {f.f1, f.f2, f.f3, f.f4};
+}
+
+FrameSync::FootBallRigBodyAttr BattleFrameSyncHub::BallBodyAttr() const {
+  const FootballerConfig* config = hub_.FootballerConfig.get();
+  if (config == nullptr) return {};
+  const auto& a = *config->footBallRigBodyAttr;
+  return {a.mass, a.drag, a.angularDrag, a.maxAngularVelocity};
+}
+
+float BattleFrameSyncHub::HeroAttribute(int heroId, std::string_view name) const {
+  return FootballerConfig::GetRoleAttrFormLuaLayout(heroId, name);
+}
+
+void BattleFrameSyncHub::SetInShoot(bool IsShow) { hub_.SetInShoot(IsShow); }
+
+float BattleFrameSyncHub::FootCamSpeed() const { return hub_.m_FootCamSpeed; }
+
+}  // namespace Match
