@@ -225,6 +225,7 @@ void BattleMainSystem::Awake() {
   FootballerConfig = engine::Resources::Load<Match::FootballerConfig>(Match::FootballerConfig::kResourceName);
   m_SelectCameraPro = engine::Resources::Load<postfx::PostProcessProfile>(kSelectRoleProfile);
   m_MainCityCameraPro = engine::Resources::Load<postfx::PostProcessProfile>(kMainCityProfile);
+  frameSyncHub_.Install();
   gameIsPause = false;
   gameIsForce = false;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "framework/routines/CoroutineManager.h"
+#include "match/BattleFrameSyncHub.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -27,6 +28,7 @@ class FramePing;
 }
 namespace FrameSync {
 class PhysicsSyncNetManager;
+class SyncJoystick;
 class SyncNetConfig;
 class hitShield;
 }  // namespace FrameSync
@@ -118,6 +120,7 @@ class BattleMainSystem : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_FootballNet;
   engine::Ref<engine::MeshRenderer> m_FootBallNetMesh;
   engine::Ref<engine::GameObject> m_footballSceneObjectManagerObj;
+  engine::Ref<FrameSync::SyncJoystick> joystickObj;  // the frame-sync path's move joystick (scene field)
 
   // A frame-sync battle is being played: the battle connection reports a lost link only then.
   [[nodiscard]] static bool IsGameing() noexcept;
@@ -188,6 +191,7 @@ class BattleMainSystem : public engine::Behaviour {
   std::shared_ptr<Custom::Tools::Coroutine::Coroutine> startRoutine_;
   std::function<void(engine::GameObject*)> restoreTimeScale_;
   float unscaledRestoreIn_ = -1.0f;  // < 0: none pending
+  BattleFrameSyncHub frameSyncHub_{*this};
 };
 
 }  // namespace Match

@@ -43,7 +43,8 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
     // The boot's script state binds the libraries above the framework too.
     const ::lua::CallResult seen = Corvane::LuaManager::lua->DoString(
         "return CameraSmoothFollow ~= nil and RongJie ~= nil and FixedNumber.New(2):GetValue() == 131072 and "
-        "SyncRoleFSMMgrFactory ~= nil and FootBallControllerComponent ~= nil");
+        "SyncRoleFSMMgrFactory ~= nil and FootBallControllerComponent ~= nil and "
+        "(FixedNumber.New(1) + 1):GetValue() == 131072 and SyncJoystick ~= nil and FightLongTouch ~= nil");
     ASSERT_TRUE(seen.ok) << seen.error;
     EXPECT_EQ(seen.values.at(0).ToText(), "true");
     // The match client's classes are bound after the framework's.

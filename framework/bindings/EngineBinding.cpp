@@ -20,6 +20,8 @@
 #include "platform/physfix/scene/PhysRigidBody.h"
 #include "platform/physfix/scene/PhysTransform.h"
 #include "platform/timeline/TimelineDirector.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Corvane {
 namespace {
@@ -37,10 +39,6 @@ void BindValues(LuaState& state) {
       .Property("x", &engine::Vector3::x)
       .Property("y", &engine::Vector3::y)
       .Property("z", &engine::Vector3::z);
-  Class<engine::Vector2>(state, "Vector2")
-      .Static("New", [](float x, float y) { return engine::Vector2{x, y}; })
-      .Property("x", &engine::Vector2::x)
-      .Property("y", &engine::Vector2::y);
   Class<engine::Quaternion>(state, "Quaternion")
       .Static("New", [](float x, float y, float z, float w) { return engine::Quaternion{x, y, z, w}; })
       .Static("Euler", [](float x, float y, float z) { return engine::Quaternion::Euler(x, y, z); })
@@ -48,6 +46,14 @@ void BindValues(LuaState& state) {
       .Property("y", &engine::Quaternion::y)
       .Property("z", &engine::Quaternion::z)
       .Property("w", &engine::Quaternion::w);
+  // The UI toolkit's pointer events, as the touch controls take them.
+  Class<ui::PointerEventData>(state, "PointerEventData")
+      .Static("New", [] { return ui::PointerEventData{}; })
+      .Property("pointerId", &ui::PointerEventData::pointerId)
+      .Property("position", &ui::PointerEventData::position)
+      .Property("delta", &ui::PointerEventData::delta)
+      .Property("pressPosition", &ui::PointerEventData::pressPosition)
+      .Property("dragging", &ui::PointerEventData::dragging);
   Class<engine::Color>(state, "Color")
       .Static("New", [](float r, float g, float b, float a) { return engine::Color{r, g, b, a}; })
       .Property("r", &engine::Color::r)

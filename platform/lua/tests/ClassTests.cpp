@@ -293,3 +293,41 @@ TEST_F(ClassFixture, SharedArgumentsShareOwnershipWithScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value type with operators: its objects and plain numbers mix in arithmetic.
+struct Cents {
+  int value = 0;
+};
+
+Cents CentsOf(const lua::LuaValue& v) {
+  if (const double* n = v.TryGet<double>()) return Cents{static_cast<int>(*n)};
+  const lua::NativeObject* o = v.TryGet<lua::NativeObject>();
+  const Cents* c = o != nullptr ? o->As<Cents>() : nullptr;
+  if (c == nullptr) throw std::runtime_error("Cents or number expected");
+  return *c;
+}
+
+TEST(ClassMeta, OperatorsReachTheObjectsMetamethods) {
+  LuaState state;
+  lua::Class<Cents>(state, "Cents")
+      .Static("New", [](int v) { return Cents{v}; })
+      .Property("value", &Cents::value)
+      .Meta("__add", [](const lua::LuaValue& a, const lua::LuaValue& b) { return Cents{CentsOf(a).value + CentsOf(b).value}; })
+      .Meta("__unm", [](const Cents& a, const lua::LuaValue&) { return Cents{-a.value}; })
+      .Meta("__eq", [](const Cents& a, const Cents& b) { return a.value == b.value; })
+      .Meta("__lt", [](const Cents& a, const Cents& b) { return a.value < b.value; });
+  const auto run = [&](const std::string& code) {
+    const lua::CallResult r = state.DoString(code);
+    return r.ok ? r.values.at(0).ToText() : "error: " + r.error.substr(0, r.error.find('\n'));
+  };
+  EXPECT_EQ(run("return (Cents.New(2) + Cents.New(3)).value"), "5");
+  EXPECT_EQ(run("return (1 + Cents.New(3) + 4).value"), "8");
+  EXPECT_EQ(run("return (-Cents.New(3)).value"), "-3");
+  EXPECT_EQ(run("return Cents.New(3) == Cents.New(3), Cents.New(3) ~= Cents.New(4)"), "true");
+  EXPECT_EQ(run("return Cents.New(3) < Cents.New(4) and not (Cents.New(4) < Cents.New(3))"), "true");
+  EXPECT_NE(run("return Cents.New(1) + 'x'").find("Cents or number expected"), std::string::npos);
+}
+
+}  // namespace
