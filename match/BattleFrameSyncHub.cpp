@@ -64,7 +64,7 @@ physfix::PhysFixed BattleFrameSyncHub::GetBallHigh() const { return hub_.GetBall
 
 engine::Vector3 BattleFrameSyncHub::JoystickDir() const {
   const FrameSync::SyncJoystick* joystick = joystickObj();
-  return joystick != nullptr ? joystick->CtrlDir : engine::Vector3{};
+  return joystick != nullptr ? joystick->dir : engine::Vector3{};
 }
 
 void BattleFrameSyncHub::SetJoystickEnable(bool enable) {

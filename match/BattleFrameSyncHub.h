@@ -39,7 +39,7 @@ class BattleFrameSyncHub final : public FrameSync::MatchHub {
   void SetIsInSpeedTest(bool value) override;
   [[nodiscard]] physfix::PhysFixed GetBallDis() const override;
   [[nodiscard]] physfix::PhysFixed GetBallHigh() const override;
-  // The move joystick's aim on the pitch (zero while released, or without a joystick).
+  // The move joystick's direction on the ground (zero while released, or without a joystick).
   [[nodiscard]] engine::Vector3 JoystickDir() const override;
   void SetJoystickEnable(bool enable) override;
 
