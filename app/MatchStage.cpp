@@ -76,49 +76,24 @@ class StageLink final : public MatchSceneLink {
   CameraLimitConfig limits;
 };
 
-// What the stage's HUD reads of the match: the local player (slot 0) as the verified frame has it,
-// the ball, the half being played and the stage's camera. The stage has no role models.
-class StageHudLink final : public Match::MatchViewServices, public Match::HudServices {
+// What the stage's HUD reads of the match beside the battle scene's view services: the half being
+// played and the stage's camera.
+class StageHudLink final : public Match::HudServices {
  public:
-  StageHudLink(const simfw::SimGame& game, const StageLink& battle, engine::Camera* camera)
-      : game_(game), battle_(battle), camera_(camera) {
-    MatchViewServices::SetCurrent(this);
+  StageHudLink(const StageLink& battle, engine::Camera* camera) : battle_(battle), camera_(camera) {
     HudServices::SetCurrent(this);
   }
   ~StageHudLink() override {
-    if (MatchViewServices::Current() == this) MatchViewServices::SetCurrent(nullptr);
     if (HudServices::Current() == this) HudServices::SetCurrent(nullptr);
   }
   StageHudLink(const StageHudLink&) = delete;
   StageHudLink& operator=(const StageHudLink&) = delete;
-
-  [[nodiscard]] Match::LocalPlayerIdentity LocalPlayer() const override {
-    Match::LocalPlayerIdentity local;
-    const simfw::Frame& frame = game_.VerifiedFrame();
-    if (const auto* manager = frame.GetSingleton<Sim::GameManager>()) {
-      if (const auto* role = frame.GetComponent<Sim::RoleBase>(manager->GetPlayer(frame, 0))) {
-        local.teamFlag = role->teamFlag;
-        local.teamIndex = role->teamIndex;
-        local.playerId = role->playerId;
-      }
-    }
-    return local;
-  }
-  [[nodiscard]] int ModelCount() const override { return 0; }
-  [[nodiscard]] Match::RegisteredModel ModelAt(int /*index*/) const override { return {}; }
-  [[nodiscard]] GameObject* Model(std::int32_t /*playerId*/) const override { return nullptr; }
-  [[nodiscard]] GameObject* Football() const override {
-    return battle_.ball ? battle_.ball->GetGameObject() : nullptr;
-  }
-  void SetFootball(GameObject* /*football*/) override {}
-  [[nodiscard]] simfw::EntityHandle EntityOf(const GameObject& /*view*/) const override { return {}; }
 
   [[nodiscard]] bool IsFirstHalf() const override { return battle_.firstHalf; }
   [[nodiscard]] engine::Camera* MatchCamera() const override { return camera_; }
   [[nodiscard]] float MaxShootBallDis() const override { return kDefaultMaxShootBallDis; }
 
  private:
-  const simfw::SimGame& game_;
   const StageLink& battle_;
   engine::Camera* camera_;
 };
@@ -287,7 +262,7 @@ MatchStage::MatchStage(simfw::SimGame& game, const Match::LocalPlayerIdentity& l
   BuildScene(s);
   s.views = std::make_unique<Match::HeadlessBattleScene>(local);
 
-  s.hudLink = std::make_unique<StageHudLink>(game_, s.battle, s.camera);
+  s.hudLink = std::make_unique<StageHudLink>(s.battle, s.camera);
   game_.AddListener(this);
   auto& events = game_.Events();
   // Before the HUD's clock hears its first time.
