@@ -31,7 +31,7 @@ using ::lua::LuaState;
 
 void BindValues(LuaState& state) {
   Class<engine::Vector2>(state, "Vector2")
-      .Constructor<float, float>()
+      .Static("New", [](float x, float y) { return engine::Vector2{x, y}; })
       .Property("x", &engine::Vector2::x)
       .Property("y", &engine::Vector2::y);
   Class<engine::Vector3>(state, "Vector3")
