@@ -19,6 +19,17 @@ class FrameSyncBall {
   // True when the ball has its deterministic rigid body.
   [[nodiscard]] virtual bool HasSyncRigidBody() const = 0;
   virtual void FrameShoot(engine::Vector3 force) = 0;
+  // Back to the idle animation (a tackled or robbed hero loses it).
+  virtual void ChangeIdle() = 0;
+  // What the shoot states read and prepare for the next kick: the ball's world position and speed,
+  // its direction (unit), forward and lift forces and the trail's progress.
+  [[nodiscard]] virtual engine::Vector3 BallPosition() const = 0;
+  [[nodiscard]] virtual float MoveSpeed() const = 0;
+  virtual void RemoveFootBallAllVelocity() = 0;
+  virtual void SetShootDir(engine::Vector3 dir) = 0;
+  virtual void SetShootHighPower(float power) = 0;
+  virtual void SetShootHighForce(float force) = 0;
+  virtual void SetProcress(float procress) = 0;
 
  protected:
   ~FrameSyncBall() = default;

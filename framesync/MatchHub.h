@@ -5,6 +5,9 @@
 // it do nothing (each says so). Main thread only.
 #include <string_view>
 
+#include "platform/engine/Vector3.h"
+#include "platform/physfix/PhysFixed.h"
+
 namespace FrameSync {
 
 class CtrlBase;
@@ -34,6 +37,21 @@ struct FootBallRigBodyAttr {
   float maxAngularVelocity = 7.0f;
 };
 
+// What the charged and special shots read of the match configuration: the distance bands toward
+// the goal (scene units, ascending), the turn limit (degrees) and the precision loss a full turn
+// adds, the clamp distances behind the ball, the lift factor, and the goal posts.
+struct ShotConfig {
+  float FullInGoal = 0.0f;
+  float HalfGround = 0.0f;
+  float FullGround = 0.0f;
+  float maxTurnAngle = 0.0f;
+  float maxPrecisionDebuffer = 0.0f;
+  float clampDisNormal = 0.0f;
+  float clampDisBaiBuChuanYang = 0.0f;
+  float K = 0.0f;
+  engine::Vector3 leftDoorFrameLeft, leftDoorFrameRight, rightDoorFrameLeft, rightDoorFrameRight;
+};
+
 class MatchHub {
  public:
   [[nodiscard]] static MatchHub* Instance() noexcept { return instance_; }
@@ -48,6 +66,22 @@ class MatchHub {
   [[nodiscard]] virtual FootBallRigBodyAttr BallBodyAttr() const = 0;
   // A hero attribute as the scripts' layout gives it (0 when unknown).
   [[nodiscard]] virtual float HeroAttribute(int heroId, std::string_view name) const = 0;
+  // The frame-sync move joystick: its direction (zero while it is idle) and its switch.
+  [[nodiscard]] virtual engine::Vector3 JoystickDir() const = 0;
+  virtual void SetJoystickEnable(bool enable) = 0;
+  // Match-wide flags of the defence states: the speed test mode, the ShiXueTieWei skill.
+  [[nodiscard]] virtual bool IsInSpeedTest() const = 0;
+  [[nodiscard]] virtual bool IsShiXueTieWei() const = 0;
+  // The ball pick-up distance (scene units).
+  [[nodiscard]] virtual physfix::PhysFixed GetBallDis() const = 0;
+  // What the shoot states read and write: the half, the special shot's skill, the ball-holding and
+  // pick-up flags, the goals' positions and the shot configuration.
+  [[nodiscard]] virtual bool IsFirstHalf() const = 0;
+  [[nodiscard]] virtual bool IsBaiBuChuanYang() const = 0;
+  virtual void SetIsDaiQiu(bool daiQiu) = 0;
+  virtual void SetIsCanPickBall(bool canPick) = 0;
+  [[nodiscard]] virtual engine::Vector3 GoalPosition(bool right) const = 0;
+  [[nodiscard]] virtual ShotConfig Shot() const = 0;
 
  protected:
   ~MatchHub() = default;

@@ -149,8 +149,13 @@ void BindControllers(LuaState& state) {
       .Method("SetFootBoxCollider", &CtrlBase::SetFootBoxCollider)
       .Method("SetBigLegBoxCollider", &CtrlBase::SetBigLegBoxCollider)
       .Method("ChanQiuEffectStart", &CtrlBase::ChanQiuEffectStart)
-      .Method("BeiFallEffect", &CtrlBase::BeiFallEffect);
+      .Method("BeiFallEffect", &CtrlBase::BeiFallEffect)
+      .Method("ColliderCheck", &CtrlBase::ColliderCheck)
+      .Method("GetColliderRange", &CtrlBase::GetColliderRange)
+      .Method("GetTackleDic", &CtrlBase::GetTackleDic)
+      .Method("ClearColliderList", &CtrlBase::ClearColliderList);
   RefProperty(base, "m_anim", &CtrlBase::m_anim);
+  RefProperty(base, "m_char", &CtrlBase::m_char);
   RefProperty(base, "m_CurCircle", &CtrlBase::m_CurCircle);
   RefProperty(base, "m_CurCircleOfMyTeam", &CtrlBase::m_CurCircleOfMyTeam);
   RefProperty(base, "m_CurCircleOfOtherTeam", &CtrlBase::m_CurCircleOfOtherTeam);

@@ -12,14 +12,17 @@
 // A missing child ends the set-up with an error, leaving the rest unset.
 // Main thread only.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framesync/roles/RoleColliderRange.h"
 #include "framesync/roles/SyncRoleFSMMgr.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/Collider.h"
 
 namespace FrameSync {
@@ -29,6 +32,10 @@ class CtrlBase : public engine::Behaviour {
   static constexpr int kFemaleVoiceHero = 3;
 
   engine::Ref<engine::Animator> m_anim;
+  // The local hero's character controller (set by LeadCtrl); the shot states move through it.
+  engine::Ref<engine::CharacterController> m_char;
+  // Tackle-range bookkeeping on the same object, when the hero has one.
+  engine::Ref<RoleColliderRange> m_ColliderRange;
   std::shared_ptr<SyncRoleFSMMgr> m_fsm;
   int m_PlayerId = 0;
   int m_SelectRoleId = 0;
@@ -64,6 +71,11 @@ class CtrlBase : public engine::Behaviour {
   void ChanQiuEffectStart(int roleIndex);
   // The fall sound.
   void BeiFallEffect(int roleIndex);
+  // The tackle-range record's operations; nothing (or none) without a RoleColliderRange.
+  [[nodiscard]] CtrlBase* ColliderCheck(CtrlBase* ctrl) const;
+  [[nodiscard]] std::vector<CtrlBase*> GetColliderRange() const;
+  [[nodiscard]] std::map<int, bool> GetTackleDic() const;
+  void ClearColliderList();
 
  protected:
   void Start() override;

@@ -25,6 +25,7 @@ void LeadCtrl::Awake() {
 void LeadCtrl::Start() {
   CtrlBase::Start();
   m_anim = GetGameObject()->GetComponent<engine::Animator>();
+  m_char = GetGameObject()->GetComponent<engine::CharacterController>();
   if (engine::GameObject* ring = m_CurCircle.Get()) ring->SetActive(false);
   if (engine::Transform* area = GetGameObject()->GetTransform()->Find("CheckAreaParent")) {
     if (auto* box = area->GetGameObject()->GetComponentInChildren<engine::BoxCollider>(true)) {

@@ -5,25 +5,25 @@
 #include <array>
 
 #include "framesync/RoleState.h"
+#include "framesync/roles/SyncRoleStateEntry.h"
+#include "framesync/states/defence/SyncRoleStateBeiQiangQiu.h"
+#include "framesync/states/defence/SyncRoleStateChanQiu.h"
+#include "framesync/states/defence/SyncRoleStateFall.h"
+#include "framesync/states/defence/SyncRoleStateInterception.h"
+#include "framesync/states/defence/SyncRoleStateQiangQiu.h"
+#include "framesync/states/shoot/SyncRoleStateNoRunShoot.h"
+#include "framesync/states/shoot/SyncRoleStateShootStateFall.h"
 
 namespace FrameSync {
 
-struct SyncRoleStateEntry {
-  RoleState key;
-  RoleState stateClass;
-};
-
-namespace detail {
-constexpr SyncRoleStateEntry Same(RoleState s) noexcept { return {s, s}; }
-}  // namespace detail
-
 inline constexpr std::array kSyncRoleStates = [] {
   using R = RoleState;
+  using detail::Own;
   using detail::Same;
   return std::array{Same(R::Idle),
-                    Same(R::ZhanLiYuBeiQiangQiu),
-                    Same(R::NoRunSlowShoot),
-                    Same(R::NoRunShoot),
+                    Own<SyncRoleStateZhanLiYuBeiQiangQiu>(R::ZhanLiYuBeiQiangQiu),
+                    Own<SyncRoleStateNoRunSlowShoot>(R::NoRunSlowShoot),
+                    Own<SyncRoleStateNoRunShoot>(R::NoRunShoot),
                     Same(R::TingQiuStandByForward),
                     Same(R::TingQiuStandByForwardLeft),
                     Same(R::TingQiuStandByForwardRight),
@@ -32,14 +32,14 @@ inline constexpr std::array kSyncRoleStates = [] {
                     Same(R::TingQiuStandByBack3),
                     Same(R::TingQiuRun),
                     SyncRoleStateEntry{R::TingQiuWalk, R::TingQiuRun},
-                    Same(R::Interception),
-                    Same(R::InterceptionStalled),
+                    Own<SyncRoleStateInterception>(R::Interception),
+                    Own<SyncRoleStateInterceptionStalled>(R::InterceptionStalled),
                     Same(R::InterceptionUp),
-                    Same(R::QiangQiu),
-                    Same(R::QiangQiu2),
-                    Same(R::ChanQiu),
-                    Same(R::ChanQiuStalled),
-                    Same(R::ChanQiuUp),
+                    Own<SyncRoleStateQiangQiu>(R::QiangQiu),
+                    Own<SyncRoleStateQiangQiu2>(R::QiangQiu2),
+                    Own<SyncRoleStateChanQiu>(R::ChanQiu),
+                    Own<SyncRoleStateChanQiuStalled>(R::ChanQiuStalled),
+                    Own<SyncRoleStateChanQiuUp>(R::ChanQiuUp),
                     Same(R::XiaoSuiBuDaiQiu),
                     Same(R::BenPaoDaiQiu),
                     Same(R::BenPaoDaiQiu2),
@@ -62,11 +62,11 @@ inline constexpr std::array kSyncRoleStates = [] {
                     Same(R::NoTingQiuPassBall),
                     Same(R::CatchFootBallWalk),
                     Same(R::CatchFootBallRun),
-                    Same(R::Fall01),
-                    Same(R::Fall02),
-                    Same(R::ShootStateFall01),
-                    Same(R::ShootStateFall02),
-                    Same(R::BeiQiangQiu),
+                    Own<SyncRoleStateFall1>(R::Fall01),
+                    Own<SyncRoleStateFall2>(R::Fall02),
+                    Own<SyncRoleStateShootStateFall1>(R::ShootStateFall01),
+                    Own<SyncRoleStateShootStateFall2>(R::ShootStateFall02),
+                    Own<SyncRoleStateBeiQiangQiu>(R::BeiQiangQiu),
                     Same(R::RuChang),
                     Same(R::RuChangIdle)};
 }();

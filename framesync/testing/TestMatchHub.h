@@ -1,8 +1,12 @@
 #pragma once
 // The battle hub as tests set it up: a ball, a local hero and fixed configuration numbers (pass
 // force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed" dribbleSpeed).
-// Installed for its lifetime.
+// Installed for its lifetime. Further hero attributes of any hero come from `attributes`; the
+// joystick, the flags and the pick-up distance are plain fields.
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "framesync/MatchHub.h"
 #include "framesync/roles/CtrlBase.h"
@@ -22,15 +26,43 @@ class TestMatchHub final : public MatchHub {
   [[nodiscard]] ShootBallForce PassBallForce() const override { return {1.0f, 2.0f, 3.0f, 4.0f}; }
   [[nodiscard]] FootBallRigBodyAttr BallBodyAttr() const override { return {0.45f, 0.1f, 0.2f, 50.0f}; }
   [[nodiscard]] float HeroAttribute(int heroId, std::string_view name) const override {
+    if (const auto found = attributes.find({heroId, std::string(name)}); found != attributes.end())
+      return found->second;
     if (local == nullptr || heroId != local->m_SelectRoleId) return 0.0f;
     if (name == "ShootPower") return 120.0f;
     return name == "DaiQiuSpeed" ? dribbleSpeed : 0.0f;
   }
 
+  [[nodiscard]] engine::Vector3 JoystickDir() const override { return joystickDir; }
+  void SetJoystickEnable(bool enable) override { joystickEnable = enable; }
+  [[nodiscard]] bool IsInSpeedTest() const override { return inSpeedTest; }
+  [[nodiscard]] bool IsShiXueTieWei() const override { return shiXueTieWei; }
+  [[nodiscard]] physfix::PhysFixed GetBallDis() const override { return ballDis; }
+  [[nodiscard]] bool IsFirstHalf() const override { return firstHalf; }
+  [[nodiscard]] bool IsBaiBuChuanYang() const override { return baiBuChuanYang; }
+  void SetIsDaiQiu(bool value) override { daiQiu = value; }
+  void SetIsCanPickBall(bool value) override { canPickBall = value; }
+  [[nodiscard]] engine::Vector3 GoalPosition(bool right) const override { return right ? rightGoal : leftGoal; }
+  [[nodiscard]] ShotConfig Shot() const override { return shot; }
+
   FrameSyncBall* ball = nullptr;
   CtrlBase* local = nullptr;
   bool daiQiu = false;
   float dribbleSpeed = 3.5f;
+  std::map<std::pair<int, std::string>, float> attributes;
+  engine::Vector3 joystickDir;
+  bool joystickEnable = true;
+  bool inSpeedTest = false;
+  bool shiXueTieWei = false;
+  physfix::PhysFixed ballDis = physfix::PhysFixed::FromRatio(55, 100);
+  bool firstHalf = true;
+  bool baiBuChuanYang = false;
+  bool canPickBall = false;
+  // Goals at z = +-30 with posts 3.5 either side at height 0 and the bands 4, 18, 32.
+  engine::Vector3 rightGoal{0, 0, 30};
+  engine::Vector3 leftGoal{0, 0, -30};
+  ShotConfig shot{4.0f, 18.0f, 32.0f, 90.0f, 0.5f, 1.0f, 2.0f, 1.0f,
+                  {3.5f, 0, -30}, {-3.5f, 0, -30}, {-3.5f, 0, 30}, {3.5f, 0, 30}};
 };
 
 }  // namespace FrameSync::testing_support

@@ -72,7 +72,7 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   [[nodiscard]] float Strength() const;
   [[nodiscard]] FrameSync::ShootBallForce passBallForce() const;
 
-  void ChangeIdle();
+  void ChangeIdle() override;
   void ChangeDaiQiu();
   void ChangeBenPaoDaiQiu();
   // "FancyFootBall" followed by the index (none for 0) = state.
@@ -81,6 +81,12 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   void SetBallParent(bool IsMine, engine::Transform* target) override;
   void SetBallParentNoIdentity(bool IsMine, engine::Transform* target) override;
   [[nodiscard]] bool HasSyncRigidBody() const override { return m_syncRigBd.Get() != nullptr; }
+  [[nodiscard]] engine::Vector3 BallPosition() const override { return GetGameObject()->GetTransform()->Position(); }
+  [[nodiscard]] float MoveSpeed() const override { return BallMoveSpeed; }
+  void SetShootDir(engine::Vector3 dir) override { ShootDir = dir; }
+  void SetShootHighPower(float power) override { ShootHighPower = power; }
+  void SetShootHighForce(float force) override { ShootHighForce = force; }
+  void SetProcress(float procress) override { Procress = procress; }
 
   // The push magnitude for a role state's kick (see AddForce).
   [[nodiscard]] float ForceMagnitude(int state) const;
@@ -93,7 +99,7 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   [[nodiscard]] float GetShootBallPower(float curTiLi) const { return passBallForce().ForLevel(curTiLi); }
 
   void ResertFootBallVelocity();
-  void RemoveFootBallAllVelocity();
+  void RemoveFootBallAllVelocity() override;
   void SetLowFootBallVelocity();
   void RemoveFootBallXAllVelocity() { ZeroSyncVelocity(true, false, false); }
   void RemoveFootBallYAllVelocity() { ZeroSyncVelocity(false, true, false); }

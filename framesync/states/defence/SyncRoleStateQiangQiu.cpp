@@ -1,0 +1,86 @@
+#include "framesync/states/defence/SyncRoleStateQiangQiu.h"
+
+#include "framesync/MatchHub.h"
+#include "framesync/roles/CtrlBase.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Time.h"
+
+namespace FrameSync {
+namespace {
+
+void SetJoystickEnable(bool enable) {
+  if (MatchHub* hub = MatchHub::Instance()) hub->SetJoystickEnable(enable);
+}
+
+}  // namespace
+
+void SyncRoleStateQiangQiu::OnEnter() {
+  SwitchAnimator(true);
+  lc = Lead();
+  if (!lc) return;
+  toStop = toWalk = toRun = false;
+  move = JoystickDir() != engine::Vector3{};
+  if (move) {
+    const MatchHub* hub = MatchHub::Instance();
+    run = hub != nullptr && hub->IsInSpeedTest();
+  }
+  endActionNetFrame = StartFrame(RoleState::QiangQiu) + GetEndAnimationNetFrameNumber("QiangQiu");
+}
+
+void SyncRoleStateQiangQiu::OnStay() {
+  if (!lc) return;
+  if (toStop) {
+    Send({104});
+  } else if (toWalk) {
+    Send({105, toWalkAngle});
+  } else if (toRun) {
+    Send({106, toRunAngle});
+  } else if (GetCurNetFrame() < endActionNetFrame) {
+    if (move) {
+      Send({132, move, run});
+    } else {
+      Send({132, move});
+    }
+  } else {
+    const MatchHub* hub = MatchHub::Instance();
+    const engine::Vector3 dir = JoystickDir();
+    if ((hub != nullptr && hub->IsDaiQiu()) || dir == engine::Vector3{}) {
+      toStop = true;
+      Send({104});
+    } else if (hub != nullptr && hub->IsInSpeedTest()) {
+      toRun = true;
+      toRunAngle = LookAngles(dir);
+      Send({106, toRunAngle});
+    } else {
+      toWalk = true;
+      toWalkAngle = LookAngles(dir);
+      Send({105, toWalkAngle});
+    }
+  }
+}
+
+void SyncRoleStateQiangQiu2::OnEnter() {
+  lc = Lead();
+  if (!lc) return;
+  footballBeOtherRolePick = false;
+  changeAnima = false;
+  SetJoystickEnable(false);
+  getFootBallNetFrame = StartFrame(RoleState::QiangQiu2) + kPickUpNetFrames;
+}
+
+void SyncRoleStateQiangQiu2::OnExit() {
+  SwitchAnimator(false);
+  if (Lead() != nullptr) SetJoystickEnable(true);
+}
+
+void SyncRoleStateQiangQiuReady::OnStay() {
+  if (!CanMove()) return;
+  engine::Transform* self = Ctrl()->GetGameObject()->GetTransform();
+  const engine::Quaternion toward = engine::Quaternion::LookRotation(forwardDir.Normalized());
+  self->SetRotation(engine::Quaternion::Lerp(self->Rotation(), toward,
+                                             engine::Time::DeltaTime() * Attribute("DaiQiuRotate")));
+  if (engine::Vector3::Angle(self->Forward(), forwardDir) <= kAlignedDegrees)
+    CurrRoleFSMMgr->ChangeState(RoleState::QiangQiu);
+}
+
+}  // namespace FrameSync
