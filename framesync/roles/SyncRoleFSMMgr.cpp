@@ -5,7 +5,6 @@
 #include "framesync/MatchHub.h"
 #include "framesync/roles/CtrlBase.h"
 #include "framesync/roles/SyncRoleState.h"
-#include "framesync/roles/SyncRoleStateTable.h"
 
 namespace FrameSync {
 namespace {
@@ -20,7 +19,7 @@ constexpr bool OneOf(RoleState state, const RoleState (&set)[N]) noexcept {
 }  // namespace
 
 SyncRoleFSMMgr::SyncRoleFSMMgr(CtrlBase* currRoleCtrl) : currRoleCtrl_(currRoleCtrl) {
-  Register(kSyncRoleStates);
+  Register(SyncRoleStates());
 }
 
 CtrlBase* SyncRoleFSMMgr::CurrRoleCtrl() const noexcept { return currRoleCtrl_.Get(); }
@@ -92,7 +91,7 @@ bool SyncRoleFSMMgr::IsNotCanChanQiu() const noexcept {
 }
 
 SyncRoleFSMMgrByKestrovan::SyncRoleFSMMgrByKestrovan(CtrlBase* currRoleCtrl) : SyncRoleFSMMgr(currRoleCtrl) {
-  Register(kKestrovanSyncRoleStates);
+  Register(KestrovanSyncRoleStates());
 }
 
 std::shared_ptr<SyncRoleFSMMgr> SyncRoleFSMMgrFactory::Init(CtrlBase* ctrlBase, int roleId) {

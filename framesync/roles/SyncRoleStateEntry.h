@@ -3,6 +3,7 @@
 // and the maker of that class. An entry without a maker registers a state that only switches its
 // animator bool.
 #include <memory>
+#include <span>
 
 #include "framesync/RoleState.h"
 
@@ -30,5 +31,10 @@ constexpr SyncRoleStateEntry Own(RoleState s) noexcept {
   return {s, s, &Make<State>};
 }
 }  // namespace detail
+
+// The registries the machines fill themselves from: every hero's, then what the special hero's adds.
+// They are kept with the state classes (framesync/states/SyncRoleStateTable.h).
+[[nodiscard]] std::span<const SyncRoleStateEntry> SyncRoleStates() noexcept;
+[[nodiscard]] std::span<const SyncRoleStateEntry> KestrovanSyncRoleStates() noexcept;
 
 }  // namespace FrameSync

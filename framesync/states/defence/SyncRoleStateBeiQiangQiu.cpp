@@ -10,40 +10,18 @@ namespace FrameSync {
 
 void SyncRoleStateBeiQiangQiu::OnEnter() {
   SwitchAnimator(true);
-  const MatchHub* hub = MatchHub::Instance();
-  if (FrameSyncBall* ball = hub != nullptr ? hub->footBall() : nullptr) ball->ChangeIdle();
+  if (FrameSyncBall* ball = Ball()) ball->ChangeIdle();
   lc = Lead();
   if (!lc) return;
-  toStop = toWalk = toRun = false;
+  ResetMoveOn();
   (void)Corvane::Util::CallMethod("UIFightPanel", "DisbledAllOp");
   spdlog::error("=====被抢球=====");
   endActionNetFrame = StartFrame(RoleState::BeiQiangQiu) + NetFramesIn(kRobbedSeconds);
 }
 
 void SyncRoleStateBeiQiangQiu::OnStay() {
-  if (!lc) return;
-  if (toWalk) {
-    Send({105, toWalkAngle});
-  } else if (toRun) {
-    Send({106, toRunAngle});
-  } else if (toStop) {
-    Send({104});
-  } else if (GetCurNetFrame() >= endActionNetFrame) {
-    const MatchHub* hub = MatchHub::Instance();
-    const engine::Vector3 dir = JoystickDir();
-    if (dir == engine::Vector3{}) {
-      toStop = true;
-      Send({104});
-    } else if (hub != nullptr && hub->IsInSpeedTest()) {
-      toRun = true;
-      toRunAngle = LookAngles(dir);
-      Send({106, toRunAngle});
-    } else {
-      toWalk = true;
-      toWalkAngle = LookAngles(dir);
-      Send({105, toWalkAngle});
-    }
-  }
+  if (!lc || RepeatMoveOn() || GetCurNetFrame() < endActionNetFrame) return;
+  ChooseMoveOn(false);
 }
 
 void SyncRoleStateBeiQiangQiu::OnExit() {

@@ -7,25 +7,19 @@
 // QingZhu (no machine registers it): the celebration, back to standing at 85% of its clip.
 #include "framesync/roles/LeadCtrl.h"
 #include "framesync/states/SyncActionState.h"
+#include "framesync/states/defence/SyncRoleStateMoveOn.h"
 
 namespace FrameSync {
 
-class SyncRoleStateBeiQiangQiu final : public SyncActionState {
+class SyncRoleStateBeiQiangQiu final : public SyncRoleStateMoveOn {
  public:
   static constexpr float kRobbedSeconds = 0.8f;
 
   explicit SyncRoleStateBeiQiangQiu(SyncRoleFSMMgr* fsm) noexcept
-      : SyncActionState(fsm, RoleState::BeiQiangQiu) {}
+      : SyncRoleStateMoveOn(fsm, RoleState::BeiQiangQiu) {}
   void OnEnter() override;
   void OnStay() override;
   void OnExit() override;
-
-  bool toStop = false;
-  bool toWalk = false;
-  bool toRun = false;
-  ::lua::LuaValue toWalkAngle;
-  ::lua::LuaValue toRunAngle;
-  engine::Ref<LeadCtrl> lc;
 };
 
 class SyncRoleStateZhanLiYuBeiQiangQiu final : public SyncActionState {

@@ -3,16 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include "framesync/FrameSyncBall.h"
-#include "framesync/MatchHub.h"
 
 namespace FrameSync {
 
 void SyncRoleStateFallBase::OnEnter() {
   SwitchAnimator(true);
-  if (variant_.idlesBall) {
-    const MatchHub* hub = MatchHub::Instance();
-    if (FrameSyncBall* ball = hub != nullptr ? hub->footBall() : nullptr) ball->ChangeIdle();
-  }
+  if (FrameSyncBall* ball = variant_.idlesBall ? Ball() : nullptr) ball->ChangeIdle();
   lc = Lead();
   if (!lc) return;
   toStop = false;

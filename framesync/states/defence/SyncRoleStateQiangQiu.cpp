@@ -18,7 +18,7 @@ void SyncRoleStateQiangQiu::OnEnter() {
   SwitchAnimator(true);
   lc = Lead();
   if (!lc) return;
-  toStop = toWalk = toRun = false;
+  ResetMoveOn();
   move = JoystickDir() != engine::Vector3{};
   if (move) {
     const MatchHub* hub = MatchHub::Instance();
@@ -28,35 +28,17 @@ void SyncRoleStateQiangQiu::OnEnter() {
 }
 
 void SyncRoleStateQiangQiu::OnStay() {
-  if (!lc) return;
-  if (toStop) {
-    Send({104});
-  } else if (toWalk) {
-    Send({105, toWalkAngle});
-  } else if (toRun) {
-    Send({106, toRunAngle});
-  } else if (GetCurNetFrame() < endActionNetFrame) {
+  if (!lc || RepeatMoveOn()) return;
+  if (GetCurNetFrame() < endActionNetFrame) {
     if (move) {
       Send({132, move, run});
     } else {
       Send({132, move});
     }
-  } else {
-    const MatchHub* hub = MatchHub::Instance();
-    const engine::Vector3 dir = JoystickDir();
-    if ((hub != nullptr && hub->IsDaiQiu()) || dir == engine::Vector3{}) {
-      toStop = true;
-      Send({104});
-    } else if (hub != nullptr && hub->IsInSpeedTest()) {
-      toRun = true;
-      toRunAngle = LookAngles(dir);
-      Send({106, toRunAngle});
-    } else {
-      toWalk = true;
-      toWalkAngle = LookAngles(dir);
-      Send({105, toWalkAngle});
-    }
+    return;
   }
+  const MatchHub* hub = MatchHub::Instance();
+  ChooseMoveOn(hub != nullptr && hub->IsDaiQiu());
 }
 
 void SyncRoleStateQiangQiu2::OnEnter() {

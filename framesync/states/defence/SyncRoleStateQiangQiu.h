@@ -8,23 +8,18 @@
 // within 5 degrees of it.
 #include "framesync/roles/LeadCtrl.h"
 #include "framesync/states/SyncActionState.h"
+#include "framesync/states/defence/SyncRoleStateMoveOn.h"
 
 namespace FrameSync {
 
-class SyncRoleStateQiangQiu final : public SyncActionState {
+class SyncRoleStateQiangQiu final : public SyncRoleStateMoveOn {
  public:
-  explicit SyncRoleStateQiangQiu(SyncRoleFSMMgr* fsm) noexcept : SyncActionState(fsm, RoleState::QiangQiu) {}
+  explicit SyncRoleStateQiangQiu(SyncRoleFSMMgr* fsm) noexcept : SyncRoleStateMoveOn(fsm, RoleState::QiangQiu) {}
   void OnEnter() override;
   void OnStay() override;
 
-  bool toStop = false;
-  bool toWalk = false;
-  bool toRun = false;
-  ::lua::LuaValue toWalkAngle;
-  ::lua::LuaValue toRunAngle;
   bool run = false;
   bool move = false;
-  engine::Ref<LeadCtrl> lc;
 };
 
 class SyncRoleStateQiangQiu2 final : public SyncActionState {
