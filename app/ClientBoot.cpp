@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "devtools/DevtoolsBinding.h"
+#include "devtools/DevtoolsTypes.h"
 #include "framesync/bindings/FramesyncBinding.h"
 #include "framesync/bindings/FramesyncTypes.h"
 #include "framework/device/ShiPei.h"
@@ -72,6 +74,7 @@ void BuildBootScene() {
   main->ScriptBindings.push_back(Match::BindMatchViewScriptClasses);
   main->ScriptBindings.push_back(FrameSync::BindFramesyncScriptClasses);
   main->ScriptBindings.push_back(Match::BindFramesyncBallScriptClasses);
+  main->ScriptBindings.push_back(DevTools::BindDevtoolsScriptClasses);
   entry->SetActive(true);
 }
 
@@ -95,6 +98,7 @@ void BootClient(const std::optional<std::string>& configText) {
   FrameSync::RegisterComponentTypes();
   Match::RegisterFramesyncBallTypes();
   Match::RegisterMatchTypes();
+  DevTools::RegisterComponentTypes();
   (void)Match::AddDefaultMatchConfig();
   const std::string resource = std::string("Config/") + kConfigName;
   engine::Resources::Remove(resource);

@@ -47,6 +47,9 @@ std::string ClientUsage() {
          "  --replay-log FILE    replay a recorded match and check every tick's checksum (the teams,\n"
          "                       seed, half length and rollback delay come from the log)\n"
          "  --check-invariants   check every verified frame against the match's invariants\n"
+         "  --empty-seats N      slots after the players' that nobody takes, room for dummies (default 0)\n"
+         "  --debug-dummies PLAN debug mode: add and remove dummy roles beside slot 0's hero, PLAN a list\n"
+         "                       of TICK:team, TICK:enemy or TICK:delete (e.g. 90:team,91:delete)\n"
          "  --frames N           boot the client and run its main loop for N frames (default 60)\n"
          "  --seconds S          boot the client and run its main loop for S s of frame time (e.g. 2.5)\n"
          "  --config FILE        INI configuration to boot with instead of the embedded one\n"
@@ -73,7 +76,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     }
     static const std::vector<std::string_view> kWithValue = {
         "--frames", "--seconds", "--config",       "--data-folder",    "--log-level", "--red",
-        "--blue",   "--seed",    "--half-seconds", "--rollback-delay", "--write-log", "--replay-log"};
+        "--blue",   "--seed",    "--half-seconds", "--rollback-delay", "--write-log", "--replay-log",
+        "--empty-seats", "--debug-dummies"};
     const bool known = std::find(kWithValue.begin(), kWithValue.end(), arg) != kWithValue.end();
     if (!known) return {std::nullopt, "unknown option " + arg};
     if (i + 1 >= args.size()) return {std::nullopt, "missing value after " + arg};
@@ -96,6 +100,13 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     } else if (arg == "--rollback-delay") {
       if (!isNumber || number < 0 || number > 7) return {std::nullopt, "bad rollback delay: " + value};
       match.rollbackDelay = static_cast<int>(number);
+    } else if (arg == "--empty-seats") {
+      if (!isNumber || number < 0 || number > 19) return {std::nullopt, "bad empty seats: " + value};
+      match.emptySeats = static_cast<int>(number);
+    } else if (arg == "--debug-dummies") {
+      std::string error;
+      match.dummies = DevTools::DummyRolePlan::Parse(value, error);
+      if (!match.dummies) return {std::nullopt, error};
     } else if (arg == "--write-log") {
       match.writeLog = value;
     } else if (arg == "--replay-log") {

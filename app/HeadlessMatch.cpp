@@ -9,9 +9,11 @@
 
 #include "app/InputLog.h"
 #include "app/MatchStage.h"
+#include "devtools/DummyRoleStage.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
+#include "platform/simfw/session/SimRunner.h"
 #include "sim/bots/BotInput.h"
 #include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
@@ -136,6 +138,16 @@ bool Valid(const HeadlessMatchOptions& o) {
                   Sim::kMaxPlayerSlots);
     return false;
   }
+  if (o.emptySeats < 0 || players + o.emptySeats > Sim::kMaxPlayerSlots) {
+    spdlog::error("{} empty seats beside {} players: at most {} slots in all", o.emptySeats, players,
+                  Sim::kMaxPlayerSlots);
+    return false;
+  }
+  // An input log holds neither the seats nor the commands.
+  if ((o.emptySeats > 0 || o.dummies) && (!o.writeLog.empty() || !o.replayLog.empty())) {
+    spdlog::error("empty seats and dummies are not recorded in an input log");
+    return false;
+  }
   // Spawn markers exist for team indices 1..5.
   if (o.redPlayers > Sim::MatchData::kSpawnMarkersPerSide || o.bluePlayers > Sim::MatchData::kSpawnMarkersPerSide) {
     spdlog::error("at most {} players per team on the default map", Sim::MatchData::kSpawnMarkersPerSide);
@@ -185,8 +197,10 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     return result;
   }
   const int players = options.redPlayers + options.bluePlayers;
-  const simfw::SimSessionConfig config = Sim::MatchData::SessionConfig(players, options.seed);
-  simfw::LocalRelay relay({.playerCount = players, .firstTick = config.rollbackWindow});
+  // The relay confirms the empty seats' ticks as disconnected; the match knows those slots.
+  const int slots = players + options.emptySeats;
+  const simfw::SimSessionConfig config = Sim::MatchData::SessionConfig(slots, options.seed);
+  simfw::LocalRelay relay({.playerCount = slots, .firstTick = config.rollbackWindow});
   std::vector<std::unique_ptr<simfw::SimGame>> games;
   std::vector<std::unique_ptr<Player>> sessions;
   const InputLog* log = replay ? &*replay : nullptr;
@@ -198,6 +212,14 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   }
   Story story(*games[0], log, writing ? &writer : nullptr, options.checkInvariants);
   MatchStage stage(*games[0]);
+  // The debug manager acts on the running game: the first session's, beside its hero.
+  std::optional<simfw::SimRunner> running;
+  std::optional<DevTools::DummyRoleStage> dummies;
+  if (options.dummies) {
+    running.emplace(*games[0]);
+    dummies.emplace(0, *options.dummies);
+    games[0]->AddListener(&*dummies);
+  }
   spdlog::info("headless match: red {} v blue {}, seed {}, rollback delay {}", options.redPlayers,
                options.bluePlayers, options.seed, options.rollbackDelay);
   for (auto& game : games) game->Start();
@@ -232,6 +254,10 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   std::printf("%s", result.report.Describe().c_str());
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
   for (auto& game : games) game->Stop();
+  if (dummies) {
+    games[0]->RemoveListener(&*dummies);
+    result.dummyStory = dummies->Story();
+  }
   stage.Finish();
   result.cutScenes = stage.CutScenes();
   const bool over = manager != nullptr && manager->gameOver;

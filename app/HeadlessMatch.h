@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "sim/checks/MatchTally.h"
 #include "app/MatchStage.h"
+#include "devtools/DummyRolePlan.h"
+#include "sim/checks/MatchTally.h"
 
 namespace app {
 
@@ -22,6 +24,9 @@ struct HeadlessMatchOptions {
   std::filesystem::path writeLog;           // record the inputs and per-tick checksums here
   std::filesystem::path replayLog;          // play this log's inputs and compare its checksums
   bool checkInvariants = false;             // check every verified frame; a breach fails the match
+  int emptySeats = 0;                       // slots after the players' that nobody takes (for dummies)
+  // Dummy roles the debug manager adds and removes beside slot 0's hero (in debug mode).
+  std::optional<DevTools::DummyRolePlan> dummies;
 };
 
 struct HeadlessMatchResult {
@@ -33,6 +38,7 @@ struct HeadlessMatchResult {
   int invariantBreaches = 0;     // verified frames that broke an invariant (when checked)
   Sim::Checks::MatchReport report;
   MatchStage::Counts cutScenes;  // what the match's presentation played
+  std::vector<std::string> dummyStory;  // the dummies' joins and leaves (with a dummy plan)
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

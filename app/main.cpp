@@ -11,6 +11,7 @@
 #include "app/ClientOptions.h"
 #include "app/HeadlessMatch.h"
 #include "app/Version.h"
+#include "framework/config/AppConst.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   logging::Init(parsed.options->logLevel);
+  // The debug manager is a debug-mode tool.
+  if (parsed.options->match.dummies) Corvane::AppConst::DebugMode = true;
   if (!parsed.options->engineLoop) return app::RunHeadlessMatch(parsed.options->match).ok ? 0 : 1;
   return Boot(*parsed.options);
 }

@@ -17,9 +17,15 @@ void Flythrough::Update() {
   if (engine::GameObject* sunObject = sun.Get()) TurnSun(*sunObject->GetTransform());
   if (camrig::VirtualCamera* camera = mycamera.Get()) ChangeFov(camera->lens);
 
-  moveSpeed = Input::GetKey(KeyCode::LeftShift) ? runSpeed : baseSpeed;
+  moveSpeed = Input::GetKey(KeyCode::LeftShift) ? runSpeed : Input::GetKey(KeyCode::LeftAlt) ? dashSpeed : baseSpeed;
 
   engine::Transform& self = *GetTransform();
+  const float vertical = Input::GetAxis("Vertical");
+  const float horizontal = Input::GetAxis("Horizontal");
+  // A diagonal flies no faster than 1.5 times a straight line.
+  const float speed = vertical != 0.0f && horizontal != 0.0f ? moveSpeed / 1.5f : moveSpeed;
+  self.SetPosition(self.Position() + self.Forward() * (speed * vertical));
+  self.SetPosition(self.Position() + self.Right() * (speed * horizontal));
   if (Input::GetKey(KeyCode::Space)) self.SetPosition(self.Position() + self.Up() * (moveSpeed * 0.07f));
   if (Input::GetKey(KeyCode::LeftControl)) self.SetPosition(self.Position() - self.Up() * (moveSpeed * 0.06f));
 }
@@ -50,6 +56,7 @@ void Flythrough::ReadProperties(const engine::PropertyMap& p) {
   defaultFov = p.GetFloat("defaultFov", defaultFov);
   baseSpeed = p.GetFloat("baseSpeed", baseSpeed);
   runSpeed = p.GetFloat("runSpeed", runSpeed);
+  dashSpeed = p.GetFloat("dashSpeed", dashSpeed);
 }
 
 }  // namespace DevTools

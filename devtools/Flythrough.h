@@ -5,7 +5,10 @@
 //            held: by -0.1 / +0.1 degrees about the world x axis; "t" pressed: Euler angles back to
 //            (sunX, sunY, sunZ);
 //   lens     "v" / "b" held: field of view -0.3 / +0.3 degrees; "n" pressed: back to defaultFov;
-//   speed    moveSpeed = runSpeed while Left Shift is held, else baseSpeed;
+//   speed    moveSpeed = runSpeed while Left Shift is held, else dashSpeed while Left Alt is held,
+//            else baseSpeed;
+//   flight   along its own forward by moveSpeed x the "Vertical" axis, then along its own right by
+//            moveSpeed x the "Horizontal" axis, each divided by 1.5 when both axes are non-zero;
 //   height   Space held: up along its own up by moveSpeed x 0.07; Left Control held: down by
 //            moveSpeed x 0.06.
 // The lens is that of the virtual camera `mycamera`, set to defaultFov at the first frame. Without a
@@ -25,8 +28,9 @@ class Flythrough : public engine::Behaviour {
   float defaultFov = 60.0f;
   float baseSpeed = 0.07f;
   float runSpeed = 0.3f;
+  float dashSpeed = 2.0f;
 
-  // "sunX", "sunY", "sunZ", "defaultFov", "baseSpeed", "runSpeed".
+  // "sunX", "sunY", "sunZ", "defaultFov", "baseSpeed", "runSpeed", "dashSpeed".
   void ReadProperties(const engine::PropertyMap& properties) override;
 
  protected:

@@ -1,9 +1,12 @@
 #pragma once
-// The frame-sync ball as the role controllers drive it: attach and release, and the deterministic
-// shot. The ball component of the match client implements it.
+// The frame-sync ball as the role controllers and states drive it: attach and release, the
+// deterministic shot, its animator poses and what it measured of itself. The ball component of the
+// match client implements it.
 #include "platform/engine/Vector3.h"
 
 namespace engine {
+class Animator;
+class Rigidbody;
 class Transform;
 }
 
@@ -19,17 +22,27 @@ class FrameSyncBall {
   // True when the ball has its deterministic rigid body.
   [[nodiscard]] virtual bool HasSyncRigidBody() const = 0;
   virtual void FrameShoot(engine::Vector3 force) = 0;
-  // Back to the idle animation (a tackled or robbed hero loses it).
-  virtual void ChangeIdle() = 0;
-  // What the shoot states read and prepare for the next kick: the ball's world position and speed,
-  // its direction (unit), forward and lift forces and the trail's progress.
-  [[nodiscard]] virtual engine::Vector3 BallPosition() const = 0;
-  [[nodiscard]] virtual float MoveSpeed() const = 0;
+  // What the shoot states prepare for the next kick: the ball stopped, its direction (unit), lift
+  // force and the trail's progress.
   virtual void RemoveFootBallAllVelocity() = 0;
   virtual void SetShootDir(engine::Vector3 dir) = 0;
-  virtual void SetShootHighPower(float power) = 0;
   virtual void SetShootHighForce(float force) = 0;
   virtual void SetProcress(float procress) = 0;
+
+  // Animator poses: idle, dribble, and the fancy bools ("FancyFootBall" + index, none for 0).
+  virtual void ChangeIdle() = 0;
+  virtual void ChangeDaiQiu() = 0;
+  virtual void ChangeFancyFootBall(int index, bool state) = 0;
+  // The force of the next pass or shot, and the shot direction.
+  virtual void SetShootHighPower(float power) = 0;
+  [[nodiscard]] virtual engine::Vector3 GetShootDir() const = 0;
+  // Height above the ground and ground speed (units per second) as last measured.
+  [[nodiscard]] virtual float GetToGroundDis() const = 0;
+  [[nodiscard]] virtual float GetBallMoveSpeed() const = 0;
+  [[nodiscard]] virtual engine::Vector3 GetPosition() const = 0;
+  // The engine rigid body and the ball's animator; null when it has none.
+  [[nodiscard]] virtual engine::Rigidbody* GetRigidBody() const = 0;
+  [[nodiscard]] virtual engine::Animator* GetAnimator() const = 0;
 
  protected:
   ~FrameSyncBall() = default;

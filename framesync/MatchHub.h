@@ -66,22 +66,26 @@ class MatchHub {
   [[nodiscard]] virtual FootBallRigBodyAttr BallBodyAttr() const = 0;
   // A hero attribute as the scripts' layout gives it (0 when unknown).
   [[nodiscard]] virtual float HeroAttribute(int heroId, std::string_view name) const = 0;
-  // The frame-sync move joystick: its direction (zero while it is idle) and its switch.
-  [[nodiscard]] virtual engine::Vector3 JoystickDir() const = 0;
-  virtual void SetJoystickEnable(bool enable) = 0;
-  // Match-wide flags of the defence states: the speed test mode, the ShiXueTieWei skill.
-  [[nodiscard]] virtual bool IsInSpeedTest() const = 0;
+  // What the defence and shoot states read: the ShiXueTieWei skill, the half, the special shot's
+  // skill, the goals' positions and the shot configuration.
   [[nodiscard]] virtual bool IsShiXueTieWei() const = 0;
-  // The ball pick-up distance (scene units).
-  [[nodiscard]] virtual physfix::PhysFixed GetBallDis() const = 0;
-  // What the shoot states read and write: the half, the special shot's skill, the ball-holding and
-  // pick-up flags, the goals' positions and the shot configuration.
   [[nodiscard]] virtual bool IsFirstHalf() const = 0;
   [[nodiscard]] virtual bool IsBaiBuChuanYang() const = 0;
-  virtual void SetIsDaiQiu(bool daiQiu) = 0;
-  virtual void SetIsCanPickBall(bool canPick) = 0;
   [[nodiscard]] virtual engine::Vector3 GoalPosition(bool right) const = 0;
   [[nodiscard]] virtual ShotConfig Shot() const = 0;
+  // Ball play as the role states read and change it: the holding flag, whether the ball may be
+  // picked up, the speed-test switch, the pick-up reach on the ground and the highest ball that
+  // can be taken (scripts change both; 0.55 and 0.2 by default).
+  virtual void SetIsDaiQiu(bool value) = 0;
+  [[nodiscard]] virtual bool IsCanPickBall() const = 0;
+  virtual void SetIsCanPickBall(bool value) = 0;
+  [[nodiscard]] virtual bool IsInSpeedTest() const = 0;
+  virtual void SetIsInSpeedTest(bool value) = 0;
+  [[nodiscard]] virtual physfix::PhysFixed GetBallDis() const = 0;
+  [[nodiscard]] virtual physfix::PhysFixed GetBallHigh() const = 0;
+  // The move joystick: its direction on the ground (zero while released) and its input switch.
+  [[nodiscard]] virtual engine::Vector3 JoystickDir() const = 0;
+  virtual void SetJoystickEnable(bool enable) = 0;
 
  protected:
   ~MatchHub() = default;

@@ -8,6 +8,7 @@
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
 #include "match/MatchRoom.h"
+#include "match/audience/GuanZhongManager.h"
 #include "platform/simfw/session/SimCallbacks.h"
 #include "sim/io/HeldInput.h"
 
@@ -19,6 +20,8 @@ engine::GameObject* BuildBattleScene() {
   root->AddComponent<LocalDataManager>();
   root->AddComponent<LocalModelManager>();
   root->AddComponent<CustomCallbacks>();
+  // The stands' spectators, which the scene's data or the scripts list and the scripts ask to cheer.
+  engine::GameObject::Create("GuanZhongManager", root->GetTransform())->AddComponent<GuanZhongManager>();
   return root;
 }
 

@@ -9,7 +9,8 @@
 namespace Match {
 
 // The scene's root "BattleMainSystem": the hub, the event bridge, the model registry and the
-// simulation callbacks. Called by a battle scene's builder.
+// simulation callbacks, with the audience's manager on its child "GuanZhongManager". Called by a
+// battle scene's builder.
 engine::GameObject* BuildBattleScene();
 
 // Hosts the connection screens on `owner` (a persistent object) for `regions`: the rooms' matches

@@ -1,7 +1,5 @@
 #include "match/LocalModelManager.h"
 
-#include <spdlog/spdlog.h>
-
 #include "platform/simfw/scene/SimEntityView.h"
 #include "platform/simfw/session/SimRunner.h"
 #include "sim/match/PlayerID.h"
@@ -9,18 +7,15 @@
 namespace Match {
 
 void LocalModelManager::AddModel(std::int32_t playerId, engine::GameObject* model) {
-  spdlog::error("add {}", playerId);
   modelDic[playerId] = model;
 }
 
 engine::GameObject* LocalModelManager::GetModel(std::int32_t playerId) const {
-  spdlog::error("get {}", playerId);
   const auto found = modelDic.find(playerId);
   return found == modelDic.end() ? nullptr : found->second.Get();
 }
 
 engine::GameObject* LocalModelManager::GetModel(simfw::PlayerSlot playerRef) const {
-  spdlog::error("get {}", playerRef.ToString());
   simfw::SimRunner* runner = simfw::SimRunner::Default();
   if (runner == nullptr) return nullptr;
   const simfw::SimGame& game = runner->Game();

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "match/audience/GuanZhongAI.h"
+#include "match/audience/GuanZhongManager.h"
+#include "match/audience/NetScripts.h"
 #include "match/config/MatchConfigTypes.h"
 #include "match/views/FootBallEffectScripts.h"
 #include "match/views/FootBallManager.h"
@@ -26,6 +29,10 @@ void RegisterMatchTypes() {
   engine::ComponentTypes::Register<GoalAnimatorManager>("GoalAnimatorManager");
   engine::ComponentTypes::Register<FootBallSmokeEffect>("FootBallSmokeEffect");
   engine::ComponentTypes::Register<FootBallEffectScripts>("FootBallEffectScripts");
+  engine::ComponentTypes::Register<Guanzhong>("Guanzhong");
+  engine::ComponentTypes::Register<GuanZhongAI>("GuanZhongAI");
+  engine::ComponentTypes::Register<GuanZhongManager>("GuanZhongManager");
+  engine::ComponentTypes::Register<NetScripts>("NetScripts");
   engine::Shader::Register(std::make_shared<engine::Shader>(
       std::string(kOutlineShaderName),
       std::vector<engine::ShaderProperty>{

@@ -6,7 +6,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "devtools/DummyRoleStage.h"
 #include "match/MatchRoom.h"
+#include "platform/engine/Engine.h"
 #include "platform/simfw/relay/ConnectionScreens.h"
 #include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
@@ -35,6 +37,7 @@ std::string Clock(const simfw::Frame& frame) {
 class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::SimCallbackListener {
  public:
   explicit Peer(const NetworkMatchOptions& options) : options_(options) {
+    if (options.dummies) scene_.emplace();
     if (!options.checksums.empty()) {
       checksums_ = std::fopen(options.checksums.c_str(), "w");
       if (checksums_ == nullptr) spdlog::error("cannot write {}", options.checksums.string());
@@ -86,12 +89,16 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
   void OnLeftRoom() override { end_ = NetworkMatchEnd::kGameOver; }
 
   // SimCallbackListener
-  void OnGameStart(simfw::SimGame& game) override { SendJoinData(game, false); }
+  void OnGameStart(simfw::SimGame& game) override {
+    SendJoinData(game, false);
+    if (scene_ && !dummies_) dummies_.emplace(game.GetLocalPlayers()[0], *options_.dummies);
+  }
   void OnGameResync(simfw::SimGame& game) override {
     std::printf("rejoined the match at tick %d\n", game.VerifiedTick());
     SendJoinData(game, true);
   }
-  void OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& frame) override {
+  void OnTickVerified(simfw::SimGame& game, const simfw::Frame& frame) override {
+    if (dummies_) dummies_->OnTickVerified(game, frame);
     last_.tick = frame.Tick();
     last_.checksum = frame.Checksum();
     if (checksums_ != nullptr) {
@@ -112,7 +119,8 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
 
  private:
   void SendJoinData(simfw::SimGame& game, bool resync) {
-    for (int slot : game.GetLocalPlayers()) {
+    const auto local = game.GetLocalPlayers();
+    for (int slot : local.first(local.size() - static_cast<std::size_t>(options_.emptySeats))) {
       Sim::RuntimePlayer player = Sim::Bots::JoinDataForTeams(slot, match_.red);
       player.gameResync = simfw::SimBool::From(resync);
       game.SendPlayerData(slot, player);
@@ -133,6 +141,8 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
   std::optional<NetworkMatchEnd> end_;
   DisconnectCause cause_ = DisconnectCause::kNone;
   NetworkMatchResult last_;
+  std::optional<engine::Engine> scene_;  // of the dummy stage
+  std::optional<DevTools::DummyRoleStage> dummies_;
 };
 
 bool Valid(const NetworkMatchOptions& o) {
@@ -144,6 +154,10 @@ bool Valid(const NetworkMatchOptions& o) {
   }
   if (o.localPlayers < 1 || o.localPlayers > players || (!o.slots.empty() && static_cast<int>(o.slots.size()) != o.localPlayers)) {
     spdlog::error("{} local players in a match of {} (slots given: {})", o.localPlayers, players, o.slots.size());
+    return false;
+  }
+  if (o.emptySeats < 0 || o.emptySeats >= o.localPlayers) {
+    spdlog::error("{} empty seats: fewer than the {} local players", o.emptySeats, o.localPlayers);
     return false;
   }
   return true;

@@ -3,13 +3,16 @@
 // (sim/bots) in one session, joined to a room through the connection screens as the client joins
 // one. The room's creator sets the match (seed, half length, team sizes) for everybody who joins.
 // The story goes to stdout (goals, half time, the result, the final checksum, or the lost link with
-// its cause), each verified tick's checksum to a file when asked. Main thread only.
+// its cause), each verified tick's checksum to a file when asked. With a dummy plan (in debug mode)
+// the debug manager adds and removes dummy roles beside this process's first player and the story
+// tells when each joins and leaves. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "devtools/DummyRolePlan.h"
 #include "platform/simfw/relay/RelayClient.h"
 
 namespace app {
@@ -28,6 +31,8 @@ struct NetworkMatchOptions {
   int ticksPerSecond = 0;                   // pace; 0: as fast as the relay confirms
   std::int64_t timeoutMillis = 5000;        // a relay silent this long is lost
   std::filesystem::path checksums;          // "tick checksum" per verified tick
+  int emptySeats = 0;  // this process's last local slots that take no player (room for dummies)
+  std::optional<DevTools::DummyRolePlan> dummies;
 };
 
 enum class NetworkMatchEnd {

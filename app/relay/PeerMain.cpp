@@ -7,6 +7,7 @@
 
 #include "app/relay/Flags.h"
 #include "app/relay/NetworkMatch.h"
+#include "framework/config/AppConst.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -15,13 +16,17 @@ constexpr const char* kUsage =
     "usage: football-peer [--host H] [--port P] [--region R] [--room NAME] [--players N] [--slots A,B,...]\n"
     "                     [--red N] [--blue N] [--seed N] [--half-seconds N] [--ticks-per-second N]\n"
     "                     [--timeout-ms N] [--checksums FILE] [--log-level L]\n"
+    "                     [--empty-seats N] [--debug-dummies PLAN]\n"
     "  --host, --port    the relay (127.0.0.1:7350)\n"
     "  --region, --room  the room to join or create (local, match)\n"
     "  --players         players of this process (1); --slots: the slots to ask for\n"
     "  --red, --blue, --seed, --half-seconds  the match of a room this peer creates (1, 1, 1, the data's)\n"
     "  --ticks-per-second  pace (0: as fast as the relay confirms)\n"
     "  --timeout-ms      a relay silent this long is lost (5000)\n"
-    "  --checksums       write each verified tick's checksum to FILE\n";
+    "  --checksums       write each verified tick's checksum to FILE\n"
+    "  --empty-seats     this process's last N slots take no player: room for dummies (0)\n"
+    "  --debug-dummies   debug mode: add and remove dummy roles beside this process's first player,\n"
+    "                    PLAN a list of TICK:team, TICK:enemy or TICK:delete (e.g. 90:team,91:delete)\n";
 
 std::optional<std::vector<int>> Slots(const std::string& text) {
   std::vector<int> slots;
@@ -41,7 +46,8 @@ std::optional<std::vector<int>> Slots(const std::string& text) {
 int main(int argc, char** argv) {
   app::Flags flags({argv + 1, argv + argc},
                    {"--host", "--port", "--region", "--room", "--players", "--slots", "--red", "--blue", "--seed",
-                    "--half-seconds", "--ticks-per-second", "--timeout-ms", "--checksums", "--log-level"},
+                    "--half-seconds", "--ticks-per-second", "--timeout-ms", "--checksums", "--log-level", "--empty-seats",
+                    "--debug-dummies"},
                    {"--help"});
   if (flags.Has("--help")) {
     std::fputs(kUsage, stdout);
@@ -60,11 +66,21 @@ int main(int argc, char** argv) {
   options.ticksPerSecond = static_cast<int>(flags.Number("--ticks-per-second", 0, 100'000).value_or(0));
   options.timeoutMillis = flags.Number("--timeout-ms", 100, 600'000).value_or(5000);
   options.checksums = flags.Text("--checksums").value_or("");
+  options.emptySeats = static_cast<int>(flags.Number("--empty-seats", 0, 19).value_or(0));
+  std::string planError;
+  if (const auto plan = flags.Text("--debug-dummies")) {
+    options.dummies = DevTools::DummyRolePlan::Parse(*plan, planError);
+    // The debug manager is a debug-mode tool.
+    Corvane::AppConst::DebugMode = true;
+  }
   std::optional<std::vector<int>> slots = std::vector<int>{};
   if (const auto text = flags.Text("--slots")) slots = Slots(*text);
   const auto level = logging::ParseLevel(flags.Text("--log-level").value_or("warn"));
-  if (!flags.Error().empty() || !level || !slots) {
-    const std::string error = !flags.Error().empty() ? flags.Error() : !level ? "bad --log-level" : "bad --slots";
+  if (!flags.Error().empty() || !level || !slots || !planError.empty()) {
+    const std::string error = !flags.Error().empty() ? flags.Error()
+                              : !level                ? "bad --log-level"
+                              : !slots                ? "bad --slots"
+                                                      : planError;
     std::fprintf(stderr, "football-peer: %s\n%s", error.c_str(), kUsage);
     return 2;
   }

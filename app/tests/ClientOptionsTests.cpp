@@ -32,6 +32,7 @@ TEST(ClientOptions, RejectsBadCommandLines) {
       {"--frames"},          {"--frames", "-1"},      {"--frames", "12x"},  {"--seconds", "1.2345"},
       {"--seconds", "-1"},   {"--log-level", "loud"}, {"--bogus"},          {"--bogus", "1"},
       {"--check-invariants", "--frames"},
+      {"--empty-seats", "20"}, {"--debug-dummies", "10:fly"},
   };
   for (const auto& args : cases) {
     const auto parsed = ParseClientOptions(args);
@@ -54,4 +55,13 @@ TEST(ClientOptions, ReplayRefusesTheSettingsItTakesFromItsLog) {
   EXPECT_TRUE(parsed.options->match.checkInvariants);
   EXPECT_EQ(parsed.options->match.replayLog, "match.log");
   EXPECT_FALSE(ParseClientOptions({}).options->match.checkInvariants);
+}
+
+TEST(ClientOptions, ReadsTheDebugDummies) {
+  const auto parsed = ParseClientOptions({"--empty-seats", "2", "--debug-dummies", "90:team,95:delete"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->match.emptySeats, 2);
+  ASSERT_TRUE(parsed.options->match.dummies);
+  EXPECT_EQ(parsed.options->match.dummies->steps.size(), 2U);
+  EXPECT_FALSE(ParseClientOptions({}).options->match.dummies);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/InputLog.h"
+#include "framework/config/AppConst.h"
 
 namespace {
 
@@ -127,6 +128,31 @@ TEST(HeadlessMatch, FailsWhenItsLogCannotBeWritten) {
     EXPECT_FALSE(result.ok);
     EXPECT_LT(result.ticks, 2 * 15 * 30) << "stopped early";
   }
+}
+
+// In debug mode the plan's dummies join and leave the running match; the same match played again
+// sees the same dummies and ends on the same checksum.
+TEST(HeadlessMatch, DebugDummiesJoinAndLeaveTheRunningMatch) {
+  Corvane::AppConst::DebugMode = true;
+  app::HeadlessMatchOptions options = ShortMatch();
+  options.halfSeconds = 3;
+  options.emptySeats = 2;
+  std::string error;
+  options.dummies = DevTools::DummyRolePlan::Parse("40:team,41:enemy,60:delete,61:delete", error);
+  ASSERT_TRUE(options.dummies) << error;
+  const app::HeadlessMatchResult first = app::RunHeadlessMatch(options);
+  const app::HeadlessMatchResult again = app::RunHeadlessMatch(options);
+  Corvane::AppConst::DebugMode = false;
+  ASSERT_TRUE(first.ok);
+  ASSERT_EQ(first.dummyStory.size(), 4U);
+  EXPECT_NE(first.dummyStory[0].find("dummy 1003 joins red in slot 3"), std::string::npos) << first.dummyStory[0];
+  EXPECT_NE(first.dummyStory[1].find("joins blue in slot 4"), std::string::npos) << first.dummyStory[1];
+  EXPECT_NE(first.dummyStory[2].find("leaves"), std::string::npos);
+  EXPECT_EQ(again.dummyStory, first.dummyStory);
+  EXPECT_EQ(again.checksum, first.checksum);
+
+  options.writeLog = "match.log";  // a log holds no commands
+  EXPECT_FALSE(app::RunHeadlessMatch(options).ok);
 }
 
 }  // namespace

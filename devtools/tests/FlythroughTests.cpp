@@ -64,6 +64,21 @@ TEST_F(FlythroughTest, RisesAndSinksAlongItsOwnUpPerFrame) {
   EXPECT_TRUE(Near(brain->CurrentState().position, Position()));
 }
 
+TEST_F(FlythroughTest, FliesAlongItsAxesSlowerOnDiagonals) {
+  // Turned a quarter about the vertical, its forward is the world's +x and its right the world's -z.
+  flythrough->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  Hold({KeyCode::W}, 10);
+  EXPECT_TRUE(Near(Position(), {10 * 0.07f, 0, 0}));
+  Hold({KeyCode::LeftAlt, KeyCode::A}, 5);
+  EXPECT_FLOAT_EQ(flythrough->moveSpeed, 0.07f);  // Alt is up again in the frame after the hold
+  EXPECT_TRUE(Near(Position(), {10 * 0.07f, 0, 5 * 2.0f}));
+  flythrough->GetTransform()->SetPosition({});
+  Hold({KeyCode::S, KeyCode::D}, 3);
+  EXPECT_TRUE(Near(Position(), {-3 * 0.07f / 1.5f, 0, -3 * 0.07f / 1.5f}));
+  Hold({KeyCode::LeftShift, KeyCode::LeftAlt, KeyCode::UpArrow}, 1);  // Shift wins over Alt
+  EXPECT_TRUE(Near(Position(), {-3 * 0.07f / 1.5f + 0.3f, 0, -3 * 0.07f / 1.5f}));
+}
+
 TEST_F(FlythroughTest, TurnsTheSunAboutWorldAxesAndResetsIt) {
   Hold({KeyCode::E}, 10);
   EXPECT_TRUE(Near(sun->GetTransform()->Rotation(), Quaternion::AngleAxis(1.0f, Vector3::Up()), 1e-3f));

@@ -150,6 +150,7 @@ void BindControllers(LuaState& state) {
       .Method("SetBigLegBoxCollider", &CtrlBase::SetBigLegBoxCollider)
       .Method("ChanQiuEffectStart", &CtrlBase::ChanQiuEffectStart)
       .Method("BeiFallEffect", &CtrlBase::BeiFallEffect)
+      .Method("FancyFootBall", &CtrlBase::FancyFootBall)
       .Method("ColliderCheck", &CtrlBase::ColliderCheck)
       .Method("GetColliderRange", &CtrlBase::GetColliderRange)
       .Method("GetTackleDic", &CtrlBase::GetTackleDic)

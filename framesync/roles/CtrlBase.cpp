@@ -75,7 +75,23 @@ void CtrlBase::TellFootColliders() const {
 }
 
 void CtrlBase::Start() {
-  if (FindParts()) TellFootColliders();
+  if (!FindParts()) return;
+  TellFootColliders();
+  using Clips = Presentation::DyncmalAnimationClipAssetManager;
+  Clips* clips = dyncmalAnimationClipAssetManager();
+  if (clips == nullptr) return;
+  clips->Init(GetGameObject()->GetComponent<engine::Animator>(), Clips::Types::Role);
+  const MatchHub* hub = MatchHub::Instance();
+  if (const FrameSyncBall* ball = hub != nullptr ? hub->footBall() : nullptr)
+    clips->Init(ball->GetAnimator(), Clips::Types::Football);
+}
+
+Presentation::DyncmalAnimationClipAssetManager* CtrlBase::dyncmalAnimationClipAssetManager() const {
+  return GetGameObject()->GetComponent<Presentation::DyncmalAnimationClipAssetManager>();
+}
+
+void CtrlBase::FancyFootBall(const std::string& command) {
+  if (auto* clips = dyncmalAnimationClipAssetManager()) clips->SendCommand(command);
 }
 
 void CtrlBase::FixedUpdate() {

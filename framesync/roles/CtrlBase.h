@@ -9,7 +9,8 @@
 // first child, the thighs the pelvis's children 0 and 1, a calf a thigh's first child, a foot a
 // calf's first child; foot points are the feet's first children, foot boxes on the feet's second
 // children, calf boxes on the calves' second children, thigh boxes on the thighs' third children.
-// A missing child ends the set-up with an error, leaving the rest unset.
+// A missing child ends the set-up with an error, leaving the rest unset. Last, the clip override
+// manager (when the hero has one) takes the hero's animator as Role and the ball's as Football.
 // Main thread only.
 #include <array>
 #include <map>
@@ -24,6 +25,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "platform/engine/physics/Collider.h"
+#include "presentation/timeline/DyncmalAnimationClipAssetManager.h"
 
 namespace FrameSync {
 
@@ -32,7 +34,7 @@ class CtrlBase : public engine::Behaviour {
   static constexpr int kFemaleVoiceHero = 3;
 
   engine::Ref<engine::Animator> m_anim;
-  // The local hero's character controller (set by LeadCtrl); the shot states move through it.
+  // The local hero's; its states move the hero through it.
   engine::Ref<engine::CharacterController> m_char;
   // Tackle-range bookkeeping on the same object, when the hero has one.
   engine::Ref<RoleColliderRange> m_ColliderRange;
@@ -60,6 +62,10 @@ class CtrlBase : public engine::Behaviour {
   engine::Ref<engine::Transform> footright;
 
   virtual void TingQiu() {}
+  // The run-time clip override manager on the hero's object; null when it has none.
+  [[nodiscard]] Presentation::DyncmalAnimationClipAssetManager* dyncmalAnimationClipAssetManager() const;
+  // Posts a command of the fancy moves to the clip override manager.
+  void FancyFootBall(const std::string& command);
   // Attaches the ball to m_BallTarget (or releases it) through the battle hub's ball.
   void SetFootParent(bool IsDaiQiu);
   // Only when the ball has its deterministic body: the shot voice, then the ball's shot.

@@ -22,6 +22,15 @@ void SyncCtrl::Start() {
     engine::Object::Destroy(area->GetGameObject());
   }
   GatherBodyBoxesAndDisable();
+  engine::Transform* self = GetGameObject()->GetTransform();
+  if (engine::Transform* t = self->Find(Presentation::EffectChildNames::SpeedLine))
+    m_CurEffect = t->GetGameObject()->GetComponent<Presentation::SpeedLine>();
+  if (engine::Transform* t = self->Find(Presentation::EffectChildNames::Flamethrower))
+    m_CurFireEffect = t->GetGameObject()->GetComponent<Presentation::FlamethrowerPointy>();
+}
+
+Presentation::EffectBase* SyncCtrl::RunEffect() const {
+  return m_SelectRoleId == kFemaleVoiceHero ? m_CurFireEffect.Get() : m_CurEffect.Get();
 }
 
 void SyncCtrl::SyncPos(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t ex, std::int64_t ey,

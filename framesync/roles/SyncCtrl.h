@@ -7,6 +7,7 @@
 
 #include "framesync/roles/CtrlBase.h"
 #include "platform/engine/Vector3.h"
+#include "presentation/effects/EffectBase.h"
 
 namespace FrameSync {
 
@@ -14,6 +15,9 @@ class SyncCtrl : public CtrlBase {
  public:
   static inline float syncInterval = 0.066f;  // the framework's configured interval, for the scripts
   float Lerp = 15.0f;
+  // The speed lines ("TeXiao_Issary_BenPaoRun") and hero 3's flame, found at the first frame.
+  engine::Ref<Presentation::EffectBase> m_CurEffect;
+  engine::Ref<Presentation::EffectBase> m_CurFireEffect;
   engine::Vector3 curPos;
   engine::Vector3 curRot;
   // Horizontal unit direction from the hero toward curPos; zero when it stands on it.
@@ -23,6 +27,8 @@ class SyncCtrl : public CtrlBase {
                std::int64_t ez);
 
   void ChanQiuTeXiao(int roleIndex);
+  // Hero 3's flame, every other hero's speed lines: the effect a remote run shows.
+  [[nodiscard]] Presentation::EffectBase* RunEffect() const;
 
  protected:
   void Awake() override;

@@ -19,7 +19,7 @@ constexpr bool OneOf(RoleState state, const RoleState (&set)[N]) noexcept {
 }  // namespace
 
 SyncRoleFSMMgr::SyncRoleFSMMgr(CtrlBase* currRoleCtrl) : currRoleCtrl_(currRoleCtrl) {
-  Register(SyncRoleStates());
+  Register(kSyncRoleStates);
 }
 
 CtrlBase* SyncRoleFSMMgr::CurrRoleCtrl() const noexcept { return currRoleCtrl_.Get(); }
@@ -91,7 +91,7 @@ bool SyncRoleFSMMgr::IsNotCanChanQiu() const noexcept {
 }
 
 SyncRoleFSMMgrByKestrovan::SyncRoleFSMMgrByKestrovan(CtrlBase* currRoleCtrl) : SyncRoleFSMMgr(currRoleCtrl) {
-  Register(KestrovanSyncRoleStates());
+  Register(kKestrovanSyncRoleStates);
 }
 
 std::shared_ptr<SyncRoleFSMMgr> SyncRoleFSMMgrFactory::Init(CtrlBase* ctrlBase, int roleId) {

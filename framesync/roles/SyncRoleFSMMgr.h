@@ -19,7 +19,7 @@
 
 #include "framesync/RoleState.h"
 #include "framesync/roles/SyncRoleStateAbstract.h"
-#include "framesync/roles/SyncRoleStateEntry.h"
+#include "framesync/roles/SyncRoleStateTable.h"
 #include "platform/engine/Object.h"
 #include "platform/lua/LuaValue.h"
 

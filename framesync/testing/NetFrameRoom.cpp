@@ -63,7 +63,7 @@ RecordingFSM& NetFrameRoom::Make(const std::string& name, int heroId) {
   ctrl->m_anim->SetRuntimeAnimatorController(
       Controller({{"Fall01", 0.5f}, {"Fall02", 0.3f}, {"QiangQiu", 0.3f}, {"ChanQiuStalled", 1.2f}, {"QingZhu", 1.0f},
                   {"Shoot", 1.0f}, {"SlowShoot", 1.0f}, {"NoRunSlowShoot2", 1.0f}, {"ShootStrength", 1.0f},
-                  {"BaiBuChuanYangShootStrength", 1.0f}},
+                  {"BaiBuChuanYangShootStrength", 1.0f}, {"InterceptionUp", 1.0f}},
                  {"ChanQiuMultiplier", "InterceptionMultiplier"}));
   auto fsm = std::make_shared<RecordingFSM>(ctrl);
   ctrl->m_fsm = fsm;

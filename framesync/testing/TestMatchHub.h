@@ -1,8 +1,8 @@
 #pragma once
 // The battle hub as tests set it up: a ball, a local hero and fixed configuration numbers (pass
-// force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed" dribbleSpeed).
-// Installed for its lifetime. Further hero attributes of any hero come from `attributes`; the
-// joystick, the flags and the pick-up distance are plain fields.
+// force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed" dribbleSpeed), any
+// hero's further attributes from `attributes`, the ball-play flags, the move joystick and the shot
+// configuration as plain fields. Installed for its lifetime.
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,18 +30,22 @@ class TestMatchHub final : public MatchHub {
       return found->second;
     if (local == nullptr || heroId != local->m_SelectRoleId) return 0.0f;
     if (name == "ShootPower") return 120.0f;
-    return name == "DaiQiuSpeed" ? dribbleSpeed : 0.0f;
+    if (name == "DaiQiuSpeed") return dribbleSpeed;
+    return 0.0f;
   }
 
-  [[nodiscard]] engine::Vector3 JoystickDir() const override { return joystickDir; }
-  void SetJoystickEnable(bool enable) override { joystickEnable = enable; }
-  [[nodiscard]] bool IsInSpeedTest() const override { return inSpeedTest; }
-  [[nodiscard]] bool IsShiXueTieWei() const override { return shiXueTieWei; }
+  void SetIsDaiQiu(bool value) override { daiQiu = value; }
+  [[nodiscard]] bool IsCanPickBall() const override { return canPickBall; }
+  void SetIsCanPickBall(bool value) override { canPickBall = value; }
+  [[nodiscard]] bool IsInSpeedTest() const override { return speedTest; }
+  void SetIsInSpeedTest(bool value) override { speedTest = value; }
   [[nodiscard]] physfix::PhysFixed GetBallDis() const override { return ballDis; }
+  [[nodiscard]] physfix::PhysFixed GetBallHigh() const override { return ballHigh; }
+  [[nodiscard]] engine::Vector3 JoystickDir() const override { return joystickDir; }
+  void SetJoystickEnable(bool enable) override { joystickEnabled = enable; }
+  [[nodiscard]] bool IsShiXueTieWei() const override { return shiXueTieWei; }
   [[nodiscard]] bool IsFirstHalf() const override { return firstHalf; }
   [[nodiscard]] bool IsBaiBuChuanYang() const override { return baiBuChuanYang; }
-  void SetIsDaiQiu(bool value) override { daiQiu = value; }
-  void SetIsCanPickBall(bool value) override { canPickBall = value; }
   [[nodiscard]] engine::Vector3 GoalPosition(bool right) const override { return right ? rightGoal : leftGoal; }
   [[nodiscard]] ShotConfig Shot() const override { return shot; }
 
@@ -49,15 +53,17 @@ class TestMatchHub final : public MatchHub {
   CtrlBase* local = nullptr;
   bool daiQiu = false;
   float dribbleSpeed = 3.5f;
+  // Further attributes by (hero id, name).
   std::map<std::pair<int, std::string>, float> attributes;
+  bool canPickBall = true;
+  bool speedTest = false;
+  physfix::PhysFixed ballDis = physfix::PhysFixed::FromFloat(0.55f);
+  physfix::PhysFixed ballHigh = physfix::PhysFixed::FromFloat(0.2f);
   engine::Vector3 joystickDir;
-  bool joystickEnable = true;
-  bool inSpeedTest = false;
+  bool joystickEnabled = true;
   bool shiXueTieWei = false;
-  physfix::PhysFixed ballDis = physfix::PhysFixed::FromRatio(55, 100);
   bool firstHalf = true;
   bool baiBuChuanYang = false;
-  bool canPickBall = false;
   // Goals at z = +-30 with posts 3.5 either side at height 0 and the bands 4, 18, 32.
   engine::Vector3 rightGoal{0, 0, 30};
   engine::Vector3 leftGoal{0, 0, -30};

@@ -148,6 +148,27 @@ TEST_F(SyncRoleStateInterceptionTest, TheInterceptionAsksForItsSlideAndTheSlideF
   EXPECT_NEAR(lead.CurrRoleCtrl()->m_anim->GetFloat("InterceptionMultiplier"), 1.2f / 0.22f, 1e-4f);
 }
 
+TEST_F(SyncRoleStateInterceptionTest, GettingUpStopsAtTheClipsEndOrTrapsTheWonBall) {
+  RecordingFSM& lead = Make<LeadCtrl>("lead");
+  Plan("RoomFrameManager.plan = { [4] = { {lead, RoleState.InterceptionUp} }, [8] = { {lead, RoleState.Idle} },"
+       " [9] = { {lead, RoleState.InterceptionUp} }, [11] = { {lead, RoleState.Idle} } }");
+  (void)Drive(4, 4, lead);
+  EXPECT_TRUE(Bool(lead, "InterceptionUp"));
+  lead.CurrRoleCtrl()->m_anim->Play("InterceptionUp", 0, 1.0f);
+  EXPECT_EQ(Drive(5, 6, lead), (Trace{"104", "104"}));
+  EXPECT_TRUE(hub.joystickEnabled);  // a lost interception leaves the joystick alone
+  (void)Drive(8, 8, lead);
+  EXPECT_FALSE(Bool(lead, "InterceptionUp"));
+
+  // Won: the companion trap stand takes over, the joystick off until the state ends.
+  lead.CurrRoleCtrl()->interceptionSuccess = true;
+  EXPECT_EQ(Drive(9, 10, lead), (Trace{"302:true", "302:true"}));
+  EXPECT_FALSE(hub.joystickEnabled);
+  (void)Drive(11, 11, lead);
+  EXPECT_FALSE(Bool(lead, "InterceptionUp"));
+  EXPECT_TRUE(hub.joystickEnabled);
+}
+
 class SyncRoleStateQiangQiuTest : public NetFrameRoom {};
 
 TEST_F(SyncRoleStateQiangQiuTest, TheStealRunsItsClipThenStopsOrMovesOnWithTheJoystick) {
@@ -159,11 +180,11 @@ TEST_F(SyncRoleStateQiangQiuTest, TheStealRunsItsClipThenStopsOrMovesOnWithTheJo
   EXPECT_TRUE(Bool(lead, "QiangQiu"));
 
   hub.joystickDir = {0, 0, 1};
-  hub.inSpeedTest = true;
+  hub.speedTest = true;
   EXPECT_EQ(Drive(10, 17, lead),
             (Trace{"", "132:true:true", "132:true:true", "132:true:true", "132:true:true", "132:true:true", "106:v",
                    "106:v"}));
-  hub.inSpeedTest = false;
+  hub.speedTest = false;
   hub.daiQiu = true;  // the choice is made once
   EXPECT_EQ(Drive(18, 18, lead), Trace{"106:v"});
 }
@@ -171,11 +192,11 @@ TEST_F(SyncRoleStateQiangQiuTest, TheStealRunsItsClipThenStopsOrMovesOnWithTheJo
 TEST_F(SyncRoleStateQiangQiuTest, TheSecondPhaseHoldsTheJoystickAndClassOnlyReadyStealsWhenAligned) {
   RecordingFSM& lead = Make<LeadCtrl>("lead");
   lead.ChangeState(RoleState::QiangQiu2);
-  EXPECT_FALSE(hub.joystickEnable);
+  EXPECT_FALSE(hub.joystickEnabled);
   EXPECT_FALSE(Bool(lead, "QiangQiu2"));  // no bool at entry
   EXPECT_EQ(static_cast<SyncRoleStateQiangQiu2&>(*lead.CurrRoleState()).getFootBallNetFrame, 45);
   lead.ChangeState(RoleState::ZhanLiYuBeiQiangQiu);
-  EXPECT_TRUE(hub.joystickEnable);
+  EXPECT_TRUE(hub.joystickEnabled);
   EXPECT_TRUE(Bool(lead, "ZhanLiYuBeiQiangQiu"));
 
   // Not registered: made here, stepped by hand, it leaves for the registered steal.

@@ -27,16 +27,16 @@ TEST_F(SyncRoleStateNoRunShootTest, TheStandingShotsShowTheirPoseAndGiveTheJoyst
 
   anim->SetBool("NoRunShoot", true);  // the scripts' doing: the state itself switches nothing on
   anim->SetSpeed(0.5f);
-  hub.joystickEnable = false;
+  hub.joystickEnabled = false;
   EXPECT_EQ(Drive(2, 2, lead), std::vector<std::string>{""});
   EXPECT_FALSE(anim->GetBool("NoRunSlowShoot"));
   EXPECT_TRUE(anim->GetBool("NoRunShoot"));
-  EXPECT_FALSE(hub.joystickEnable);
+  EXPECT_FALSE(hub.joystickEnabled);
 
   (void)Drive(3, 3, lead);
   EXPECT_FALSE(anim->GetBool("NoRunShoot"));
   EXPECT_EQ(anim->GetSpeed(), 1.0f);
-  EXPECT_TRUE(hub.joystickEnable);
+  EXPECT_TRUE(hub.joystickEnabled);
   EXPECT_FALSE(remote.CurrRoleCtrl()->m_anim->GetBool("NoRunShoot"));
 }
 

@@ -80,11 +80,9 @@ Result<std::vector<FileEntry>> FileList::Describe(const std::filesystem::path& f
 }
 
 Result<bool> FileList::NeedsDownload(const std::string& localFile, std::string_view md5) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(localFile, ec)) return true;
-  const Result<std::string> digest = Util::md5file(localFile);
+  const Result<std::optional<std::string>> digest = Util::md5RegularFile(localFile);
   if (!digest) return Result<bool>::Fail(digest.Error());
-  return digest.Value() != md5;
+  return !digest.Value() || *digest.Value() != md5;
 }
 
 }  // namespace Corvane

@@ -11,8 +11,9 @@
 // the process (until Release); a failed load is not kept, so the next Instance() tries again.
 // Entities are owned by the model and keep their addresses. Main thread only (no lock).
 #include <array>
-#include <map>
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,13 +46,24 @@ template <typename T>
   else return ExtTools::ToInt(text);
 }
 
-// Fills `row` from the parser's current row; the error names the column and the row.
+// The parser's column of each of `columns` (none for a name the file lacks), looked up once per load.
+template <typename TRow, std::size_t N>
+[[nodiscard]] std::array<std::optional<int>, N> FindColumns(const ReadExcel::GameDataTableParser& parser,
+                                                             const std::array<TableColumn<TRow>, N>& columns) {
+  std::array<std::optional<int>, N> found;
+  for (std::size_t i = 0; i < N; ++i) found[i] = parser.FieldIndex(columns[i].name);
+  return found;
+}
+
+// Fills `row` from the parser's current row, reading `columns` from their columns `at` (FindColumns);
+// the error names the column and the row.
 template <typename TRow, std::size_t N>
 [[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
                                        const std::array<TableColumn<TRow>, N>& columns,
-                                       std::type_identity_t<TRow>& row) {
-  for (const TableColumn<TRow>& column : columns) {
-    const std::optional<std::string_view> text = parser.GetFieldValue(column.name);
+                                       const std::array<std::optional<int>, N>& at, std::type_identity_t<TRow>& row) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const TableColumn<TRow>& column = columns[i];
+    const std::optional<std::string_view> text = at[i] ? parser.GetFieldValue(*at[i]) : std::nullopt;
     std::string error;
     std::visit(
         [&](auto field) {
@@ -72,12 +84,20 @@ template <typename TRow, std::size_t N>
   return true;
 }
 
+template <typename TRow, std::size_t N>
+[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
+                                       const std::array<TableColumn<TRow>, N>& columns,
+                                       std::type_identity_t<TRow>& row) {
+  return ReadColumns(parser, columns, FindColumns(parser, columns), row);
+}
+
 template <typename TModel, typename TEntity>
 class AbstractDBModel {
   static_assert(std::is_base_of_v<AbstractEntity, TEntity>);
 
  public:
-  using List = std::vector<std::unique_ptr<TEntity>>;
+  // The rows in file order, stored together; the list's length is fixed once loaded.
+  using List = std::span<TEntity>;
 
   AbstractDBModel(const AbstractDBModel&) = delete;
   AbstractDBModel& operator=(const AbstractDBModel&) = delete;
@@ -107,22 +127,21 @@ class AbstractDBModel {
     // Only with columns does the parser's size check bound the row count.
     if (rows.ColumnCount() > 0)
       model->m_List.reserve(static_cast<std::size_t>(rows.RowCount() - ReadExcel::GameDataTableParser::kFirstDataRow));
+    const auto columns = FindColumns(rows, TEntity::kColumns);
     for (; !rows.Eof(); rows.Next()) {
-      auto entity = std::make_unique<TEntity>();
-      if (auto read = ReadColumns(rows, TEntity::kColumns, *entity); !read)
+      if (auto read = ReadColumns(rows, TEntity::kColumns, columns, model->m_List.emplace_back()); !read)
         return Out::Fail(path + ": " + read.Error());
-      model->m_Dic[entity->Id] = entity.get();  // a later row with the same Id wins here
-      model->m_List.push_back(std::move(entity));
     }
+    model->IndexById();
     return model;
   }
 
-  // The rows in file order; callers that change the list change the model.
-  [[nodiscard]] List& GetList() noexcept { return m_List; }
+  // The rows in file order; callers that change a row change the model.
+  [[nodiscard]] List GetList() noexcept { return m_List; }
   // The last row with that `Id`, or null.
   [[nodiscard]] TEntity* Get(int id) const {
-    const auto found = m_Dic.find(id);
-    return found == m_Dic.end() ? nullptr : found->second;
+    const auto found = std::ranges::lower_bound(m_Dic, id, {}, &IdRow::id);
+    return found == m_Dic.end() || found->id != id ? nullptr : found->row;
   }
   void Dispose() noexcept {
     m_Dic.clear();
@@ -133,9 +152,24 @@ class AbstractDBModel {
   AbstractDBModel() = default;
 
  private:
+  struct IdRow {
+    int id;
+    TEntity* row;
+  };
+
+  // Sorted by id, one entry per id: its last row.
+  void IndexById() {
+    m_Dic.clear();
+    m_Dic.reserve(m_List.size());
+    for (TEntity& row : m_List) m_Dic.push_back(IdRow{row.Id, &row});
+    std::ranges::stable_sort(m_Dic, {}, &IdRow::id);
+    const auto last = std::unique(m_Dic.rbegin(), m_Dic.rend(), [](const IdRow& a, const IdRow& b) { return a.id == b.id; });
+    m_Dic.erase(m_Dic.begin(), last.base());
+  }
+
   static inline std::unique_ptr<TModel> instance;
-  List m_List;
-  std::map<int, TEntity*> m_Dic;
+  std::vector<TEntity> m_List;  // never grows after the load, so rows keep their addresses
+  std::vector<IdRow> m_Dic;
 };
 
 }  // namespace Corvane

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "framework/tables/TableScrambleKey.h"
@@ -47,10 +46,13 @@ class Cursor {
 }  // namespace
 
 ParserResult GameDataTableParser::Open(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return ParserResult::Fail("cannot open table file " + path);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return ParserResult::Fail("cannot read table file " + path);
+  const std::streamoff size = file.tellg();
+  if (size < 0) return ParserResult::Fail("cannot read table file " + path);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return ParserResult::Fail("cannot read table file " + path);
   auto parser = FromFileBytes(bytes);
   if (!parser) return ParserResult::Fail(path + ": " + parser.Error());
   return parser;
@@ -111,12 +113,20 @@ ParserResult GameDataTableParser::FromRestoredBytes(std::vector<std::uint8_t> by
 }
 
 std::optional<std::string_view> GameDataTableParser::GetFieldValue(std::string_view fieldName) const {
-  if (m_CurRowNo < kFirstDataRow || Eof()) return std::nullopt;
+  const std::optional<int> column = FieldIndex(fieldName);
+  return column ? GetFieldValue(*column) : std::nullopt;
+}
+
+std::optional<int> GameDataTableParser::FieldIndex(std::string_view fieldName) const {
   const auto found = m_FieldNameDic.find(fieldName);
-  if (found == m_FieldNameDic.end()) return std::nullopt;
+  return found == m_FieldNameDic.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+std::optional<std::string_view> GameDataTableParser::GetFieldValue(int column) const {
+  if (m_CurRowNo < kFirstDataRow || Eof() || column < 0 || column >= m_Column) return std::nullopt;
   const std::size_t index =
       static_cast<std::size_t>(m_CurRowNo - kFirstDataRow) * static_cast<std::size_t>(m_Column) +
-      static_cast<std::size_t>(found->second);
+      static_cast<std::size_t>(column);
   const Cell cell = m_GameData[index];
   return std::string_view(reinterpret_cast<const char*>(m_Bytes.data()) + cell.offset, cell.length);
 }

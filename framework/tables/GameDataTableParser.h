@@ -54,6 +54,10 @@ class GameDataTableParser {
   // The text in the named column of the current row; nullopt past the last row or for an unknown
   // name. A name that occurs twice reads its last column.
   [[nodiscard]] std::optional<std::string_view> GetFieldValue(std::string_view fieldName) const;
+  // The column a name reads (its last occurrence), so that a loader looks each name up once.
+  [[nodiscard]] std::optional<int> FieldIndex(std::string_view fieldName) const;
+  // The text in that column of the current row; nullopt past the last row or for a column out of range.
+  [[nodiscard]] std::optional<std::string_view> GetFieldValue(int column) const;
 
   // Drops the names and the cells; afterwards the parser is at its end.
   void Dispose() noexcept;

@@ -16,7 +16,12 @@ inline constexpr std::array<std::uint8_t, 22> kXorScale = {
 
 // Scrambles or restores in place (XOR is its own inverse); byte 0 of `bytes` is byte 0 of the data.
 inline void XorScramble(std::span<std::uint8_t> bytes) noexcept {
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= kXorScale[i % kXorScale.size()];
+  // Whole key lengths first (no division per byte), then the tail.
+  constexpr std::size_t kKey = kXorScale.size();
+  std::size_t i = 0;
+  for (; i + kKey <= bytes.size(); i += kKey)
+    for (std::size_t k = 0; k < kKey; ++k) bytes[i + k] ^= kXorScale[k];
+  for (std::size_t k = 0; i < bytes.size(); ++i, ++k) bytes[i] ^= kXorScale[k];
 }
 
 }  // namespace Corvane::ReadExcel

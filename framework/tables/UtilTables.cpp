@@ -17,7 +17,7 @@ Result<std::vector<TEntity*>> RowsOf() {
   if (!model) return Result<std::vector<TEntity*>>::Fail(model.Error());
   std::vector<TEntity*> rows;
   rows.reserve(model.Value()->GetList().size());
-  for (const auto& row : model.Value()->GetList()) rows.push_back(row.get());
+  for (TEntity& row : model.Value()->GetList()) rows.push_back(&row);
   return rows;
 }
 

@@ -76,7 +76,7 @@ TEST(AbstractDBModel, ReadsRowsByColumnName) {
     auto model = RoleDBModel::Load(WriteTable("Role.data", testing::TableFile(c.rows)));
     ASSERT_TRUE(model) << model.Error();
     std::vector<int> ids;
-    for (const auto& row : model.Value()->GetList()) ids.push_back(row->Id);
+    for (const auto& row : model.Value()->GetList()) ids.push_back(row.Id);
     EXPECT_EQ(ids, c.ids);
     const RoleEntity* found = model.Value()->Get(c.lookupId);
     if (c.lookupName == nullptr) {

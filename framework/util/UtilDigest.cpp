@@ -2,11 +2,12 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "framework/util/Util.h"
 
@@ -17,6 +18,11 @@ struct DigestContextFree {
   void operator()(EVP_MD_CTX* context) const noexcept { EVP_MD_CTX_free(context); }
 };
 using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
 
 DigestContext StartMd5() {
   DigestContext context(EVP_MD_CTX_new());
@@ -38,6 +44,36 @@ std::string FinishHex(EVP_MD_CTX* context) {
   return text;
 }
 
+
+// The digest of the file at `path`. With `regularOnly`, a path that holds no regular file gives none;
+// otherwise it fails like any other. Opened without blocking so that a FIFO cannot stall the caller.
+Result<std::optional<std::string>> DigestFile(const std::string& path, bool regularOnly) {
+  using Out = Result<std::optional<std::string>>;
+  const auto fail = [](const std::string& why) { return Out::Fail("md5file() fail, error:" + why); };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (regularOnly && (errno == ENOENT || errno == ENOTDIR)) return std::optional<std::string>();
+    return fail(std::string(std::strerror(errno)) + ": " + path);
+  }
+  const FileCloser closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail(std::string(std::strerror(errno)) + ": " + path);
+  if (regularOnly && !S_ISREG(info.st_mode)) return std::optional<std::string>();
+  if (S_ISDIR(info.st_mode)) return fail("is a directory: " + path);
+  const DigestContext context = StartMd5();
+  if (!context) return fail("no MD5 digest available");
+  // Not zeroed: every byte digested was read first, and an update check reads thousands of files.
+  std::array<char, 64 * 1024> buffer;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return fail("read error: " + path);
+    if (got == 0) break;
+    if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<std::size_t>(got)) != 1) return fail("digest update failed");
+  }
+  return std::optional<std::string>(FinishHex(context.get()));
+}
+
 }  // namespace
 
 std::string Util::md5(std::string_view text) {
@@ -47,21 +83,11 @@ std::string Util::md5(std::string_view text) {
 }
 
 Result<std::string> Util::md5file(const std::string& path) {
-  const auto fail = [](const std::string& why) { return Result<std::string>::Fail("md5file() fail, error:" + why); };
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return fail("is a directory: " + path);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return fail(std::string(std::strerror(errno)) + ": " + path);
-  const DigestContext context = StartMd5();
-  if (!context) return fail("no MD5 digest available");
-  std::array<char, 64 * 1024> buffer{};
-  while (file) {
-    file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<std::size_t>(file.gcount());
-    if (got > 0 && EVP_DigestUpdate(context.get(), buffer.data(), got) != 1) return fail("digest update failed");
-  }
-  if (file.bad()) return fail("read error: " + path);
-  return FinishHex(context.get());
+  Result<std::optional<std::string>> digest = DigestFile(path, false);
+  if (!digest) return Result<std::string>::Fail(digest.Error());
+  return std::move(*std::move(digest).Value());
 }
+
+Result<std::optional<std::string>> Util::md5RegularFile(const std::string& path) { return DigestFile(path, true); }
 
 }  // namespace Corvane

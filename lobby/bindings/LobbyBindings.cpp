@@ -17,6 +17,7 @@
 #include "lobby/views/Shop_itemPrefab.h"
 #include "lobby/views/StallPrefab.h"
 #include "lobby/views/TagStatePrefab.h"
+#include "lobby/views/TestSkyBox.h"
 #include "lobby/views/TitleCells.h"
 #include "lobby/views/UIDebugPanel.h"
 #include "lobby/views/UIOpenRoomConfigManager.h"
@@ -82,6 +83,7 @@ void RegisterLobbyComponentTypes() {
   ComponentTypes::Register<RoleRoate>("RoleRoate");
   ComponentTypes::Register<UIOpenRoomConfigManager>("UIOpenRoomConfigManager");
   ComponentTypes::Register<UIDebugPanel>("UIDebugPanel");
+  ComponentTypes::Register<TestSkyBox>("TestSkyBox");
   ComponentTypes::Register<HelpUIResponse>("HelpUIResponse");
 }
 

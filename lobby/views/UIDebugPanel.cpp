@@ -1,5 +1,6 @@
 #include "lobby/views/UIDebugPanel.h"
 
+#include "devtools/GameDebugManager.h"
 #include "framework/config/AppConst.h"
 #include "platform/engine/GameObject.h"
 
@@ -21,6 +22,15 @@ void UIDebugPanel::Start() {
     offButton->onClick.AddListener([self] {
       if (self) self->Open(false);
     });
+  const auto onClick = [](const engine::Ref<ui::Button>& button, auto action) {
+    if (button)
+      button->onClick.AddListener([action] {
+        if (DevTools::GameDebugManager* manager = DevTools::GameDebugManager::instance()) action(*manager);
+      });
+  };
+  onClick(addTeamScarecrowButton, [](DevTools::GameDebugManager& m) { m.CreateRole(true); });
+  onClick(addEnemyScarecrowButton, [](DevTools::GameDebugManager& m) { m.CreateRole(false); });
+  onClick(delScarecrowButton, [](DevTools::GameDebugManager& m) { m.DeleteRole(); });
 }
 
 void UIDebugPanel::Open(bool open) const {

@@ -7,6 +7,7 @@
 
 #include "match/animator/FSMAnimatorManagerBase.h"
 #include "match/animator/FSMAnimatorManagerRoleBase.h"
+#include "match/bindings/AudienceBinding.h"
 #include "match/bus/MatchBusPayloads.h"
 #include "match/config/BattleRolePosConfig.h"
 #include "match/config/FootBallDoorFrameConfig.h"
@@ -242,6 +243,7 @@ void BindMatchViewScriptClasses(LuaState& state) {
   BindConfig(state);
   BindAnimator(state);
   BindViews(state);
+  BindAudienceScriptClasses(state);
 }
 
 }  // namespace Match

@@ -73,18 +73,21 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   [[nodiscard]] FrameSync::ShootBallForce passBallForce() const;
 
   void ChangeIdle() override;
-  void ChangeDaiQiu();
+  void ChangeDaiQiu() override;
   void ChangeBenPaoDaiQiu();
   // "FancyFootBall" followed by the index (none for 0) = state.
-  void ChangeFancyFootBall(int index, bool state);
+  void ChangeFancyFootBall(int index, bool state) override;
+  void SetShootHighPower(float power) override { ShootHighPower = power; }
+  [[nodiscard]] engine::Vector3 GetShootDir() const override { return ShootDir; }
+  [[nodiscard]] float GetToGroundDis() const override { return toGroundDis; }
+  [[nodiscard]] float GetBallMoveSpeed() const override { return BallMoveSpeed; }
+  [[nodiscard]] engine::Vector3 GetPosition() const override { return GetGameObject()->GetTransform()->Position(); }
+  [[nodiscard]] engine::Animator* GetAnimator() const override { return m_anim.Get(); }
 
   void SetBallParent(bool IsMine, engine::Transform* target) override;
   void SetBallParentNoIdentity(bool IsMine, engine::Transform* target) override;
   [[nodiscard]] bool HasSyncRigidBody() const override { return m_syncRigBd.Get() != nullptr; }
-  [[nodiscard]] engine::Vector3 BallPosition() const override { return GetGameObject()->GetTransform()->Position(); }
-  [[nodiscard]] float MoveSpeed() const override { return BallMoveSpeed; }
   void SetShootDir(engine::Vector3 dir) override { ShootDir = dir; }
-  void SetShootHighPower(float power) override { ShootHighPower = power; }
   void SetShootHighForce(float force) override { ShootHighForce = force; }
   void SetProcress(float procress) override { Procress = procress; }
 
@@ -131,7 +134,7 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   void TriggerEffect(BallProcrastination kind, bool ActiveState);
   void SetAllTriggerEffect(bool ActiveState);
 
-  [[nodiscard]] engine::Rigidbody* GetRigidBody() const { return m_rigBd.Get(); }
+  [[nodiscard]] engine::Rigidbody* GetRigidBody() const override { return m_rigBd.Get(); }
   [[nodiscard]] physfix::PhysRigidBody* GetSyncRigbody() const { return m_syncRigBd.Get(); }
 
  protected:

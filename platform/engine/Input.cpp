@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -79,7 +81,22 @@ KeyCode MouseKey(int button) noexcept {
   return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + std::clamp(button, 0, 2));
 }
 
+// +1 while a key of `plus` is held, -1 for `minus`, 0 for both or neither.
+float KeyAxis(std::initializer_list<KeyCode> plus, std::initializer_list<KeyCode> minus) noexcept {
+  const auto held = [](std::initializer_list<KeyCode> keys) {
+    return std::any_of(keys.begin(), keys.end(), [](KeyCode k) { return State().GetKey(k); });
+  };
+  return (held(plus) ? 1.0f : 0.0f) - (held(minus) ? 1.0f : 0.0f);
+}
+
 }  // namespace
+
+float Input::GetAxis(std::string_view axisName) {
+  if (axisName == "Horizontal") return KeyAxis({KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow});
+  if (axisName == "Vertical") return KeyAxis({KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow});
+  spdlog::error("Input axis {} is not set up", axisName);
+  return 0.0f;
+}
 
 bool Input::GetKey(KeyCode key) noexcept { return State().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) noexcept { return State().GetKeyDown(key); }

@@ -4,8 +4,13 @@
 // state: GetKeyDown / GetKeyUp are true during the one frame after the press / release, a touch
 // is Began in its first frame, Moved or Stationary while held, Ended in the frame it lifts and
 // gone the frame after.
+//
+// Axes are read from held keys, without the smoothing an engine's editor settings give them: the
+// "Horizontal" axis is +1 with D or Right Arrow held, -1 with A or Left Arrow, 0 with both or none;
+// "Vertical" likewise with W / Up Arrow and S / Down Arrow.
 #include <cstdint>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Vector2.h"
@@ -23,7 +28,7 @@ enum class KeyCode : std::uint16_t {
   A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   UpArrow = 273, DownArrow, RightArrow, LeftArrow,
   F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  LeftShift = 304, LeftControl = 306,
+  LeftShift = 304, LeftControl = 306, LeftAlt = 308,
   Mouse0 = 323, Mouse1, Mouse2,
 };
 
@@ -81,6 +86,8 @@ class Input {
   [[nodiscard]] static bool GetMouseButtonDown(int button) noexcept;
   [[nodiscard]] static bool GetMouseButtonUp(int button) noexcept;
   [[nodiscard]] static Vector2 MousePosition() noexcept;
+  // -1..1 of a named axis (see the top of this file); 0, logged, for a name that is no axis.
+  [[nodiscard]] static float GetAxis(std::string_view axisName);
   [[nodiscard]] static int TouchCount() noexcept;
   // Touch by index 0..TouchCount()-1 (a default Touch out of range).
   [[nodiscard]] static Touch GetTouch(int index) noexcept;

@@ -165,6 +165,32 @@ TEST(NetworkMatch, TwoPeerProcessesPlayAWholeMatchWithEqualChecksumsOnEveryVerif
   }
 }
 
+// The dummy lines of a peer's story, in order.
+std::vector<std::string> DummyLines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("] dummy ") != std::string::npos) lines.push_back(line);
+  return lines;
+}
+
+TEST(NetworkMatch, DummiesOfTheDebugManagerAreTheSameOnEveryPeer) {
+  RelayRun run;
+  // Two players a process, one seat of each left free for the dummies.
+  const std::vector<std::string> args = {"--room", "dummies", "--red", "2", "--blue", "2", "--seed", "3",
+                                         "--half-seconds", "3", "--players", "2", "--empty-seats", "1",
+                                         "--debug-dummies", "40:team,41:enemy,60:delete,61:delete"};
+  auto first = run.Peer("first", args);
+  auto second = run.Peer("second", args);
+  ASSERT_EQ(first->Wait(std::chrono::seconds(120)), 0) << first->Output();
+  ASSERT_EQ(second->Wait(std::chrono::seconds(120)), 0) << second->Output();
+  const auto lines = DummyLines(first->Output());
+  EXPECT_GE(lines.size(), 2U) << first->Output();
+  EXPECT_NE(lines.front().find("joins"), std::string::npos);
+  EXPECT_EQ(DummyLines(second->Output()), lines);
+  EXPECT_EQ(ReadChecksums(run.Checksums("first")), ReadChecksums(run.Checksums("second")));
+}
+
 TEST(NetworkMatch, AKilledPeerRejoinsAndAgreesFromItsRejoinOn) {
   RelayRun run;
   const std::vector<std::string> paced = With(kMatch, {"--ticks-per-second", "300"});

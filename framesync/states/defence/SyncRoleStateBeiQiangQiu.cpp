@@ -4,14 +4,19 @@
 
 #include "framesync/FrameSyncBall.h"
 #include "framesync/MatchHub.h"
+#include "framesync/states/SyncRoleStateMaker.h"
 #include "framework/util/Util.h"
 
 namespace FrameSync {
 
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateZhanLiYuBeiQiangQiu>(
+    SyncRoleFSMMgr*);
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateBeiQiangQiu>(SyncRoleFSMMgr*);
+
 void SyncRoleStateBeiQiangQiu::OnEnter() {
   SwitchAnimator(true);
   if (FrameSyncBall* ball = Ball()) ball->ChangeIdle();
-  lc = Lead();
+  lc = FindLeadCtrl();
   if (!lc) return;
   ResetMoveOn();
   (void)Corvane::Util::CallMethod("UIFightPanel", "DisbledAllOp");
@@ -31,7 +36,7 @@ void SyncRoleStateBeiQiangQiu::OnExit() {
 
 void SyncRoleStateZhanLiYuBeiQiangQiu::OnEnter() {
   SwitchAnimator(true);
-  lc = Lead();
+  lc = FindLeadCtrl();
   if (MatchHub* hub = lc ? MatchHub::Instance() : nullptr) hub->SetJoystickEnable(true);
 }
 

@@ -4,13 +4,19 @@
 
 #include "framesync/MatchHub.h"
 #include "framesync/roles/CtrlBase.h"
+#include "framesync/states/SyncRoleStateMaker.h"
 #include "framework/util/Util.h"
 
 namespace FrameSync {
 
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateChanQiu>(SyncRoleFSMMgr*);
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateChanQiuStalled>(
+    SyncRoleFSMMgr*);
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateChanQiuUp>(SyncRoleFSMMgr*);
+
 void SyncRoleStateChanQiu::OnEnter() {
   SwitchAnimator(true);
-  lc = Lead();
+  lc = FindLeadCtrl();
   if (!lc) return;
   toChanQiu2 = false;
   endActionNetFrame = StartFrame(RoleState::ChanQiu) + 1;
@@ -19,7 +25,7 @@ void SyncRoleStateChanQiu::OnEnter() {
 void SyncRoleStateChanQiu::OnStay() {
   if (!lc || GetCurNetFrame() < endActionNetFrame) return;
   toChanQiu2 = true;
-  Send({122});
+  Request({122});
 }
 
 void SyncRoleStateChanQiu::OnExit() { SwitchAnimator(false); }
@@ -63,7 +69,7 @@ void SyncRoleStateChanQiuStalled::ReportStreak() const {
 
 void SyncRoleStateChanQiuUp::OnEnter() {
   SwitchAnimator(true);
-  lc = Lead();
+  lc = FindLeadCtrl();
   if (!lc) return;
   toStop = false;
   toWalk = false;
@@ -73,21 +79,21 @@ void SyncRoleStateChanQiuUp::OnEnter() {
 void SyncRoleStateChanQiuUp::OnStay() {
   if (!lc) return;
   if (toStop) {
-    Send({104});
+    Request({104});
     return;
   }
   if (!toWalk) {
     if (GetCurNetFrame() < endActionNetFrame) return;
-    const engine::Vector3 dir = JoystickDir();
+    const engine::Vector3 dir = JoyDir();
     if (dir == engine::Vector3{}) {
       toStop = true;
-      Send({104});
+      Request({104});
       return;
     }
     toWalk = true;
     toWalkAngle = LookAngles(dir);
   }
-  Send({105, toWalkAngle});
+  Request({105, toWalkAngle});
 }
 
 }  // namespace FrameSync

@@ -30,7 +30,7 @@ class SyncRoleStateChanQiuStalled final : public SyncRoleStateSlide {
   void OnExit() override;
 
  private:
-  [[nodiscard]] float SlideDistance() const override { return Attribute("ChanQiuDis"); }
+  [[nodiscard]] float SlideDistance() const override { return ConfigRoleAttr("ChanQiuDis"); }
   void ReportStreak() const;
 };
 

@@ -3,13 +3,17 @@
 #include <spdlog/spdlog.h>
 
 #include "framesync/FrameSyncBall.h"
+#include "framesync/states/SyncRoleStateMaker.h"
 
 namespace FrameSync {
+
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateFall1>(SyncRoleFSMMgr*);
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateFall2>(SyncRoleFSMMgr*);
 
 void SyncRoleStateFallBase::OnEnter() {
   SwitchAnimator(true);
   if (FrameSyncBall* ball = variant_.idlesBall ? Ball() : nullptr) ball->ChangeIdle();
-  lc = Lead();
+  lc = FindLeadCtrl();
   if (!lc) return;
   toStop = false;
   spdlog::error("{}", variant_.log);
@@ -19,11 +23,11 @@ void SyncRoleStateFallBase::OnEnter() {
 void SyncRoleStateFallBase::OnStay() {
   if (!lc) return;
   if (!toStop && GetCurNetFrame() < endActionNetFrame) {
-    Send({100, false});
+    Request({100, false});
     return;
   }
   toStop = true;
-  Send({104});
+  Request({104});
 }
 
 }  // namespace FrameSync

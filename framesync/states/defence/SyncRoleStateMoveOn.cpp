@@ -6,11 +6,11 @@ namespace FrameSync {
 
 bool SyncRoleStateMoveOn::RepeatMoveOn() const {
   if (toStop) {
-    Send({104});
+    Request({104});
   } else if (toWalk) {
-    Send({105, toWalkAngle});
+    Request({105, toWalkAngle});
   } else if (toRun) {
-    Send({106, toRunAngle});
+    Request({106, toRunAngle});
   } else {
     return false;
   }
@@ -19,7 +19,7 @@ bool SyncRoleStateMoveOn::RepeatMoveOn() const {
 
 void SyncRoleStateMoveOn::ChooseMoveOn(bool stop) {
   const MatchHub* hub = MatchHub::Instance();
-  const engine::Vector3 dir = JoystickDir();
+  const engine::Vector3 dir = JoyDir();
   if (stop || dir == engine::Vector3{}) {
     toStop = true;
   } else if (hub != nullptr && hub->IsInSpeedTest()) {

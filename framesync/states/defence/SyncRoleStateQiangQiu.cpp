@@ -2,24 +2,21 @@
 
 #include "framesync/MatchHub.h"
 #include "framesync/roles/CtrlBase.h"
+#include "framesync/states/SyncRoleStateMaker.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Time.h"
 
 namespace FrameSync {
-namespace {
 
-void SetJoystickEnable(bool enable) {
-  if (MatchHub* hub = MatchHub::Instance()) hub->SetJoystickEnable(enable);
-}
-
-}  // namespace
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateQiangQiu>(SyncRoleFSMMgr*);
+template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateQiangQiu2>(SyncRoleFSMMgr*);
 
 void SyncRoleStateQiangQiu::OnEnter() {
   SwitchAnimator(true);
-  lc = Lead();
+  lc = FindLeadCtrl();
   if (!lc) return;
   ResetMoveOn();
-  move = JoystickDir() != engine::Vector3{};
+  move = JoyDir() != engine::Vector3{};
   if (move) {
     const MatchHub* hub = MatchHub::Instance();
     run = hub != nullptr && hub->IsInSpeedTest();
@@ -31,9 +28,9 @@ void SyncRoleStateQiangQiu::OnStay() {
   if (!lc || RepeatMoveOn()) return;
   if (GetCurNetFrame() < endActionNetFrame) {
     if (move) {
-      Send({132, move, run});
+      Request({132, move, run});
     } else {
-      Send({132, move});
+      Request({132, move});
     }
     return;
   }
@@ -42,7 +39,7 @@ void SyncRoleStateQiangQiu::OnStay() {
 }
 
 void SyncRoleStateQiangQiu2::OnEnter() {
-  lc = Lead();
+  lc = FindLeadCtrl();
   if (!lc) return;
   footballBeOtherRolePick = false;
   changeAnima = false;
@@ -52,15 +49,15 @@ void SyncRoleStateQiangQiu2::OnEnter() {
 
 void SyncRoleStateQiangQiu2::OnExit() {
   SwitchAnimator(false);
-  if (Lead() != nullptr) SetJoystickEnable(true);
+  if (FindLeadCtrl() != nullptr) SetJoystickEnable(true);
 }
 
 void SyncRoleStateQiangQiuReady::OnStay() {
-  if (!CanMove()) return;
+  if (!Drives()) return;
   engine::Transform* self = Ctrl()->GetGameObject()->GetTransform();
   const engine::Quaternion toward = engine::Quaternion::LookRotation(forwardDir.Normalized());
   self->SetRotation(engine::Quaternion::Lerp(self->Rotation(), toward,
-                                             engine::Time::DeltaTime() * Attribute("DaiQiuRotate")));
+                                             engine::Time::DeltaTime() * ConfigRoleAttr("DaiQiuRotate")));
   if (engine::Vector3::Angle(self->Forward(), forwardDir) <= kAlignedDegrees)
     CurrRoleFSMMgr->ChangeState(RoleState::QiangQiu);
 }

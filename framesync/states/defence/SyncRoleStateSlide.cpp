@@ -24,7 +24,7 @@ void SyncRoleStateSlide::SetSlideSpeed() const {
 void SyncRoleStateSlide::OnEnter() {
   SetSlideSpeed();
   SwitchAnimator(true);
-  lc = Lead();
+  lc = FindLeadCtrl();
   if (!lc) return;
   toGetUp = false;
   opFrame = 0;
@@ -33,10 +33,10 @@ void SyncRoleStateSlide::OnEnter() {
 void SyncRoleStateSlide::OnStay() {
   if (!lc) return;
   if (!toGetUp) {
-    if (Send({codes_.goesOn})) ++opFrame;
+    if (Request({codes_.goesOn})) ++opFrame;
     toGetUp = opFrame >= maxOpFrame;
   }
-  if (toGetUp) Send({codes_.getUp});
+  if (toGetUp) Request({codes_.getUp});
 }
 
 }  // namespace FrameSync

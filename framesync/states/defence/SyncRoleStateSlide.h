@@ -31,7 +31,7 @@ class SyncRoleStateSlide : public SyncActionState {
       : SyncActionState(fsm, state), multiplier_(multiplier), codes_(codes) {}
   // Scene units the slide covers, and its speed in units per second.
   [[nodiscard]] virtual float SlideDistance() const = 0;
-  [[nodiscard]] float SlideSpeed() const { return Attribute("ChanQiuSpeed"); }
+  [[nodiscard]] float SlideSpeed() const { return ConfigRoleAttr("ChanQiuSpeed"); }
 
  private:
   void SetSlideSpeed() const;

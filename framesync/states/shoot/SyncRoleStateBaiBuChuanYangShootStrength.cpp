@@ -25,10 +25,10 @@ void SyncRoleStateBaiBuChuanYangShootStrength::OnEnter() {
   SwitchAnimator(true);
   FirstRun = false;
   FrameSyncBall* ball = Ball();
-  if (Lead() == nullptr || ball == nullptr) return;
+  if (FindLeadCtrl() == nullptr || ball == nullptr) return;
   PlaySound("KaiShiXuLi");
   ball->SetProcress(0.5f);
-  const engine::Vector3 at = ball->BallPosition();
+  const engine::Vector3 at = ball->GetPosition();
   const float d = engine::Vector3{m_GoalPos.x - at.x, 0.0f, m_GoalPos.z - at.z}.Magnitude();
   float side = 0.0f;  // straight at the goal point from close by
   float height = 0.0f;
@@ -52,7 +52,7 @@ void SyncRoleStateBaiBuChuanYangShootStrength::OnEnter() {
 }
 
 void SyncRoleStateBaiBuChuanYangShootStrength::OnStay() {
-  if (!CanMove() || FirstRun || !ClipReached("BaiBuChuanYangShootStrength", 1.0f)) return;
+  if (!Drives() || FirstRun || !ClipReached("BaiBuChuanYangShootStrength", 1.0f)) return;
   FirstRun = true;
   ReturnToPlay();
 }

@@ -22,10 +22,10 @@ void SyncRoleStateReadyRun::OnStay() {
   OnRun();
   engine::Transform* self = ctrl->GetGameObject()->GetTransform();
   const FrameSyncBall* ball = hub->footBall();
-  const engine::Vector3 ballAt = ball != nullptr ? ball->BallPosition() : self->Position();
+  const engine::Vector3 ballAt = ball != nullptr ? ball->GetPosition() : self->Position();
   engine::Vector3 toBall = ballAt - self->Position();
   toBall.y = 0.0f;
-  if (toBall.Magnitude() <= Distance && ball != nullptr && ball->MoveSpeed() <= SpeedClamp) {
+  if (toBall.Magnitude() <= Distance && ball != nullptr && ball->GetBallMoveSpeed() <= SpeedClamp) {
     CurrRoleFSMMgr->ChangeState(release_);
     return;
   }

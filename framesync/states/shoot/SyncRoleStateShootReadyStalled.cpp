@@ -25,7 +25,7 @@ float SyncRoleStateShootReadyStalled::AngleToGoal() const {
 void SyncRoleStateShootReadyStalled::OnEnter() {
   inShootBall = false;
   currentTurnAngle = 0.0f;
-  lc = Lead();
+  lc = FindLeadCtrl();
   const MatchHub* hub = MatchHub::Instance();
   FrameSyncBall* ball = Ball();
   if (!lc || ball == nullptr || hub->LocalRole() == nullptr) return;
@@ -34,7 +34,7 @@ void SyncRoleStateShootReadyStalled::OnEnter() {
   const bool rightGoal = (hub->LocalRole()->m_TeamFlag == 1) == hub->IsFirstHalf();
   Goal = hub->GoalPosition(rightGoal);
   goalPos = {Goal.x, 0.0f, Goal.z};
-  footBallPos = ball->BallPosition();
+  footBallPos = ball->GetPosition();
   footBallPos.y = 0.0f;
   Tmp = footBallPos - goalPos;
   startAngle = AngleToGoal();
@@ -44,7 +44,7 @@ void SyncRoleStateShootReadyStalled::OnEnter() {
 }
 
 void SyncRoleStateShootReadyStalled::OnStay() {
-  if (!CanMove() || inShootBall || !lc) return;
+  if (!Drives() || inShootBall || !lc) return;
   const MatchHub* hub = MatchHub::Instance();
   const float angle = AngleToGoal();
   if (angle <= kAimedDegrees) {

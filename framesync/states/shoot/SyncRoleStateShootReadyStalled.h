@@ -22,7 +22,7 @@ class SyncRoleStateShootReadyStalled final : public SyncActionState {
   void OnStay() override;
   void OnExit() override {}
 
-  [[nodiscard]] float rotateSpeed() const { return Attribute("DaiQiuRotate"); }
+  [[nodiscard]] float rotateSpeed() const { return ConfigRoleAttr("DaiQiuRotate"); }
 
   engine::Vector3 goalPos;
   bool inShootBall = false;

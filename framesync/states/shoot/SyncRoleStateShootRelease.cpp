@@ -14,9 +14,12 @@ void SyncRoleStateShootRelease::OnEnter() {
 }
 
 void SyncRoleStateShootRelease::OnStay() {
-  if (!CanMove() || FirstRun) return;
+  if (!Drives() || FirstRun) return;
   Carry();
-  if (!ClipReached(RoleStateName(release_.state), release_.threshold, release_.strictly)) return;
+  const engine::AnimatorStateInfo& info = ReadAnimatorState();
+  const bool reached = release_.strictly ? info.normalizedTime > release_.threshold
+                                         : info.normalizedTime >= release_.threshold;
+  if (!info.IsName(RoleStateName(release_.state)) || !reached) return;
   FirstRun = true;
   ReturnToPlay();
 }
@@ -28,11 +31,11 @@ void SyncRoleStateShoot::Carry() {
 
 // Only the local hero prepares the ball; a remote hero's shot never touches it.
 void SyncRoleStateSlowShoot::Prepare() {
-  if (FrameSyncBall* ball = Lead() != nullptr ? Ball() : nullptr) ball->SetProcress(0.5f);
+  if (FrameSyncBall* ball = FindLeadCtrl() != nullptr ? Ball() : nullptr) ball->SetProcress(0.5f);
 }
 
 void SyncRoleStateNoRunSlowShoot2::Prepare() {
-  if (FrameSyncBall* ball = Lead() != nullptr ? Ball() : nullptr) {
+  if (FrameSyncBall* ball = FindLeadCtrl() != nullptr ? Ball() : nullptr) {
     ball->SetShootHighForce(0.0f);
     ball->SetProcress(0.35f);
   }

@@ -52,7 +52,7 @@ void SyncRoleStateShootStrength::GetForwardForceFromDis() const {
 
 void SyncRoleStateShootStrength::OnEnter() {
   SwitchAnimator(true);
-  lc = Lead();
+  lc = FindLeadCtrl();
   FrameSyncBall* ball = Ball();
   if (!lc || ball == nullptr) return;
   lc->SetBigLegBoxCollider(false);
@@ -65,12 +65,12 @@ void SyncRoleStateShootStrength::OnEnter() {
 void SyncRoleStateShootStrength::DrawShot(FrameSyncBall& ball) const {
   const MatchHub* hub = MatchHub::Instance();
   const ShotConfig config = hub->Shot();
-  const engine::Vector3 at = ball.BallPosition();
+  const engine::Vector3 at = ball.GetPosition();
   const engine::Vector3 toGoal{m_GoalPos.x - at.x, 0.0f, m_GoalPos.z - at.z};
   const ShotBand band = ShotBand::Of(toGoal.Magnitude(), config);
   const float rateMin = JoystickHeroAttribute("ComeIn" + band.Name() + "Min");
   const float rateMax = JoystickHeroAttribute("ComeIn" + band.Name() + "Max");
-  const float precision = Attribute("ShootPrecision");
+  const float precision = ConfigRoleAttr("ShootPrecision");
   engine::Random::InitState(GetCurNetFrame());
 
   const bool rightGoal = (Ctrl()->m_TeamFlag == 1) == hub->IsFirstHalf();
@@ -102,11 +102,11 @@ void SyncRoleStateShootStrength::DrawShot(FrameSyncBall& ball) const {
 }
 
 void SyncRoleStateShootStrength::OnStay() {
-  if (CanMove() && ClipReached("ShootStrength", 1.0f)) ReturnToPlay();
+  if (Drives() && ClipReached("ShootStrength", 1.0f)) ReturnToPlay();
 }
 
 void SyncRoleStateShootStrength::OnExit() {
-  if (LeadCtrl* local = Lead()) local->SetBigLegBoxCollider(true);
+  if (LeadCtrl* local = FindLeadCtrl()) local->SetBigLegBoxCollider(true);
   SwitchAnimator(false);
   const ::lua::LuaValue done(kShotDoneInstruction);
   (void)Corvane::Util::CallMethod("RoomFrameManager", "SendPlayerInstruction", std::span(&done, 1));

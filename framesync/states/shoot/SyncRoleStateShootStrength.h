@@ -31,7 +31,7 @@ class SyncRoleStateShootStrength final : public SyncActionState {
   [[nodiscard]] static float maxTurnAngle() { return Config().maxTurnAngle; }
   [[nodiscard]] static float maxPrecisionDebuffer() { return Config().maxPrecisionDebuffer; }
   [[nodiscard]] static ShootBallForce passBallForce();
-  [[nodiscard]] float shootPower() const { return Attribute("ShootPower"); }
+  [[nodiscard]] float shootPower() const { return ConfigRoleAttr("ShootPower"); }
   // The turn state's angle, when the machine holds a turn state (0 otherwise).
   [[nodiscard]] float currentTurnAngle() const;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 
@@ -48,6 +50,36 @@ TEST(Input, TouchPhasesFollowInjectedEvents) {
   engine.Step(0.02f);
   EXPECT_EQ(Input::TouchCount(), 0);
   EXPECT_EQ(Input::GetTouch(5).fingerId, 0);
+}
+
+TEST(Input, AxesFollowHeldKeys) {
+  Engine engine;
+  InputState& input = engine.GetInput();
+  struct Case {
+    std::vector<KeyCode> held;
+    float horizontal, vertical;
+  };
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{KeyCode::D}, 1, 0},
+      {{KeyCode::LeftArrow}, -1, 0},
+      {{KeyCode::A, KeyCode::RightArrow}, 0, 0},  // both ways cancel
+      {{KeyCode::W, KeyCode::A}, -1, 1},
+      {{KeyCode::DownArrow, KeyCode::S}, 0, -1},
+      {{KeyCode::LeftAlt, KeyCode::Space}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (KeyCode key : c.held) input.PressKey(key);
+    engine.Step(0.02f);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), c.horizontal) << c.held.size();
+    EXPECT_EQ(Input::GetAxis("Vertical"), c.vertical) << c.held.size();
+    for (KeyCode key : c.held) input.ReleaseKey(key);
+    engine.Step(0.02f);
+  }
+  input.PressKey(KeyCode::LeftAlt);
+  engine.Step(0.02f);
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftAlt));
+  EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);  // no such axis: logged
 }
 
 }  // namespace

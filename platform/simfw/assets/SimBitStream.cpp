@@ -34,11 +34,45 @@ bool SimBitStream::Reserve(std::size_t bits) noexcept {
   return false;
 }
 
+namespace {
+
+// Eight bytes as a little-endian number, whatever the host's byte order (compilers make it one load).
+std::uint64_t Load64(const std::uint8_t* bytes) noexcept {
+  std::uint64_t value = 0;
+  for (int k = 0; k < 8; ++k) value |= std::uint64_t{bytes[k]} << (8 * k);
+  return value;
+}
+
+void Store64(std::uint8_t* bytes, std::uint64_t value) noexcept {
+  for (int k = 0; k < 8; ++k) bytes[k] = static_cast<std::uint8_t>(value >> (8 * k));
+}
+
+}  // namespace
+
 void SimBitStream::SerializeBits(std::uint64_t& value, int bits) noexcept {
   assert(bits >= 0 && bits <= 64);
   const auto count = static_cast<std::size_t>(bits);
   if (!Reserve(count)) {
     if (reading_) value = 0;
+    return;
+  }
+  const std::size_t first = position_ / 8;
+  const auto shift = static_cast<unsigned>(position_ % 8);
+  const std::uint64_t mask = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+  // A value spans at most nine bytes; with nine bytes of buffer from its first, it moves as one
+  // word and a spill byte. Near the end of the buffer, byte by byte.
+  if (first + 9 <= capacityBits_ / 8) {
+    const bool spills = shift + count > 64;
+    if (reading_) {
+      std::uint64_t result = Load64(data_ + first) >> shift;
+      if (spills) result |= std::uint64_t{data_[first + 8]} << (64 - shift);
+      value = result & mask;
+    } else {
+      const std::uint64_t masked = value & mask;
+      Store64(data_ + first, Load64(data_ + first) | (masked << shift));
+      if (spills) data_[first + 8] = static_cast<std::uint8_t>(data_[first + 8] | (masked >> (64 - shift)));
+    }
+    position_ += count;
     return;
   }
   if (reading_) {
@@ -52,7 +86,7 @@ void SimBitStream::SerializeBits(std::uint64_t& value, int bits) noexcept {
     }
     value = result;
   } else {
-    const std::uint64_t masked = bits == 64 ? value : value & ((std::uint64_t{1} << bits) - 1);
+    const std::uint64_t masked = value & mask;
     for (std::size_t i = 0; i < count;) {
       const std::size_t bit = position_ + i;
       const std::size_t take = std::min<std::size_t>(8 - bit % 8, count - i);

@@ -54,6 +54,7 @@ class ContactList {
     std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count_),
               [](const Contact& a, const Contact& b) { return KeyOf(a.pair) < KeyOf(b.pair); });
   }
+  void Clear() noexcept { count_ = 0; }
   [[nodiscard]] std::size_t Count() const noexcept { return count_; }
   [[nodiscard]] const Contact& operator[](std::size_t i) const noexcept { return items_[i]; }
 
@@ -275,7 +276,8 @@ void ReportContacts(Frame& frame, ContactList& now) {
     return;
   }
   now.Sort();
-  std::array<ContactPair, kMaxContacts> before{};
+  // Scratch kept per thread: only the first beforeCount entries are read, so no per-tick zero fill.
+  thread_local std::array<ContactPair, kMaxContacts> before;
   std::size_t beforeCount = 0;
   HeapListView<ContactPair> stored = frame.ResolveList(state->pairs);
   for (const ContactPair& pair : stored) {
@@ -312,7 +314,8 @@ void PhysicsContacts::ClearPointers(Frame& frame) noexcept { frame.FreeList(pair
 void PhysicsStepSystem::Update(Frame& frame) {
   const PhysicsSettings* settings = PhysicsSettings::Of(frame);
   const SimVector3 gravity = settings != nullptr ? settings->gravity : SimVector3::kZero;
-  ContactList contacts;
+  thread_local ContactList contacts;  // scratch: only its first Count() entries are read
+  contacts.Clear();
   for (auto [entity, body, transform] : frame.Filter<SimBody, SimTransform>()) {
     if (body->IsEnabled()) {
       StepBody(frame, entity, *body, *transform, gravity, contacts);

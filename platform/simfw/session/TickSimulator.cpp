@@ -25,7 +25,9 @@ TickSimulator::TickSimulator(const SimSessionConfig& config, SimGameDefinition& 
       layout_(definition.components, WithRecordSizes(config.frame, definition)),
       events_(config.eventsPerTick),
       services_{&definition.systems, &events_, definition.assets, &tick_},
-      record_(std::max({definition.input.recordBytes, definition.playerData.recordBytes, 1U})) {
+      record_(std::max({definition.input.recordBytes, definition.playerData.recordBytes, 1U})),
+      noInput_(definition.input.recordBytes),
+      inputs_(std::size_t{definition.input.recordBytes} * kMaxPlayers) {
   assert(config.playerCount >= 1 && config.playerCount <= kMaxPlayers);
   definition.systems.Declare<ISignalPlayerDataArrived>();
   definition.systems.Declare<ISignalPlayerConnected>();
@@ -63,14 +65,7 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   for (int slot = 0; slot < kMaxPlayers; ++slot) {
     const SlotTickData& data = input.slots[slot];
     tick_.connected.Assign(static_cast<std::size_t>(slot), (data.flags & kSlotConnected) != 0);
-    if (!inputFormat.IsSet()) continue;
-    std::memset(record_.data(), 0, record_.size());
-    if (data.inputBytes > 0 && !inputFormat.decode(data.Input(), record_.data())) {
-      spdlog::error("tick {}: slot {} sent a malformed input ({} bytes); taken as no input", input.tick, slot,
-                    data.inputBytes);
-      std::memset(record_.data(), 0, record_.size());
-    }
-    inputFormat.store(frame, slot, record_.data());
+    if (inputFormat.IsSet()) inputFormat.store(frame, slot, InputRecord(slot, data, input.tick));
   }
 
   const PlayerRecordFormat& dataFormat = definition_.playerData;
@@ -97,6 +92,21 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
     if (frame.IsSystemEnabled(i)) systems.At(i).Update(frame);
   }
   events_.Seal();
+}
+
+const std::byte* TickSimulator::InputRecord(int slot, const SlotTickData& data, std::int32_t tick) {
+  if (data.inputBytes == 0) return noInput_.data();
+  const PlayerRecordFormat& format = definition_.input;
+  std::byte* record = inputs_.data() + static_cast<std::size_t>(slot) * format.recordBytes;
+  LastInput& last = lastInputs_[static_cast<std::size_t>(slot)];
+  if (last.length != data.inputBytes || std::memcmp(last.bytes.data(), data.input, data.inputBytes) != 0) {
+    last.length = data.inputBytes;
+    std::memcpy(last.bytes.data(), data.input, data.inputBytes);
+    last.valid = format.decode(data.Input(), record);
+  }
+  if (last.valid) return record;
+  spdlog::error("tick {}: slot {} sent a malformed input ({} bytes); taken as no input", tick, slot, data.inputBytes);
+  return noInput_.data();
 }
 
 bool TickSimulator::Encode(const PlayerRecordFormat& format, const void* record, std::uint8_t* out,

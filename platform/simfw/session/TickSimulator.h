@@ -3,6 +3,7 @@
 // input), stores join data and raises PlayerDataArrived per slot in ascending order, decodes the
 // commands, then runs every enabled system in order and seals the tick's events. Shared by the
 // relay session and the sync test. Allocates only when it is made.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -39,13 +40,27 @@ class TickSimulator {
                      std::uint32_t capacity, std::uint8_t& length);
 
  private:
+  // The input record for a slot's bytes: zeros for none or for malformed bytes (logged).
+  [[nodiscard]] const std::byte* InputRecord(int slot, const SlotTickData& data, std::int32_t tick);
+
+  // The bytes each slot decoded last: the same bytes again (held controls, prediction, re-simulation)
+  // reuse the decoded record.
+  struct LastInput {
+    std::uint8_t length = 0;
+    bool valid = false;
+    std::array<std::uint8_t, kMaxInputBytes> bytes{};
+  };
+
   SimSessionConfig config_;
   SimGameDefinition& definition_;
   FrameLayout layout_;
   EventCollector events_;
   TickContext tick_;
   FrameServices services_;
-  std::vector<std::byte> record_;  // one decoded record
+  std::vector<std::byte> record_;  // one decoded join-data record
+  std::vector<std::byte> noInput_;  // the all-zero input record
+  std::vector<std::byte> inputs_;   // each slot's last decoded input record
+  std::array<LastInput, kMaxPlayers> lastInputs_{};
 };
 
 }  // namespace simfw

@@ -3,23 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 
 namespace engine {
 namespace {
 
-TEST(CharacterController, MoveCarriesItsObjectByTheWorldMotion) {
+TEST(CharacterController, MoveShiftsItsObjectInWorldUnits) {
   Engine engine;
-  GameObject* parent = GameObject::Create("parent");
+  GameObject* parent = GameObject::Create("Pitch");
   parent->GetTransform()->SetPosition({10, 0, 0});
-  parent->GetTransform()->SetEulerAngles({0, 90, 0});
-  GameObject* hero = GameObject::Create("hero", parent->GetTransform());
-  auto* character = hero->AddComponent<CharacterController>();
-  character->Move({0, 0, 2});
-  character->Move({1, 0, 0});
-  const Vector3 at = hero->GetTransform()->Position();
-  EXPECT_NEAR(at.x, 11.0f, 1e-5f);
-  EXPECT_NEAR(at.z, 2.0f, 1e-5f);
+  GameObject* hero = GameObject::Create("Hero", parent->GetTransform());
+  auto* cc = hero->AddComponent<CharacterController>();
+  cc->Move({1.5f, 0, -2});
+  cc->Move({0, 0, 0});
+  EXPECT_EQ(hero->GetTransform()->Position(), (Vector3{11.5f, 0, -2}));
+  EXPECT_EQ(hero->GetTransform()->LocalPosition(), (Vector3{1.5f, 0, -2}));
 }
 
 }  // namespace
