@@ -39,6 +39,21 @@ struct FootBallRigBodyAttr {
   float maxAngularVelocity = 7.0f;
 };
 
+// What the charged and special shots read of the match configuration: the distance bands toward
+// the goal (scene units, ascending), the turn limit (degrees) and the precision loss a full turn
+// adds, the clamp distances behind the ball, the lift factor, and the goal posts.
+struct ShotConfig {
+  float FullInGoal = 0.0f;
+  float HalfGround = 0.0f;
+  float FullGround = 0.0f;
+  float maxTurnAngle = 0.0f;
+  float maxPrecisionDebuffer = 0.0f;
+  float clampDisNormal = 0.0f;
+  float clampDisBaiBuChuanYang = 0.0f;
+  float K = 0.0f;
+  engine::Vector3 leftDoorFrameLeft, leftDoorFrameRight, rightDoorFrameLeft, rightDoorFrameRight;
+};
+
 class MatchHub {
  public:
   [[nodiscard]] static MatchHub* Instance() noexcept { return instance_; }
@@ -62,6 +77,13 @@ class MatchHub {
   // The follow camera's match speed (m_FootCamSpeed), restored after a ball close-up.
   [[nodiscard]] virtual float FootCamSpeed() const = 0;
 
+  // What the defence and shoot states read: the ShiXueTieWei skill, the half, the special shot's
+  // skill, the goals' positions and the shot configuration.
+  [[nodiscard]] virtual bool IsShiXueTieWei() const = 0;
+  [[nodiscard]] virtual bool IsFirstHalf() const = 0;
+  [[nodiscard]] virtual bool IsBaiBuChuanYang() const = 0;
+  [[nodiscard]] virtual engine::Vector3 GoalPosition(bool right) const = 0;
+  [[nodiscard]] virtual ShotConfig Shot() const = 0;
   // Ball play as the role states read and change it: the holding flag, whether the ball may be
   // picked up, the speed-test switch, the pick-up reach on the ground and the highest ball that
   // can be taken (scripts change both; 0.55 and 0.2 by default).

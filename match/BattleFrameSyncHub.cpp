@@ -4,8 +4,10 @@
 
 #include "framesync/controls/SyncJoystick.h"
 #include "match/BattleMainSystem.h"
+#include "match/config/FootBallDoorFrameConfig.h"
 #include "match/config/FootballerConfig.h"
 #include "match/framesync_ball/FootBallControllerComponent.h"
+#include "platform/engine/Transform.h"
 
 namespace Match {
 
@@ -69,6 +71,38 @@ engine::Vector3 BattleFrameSyncHub::JoystickDir() const {
 
 void BattleFrameSyncHub::SetJoystickEnable(bool enable) {
   if (FrameSync::SyncJoystick* joystick = joystickObj()) joystick->Enable = enable;
+}
+
+bool BattleFrameSyncHub::IsShiXueTieWei() const { return hub_.IsShiXueTieWei; }
+
+bool BattleFrameSyncHub::IsFirstHalf() const { return hub_.IsFirstHalf; }
+
+bool BattleFrameSyncHub::IsBaiBuChuanYang() const { return hub_.IsBaiBuChuanYang; }
+
+engine::Vector3 BattleFrameSyncHub::GoalPosition(bool right) const {
+  const engine::Transform* goal = right ? hub_.m_RightQiuMen.Get() : hub_.m_LeftQiuMen.Get();
+  return goal != nullptr ? goal->Position() : engine::Vector3{};
+}
+
+FrameSync::ShotConfig BattleFrameSyncHub::Shot() const {
+  FrameSync::ShotConfig shot;
+  if (const FootballerConfig* config = hub_.FootballerConfig.get()) {
+    shot.FullInGoal = config->siteScope->FullInGoal;
+    shot.HalfGround = config->siteScope->HalfGround;
+    shot.FullGround = config->siteScope->FullGround;
+    shot.maxTurnAngle = config->siteScopeTurnAngleDebuffer->maxTurnAngle;
+    shot.maxPrecisionDebuffer = config->siteScopeTurnAngleDebuffer->maxPrecisionDebuffer;
+    shot.clampDisNormal = config->clampDis->Normal;
+    shot.clampDisBaiBuChuanYang = config->clampDis->BaiBuChuanYang;
+    shot.K = config->K;
+  }
+  if (const FootBallDoorFrameConfig* frames = hub_.footBallDoorFrameConfig.get()) {
+    shot.leftDoorFrameLeft = frames->leftDoorFrameLeft;
+    shot.leftDoorFrameRight = frames->leftDoorFrameRight;
+    shot.rightDoorFrameLeft = frames->rightDoorFrameLeft;
+    shot.rightDoorFrameRight = frames->rightDoorFrameRight;
+  }
+  return shot;
 }
 
 }  // namespace Match

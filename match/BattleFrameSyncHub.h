@@ -42,6 +42,13 @@ class BattleFrameSyncHub final : public FrameSync::MatchHub {
   // The move joystick's direction on the ground (zero while released, or without a joystick).
   [[nodiscard]] engine::Vector3 JoystickDir() const override;
   void SetJoystickEnable(bool enable) override;
+  [[nodiscard]] bool IsShiXueTieWei() const override;
+  [[nodiscard]] bool IsFirstHalf() const override;
+  [[nodiscard]] bool IsBaiBuChuanYang() const override;
+  // The goal's position (m_RightQiuMen or m_LeftQiuMen); the origin when the scene has none.
+  [[nodiscard]] engine::Vector3 GoalPosition(bool right) const override;
+  // From the footballer configuration and the goal frames (zeros for what is not loaded).
+  [[nodiscard]] FrameSync::ShotConfig Shot() const override;
 
  private:
   BattleMainSystem& hub_;

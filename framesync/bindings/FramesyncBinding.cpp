@@ -152,7 +152,11 @@ void BindControllers(LuaState& state) {
       .Method("JueMingEffectShow", &CtrlBase::JueMingEffectShow)
       .Method("YingZiEffectShow", &CtrlBase::YingZiEffectShow)
       .Method("BaiBuChuanYangShow", &CtrlBase::BaiBuChuanYangShow)
-      .Method("ShootXuLiEffect", &CtrlBase::ShootXuLiEffect);
+      .Method("ShootXuLiEffect", &CtrlBase::ShootXuLiEffect)
+      .Method("ColliderCheck", &CtrlBase::ColliderCheck)
+      .Method("GetColliderRange", &CtrlBase::GetColliderRange)
+      .Method("GetTackleDic", &CtrlBase::GetTackleDic)
+      .Method("ClearColliderList", &CtrlBase::ClearColliderList);
   // Hooks the scripts call on both controllers that have no native effect.
   for (const char* hook : {"LateLuoDiEffect", "BenPaoDaiQiuShootBall", "PassBall", "JumpEffect", "LoadEffect"})
     base.Method(hook, [](CtrlBase&) {});

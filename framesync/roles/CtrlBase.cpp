@@ -53,6 +53,7 @@ bool CtrlBase::FindParts() {
   m_CurCircleOfMyTeam = mine->GetGameObject();
   m_CurCircleOfOtherTeam = other->GetGameObject();
   m_BallTarget = target;
+  m_ColliderRange = GetGameObject()->GetComponent<RoleColliderRange>();
 
   engine::Transform* pelvis = Child(bip, 0, "Bip001 Pelvis");
   std::array<engine::Transform*, 2> thighs{Child(pelvis, 0, "L Thigh"), Child(pelvis, 1, "R Thigh")};
@@ -160,6 +161,27 @@ void CtrlBase::ChanQiuEffectStart(int /*roleIndex*/) {
 }
 
 void CtrlBase::BeiFallEffect(int /*roleIndex*/) { PlayAudio("DaoDi0" + std::to_string(Draw(1, 3))); }
+
+CtrlBase* CtrlBase::ColliderCheck(CtrlBase* ctrl) const {
+  const RoleColliderRange* range = m_ColliderRange.Get();
+  return range != nullptr ? range->GetInColliderRange(ctrl) : nullptr;
+}
+
+std::vector<CtrlBase*> CtrlBase::GetColliderRange() const {
+  std::vector<CtrlBase*> roles;
+  if (const RoleColliderRange* range = m_ColliderRange.Get())
+    for (const auto& role : range->m_InRangeRole) roles.push_back(role.Get());
+  return roles;
+}
+
+std::map<int, bool> CtrlBase::GetTackleDic() const {
+  const RoleColliderRange* range = m_ColliderRange.Get();
+  return range != nullptr ? range->m_TackleCoverDic : std::map<int, bool>{};
+}
+
+void CtrlBase::ClearColliderList() {
+  if (RoleColliderRange* range = m_ColliderRange.Get()) range->ClearList();
+}
 
 void CtrlBase::GatherBodyBoxesAndDisable() {
   m_Body_Boxs.clear();

@@ -14,10 +14,12 @@
 // The skill effects both controllers keep (FindEffects) live here, so the cut-scene effect track
 // reaches them through RoleEffectHolder. Main thread only.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framesync/roles/RoleColliderRange.h"
 #include "framesync/roles/SyncRoleFSMMgr.h"
 #include "platform/engine/physics/CharacterController.h"
 #include "presentation/effects/EffectBase.h"
@@ -42,6 +44,8 @@ class CtrlBase : public engine::Behaviour, public Presentation::RoleEffectHolder
   engine::Ref<engine::Animator> m_anim;
   // Set by LeadCtrl; the local hero's states move through it.
   engine::Ref<engine::CharacterController> m_char;
+  // Tackle-range bookkeeping on the same object, when the hero has one.
+  engine::Ref<RoleColliderRange> m_ColliderRange;
   std::shared_ptr<SyncRoleFSMMgr> m_fsm;
   int m_PlayerId = 0;
   int m_SelectRoleId = 0;
@@ -92,6 +96,11 @@ class CtrlBase : public engine::Behaviour, public Presentation::RoleEffectHolder
   void ChanQiuEffectStart(int roleIndex);
   // The fall sound.
   void BeiFallEffect(int roleIndex);
+  // The tackle-range record's operations; nothing (or none) without a RoleColliderRange.
+  [[nodiscard]] CtrlBase* ColliderCheck(CtrlBase* ctrl) const;
+  [[nodiscard]] std::vector<CtrlBase*> GetColliderRange() const;
+  [[nodiscard]] std::map<int, bool> GetTackleDic() const;
+  void ClearColliderList();
 
   [[nodiscard]] Presentation::EffectBase* CurEffect() const override { return m_CurEffect.Get(); }
   [[nodiscard]] Presentation::EffectBase* CurFireEffect() const override { return m_CurFireEffect.Get(); }

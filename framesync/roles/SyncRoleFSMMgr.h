@@ -53,8 +53,9 @@ class SyncRoleFSMMgr : public std::enable_shared_from_this<SyncRoleFSMMgr> {
   [[nodiscard]] bool IsNotCanChangeShoot() const noexcept;
   // True with the ball, or while a shot, tackle or fall runs.
   [[nodiscard]] bool IsNotCanChanQiu() const noexcept;
-  // Instruction codes that states raise every step; nothing is sent.
-  bool ChangeStateSyncNet(std::span<const ::lua::LuaValue> /*val*/) noexcept { return false; }
+  // Instruction codes that states raise every step; nothing is sent (a machine that records them
+  // may override it).
+  virtual bool ChangeStateSyncNet(std::span<const ::lua::LuaValue> /*val*/) { return false; }
   void ChanQiuDirection(float /*x*/, float /*y*/, float /*z*/) noexcept {}
 
   // The registry (states owned by the machine) and the scripts' start frames.

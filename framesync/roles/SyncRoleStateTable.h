@@ -23,20 +23,25 @@ using SyncRoleStateMaker = std::unique_ptr<SyncRoleStateAbstract> (*)(SyncRoleFS
 
 // Every state class the table makes.
 #define FRAMESYNC_MADE_ROLE_STATES(X)                                                                     \
-  X(SyncRoleStateIdle) X(SyncRoleStateAnyDirForwardMove) X(SyncRoleStateAnyDirForwardFastMove)             \
-  X(SyncRoleStateRuChang) X(SyncRoleStateRuChangIdle) X(SyncRoleStateTestFancy01)                          \
-  X(SyncRoleStateTestFancy02) X(SyncRoleStateTestFancy03) X(SyncRoleStateTingQiuRun)                       \
-  X(SyncRoleStateTingQiuStandByForward) X(SyncRoleStateTingQiuStandByForwardLeft)                          \
-  X(SyncRoleStateTingQiuStandByForwardRight) X(SyncRoleStateTingQiuStandByBack)                            \
-  X(SyncRoleStateTingQiuStandByBack2) X(SyncRoleStateTingQiuStandByBack3) X(SyncRoleStateFancyTingQiu)     \
-  X(SyncRoleStateXiaoSuiBuDaiQiu) X(SyncRoleStateBenPaoDaiQiu) X(SyncRoleStateBenPaoDaiQiu2)               \
-  X(SyncRoleStateBenPaoDaiQiuRun) X(SyncRoleStateCatchFootBallWalk) X(SyncRoleStateCatchFootBallRun)       \
-  X(SyncRoleStatePassBall) X(SyncRoleStatePassBallOfMediumPower) X(SyncRoleStatePassBallOfLowerPower)      \
-  X(SyncRoleStatePassBallToLeft) X(SyncRoleStatePassBallToLeftOfMediumPower)                               \
-  X(SyncRoleStatePassBallToLeftOfLowerPower) X(SyncRoleStatePassBallToRight)                               \
-  X(SyncRoleStatePassBallToRightOfMediumPower) X(SyncRoleStatePassBallToRightOfLowerPower)                 \
-  X(SyncRoleStatePassBallToBack) X(SyncRoleStatePassBallToBackOfMediumPower)                               \
-  X(SyncRoleStatePassBallToBackOfLowerPower) X(SyncRoleStateNoTingQiuPassBall)
+  X(SyncRoleStateIdle) X(SyncRoleStateAnyDirForwardMove) X(SyncRoleStateAnyDirForwardFastMove)            \
+  X(SyncRoleStateRuChang) X(SyncRoleStateRuChangIdle) X(SyncRoleStateTestFancy01)                         \
+  X(SyncRoleStateTestFancy02) X(SyncRoleStateTestFancy03) X(SyncRoleStateTingQiuRun)                      \
+  X(SyncRoleStateTingQiuStandByForward) X(SyncRoleStateTingQiuStandByForwardLeft)                         \
+  X(SyncRoleStateTingQiuStandByForwardRight) X(SyncRoleStateTingQiuStandByBack)                           \
+  X(SyncRoleStateTingQiuStandByBack2) X(SyncRoleStateTingQiuStandByBack3) X(SyncRoleStateFancyTingQiu)    \
+  X(SyncRoleStateXiaoSuiBuDaiQiu) X(SyncRoleStateBenPaoDaiQiu) X(SyncRoleStateBenPaoDaiQiu2)              \
+  X(SyncRoleStateBenPaoDaiQiuRun) X(SyncRoleStateCatchFootBallWalk) X(SyncRoleStateCatchFootBallRun)      \
+  X(SyncRoleStatePassBall) X(SyncRoleStatePassBallOfMediumPower) X(SyncRoleStatePassBallOfLowerPower)     \
+  X(SyncRoleStatePassBallToLeft) X(SyncRoleStatePassBallToLeftOfMediumPower)                              \
+  X(SyncRoleStatePassBallToLeftOfLowerPower) X(SyncRoleStatePassBallToRight)                              \
+  X(SyncRoleStatePassBallToRightOfMediumPower) X(SyncRoleStatePassBallToRightOfLowerPower)                \
+  X(SyncRoleStatePassBallToBack) X(SyncRoleStatePassBallToBackOfMediumPower)                              \
+  X(SyncRoleStatePassBallToBackOfLowerPower) X(SyncRoleStateNoTingQiuPassBall)                            \
+  X(SyncRoleStateZhanLiYuBeiQiangQiu) X(SyncRoleStateNoRunSlowShoot) X(SyncRoleStateNoRunShoot)           \
+  X(SyncRoleStateInterception) X(SyncRoleStateInterceptionStalled) X(SyncRoleStateInterceptionUp)         \
+  X(SyncRoleStateQiangQiu) X(SyncRoleStateQiangQiu2) X(SyncRoleStateChanQiu)                              \
+  X(SyncRoleStateChanQiuStalled) X(SyncRoleStateChanQiuUp) X(SyncRoleStateFall1) X(SyncRoleStateFall2)    \
+  X(SyncRoleStateShootStateFall1) X(SyncRoleStateShootStateFall2) X(SyncRoleStateBeiQiangQiu)
 
 #define FRAMESYNC_DECLARE_ROLE_STATE(name) \
   class name;                              \
@@ -52,7 +57,6 @@ struct SyncRoleStateEntry {
 };
 
 namespace detail {
-constexpr SyncRoleStateEntry Same(RoleState s) noexcept { return {s, s}; }
 template <class State>
 constexpr SyncRoleStateEntry Made(RoleState s) noexcept {
   return {s, s, &MakeSyncRoleState<State>};
@@ -62,11 +66,10 @@ constexpr SyncRoleStateEntry Made(RoleState s) noexcept {
 inline constexpr std::array kSyncRoleStates = [] {
   using R = RoleState;
   using detail::Made;
-  using detail::Same;
   return std::array{Made<SyncRoleStateIdle>(R::Idle),
-                    Same(R::ZhanLiYuBeiQiangQiu),
-                    Same(R::NoRunSlowShoot),
-                    Same(R::NoRunShoot),
+                    Made<SyncRoleStateZhanLiYuBeiQiangQiu>(R::ZhanLiYuBeiQiangQiu),
+                    Made<SyncRoleStateNoRunSlowShoot>(R::NoRunSlowShoot),
+                    Made<SyncRoleStateNoRunShoot>(R::NoRunShoot),
                     Made<SyncRoleStateTingQiuStandByForward>(R::TingQiuStandByForward),
                     Made<SyncRoleStateTingQiuStandByForwardLeft>(R::TingQiuStandByForwardLeft),
                     Made<SyncRoleStateTingQiuStandByForwardRight>(R::TingQiuStandByForwardRight),
@@ -75,14 +78,14 @@ inline constexpr std::array kSyncRoleStates = [] {
                     Made<SyncRoleStateTingQiuStandByBack3>(R::TingQiuStandByBack3),
                     Made<SyncRoleStateTingQiuRun>(R::TingQiuRun),
                     SyncRoleStateEntry{R::TingQiuWalk, R::TingQiuRun, &MakeSyncRoleState<SyncRoleStateTingQiuRun>},
-                    Same(R::Interception),
-                    Same(R::InterceptionStalled),
-                    Same(R::InterceptionUp),
-                    Same(R::QiangQiu),
-                    Same(R::QiangQiu2),
-                    Same(R::ChanQiu),
-                    Same(R::ChanQiuStalled),
-                    Same(R::ChanQiuUp),
+                    Made<SyncRoleStateInterception>(R::Interception),
+                    Made<SyncRoleStateInterceptionStalled>(R::InterceptionStalled),
+                    Made<SyncRoleStateInterceptionUp>(R::InterceptionUp),
+                    Made<SyncRoleStateQiangQiu>(R::QiangQiu),
+                    Made<SyncRoleStateQiangQiu2>(R::QiangQiu2),
+                    Made<SyncRoleStateChanQiu>(R::ChanQiu),
+                    Made<SyncRoleStateChanQiuStalled>(R::ChanQiuStalled),
+                    Made<SyncRoleStateChanQiuUp>(R::ChanQiuUp),
                     Made<SyncRoleStateXiaoSuiBuDaiQiu>(R::XiaoSuiBuDaiQiu),
                     Made<SyncRoleStateBenPaoDaiQiu>(R::BenPaoDaiQiu),
                     Made<SyncRoleStateBenPaoDaiQiu2>(R::BenPaoDaiQiu2),
@@ -105,11 +108,11 @@ inline constexpr std::array kSyncRoleStates = [] {
                     Made<SyncRoleStateNoTingQiuPassBall>(R::NoTingQiuPassBall),
                     Made<SyncRoleStateCatchFootBallWalk>(R::CatchFootBallWalk),
                     Made<SyncRoleStateCatchFootBallRun>(R::CatchFootBallRun),
-                    Same(R::Fall01),
-                    Same(R::Fall02),
-                    Same(R::ShootStateFall01),
-                    Same(R::ShootStateFall02),
-                    Same(R::BeiQiangQiu),
+                    Made<SyncRoleStateFall1>(R::Fall01),
+                    Made<SyncRoleStateFall2>(R::Fall02),
+                    Made<SyncRoleStateShootStateFall1>(R::ShootStateFall01),
+                    Made<SyncRoleStateShootStateFall2>(R::ShootStateFall02),
+                    Made<SyncRoleStateBeiQiangQiu>(R::BeiQiangQiu),
                     Made<SyncRoleStateRuChang>(R::RuChang),
                     Made<SyncRoleStateRuChangIdle>(R::RuChangIdle)};
 }();

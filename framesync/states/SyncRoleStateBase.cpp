@@ -93,8 +93,8 @@ void SyncRoleStateBase::ReturnToPlay() const {
   Change(JoyDir() == engine::Vector3{} ? RoleState::ZhanLiYuBeiQiangQiu : RoleState::AnyDirForwardMove);
 }
 
-void SyncRoleStateBase::Request(std::initializer_list<::lua::LuaValue> val) const {
-  if (CurrRoleFSMMgr != nullptr) (void)CurrRoleFSMMgr->ChangeStateSyncNet(std::span(val.begin(), val.size()));
+bool SyncRoleStateBase::Request(std::initializer_list<::lua::LuaValue> val) const {
+  return CurrRoleFSMMgr != nullptr && CurrRoleFSMMgr->ChangeStateSyncNet(std::span(val.begin(), val.size()));
 }
 
 void SyncRoleStateBase::SendPlayerInstruction(int code) {

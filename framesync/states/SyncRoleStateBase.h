@@ -8,7 +8,7 @@
 // - the end-of-clip test (ClipReached): the animator's state on a layer, copied into
 //   CurrRoleAnimatorStateInfo, has the given name and has reached the normalized time given;
 // - return to play: ZhanLiYuBeiQiangQiu while the joystick is released, else AnyDirForwardMove;
-// - a request: the machine's ChangeStateSyncNet, which answers false and changes nothing.
+// - a request: the machine's ChangeStateSyncNet (the base machine answers false and sends nothing).
 // Times are the engine's fixed physics interval (inside a physics step) and elapsed game time.
 // Hero attributes asked of the scripts (DataManager.GetRoleAttr) that give no number throw
 // SyncNetScriptError: the machine logs it and abandons the hook. Main thread only.
@@ -56,7 +56,8 @@ class SyncRoleStateBase : public SyncRoleStateAbstract {
   bool ClipReached(std::string_view name, float threshold, int layer = 0);
   void Change(RoleState state) const;
   void ReturnToPlay() const;
-  void Request(std::initializer_list<::lua::LuaValue> val) const;
+  // The machine's answer (false: nothing is sent).
+  bool Request(std::initializer_list<::lua::LuaValue> val) const;
   static void SendPlayerInstruction(int code);
 
   // Moves the hero through its character controller (nothing without one).

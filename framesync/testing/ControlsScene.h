@@ -73,6 +73,10 @@ class AimedBall final : public FrameSyncBall {
   [[nodiscard]] engine::Vector3 GetPosition() const override { return {}; }
   [[nodiscard]] engine::Rigidbody* GetRigidBody() const override { return nullptr; }
   [[nodiscard]] engine::Animator* GetAnimator() const override { return nullptr; }
+  void RemoveFootBallAllVelocity() override {}
+  void SetShootDir(engine::Vector3 dir) override { ShootDir = dir; }
+  void SetShootHighForce(float /*force*/) override {}
+  void SetProcress(float procress) override { Procress = procress; }
 
   float Procress = -1.0f;
   engine::Vector3 ShootDir;

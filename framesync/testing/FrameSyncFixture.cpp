@@ -20,9 +20,11 @@ engine::Transform* Boxed(const std::string& name, engine::Transform* parent, boo
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> FrameSyncFixture::Controller(
-    const std::vector<std::pair<std::string, float>>& clips) {
+    const std::vector<std::pair<std::string, float>>& clips, const std::vector<std::string>& floats) {
   engine::AnimatorController::Definition def;
   for (std::string_view name : kRoleStateNames) def.parameters.push_back({std::string(name)});
+  for (const std::string& name : floats)
+    def.parameters.push_back({name, engine::AnimatorControllerParameterType::Float});
   engine::AnimatorControllerLayer layer{"Base Layer"};
   layer.states.push_back({"Empty"});
   for (const auto& [name, seconds] : clips)

@@ -61,9 +61,10 @@ class FrameSyncFixture : public ::testing::Test {
     return n;
   }
 
-  // A controller controlling `clips` (name, seconds) with a bool parameter per RoleState member.
+  // A controller controlling `clips` (name, seconds) with a bool parameter per RoleState member and
+  // the float parameters `floats`.
   static std::shared_ptr<engine::AnimatorController> Controller(
-      const std::vector<std::pair<std::string, float>>& clips);
+      const std::vector<std::pair<std::string, float>>& clips, const std::vector<std::string>& floats = {});
   // A hero object with the parts the controllers find, not yet active (add the controller, then
   // activate it).
   static engine::GameObject* Hero(const std::string& name);

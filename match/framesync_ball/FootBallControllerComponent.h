@@ -88,6 +88,9 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   void SetBallParent(bool IsMine, engine::Transform* target) override;
   void SetBallParentNoIdentity(bool IsMine, engine::Transform* target) override;
   [[nodiscard]] bool HasSyncRigidBody() const override { return m_syncRigBd.Get() != nullptr; }
+  void SetShootDir(engine::Vector3 dir) override { ShootDir = dir; }
+  void SetShootHighForce(float force) override { ShootHighForce = force; }
+  void SetProcress(float procress) override { Procress = procress; }
 
   // The push magnitude for a role state's kick (see AddForce).
   [[nodiscard]] float ForceMagnitude(int state) const;
@@ -104,7 +107,7 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   [[nodiscard]] float GetShootBallPower(float curTiLi) const { return passBallForce().ForLevel(curTiLi); }
 
   void ResertFootBallVelocity();
-  void RemoveFootBallAllVelocity();
+  void RemoveFootBallAllVelocity() override;
   void SetLowFootBallVelocity();
   void RemoveFootBallXAllVelocity() { ZeroSyncVelocity(true, false, false); }
   void RemoveFootBallYAllVelocity() { ZeroSyncVelocity(false, true, false); }
