@@ -12,11 +12,12 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
+#include "framesync/HudMarkers.h"
 #include "platform/engine/rendering/Material.h"
 
 namespace Match {
 
-class UICanvasPassBallLine : public engine::Behaviour {
+class UICanvasPassBallLine : public FrameSync::AimLine {
  public:
   static constexpr std::string_view kTilingProperty = "_Tiling";
   static constexpr float kLengthScale = 0.37f;  // pivot depth per world unit of length
@@ -32,7 +33,7 @@ class UICanvasPassBallLine : public engine::Behaviour {
 
   // Shows or hides the line. A target is stored and faced at once (horizontally); without one the
   // previous target stays.
-  void ChangeState(bool enable, engine::Transform* target);
+  void ChangeState(bool enable, engine::Transform* target) override;
   // The frame's drawing while shown; the engine calls it every frame and scripts may too.
   virtual void FrameUpdate();
 
