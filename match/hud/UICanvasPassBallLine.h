@@ -10,9 +10,9 @@
 #include <memory>
 #include <string_view>
 
+#include "framesync/HudMarkers.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
-#include "framesync/HudMarkers.h"
 #include "platform/engine/rendering/Material.h"
 
 namespace Match {

@@ -3,6 +3,7 @@
 #include <any>
 #include <cmath>
 
+#include "framesync/roles/LeadCtrl.h"
 #include "match/hud/HudServices.h"
 #include "match/hud/PadDirection.h"
 #include "match/hud/UICanvasPassBallLine.h"
@@ -273,6 +274,18 @@ TEST_F(HudAimingTest, PassPivotsShowForOneFrameAndFillTimeSwitchesOnlyOnChange) 
   EXPECT_TRUE(fill->ActiveSelf());
   fillTime->SetUIShow(true);
   EXPECT_TRUE(fill->ActiveSelf());
+}
+
+// The local frame-sync hero finds its shot arrow and pass line among its HUD children: the HUD's own
+// arrow and line are its aim markers.
+TEST_F(HudAimingTest, TheLocalFrameSyncHeroTakesTheHudArrowAndPassLine) {
+  engine::GameObject* hero = engine::GameObject::Create("Hero");
+  auto* arrow = engine::GameObject::Create("UICanvas_Arrows_Role", hero->GetTransform())->AddComponent<UICanvas_ArrowFill>();
+  auto* line = engine::GameObject::Create("UICanvas_Pass_Role", hero->GetTransform())->AddComponent<UICanvasPassBallLine>();
+  auto* lead = hero->AddComponent<FrameSync::LeadCtrl>();
+  engine.Step(0.02f);
+  EXPECT_EQ(lead->m_ArrowFill.Get(), arrow);
+  EXPECT_EQ(lead->m_PassLine.Get(), line);
 }
 
 }  // namespace
