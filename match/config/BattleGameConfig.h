@@ -54,7 +54,10 @@ class BattleGameConfig final : public engine::Asset {
         {"NPC", &BattleGameConfig::NPC},
         {"DefFriendly", &BattleGameConfig::DefFriendly},
         {"DefNPC", &BattleGameConfig::DefNPC}};
-    for (const auto& [name, group] : groups) {
+    for (const auto& entry : groups) {
+      // Not a structured binding: clang 14 cannot capture one in a lambda.
+      const std::string_view name = entry.first;
+      Group BattleGameConfig::*group = entry.second;
       for (std::size_t slot = 0; slot < kSlots; ++slot) {
         const std::string n = std::to_string(slot + 1);
         visit(std::string(name) + "Postion" + n,
