@@ -13,6 +13,7 @@
 #include "match/controls/tests/ControlsFixture.h"
 #include "match/testing/MatchViewHarness.h"
 #include "platform/lua/NativeObject.h"
+#include "platform/lua/Stack.h"
 #include "platform/simfw/session/SimEventBus.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
