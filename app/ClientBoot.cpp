@@ -18,18 +18,22 @@
 #include "framework/startup/Main.h"
 #include "framework/startup/StartUpCommand.h"
 #include "lobby/bindings/LobbyBindings.h"
+#include "match/BattleMainSystem.h"
 #include "match/BattleScene.h"
 #include "match/MatchScriptBinding.h"
+#include "match/controls/ControlsBinding.h"
 #include "match/MatchTypes.h"
-#include "match/bindings/MatchBinding.h"
 #include "match/config/DefaultMatchConfig.h"
 #include "match/framesync_ball/FootBallBinding.h"
 #include "match/framesync_ball/FootBallTypes.h"
+#include "match/views/ViewTemplates.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physfix/scene/PhysSceneTypes.h"
+#include "platform/postfx/PostProcessProfile.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
@@ -71,7 +75,7 @@ void BuildBootScene() {
   main->ScriptBindings.push_back(Presentation::BindPresentationScriptClasses);
   main->ScriptBindings.push_back(Lobby::BindLobbyScriptClasses);
   main->ScriptBindings.push_back(Match::BindMatchScriptClasses);
-  main->ScriptBindings.push_back(Match::BindMatchViewScriptClasses);
+  main->ScriptBindings.push_back(Match::BindControlsScriptClasses);
   main->ScriptBindings.push_back(FrameSync::BindFramesyncScriptClasses);
   main->ScriptBindings.push_back(Match::BindFramesyncBallScriptClasses);
   main->ScriptBindings.push_back(DevTools::BindDevtoolsScriptClasses);
@@ -100,11 +104,16 @@ void BootClient(const std::optional<std::string>& configText) {
   Match::RegisterMatchTypes();
   DevTools::RegisterComponentTypes();
   (void)Match::AddDefaultMatchConfig();
+  (void)Match::AddDefaultViewTemplates();
+  for (const char* profile :
+       {Match::BattleMainSystem::kSelectRoleProfile, Match::BattleMainSystem::kMainCityProfile})
+    engine::Resources::Add(profile, std::make_shared<postfx::PostProcessProfile>(profile));
   const std::string resource = std::string("Config/") + kConfigName;
   engine::Resources::Remove(resource);
   if (configText)
     engine::Resources::Add(resource, std::make_shared<engine::TextAsset>(kConfigName, *configText));
   ui::RegisterComponentTypes();
+  tween::RegisterComponentTypes();
   Lobby::RegisterLobbyComponentTypes();
   engine::Resources::Add(kLoadingPanel, Corvane::StartLoadingPanelTemplate());
   // What the lobby scene holds comes with the lobby; the boot needs it loadable.

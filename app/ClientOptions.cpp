@@ -50,6 +50,8 @@ std::string ClientUsage() {
          "  --empty-seats N      slots after the players' that nobody takes, room for dummies (default 0)\n"
          "  --debug-dummies PLAN debug mode: add and remove dummy roles beside slot 0's hero, PLAN a list\n"
          "                       of TICK:team, TICK:enemy or TICK:delete (e.g. 90:team,91:delete)\n"
+         "  --pointer-script FILE  play slot 0 through the fight panel from timed pointer events, one a\n"
+         "                       line: <seconds> <down|move|up|cancel> <finger 0..9> <x> <y> (pixels)\n"
          "  --frames N           boot the client and run its main loop for N frames (default 60)\n"
          "  --seconds S          boot the client and run its main loop for S s of frame time (e.g. 2.5)\n"
          "  --config FILE        INI configuration to boot with instead of the embedded one\n"
@@ -77,7 +79,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     static const std::vector<std::string_view> kWithValue = {
         "--frames", "--seconds", "--config",       "--data-folder",    "--log-level", "--red",
         "--blue",   "--seed",    "--half-seconds", "--rollback-delay", "--write-log", "--replay-log",
-        "--empty-seats", "--debug-dummies"};
+        "--empty-seats", "--debug-dummies",
+        "--pointer-script"};
     const bool known = std::find(kWithValue.begin(), kWithValue.end(), arg) != kWithValue.end();
     if (!known) return {std::nullopt, "unknown option " + arg};
     if (i + 1 >= args.size()) return {std::nullopt, "missing value after " + arg};
@@ -111,6 +114,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       match.writeLog = value;
     } else if (arg == "--replay-log") {
       match.replayLog = value;
+    } else if (arg == "--pointer-script") {
+      match.pointerScript = value;
     } else if (arg == "--frames") {
       if (!ParseInt(value, options.frames) || options.frames < 0) return {std::nullopt, "bad frame count: " + value};
     } else if (arg == "--seconds") {
@@ -128,6 +133,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.match.redPlayers + options.match.bluePlayers == 0) return {std::nullopt, "a match needs a player"};
+  if (!options.match.pointerScript.empty() && (!options.match.writeLog.empty() || !options.match.replayLog.empty()))
+    return {std::nullopt, "--pointer-script cannot be given with an input log: the script plays slot 0 itself"};
   if (!options.match.replayLog.empty() && !fromTheLog.empty()) {
     return {std::nullopt, fromTheLog + " cannot be given with --replay-log: a replay takes it from its log"};
   }

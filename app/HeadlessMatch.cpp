@@ -10,6 +10,9 @@
 #include "app/InputLog.h"
 #include "app/MatchStage.h"
 #include "devtools/DummyRoleStage.h"
+#include "match/HeadlessBattleScene.h"
+#include "app/PointerControls.h"
+#include "app/PointerScript.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
@@ -38,11 +41,14 @@ std::string Clock(const simfw::Frame& frame) {
   return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
-// One player's session: polls its slot's input from the generator or the log and sends its join data.
+// One player's session: polls its slot's input from the generator or the log (unless the fight panel
+// plays it) and sends its join data.
 struct Player : simfw::SimCallbackListener {
-  Player(simfw::SimGame& game, const HeadlessMatchOptions& options, const InputLog* replay, InputLogWriter* writer)
+  Player(simfw::SimGame& game, const HeadlessMatchOptions& options, const InputLog* replay, InputLogWriter* writer,
+         bool byPanel)
       : game(game), redPlayers(options.redPlayers) {
     game.AddListener(this);
+    if (byPanel) return;
     game.Callbacks().Subscribe(this, [this, replay, writer, seed = options.seed](simfw::InputPollCallback& poll) {
       Sim::Input input{};
       if (replay != nullptr) {
@@ -157,6 +163,10 @@ bool Valid(const HeadlessMatchOptions& o) {
     spdlog::error("half length {} s: between 1 and 3600", *o.halfSeconds);
     return false;
   }
+  if (!o.pointerScript.empty() && (!o.writeLog.empty() || !o.replayLog.empty())) {
+    spdlog::error("a pointer script plays slot 0 itself: not with an input log");
+    return false;
+  }
   if (o.rollbackDelay < 0 || o.rollbackDelay > 7) {
     spdlog::error("rollback delay {}: between 0 and 7 ticks", o.rollbackDelay);
     return false;
@@ -180,6 +190,11 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     options.rollbackDelay = replay->header.rollbackDelay;
   }
   if (!Valid(options)) return result;
+  std::optional<std::vector<PointerEvent>> pointerEvents;
+  if (!options.pointerScript.empty()) {
+    pointerEvents = ReadPointerScript(options.pointerScript);
+    if (!pointerEvents) return result;
+  }
   // The story interleaves with the progress lines on a terminal or a pipe.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   InputLogWriter writer;
@@ -208,15 +223,20 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
     games.push_back(std::make_unique<simfw::SimGame>(config, Sim::MakeGameDefinition(config, assets), relay,
                                                      std::vector<int>{slot}, options.rollbackDelay));
     // Only the first session records: every session polls only its own slot.
-    sessions.push_back(std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr));
+    sessions.push_back(
+        std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr, pointerEvents && slot == 0));
   }
   Story story(*games[0], log, writing ? &writer : nullptr, options.checkInvariants);
-  MatchStage stage(*games[0]);
-  // The debug manager acts on the running game: the first session's, beside its hero.
-  std::optional<simfw::SimRunner> running;
+  // The first session is the one its battle scene shows and the running game: the debug manager acts
+  // on it, and driven by pointers its input is what the fight panel polls. The script's events reach
+  // the stage's engine before the stage's frame of the same tick.
+  simfw::SimRunner running(*games[0]);
+  std::unique_ptr<PointerScriptPlayer> pointers;
+  if (pointerEvents) pointers = std::make_unique<PointerScriptPlayer>(*games[0], std::move(*pointerEvents));
+  MatchStage stage(*games[0], Match::IdentityOf(Sim::Bots::JoinDataForTeams(0, options.redPlayers)));
+  if (pointers) BuildPointerControls(0, options.redPlayers);
   std::optional<DevTools::DummyRoleStage> dummies;
   if (options.dummies) {
-    running.emplace(*games[0]);
     dummies.emplace(0, *options.dummies);
     games[0]->AddListener(&*dummies);
   }
@@ -232,6 +252,7 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   std::int64_t steps = 0;
   for (; steps < tickLimit; ++steps) {
     for (auto& game : games) game->Step();
+    if (options.checkInvariants) (void)stage.CheckViews();
     const auto* manager = verified.GetSingleton<Sim::GameManager>();
     if (manager != nullptr && manager->gameOver) break;
     if (writer.Failed()) break;  // logged; the log could not be completed
@@ -252,6 +273,10 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   result.report = story.tally.Report(verified);
   result.invariantBreaches = story.breaches;
   std::printf("%s", result.report.Describe().c_str());
+  result.views = stage.Views();
+  std::printf("views: %d of %d roles bound to their models, ball %s, %d steps off the match\n",
+              result.views.boundRoles, result.views.roles, result.views.ball ? "shown" : "missing",
+              result.views.breaches);
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
   for (auto& game : games) game->Stop();
   if (dummies) {
@@ -260,10 +285,13 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   }
   stage.Finish();
   result.cutScenes = stage.CutScenes();
+  result.hud = stage.HudMoments();
   const bool over = manager != nullptr && manager->gameOver;
-  result.ok = over && !story.diverged && story.breaches == 0;
+  result.ok = over && !story.diverged && story.breaches == 0 && result.views.breaches == 0;
   if (!over && !writer.Failed()) spdlog::error("the match did not end within {} ticks", tickLimit);
   if (story.breaches > 0) spdlog::error("{} verified frames broke an invariant", story.breaches);
+  if (result.views.breaches > 0)
+    spdlog::error("the views were off the match after {} steps", result.views.breaches);
   if (writing && !writer.Close()) result.ok = false;
   return result;
 }

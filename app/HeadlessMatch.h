@@ -1,6 +1,6 @@
 #pragma once
 // A whole match played headless: every player is a local session on the in-process relay, driven by
-// the headless players (or by an input log), the match's story and its figures printed to stdout and
+// the headless players (or by an input log; or, for slot 0, by a pointer-event script on the fight panel), the match's story and its figures printed to stdout and
 // progress to stderr. On request every verified frame is checked against the match's invariants.
 // Main thread only.
 #include <cstdint>
@@ -23,10 +23,14 @@ struct HeadlessMatchOptions {
   int rollbackDelay = 2;                    // relay delivery delay of every session, in ticks
   std::filesystem::path writeLog;           // record the inputs and per-tick checksums here
   std::filesystem::path replayLog;          // play this log's inputs and compare its checksums
-  bool checkInvariants = false;             // check every verified frame; a breach fails the match
+  bool checkInvariants = false;             // check each verified frame and the views; a breach fails
+                                            // the match
   int emptySeats = 0;                       // slots after the players' that nobody takes (for dummies)
   // Dummy roles the debug manager adds and removes beside slot 0's hero (in debug mode).
   std::optional<DevTools::DummyRolePlan> dummies;
+  // Slot 0 is played by the fight panel from this pointer-event script (app/PointerScript.h) instead of
+  // its headless player; the other slots keep theirs. Not with an input log: its inputs are slot 0's.
+  std::filesystem::path pointerScript;
 };
 
 struct HeadlessMatchResult {
@@ -39,6 +43,8 @@ struct HeadlessMatchResult {
   Sim::Checks::MatchReport report;
   MatchStage::Counts cutScenes;  // what the match's presentation played
   std::vector<std::string> dummyStory;  // the dummies' joins and leaves (with a dummy plan)
+  MatchStage::ViewCounts views;  // the role and ball views of the first session (checked with the invariants)
+  std::vector<MatchStage::HudMoment> hud;  // what its HUD showed at each kick-off, goal, half time, end
 };
 
 [[nodiscard]] HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& options);

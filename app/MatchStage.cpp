@@ -5,10 +5,11 @@
 
 #include <spdlog/spdlog.h>
 
-#include "framework/bindings/ScriptBinding.h"
-#include "framework/facade/AppFacade.h"
-#include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
+#include "match/HeadlessBattleScene.h"
+#include "framework/tables/GameDataConfig.h"
+#include "match/hud/HudServices.h"
+#include "match/services/MatchViewServices.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -17,16 +18,17 @@
 #include "platform/simfw/frame/SimTransform.h"
 #include "platform/timeline/TimelineDirector.h"
 #include "platform/ui/Graphic.h"
-#include "presentation/scene/MatchSceneLink.h"
 #include "presentation/bindings/PresentationBinding.h"
 #include "presentation/cameras/CameraSmoothFollow.h"
 #include "presentation/cameras/CelebrateCamera.h"
+#include "presentation/scene/MatchSceneLink.h"
 #include "presentation/timeline/ActiveGameObjectTrack.h"
 #include "presentation/timeline/CameraTrack.h"
 #include "presentation/timeline/InstanceObjectTrack.h"
 #include "presentation/timeline/TimeScaleTrack.h"
 #include "presentation/timeline/TipTimeline.h"
 #include "sim/io/Events.h"
+#include "sim/data/GameData.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
 #include "sim/record/PlayerSlot.h"
@@ -46,7 +48,7 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;  // one verified tick
 // The match's presentation scripts: the camera target and the close of the winning team's scene.
 constexpr const char* kStageScripts = R"(
 MatchStage = { winClosed = 0 }
-PVPRoleManager = {}
+PVPRoleManager = PVPRoleManager or {}
 function PVPRoleManager.SetCameraTarget()
   local role = GameObject.Find("Role0")
   if role ~= nil then CameraSmoothFollow.Instance:SetCameraTarget(role.transform) end
@@ -72,6 +74,28 @@ class StageLink final : public MatchSceneLink {
   int team = 1;
   bool firstHalf = true;
   CameraLimitConfig limits;
+};
+
+// What the stage's HUD reads of the match beside the battle scene's view services: the half being
+// played and the stage's camera.
+class StageHudLink final : public Match::HudServices {
+ public:
+  StageHudLink(const StageLink& battle, engine::Camera* camera) : battle_(battle), camera_(camera) {
+    HudServices::SetCurrent(this);
+  }
+  ~StageHudLink() override {
+    if (HudServices::Current() == this) HudServices::SetCurrent(nullptr);
+  }
+  StageHudLink(const StageHudLink&) = delete;
+  StageHudLink& operator=(const StageHudLink&) = delete;
+
+  [[nodiscard]] bool IsFirstHalf() const override { return battle_.firstHalf; }
+  [[nodiscard]] engine::Camera* MatchCamera() const override { return camera_; }
+  [[nodiscard]] float MaxShootBallDis() const override { return kDefaultMaxShootBallDis; }
+
+ private:
+  const StageLink& battle_;
+  engine::Camera* camera_;
 };
 
 // The pitch's camera rectangles of the match scene.
@@ -106,8 +130,15 @@ struct MatchStageState {
   timeline::TimelineDirector* goal = nullptr;
   timeline::TimelineDirector* win = nullptr;
   std::vector<engine::Ref<Transform>> roles;
+  std::unique_ptr<Match::HeadlessBattleScene> views;  // the battle scene with the role and ball views
   MatchStage::Counts counts;
+  int viewBreaches = 0;
   bool started = false;
+  std::unique_ptr<StageHudLink> hudLink;
+  Match::MatchHud hud;
+  bool clockConfigured = false;
+  std::vector<std::string> pendingMoments;  // kept at the next frame, once the HUD has heard them
+  std::vector<MatchStage::HudMoment> moments;
 };
 
 namespace {
@@ -202,6 +233,19 @@ void BuildScene(MatchStageState& s) {
   BuildWin(s);
 }
 
+// The clock shows the match's own half as a football half: the match-length settings take the half
+// from the match's game data, once the match has it.
+void ConfigureClock(MatchStageState& s, const simfw::Frame& frame) {
+  const auto* manager = frame.GetSingleton<Sim::GameManager>();
+  if (s.clockConfigured || manager == nullptr) return;
+  s.clockConfigured = true;
+  GameObject* config = GameObject::Create("GameDataConfig", s.root->GetTransform());
+  config->SetActive(false);
+  config->AddComponent<Corvane::GameDataConfig>()->gameDataAsset =
+      std::make_shared<Sim::GameData>(manager->GetGameData(frame));
+  config->SetActive(true);
+}
+
 void Replay(timeline::TimelineDirector& director) {
   director.Stop();
   director.Play();
@@ -209,19 +253,23 @@ void Replay(timeline::TimelineDirector& director) {
 
 }  // namespace
 
-MatchStage::MatchStage(simfw::SimGame& game) : game_(game), state_(std::make_unique<MatchStageState>()) {
+MatchStage::MatchStage(simfw::SimGame& game, const Match::LocalPlayerIdentity& local)
+    : game_(game), state_(std::make_unique<MatchStageState>()) {
   MatchStageState& s = *state_;
-  GameObject::Create(Corvane::Facade::kManagerObjectName);
-  Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses,
-                                       Presentation::BindPresentationScriptClasses};
-  Corvane::AppFacade::Instance().AddManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
-  if (Corvane::LuaManager::lua == nullptr ||
+  if (!Match::HeadlessBattleScene::StartScripts({Presentation::BindPresentationScriptClasses}) ||
       !Corvane::LuaManager::lua->DoString(kStageScripts, "=MatchStage").ok)
     spdlog::error("match stage: the presentation scripts did not load");
   BuildScene(s);
+  s.views = std::make_unique<Match::HeadlessBattleScene>(local);
 
+  s.hudLink = std::make_unique<StageHudLink>(s.battle, s.camera);
   game_.AddListener(this);
   auto& events = game_.Events();
+  // Before the HUD's clock hears its first time.
+  events.Subscribe<Sim::EventGameTime>(
+      this, [this](const Sim::EventGameTime&) { ConfigureClock(*state_, game_.VerifiedFrame()); });
+  s.hud = Match::BuildMatchHud(s.root->GetTransform());
+
   events.Subscribe<Sim::EventOpenBall>(this, [this](const Sim::EventOpenBall& e) {
     if (!e.openBall) return;
     MatchStageState& st = *state_;
@@ -231,6 +279,7 @@ MatchStage::MatchStage(simfw::SimGame& game) : game_(game), state_(std::make_uni
       st.follow->SetCamera();
     }
     ++st.counts.kickOffs;
+    st.pendingMoments.emplace_back("kick-off");
     Replay(*st.kickOff);
   });
   events.Subscribe<Sim::EventComeInGoal>(this, [this](const Sim::EventComeInGoal& e) {
@@ -238,16 +287,19 @@ MatchStage::MatchStage(simfw::SimGame& game) : game_(game), state_(std::make_uni
     ++st.counts.goals;
     st.celebrate->SetNameAndGoadText("Player " + std::to_string(e.playerId), "GOAL");
     st.follow->SetCameraShake();
+    st.pendingMoments.emplace_back("goal");
     Replay(*st.goal);
   });
   events.Subscribe<Sim::EventHalfOver>(this, [this](const Sim::EventHalfOver&) {
     MatchStageState& st = *state_;
     st.battle.firstHalf = false;
     st.follow->SetRightView(true);
+    st.pendingMoments.emplace_back("half time");
   });
   events.Subscribe<Sim::EventGameOver>(this, [this](const Sim::EventGameOver&) {
     MatchStageState& st = *state_;
     ++st.counts.wins;
+    st.pendingMoments.emplace_back("game over");
     Replay(*st.win);
   });
 }
@@ -255,6 +307,8 @@ MatchStage::MatchStage(simfw::SimGame& game) : game_(game), state_(std::make_uni
 MatchStage::~MatchStage() {
   game_.RemoveListener(this);
   game_.Events().UnsubscribeAll(this);
+  // The HUD's components unsubscribe from the running game while it still runs.
+  if (state_->hud.canvas != nullptr) engine::Object::DestroyImmediate(state_->hud.canvas);
 }
 
 void MatchStage::OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& /*frame*/) { Frame(); }
@@ -262,6 +316,8 @@ void MatchStage::OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& /*
 void MatchStage::Frame() {
   MatchStageState& s = *state_;
   const simfw::Frame& frame = game_.VerifiedFrame();
+  for (std::string& what : s.pendingMoments) s.moments.push_back({std::move(what), s.hud.Read()});
+  s.pendingMoments.clear();
   if (const auto* manager = frame.GetSingleton<Sim::GameManager>()) {
     if (const auto* ball = frame.GetComponent<simfw::SimTransform>(manager->football))
       s.battle.ball->SetPosition(ToVector(ball->position));
@@ -294,6 +350,9 @@ void MatchStage::Frame() {
 
 void MatchStage::Finish(float seconds) {
   for (float t = 0; t < seconds && CutScenes().winClosed == 0; t += kFrameSeconds) Frame();
+  for (const HudMoment& m : state_->moments)
+    spdlog::info("hud after {}: score {} - {}, clock {}, tip \"{}\" {}", m.what, m.hud.mineScore, m.hud.enemyScore,
+                 m.hud.clock, m.hud.tip, m.hud.tipShown ? "shown" : "hidden");
   const Counts c = CutScenes();
   spdlog::info(
       "presentation: {} kick-off, {} goal and {} winning-team cut-scenes ({} closed by the scripts); camera "
@@ -309,6 +368,20 @@ MatchStage::Counts MatchStage::CutScenes() const noexcept {
       c.winClosed = static_cast<int>(scripts->Get<double>("winClosed").value_or(0));
   return c;
 }
+
+bool MatchStage::CheckViews() {
+  const std::string breach = state_->views->FindBreach(game_);
+  if (breach.empty()) return true;
+  // The first one tells what broke; the count tells for how long.
+  if (state_->viewBreaches++ == 0) spdlog::error("views: {}", breach);
+  return false;
+}
+
+MatchStage::ViewCounts MatchStage::Views() const {
+  const Match::HeadlessBattleScene::Views views = state_->views->Count();
+  return {views.roles, views.boundRoles, views.ball, state_->viewBreaches};
+}
+const std::vector<MatchStage::HudMoment>& MatchStage::HudMoments() const noexcept { return state_->moments; }
 
 float MatchStage::CameraX() const noexcept { return state_->camera->GetTransform()->Position().x; }
 float MatchStage::CameraZ() const noexcept { return state_->camera->GetTransform()->Position().z; }

@@ -7,6 +7,8 @@
 #include "devtools/testscripts/MoveScripts.h"
 #include "devtools/testscripts/PhysicsScripts.h"
 #include "devtools/testscripts/SceneScripts.h"
+#include "devtools/TestSkyBox.h"
+#include "devtools/UIDebugPanel.h"
 #include "platform/engine/ComponentTypes.h"
 
 namespace DevTools {
@@ -18,6 +20,8 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<BezierManager>("BezierManager");
   ComponentTypes::Register<SplineDecorator>("SplineDecorator");
   ComponentTypes::Register<GameDebugManager>("GameDebugManager");
+  ComponentTypes::Register<UIDebugPanel>("UIDebugPanel");
+  ComponentTypes::Register<TestSkyBox>("TestSkyBox");
   ComponentTypes::Register<Move>("Move");
   ComponentTypes::Register<MoveTest>("MoveTest");
   ComponentTypes::Register<PhySimTest>("PhySimTest");

@@ -1,7 +1,7 @@
 #pragma once
-// The frame-sync ball as the role controllers and states drive it: attach and release, the
-// deterministic shot, its animator poses and what it measured of itself. The ball component of the
-// match client implements it.
+// The frame-sync ball as the role controllers, states and controls drive it: attach and release, the
+// aim of the next shot, the deterministic shot, its animator poses and what it measured of itself.
+// The ball component of the match client implements it.
 #include "platform/engine/Vector3.h"
 
 namespace engine {
@@ -22,6 +22,8 @@ class FrameSyncBall {
   // True when the ball has its deterministic rigid body.
   [[nodiscard]] virtual bool HasSyncRigidBody() const = 0;
   virtual void FrameShoot(engine::Vector3 force) = 0;
+  // The charge (0..1) and direction of the shot the scripts are about to make (Procress, ShootDir).
+  virtual void SetShotAim(float procress, engine::Vector3 shootDir) = 0;
   // What the shoot states prepare for the next kick: the ball stopped, its direction (unit), lift
   // force and the trail's progress.
   virtual void RemoveFootBallAllVelocity() = 0;
@@ -40,7 +42,8 @@ class FrameSyncBall {
   [[nodiscard]] virtual float GetToGroundDis() const = 0;
   [[nodiscard]] virtual float GetBallMoveSpeed() const = 0;
   [[nodiscard]] virtual engine::Vector3 GetPosition() const = 0;
-  // The engine rigid body and the ball's animator; null when it has none.
+  // The engine rigid body and the ball's animator (its clip overrides are the hero's "Football"
+  // slot); null when it has none.
   [[nodiscard]] virtual engine::Rigidbody* GetRigidBody() const = 0;
   [[nodiscard]] virtual engine::Animator* GetAnimator() const = 0;
 

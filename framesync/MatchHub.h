@@ -1,6 +1,7 @@
 #pragma once
-// What the frame-sync path reads of the battle scene hub: the ball, the ball-holding flag, the local
-// role and the match configuration it takes forces and hero attributes from. The hub implements
+// What the frame-sync path reads of the battle scene hub: the ball, the move joystick, the
+// ball-holding and pass flags, the local role and the match configuration it takes forces and hero
+// attributes from; and the one flag it writes, the aiming flag the scripts read. The hub implements
 // it and installs itself for its lifetime; until then Instance() is null and the callers that need
 // it do nothing (each says so). Main thread only.
 #include <string_view>
@@ -12,6 +13,7 @@ namespace FrameSync {
 
 class CtrlBase;
 class FrameSyncBall;
+class SyncJoystick;
 
 // The pass and shot force factors by stamina level (0.25, 0.5, 0.75, anything else).
 struct ShootBallForce {
@@ -60,12 +62,21 @@ class MatchHub {
 
   [[nodiscard]] virtual FrameSyncBall* footBall() const = 0;
   [[nodiscard]] virtual bool IsDaiQiu() const = 0;
+  // A pass of the local hero is under way.
+  [[nodiscard]] virtual bool IsInPassBall() const = 0;
+  // The frame-sync move joystick; null when the scene has none.
+  [[nodiscard]] virtual SyncJoystick* joystickObj() const = 0;
   // The local player's frame-sync hero (the move joystick's role); null when none.
   [[nodiscard]] virtual CtrlBase* LocalRole() const = 0;
   [[nodiscard]] virtual ShootBallForce PassBallForce() const = 0;
   [[nodiscard]] virtual FootBallRigBodyAttr BallBodyAttr() const = 0;
   // A hero attribute as the scripts' layout gives it (0 when unknown).
   [[nodiscard]] virtual float HeroAttribute(int heroId, std::string_view name) const = 0;
+  // The aiming flag (shown while a shot is being aimed).
+  virtual void SetInShoot(bool IsShow) = 0;
+  // The follow camera's match speed (m_FootCamSpeed), restored after a ball close-up.
+  [[nodiscard]] virtual float FootCamSpeed() const = 0;
+
   // What the defence and shoot states read: the ShiXueTieWei skill, the half, the special shot's
   // skill, the goals' positions and the shot configuration.
   [[nodiscard]] virtual bool IsShiXueTieWei() const = 0;

@@ -5,15 +5,30 @@
 
 #include <spdlog/spdlog.h>
 
+#include "framesync/SyncNetConfig.h"
+#include "framesync/physics/PhysicsSyncNetManager.h"
+#include "framesync/wallhit/WallHit.h"
 #include "framework/netstatus/CheckNetWork.h"
 #include "framework/network/SimConnection.h"
 #include "framework/resources/GameManager.h"
 #include "framework/routines/InvokeManager.h"
+#include "match/GameMainSystem.h"
 #include "match/LocalDataManager.h"
 #include "match/ScriptCall.h"
+#include "match/config/BattleRolePosConfig.h"
+#include "match/config/FootballSceneObjectManager.h"
+#include "match/config/FootballerConfig.h"
+#include "match/framesync_ball/FootBallControllerComponent.h"
 #include "net/BattleNetWorkSocket.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/rendering/RenderSettings.h"
+#include "platform/postfx/PostProcessProfile.h"
+#include "platform/postfx/PostProcessingBehaviour.h"
+#include "presentation/cameras/CameraSmoothFollow.h"
+#include "presentation/effects/EffectObjectBehaviours.h"
 
 namespace Match {
 
@@ -21,7 +36,13 @@ bool BattleMainSystem::IsGameing() noexcept { return Corvane::BattleNetWorkSocke
 
 void BattleMainSystem::SetIsGameing(bool gameing) noexcept { Corvane::BattleNetWorkSocket::SetMatchPlaying(gameing); }
 
-void BattleMainSystem::StartGame(std::int32_t fightType) { m_GameModel = fightType; }
+void BattleMainSystem::StartGame(std::int32_t fightType) {
+  m_GameModel = fightType;
+  if (Presentation::CameraSmoothFollow* camera = cameraSmoothFollow.Get()) {
+    camera->KillSequence();
+    camera->isEnable = true;
+  }
+}
 
 void BattleMainSystem::StartGame(std::int32_t battleServerRegin, const std::string& battleRoomName) {
   Corvane::SimConnection* connection = Corvane::SimConnection::Instance();
@@ -49,6 +70,58 @@ void BattleMainSystem::StopGame() {
 void BattleMainSystem::OverGame() {
   if (Corvane::SimConnection* connection = Corvane::SimConnection::Instance()) connection->Leave();
 }
+
+void BattleMainSystem::PlaceFootBall(engine::Vector3 position, engine::Vector3 euler) {
+  FootBallControllerComponent* ball = footBall.Get();
+  engine::Transform* parent = ball != nullptr ? ball->GetTransform()->Parent() : nullptr;
+  if (parent == nullptr) return;
+  parent->SetPosition(position);
+  parent->SetEulerAngles(euler);
+  ball->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+}
+
+void BattleMainSystem::SetFootBall() {
+  const GameMainSystem* system = GameMainSystem::Instance();
+  if (system == nullptr || !system->GameGlobalConfig) return;
+  PlaceFootBall(system->GameGlobalConfig->FootBallDaiQiuPosInGame,
+                system->GameGlobalConfig->FootBallDaiQiuAngleInGame);
+}
+
+void BattleMainSystem::SetMainCityFootBallPositionAndAngle() {
+  const GameMainSystem* system = GameMainSystem::Instance();
+  if (system == nullptr || !system->GameGlobalConfig) return;
+  PlaceFootBall(system->GameGlobalConfig->FootBallPosInMainCity,
+                system->GameGlobalConfig->FootBallAngleInMainCity);
+}
+
+namespace {
+
+void TagWithActiveChildren(engine::GameObject* goal, const std::string& tag) {
+  if (goal == nullptr) return;
+  goal->SetTag(tag);
+  for (engine::Transform* below : goal->GetComponentsInChildren<engine::Transform>())
+    below->GetGameObject()->SetTag(tag);
+}
+
+}  // namespace
+
+void BattleMainSystem::SetQiuMenTag(const std::string& leftTag, const std::string& rightTag) {
+  const FrameSync::PhysicsSyncNetManager* physics = physicsSyncNetManager.Get();
+  if (physics == nullptr) {
+    spdlog::error("SetQiuMenTag: the battle scene has no PhysicsSyncNetManager");
+    return;
+  }
+  TagWithActiveChildren(physics->GetPhysicsSyncNetObject(kLeftGoalObject), leftTag);
+  TagWithActiveChildren(physics->GetPhysicsSyncNetObject(kRightGoalObject), rightTag);
+}
+
+void BattleMainSystem::SetCameraPro(bool state) {
+  const Presentation::CameraSmoothFollow* camera = cameraSmoothFollow.Get();
+  postfx::PostProcessingBehaviour* post = camera != nullptr ? camera->m_PostProcessing.Get() : nullptr;
+  if (post != nullptr) post->SetProfile(state ? m_MainCityCameraPro : m_SelectCameraPro);
+}
+
+void BattleMainSystem::SetFog(bool fog) { engine::RenderSettings::SetFog(fog); }
 
 void BattleMainSystem::SetCelebrateCamera(bool IsCelebrate) {
   if (m_CelebrateCamera) m_CelebrateCamera->SetActive(IsCelebrate);
@@ -80,6 +153,14 @@ void BattleMainSystem::SetSunLightShadow(bool state) {
 
 void BattleMainSystem::SetFootBallNetMaterial(float num) {
   if (m_FootBallNetMesh) m_FootBallNetMesh->GetGameObject()->SetActive(num != 0.0f);
+  if (num != 0.0f) return;
+  const auto* objects = m_footballSceneObjectManagerObj
+                            ? m_footballSceneObjectManagerObj->GetComponent<FootballSceneObjectManager>()
+                            : nullptr;
+  engine::GameObject* net =
+      objects != nullptr && !objects->footballNet.empty() ? objects->footballNet.front().Get() : nullptr;
+  if (auto* animation = net != nullptr ? net->GetComponent<Presentation::MastAnimation>() : nullptr)
+    animation->currentPlayTime = 0.0f;
 }
 
 namespace {
@@ -139,6 +220,12 @@ void BattleMainSystem::SetTimeScale(float scale, float timer) {
 
 void BattleMainSystem::Awake() {
   instance_ = this;
+  battleRolePosConfig = GetComponent<BattleRolePosConfig>();
+  syncNetConfig = GetComponent<FrameSync::SyncNetConfig>();
+  FootballerConfig = engine::Resources::Load<Match::FootballerConfig>(Match::FootballerConfig::kResourceName);
+  m_SelectCameraPro = engine::Resources::Load<postfx::PostProcessProfile>(kSelectRoleProfile);
+  m_MainCityCameraPro = engine::Resources::Load<postfx::PostProcessProfile>(kMainCityProfile);
+  frameSyncHub_.Install();
   gameIsPause = false;
   gameIsForce = false;
 }
@@ -171,6 +258,7 @@ void BattleMainSystem::FindNet() {
   m_FootballNet = engine::GameObject::Find("SM_FootballNet");
   if (!m_FootballNet) return;
   m_FootBallNetMesh = m_FootballNet->GetComponent<engine::MeshRenderer>();
+  m_HitShield = m_FootballNet->GetComponent<FrameSync::hitShield>();
   m_footballSceneObjectManagerObj = engine::GameObject::FindWithTag("FootballGround");
   SetFootBallNetMaterial(0.0f);
 }

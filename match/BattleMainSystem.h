@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "framework/routines/CoroutineManager.h"
+#include "match/BattleFrameSyncHub.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -20,12 +21,67 @@
 #include "platform/engine/rendering/Renderer.h"
 #include "platform/physfix/PhysFixed.h"
 
+// The hub holds the scene's shared objects of the whole client by reference; their classes are
+// complete only where the hub uses them.
+namespace Corvane {
+class FramePing;
+}
+namespace FrameSync {
+class PhysicsSyncNetManager;
+class SyncJoystick;
+class SyncNetConfig;
+class hitShield;
+}  // namespace FrameSync
+namespace Presentation {
+class CameraSmoothFollow;
+class CelebrateCamera;
+class CMvcamManager;
+}  // namespace Presentation
+namespace postfx {
+class PostProcessProfile;
+}
+namespace timeline {
+class TimelineDirector;
+}
+
 namespace Match {
+
+class BattleRolePosConfig;
+class FootBallControllerComponent;
+class FootBallDoorFrameConfig;
+class FootballerConfig;
+class GoalAnimatorManager;
 
 class BattleMainSystem : public engine::Behaviour {
  public:
+  // The built-in post-processing profiles of SetCameraPro.
+  static constexpr const char* kSelectRoleProfile = "SelectRoleProcessing";
+  static constexpr const char* kMainCityProfile = "MainCityProcessing";
+  // Names of the goals in the frame-sync physics (SetQiuMenTag).
+  static constexpr const char* kLeftGoalObject = "MySoccerGoal_DP";
+  static constexpr const char* kRightGoalObject = "EnemySoccerGoal_DP";
+
   // The hub of the loaded battle scene; null once it is destroyed.
   [[nodiscard]] static BattleMainSystem* Instance() noexcept { return instance_.Get(); }
+
+  // The scene's shared objects (set by the scene, except the three taken at creation).
+  engine::Ref<Corvane::FramePing> m_FramePing;
+  engine::Ref<Presentation::CameraSmoothFollow> cameraSmoothFollow;
+  engine::Ref<Presentation::CMvcamManager> cMvcamManager;
+  engine::Ref<FootBallControllerComponent> footBall;          // the frame-sync ball
+  engine::Ref<BattleRolePosConfig> battleRolePosConfig;       // on the hub's object, taken at creation
+  engine::Ref<FrameSync::SyncNetConfig> syncNetConfig;        // on the hub's object, taken at creation
+  std::shared_ptr<Match::FootballerConfig> FootballerConfig;  // the built-in "FootballerConfig"
+  engine::Ref<engine::Transform> m_LeftQiuMen, m_RightQiuMen;
+  engine::Ref<GoalAnimatorManager> m_RedGoal, m_BlueGoal;
+  std::shared_ptr<FootBallDoorFrameConfig> footBallDoorFrameConfig;
+  engine::Ref<FrameSync::PhysicsSyncNetManager> physicsSyncNetManager;
+  std::shared_ptr<postfx::PostProcessProfile> m_SelectCameraPro, m_MainCityCameraPro;  // loaded at creation
+  engine::Ref<timeline::TimelineDirector> m_timelineDirector;
+  engine::Ref<engine::Transform> m_CamParent;
+  engine::Ref<Presentation::CelebrateCamera> m_CelebrateTitle;
+  engine::Ref<engine::Transform> RightGoal, LeftGoal, m_GameOverWinTeamPos, m_NewRolePos;
+  engine::Ref<FrameSync::hitShield> m_HitShield;  // found by the start routine
 
   std::int32_t MapIndex = 1;
   std::int32_t m_GameModel = 0;  // the match type of StartGame(fightType)
@@ -64,6 +120,7 @@ class BattleMainSystem : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_FootballNet;
   engine::Ref<engine::MeshRenderer> m_FootBallNetMesh;
   engine::Ref<engine::GameObject> m_footballSceneObjectManagerObj;
+  engine::Ref<FrameSync::SyncJoystick> joystickObj;  // the frame-sync path's move joystick (scene field)
 
   // A frame-sync battle is being played: the battle connection reports a lost link only then.
   [[nodiscard]] static bool IsGameing() noexcept;
@@ -75,6 +132,7 @@ class BattleMainSystem : public engine::Behaviour {
   // How many times IsInShoot was written (it is written only on a change).
   [[nodiscard]] int InShootWrites() const noexcept { return inShootWrites_; }
 
+  // Stores the match type and hands the camera to the follow camera: its tween stopped, it on.
   void StartGame(std::int32_t fightType);
   // Joins the match of `battleRoomName` in the relay region at index `battleServerRegin`: resumes the
   // room screen, stores region and room in the LocalDataManager, connects, then calls the scripts'
@@ -85,6 +143,16 @@ class BattleMainSystem : public engine::Behaviour {
   void StopGame();
   // Leaves the running match by the client's own wish.
   void OverGame();
+  // The frame-sync ball's parent at GameConfig's in-match dribble place (of the client's
+  // GameMainSystem), the ball at its origin; nothing without the ball, its parent or the config.
+  void SetFootBall();
+  // The same at the main city's ball place.
+  void SetMainCityFootBallPositionAndAngle();
+  // Tags the two goals of the frame-sync physics and every active object below each.
+  void SetQiuMenTag(const std::string& leftTag, const std::string& rightTag);
+  // The follow camera's post-processing profile: the main city's (true) or the role selection's.
+  void SetCameraPro(bool state);
+  void SetFog(bool fog);
   void SetCelebrateCamera(bool IsCelebrate);
   void SetInShoot(bool IsShow);
   void Check();
@@ -92,7 +160,8 @@ class BattleMainSystem : public engine::Behaviour {
   void SetOccupation(std::int32_t occipationType);
   void SetOccupationActive(bool b1, bool b2, bool b3);
   void SetSunLightShadow(bool state);
-  // Not 0: shows the goal-net mesh; exactly 0 hides it.
+  // Not 0: shows the goal-net mesh; exactly 0 hides it and rewinds the net's animation (the
+  // MastAnimation on the first footballNet of the scene's FootballSceneObjectManager).
   void SetFootBallNetMaterial(float num);
   [[nodiscard]] static bool CheckIsEmail(std::string_view email);
   // Sets the engine's time scale (`scale`, or m_TimeScale for 0) and queues a restore to 1 after
@@ -113,6 +182,7 @@ class BattleMainSystem : public engine::Behaviour {
  private:
   static Custom::Tools::Coroutine::Enumerator StartRoutine(engine::Ref<BattleMainSystem> hub);
   void FindNet();
+  void PlaceFootBall(engine::Vector3 position, engine::Vector3 euler);
 
   static inline engine::Ref<BattleMainSystem> instance_;
   std::int32_t m_PlayerId = 0;
@@ -121,6 +191,7 @@ class BattleMainSystem : public engine::Behaviour {
   std::shared_ptr<Custom::Tools::Coroutine::Coroutine> startRoutine_;
   std::function<void(engine::GameObject*)> restoreTimeScale_;
   float unscaledRestoreIn_ = -1.0f;  // < 0: none pending
+  BattleFrameSyncHub frameSyncHub_{*this};
 };
 
 }  // namespace Match

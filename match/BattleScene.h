@@ -8,9 +8,10 @@
 
 namespace Match {
 
-// The scene's root "BattleMainSystem": the hub, the event bridge, the model registry and the
-// simulation callbacks, with the audience's manager on its child "GuanZhongManager". Called by a
-// battle scene's builder.
+// The scene's root "BattleMainSystem": the hub with its role positions, net frame length and goal
+// frames, the event bridge, the model registry, the simulation callbacks, the role and ball views
+// and the audience's manager on its child "GuanZhongManager"; beside it the court's
+// "GameMainSystem". Called by a battle scene's builder.
 engine::GameObject* BuildBattleScene();
 
 // Hosts the connection screens on `owner` (a persistent object) for `regions`: the rooms' matches

@@ -5,8 +5,10 @@
 #include <spdlog/spdlog.h>
 
 #include "match/BattleMainSystem.h"
-#include "match/bus/MatchBusPayloads.h"
+#include "match/LocalModelManager.h"
 #include "match/ScriptCall.h"
+#include "match/bus/MatchBusPayloads.h"
+#include "match/views/RoleManager.h"
 #include "net/DisPatcherCommonClass.h"
 #include "net/GameDispatcher.h"
 #include "platform/engine/Time.h"
@@ -24,6 +26,13 @@ namespace {
 
 // The other team's flag: blue for red, red for anything else.
 std::int32_t OtherTeam(std::int32_t teamFlag) noexcept { return teamFlag == 1 ? 2 : 1; }
+
+// The view of the local player's model; null (the handler stops) until the role view registered it.
+RoleManager* LocalRole(std::int32_t playerId) {
+  const LocalModelManager* models = LocalModelManager::instance();
+  engine::GameObject* model = models != nullptr ? models->GetModel(playerId) : nullptr;
+  return model != nullptr ? model->GetComponent<RoleManager>() : nullptr;
+}
 
 // Whole seconds, halves away from zero.
 std::int32_t RoundedSeconds(simfw::SimFixed time) noexcept {
@@ -138,6 +147,13 @@ void LocalDataManager::SubscribeSimulationEvents() {
   events.Subscribe<Sim::EventOpenBall>(this, [](const Sim::EventOpenBall& e) {
     if (BattleMainSystem* hub = BattleMainSystem::Instance()) hub->IsOpenBall = static_cast<bool>(e.openBall);
   });
+  events.Subscribe<Sim::EventFootBallRight>(this, [this](const Sim::EventFootBallRight& e) {
+    RoleManager* local = LocalRole(playerId);
+    if (local == nullptr) return;
+    RoleManager::UpdateLocalTeamFlag(*local, e.playerId);
+    RoleManager::UpdateTeamFlag(*local, e.playerId);
+    RoleManager::UpdatePhysicsShow(*local, e.playerId);
+  });
   events.Subscribe<Sim::EventStartSecondHalf>(
       this, [](const Sim::EventStartSecondHalf&) { (void)CallScript("UIScoreCtrl", "ZhongChangTimeOut"); });
   events.Subscribe<Sim::EventHalfOverTime>(this, [](const Sim::EventHalfOverTime& e) {
@@ -181,8 +197,10 @@ void LocalDataManager::SubscribeSimulationEvents() {
     ShowOrHideStandPositionLine(FirstHalf(), false);
     (void)CallScript("PVPRoleManager", "PlayCelebrate", e.playerId, e.playIndex, static_cast<bool>(e.og));
   });
-  events.Subscribe<Sim::EventResetOpenBall>(
-      this, [](const Sim::EventResetOpenBall&) { (void)CallScript("PVPRoleManager", "CloseCelebrate"); });
+  events.Subscribe<Sim::EventResetOpenBall>(this, [this](const Sim::EventResetOpenBall&) {
+    (void)CallScript("PVPRoleManager", "CloseCelebrate");
+    if (RoleManager* local = LocalRole(playerId)) local->InitCamera();
+  });
   events.Subscribe<Sim::EventGameStartTimeline>(
       this, [](const Sim::EventGameStartTimeline&) { (void)CallScript("PVPRoleManager", "PlayGameStartTimeline"); });
   events.Subscribe<Sim::EventEndTimeline>(this, [this](const Sim::EventEndTimeline&) {

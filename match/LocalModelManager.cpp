@@ -1,29 +1,29 @@
 #include "match/LocalModelManager.h"
 
-#include "platform/simfw/scene/SimEntityView.h"
-#include "platform/simfw/session/SimRunner.h"
-#include "sim/match/PlayerID.h"
+#include <spdlog/spdlog.h>
+
+#include "match/views/RoleManager.h"
 
 namespace Match {
 
+// The registry's trace is kept at debug level: the ball-holder handler looks the local model up on
+// every tick.
 void LocalModelManager::AddModel(std::int32_t playerId, engine::GameObject* model) {
+  spdlog::debug("add {}", playerId);
   modelDic[playerId] = model;
 }
 
 engine::GameObject* LocalModelManager::GetModel(std::int32_t playerId) const {
+  spdlog::debug("get {}", playerId);
   const auto found = modelDic.find(playerId);
   return found == modelDic.end() ? nullptr : found->second.Get();
 }
 
 engine::GameObject* LocalModelManager::GetModel(simfw::PlayerSlot playerRef) const {
-  simfw::SimRunner* runner = simfw::SimRunner::Default();
-  if (runner == nullptr) return nullptr;
-  const simfw::SimGame& game = runner->Game();
+  spdlog::debug("get {}", playerRef.ToString());
   for (const auto& [id, model] : modelDic) {
-    const simfw::SimEntityView* view = model ? model->GetComponent<simfw::SimEntityView>() : nullptr;
-    if (view == nullptr) continue;
-    const auto* player = game.ReadVerified<Sim::PlayerID>(view->Handle());
-    if (player != nullptr && player->PlayerRef == playerRef) return model.Get();
+    const RoleManager* view = model ? model->GetComponent<RoleManager>() : nullptr;
+    if (view != nullptr && view->playerRef == playerRef) return model.Get();
   }
   return nullptr;
 }

@@ -25,8 +25,7 @@ class LocalModelManager : public engine::Behaviour {
   // The model under the id; null (and the caller skips its step) when none is registered or it is
   // gone.
   [[nodiscard]] engine::GameObject* GetModel(std::int32_t playerId) const;
-  // The first model, by player id, whose role entity in the running game's verified frame is
-  // controlled by `playerRef`; null when none is.
+  // The first model, by player id, whose RoleManager is bound to `playerRef`; null when none is.
   [[nodiscard]] engine::GameObject* GetModel(simfw::PlayerSlot playerRef) const;
   [[nodiscard]] ModelDic& GetAllModel() noexcept { return modelDic; }
   // Destroys every registered model's scene object, then empties the dictionary.

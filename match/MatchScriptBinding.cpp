@@ -1,16 +1,35 @@
 #include "match/MatchScriptBinding.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "framesync/SyncNetConfig.h"
+#include "framesync/physics/PhysicsSyncNetManager.h"
+#include "framesync/wallhit/WallHit.h"
+#include "framework/bindings/LuaHelper.h"
+#include "framework/netstatus/FramePing.h"
 #include "match/BattleMainSystem.h"
-#include "match/bus/MatchBusPayloads.h"
+#include "match/GameMainSystem.h"
 #include "match/GameScore.h"
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
+#include "match/bindings/HudBinding.h"
 #include "match/bindings/MatchBinding.h"
+#include "match/bus/MatchBusPayloads.h"
+#include "match/config/BattleGameConfig.h"
+#include "match/config/BattleRolePosConfig.h"
+#include "match/config/FootBallDoorFrameConfig.h"
+#include "match/config/FootballerConfig.h"
+#include "match/framesync_ball/FootBallControllerComponent.h"
+#include "match/views/GoalAnimatorManager.h"
 #include "platform/lua/Class.h"
+#include "platform/postfx/PostProcessProfile.h"
+#include "platform/timeline/TimelineDirector.h"
+#include "presentation/cameras/CMvcamManager.h"
+#include "presentation/cameras/CameraSmoothFollow.h"
+#include "presentation/cameras/CelebrateCamera.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 
 namespace Match {
@@ -27,6 +46,15 @@ void RefProperty(Class<BattleMainSystem>& cls, const char* name, engine::Ref<T> 
       [member](BattleMainSystem& hub, T* object) { hub.*member = object; });
 }
 
+// A shared asset field of the hub.
+template <class T>
+void SharedProperty(Class<BattleMainSystem>& cls, const char* name,
+                    std::shared_ptr<T> BattleMainSystem::*member) {
+  cls.Property(
+      name, [member](const BattleMainSystem& hub) { return hub.*member; },
+      [member](BattleMainSystem& hub, std::shared_ptr<T> value) { hub.*member = std::move(value); });
+}
+
 // A fixed-point field of the hub, as a number.
 void FixedProperty(Class<BattleMainSystem>& cls, const char* name, physfix::PhysFixed BattleMainSystem::*member) {
   cls.Property(
@@ -35,6 +63,9 @@ void FixedProperty(Class<BattleMainSystem>& cls, const char* name, physfix::Phys
 }
 
 void BindBattleMainSystem(LuaState& state) {
+  // The camera profiles the hub holds, as the scripts pass them around.
+  Class<postfx::PostProcessProfile>(state, "PostProcessProfile")
+      .Property("name", [](const postfx::PostProcessProfile& p) { return p.GetName(); });
   Class<BattleMainSystem> cls(state, "BattleMainSystem");
   cls.Base<engine::Behaviour>()
       .StaticProperty("Instance", [] { return BattleMainSystem::Instance(); })
@@ -90,10 +121,14 @@ void BindBattleMainSystem(LuaState& state) {
       .Method("SetOccupation", &BattleMainSystem::SetOccupation)
       .Method("SetSunLightShadow", &BattleMainSystem::SetSunLightShadow)
       .Method("SetFootBallNetMaterial", &BattleMainSystem::SetFootBallNetMaterial)
-      .Method("CheckIsEmail", [](const BattleMainSystem&, const std::string& email) {
-        return BattleMainSystem::CheckIsEmail(email);
-      })
-      .Method("SetTimeScale", &BattleMainSystem::SetTimeScale);
+      .Method("CheckIsEmail", [](const BattleMainSystem&,
+                                 const std::string& email) { return BattleMainSystem::CheckIsEmail(email); })
+      .Method("SetTimeScale", &BattleMainSystem::SetTimeScale)
+      .Method("SetFootBall", &BattleMainSystem::SetFootBall)
+      .Method("SetMainCityFootBallPositionAndAngle", &BattleMainSystem::SetMainCityFootBallPositionAndAngle)
+      .Method("SetQiuMenTag", &BattleMainSystem::SetQiuMenTag)
+      .Method("SetCameraPro", &BattleMainSystem::SetCameraPro)
+      .Method("SetFog", &BattleMainSystem::SetFog);
   FixedProperty(cls, "GetBallDis", &BattleMainSystem::GetBallDis);
   FixedProperty(cls, "GetBallHigh", &BattleMainSystem::GetBallHigh);
   FixedProperty(cls, "RoleToBindPosDis", &BattleMainSystem::RoleToBindPosDis);
@@ -106,6 +141,73 @@ void BindBattleMainSystem(LuaState& state) {
   RefProperty(cls, "m_CelebrateCamera", &BattleMainSystem::m_CelebrateCamera);
   RefProperty(cls, "m_FootballNet", &BattleMainSystem::m_FootballNet);
   RefProperty(cls, "m_footballSceneObjectManagerObj", &BattleMainSystem::m_footballSceneObjectManagerObj);
+  RefProperty(cls, "m_FramePing", &BattleMainSystem::m_FramePing);
+  RefProperty(cls, "cameraSmoothFollow", &BattleMainSystem::cameraSmoothFollow);
+  RefProperty(cls, "cMvcamManager", &BattleMainSystem::cMvcamManager);
+  RefProperty(cls, "footBall", &BattleMainSystem::footBall);
+  RefProperty(cls, "battleRolePosConfig", &BattleMainSystem::battleRolePosConfig);
+  RefProperty(cls, "syncNetConfig", &BattleMainSystem::syncNetConfig);
+  RefProperty(cls, "m_LeftQiuMen", &BattleMainSystem::m_LeftQiuMen);
+  RefProperty(cls, "m_RightQiuMen", &BattleMainSystem::m_RightQiuMen);
+  RefProperty(cls, "m_RedGoal", &BattleMainSystem::m_RedGoal);
+  RefProperty(cls, "m_BlueGoal", &BattleMainSystem::m_BlueGoal);
+  RefProperty(cls, "physicsSyncNetManager", &BattleMainSystem::physicsSyncNetManager);
+  RefProperty(cls, "m_timelineDirector", &BattleMainSystem::m_timelineDirector);
+  RefProperty(cls, "m_CamParent", &BattleMainSystem::m_CamParent);
+  RefProperty(cls, "m_CelebrateTitle", &BattleMainSystem::m_CelebrateTitle);
+  RefProperty(cls, "RightGoal", &BattleMainSystem::RightGoal);
+  RefProperty(cls, "LeftGoal", &BattleMainSystem::LeftGoal);
+  RefProperty(cls, "m_GameOverWinTeamPos", &BattleMainSystem::m_GameOverWinTeamPos);
+  RefProperty(cls, "m_NewRolePos", &BattleMainSystem::m_NewRolePos);
+  RefProperty(cls, "m_HitShield", &BattleMainSystem::m_HitShield);
+  RefProperty(cls, "m_GUICamera", &BattleMainSystem::m_GUICamera);
+  RefProperty(cls, "m_FootBallNetMesh", &BattleMainSystem::m_FootBallNetMesh);
+  RefProperty(cls, "m_SunLight", &BattleMainSystem::m_SunLight);
+  SharedProperty(cls, "FootballerConfig", &BattleMainSystem::FootballerConfig);
+  SharedProperty(cls, "footBallDoorFrameConfig", &BattleMainSystem::footBallDoorFrameConfig);
+  SharedProperty(cls, "m_SelectCameraPro", &BattleMainSystem::m_SelectCameraPro);
+  SharedProperty(cls, "m_MainCityCameraPro", &BattleMainSystem::m_MainCityCameraPro);
+}
+
+void BindGameMainSystem(LuaState& state) {
+  ::lua::RegisterEnum(state, "FightType", {{"NormalGame", 1}, {"OneVSOne", 2}, {"MatchingGame", 3}});
+  Class<GameMainSystem>(state, "GameMainSystem")
+      .Base<engine::Behaviour>()
+      .StaticProperty("Instance", [] { return GameMainSystem::Instance(); })
+      .Property(
+          "GameGlobalConfig", [](const GameMainSystem& s) { return s.GameGlobalConfig; },
+          [](GameMainSystem& s, std::shared_ptr<GameConfig> config) {
+            s.GameGlobalConfig = std::move(config);
+          })
+      .Property(
+          "cameraSmoothFollow", [](const GameMainSystem& s) { return s.cameraSmoothFollow.Get(); },
+          [](GameMainSystem& s, Presentation::CameraSmoothFollow* camera) { s.cameraSmoothFollow = camera; })
+      .Property(
+          "footBall", [](const GameMainSystem& s) { return s.footBall.Get(); },
+          [](GameMainSystem& s, FootBallControllerComponent* ball) { s.footBall = ball; })
+      .Property(
+          "foot", [](const GameMainSystem& s) { return s.foot.Get(); },
+          [](GameMainSystem& s, engine::GameObject* foot) { s.foot = foot; })
+      .Property("m_CurState", &GameMainSystem::m_CurState)
+      .Property("m_SceneName", &GameMainSystem::m_SceneName)
+      .Property("m_GameModel", &GameMainSystem::m_GameModel)
+      .Method("Start", &GameMainSystem::LoadConfig)
+      .Method("StartGame", &GameMainSystem::StartGame)
+      .Method("StartGameAction", &GameMainSystem::StartGameAction)
+      .Method("ExecuteFunc", &GameMainSystem::ExecuteFunc)
+      .Method("QuitGameFunc", &GameMainSystem::QuitGameFunc)
+      .Method("SetCamera", &GameMainSystem::SetCamera);
+  Class<BattleGameConfig> config(state, "BattleGameConfig");
+  config.Constructor<>();
+  BattleGameConfig::VisitFields([&](const std::string& name, auto access) {
+    config.Property(
+        name, [access](const BattleGameConfig& c) { return access(const_cast<BattleGameConfig&>(c)); },
+        [access](BattleGameConfig& c, engine::Vector3 v) { access(c) = v; });
+  });
+  // The two hubs of the match scenes on the framework's script helper.
+  Class<Corvane::LuaHelper>(state, "LuaHelper")
+      .Static("GetGameMainSystem", [] { return GameMainSystem::Instance(); })
+      .Static("GetBattleMainSystem", [] { return BattleMainSystem::Instance(); });
 }
 
 // The registered models that still exist, by player id.
@@ -143,7 +245,10 @@ void BindEventBridge(LuaState& state) {
       .Property(
           "football", [](const LocalModelManager& m) { return m.football.Get(); },
           [](LocalModelManager& m, engine::GameObject* ball) { m.football = ball; })
-      .Property("modelDic", &Models)
+      .Property("modelDic", &Models,
+                [](LocalModelManager& m, const std::map<std::int32_t, engine::GameObject*>& models) {
+                  m.modelDic = {models.begin(), models.end()};
+                })
       .Method("AddModel", &LocalModelManager::AddModel)
       .Method("GetModel",
               [](const LocalModelManager& m, std::int32_t playerId) { return m.GetModel(playerId); })
@@ -182,8 +287,10 @@ void BindBusPayloads(LuaState& state) {
 void BindMatchScriptClasses(LuaState& state) {
   BindMatchViewScriptClasses(state);
   BindBattleMainSystem(state);
+  BindGameMainSystem(state);
   BindEventBridge(state);
   BindBusPayloads(state);
+  BindMatchHudScriptClasses(state);
 }
 
 }  // namespace Match

@@ -12,6 +12,7 @@
 #include "match/views/GoalAnimatorManager.h"
 #include "match/views/RoleInit.h"
 #include "match/views/RoleManager.h"
+#include "match/views/ShootBallCheckAreaCollider.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/rendering/RenderingTypes.h"
@@ -33,6 +34,7 @@ void RegisterMatchTypes() {
   engine::ComponentTypes::Register<GuanZhongAI>("GuanZhongAI");
   engine::ComponentTypes::Register<GuanZhongManager>("GuanZhongManager");
   engine::ComponentTypes::Register<NetScripts>("NetScripts");
+  engine::ComponentTypes::Register<ShootBallCheckAreaCollider>("ShootBallCheckAreaCollider");
   engine::Shader::Register(std::make_shared<engine::Shader>(
       std::string(kOutlineShaderName),
       std::vector<engine::ShaderProperty>{

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "app/MatchStage.h"
+#include "match/HeadlessBattleScene.h"
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/LocalRelay.h"
 #include "platform/simfw/session/SimGame.h"
+#include "platform/simfw/session/SimRunner.h"
 #include "sim/bots/HeadlessPlayer.h"
 #include "sim/bots/TeamJoinData.h"
 #include "sim/setup/MatchData.h"
@@ -60,7 +62,8 @@ BENCHMARK(BM_MatchTick)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentationFrame(benchmark::State& state) {
   RunningMatch match;
-  app::MatchStage stage(*match.game);
+  simfw::SimRunner runner(*match.game);  // the views show the running game
+  app::MatchStage stage(*match.game, Match::IdentityOf(Sim::Bots::JoinDataForTeams(0, 1)));
   match.Steps(kWarmUpTicks);
   for (auto _ : state) stage.Frame();
 }

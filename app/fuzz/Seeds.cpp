@@ -1,5 +1,5 @@
 // Seeds of the client's input-log target: logs the client's own writer wrote, of a few ticks of
-// bot input with their checksums.
+// bot input with their checksums; and of its pointer-script target: a tap, a drag and a cancel.
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -36,5 +36,8 @@ int main(int argc, char** argv) {
     seeds.Add("client_app_fuzz_input_log", log.name,
               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   }
+  seeds.Add("client_app_fuzz_pointer_script", "tap-drag-cancel",
+            "# seconds action finger x y\n1 down 0 300 300\n1.05 up 0 300 300\n\n2 down 1 1620 300\n"
+            "2.1 move 1 1700 380\n2.2 up 1 1700 380\n3 down 2 10 10\n3 cancel 2 10 10\n");
   return seeds.Finish();
 }

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "devtools/DummyRoleStage.h"
+#include "match/HeadlessBattleScene.h"
 #include "match/MatchRoom.h"
 #include "platform/engine/Engine.h"
 #include "platform/simfw/relay/ConnectionScreens.h"
@@ -69,7 +70,10 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
 
-  void Attach(simfw::relay::ConnectionScreens& screens) { screens_ = &screens; }
+  void Attach(simfw::relay::ConnectionScreens& screens, Match::HeadlessBattleScene& battle) {
+    screens_ = &screens;
+    battle_ = &battle;
+  }
   [[nodiscard]] std::optional<NetworkMatchEnd> End() const noexcept { return end_; }
   [[nodiscard]] DisconnectCause Cause() const noexcept { return cause_; }
   [[nodiscard]] const NetworkMatchResult& Last() const noexcept { return last_; }
@@ -124,6 +128,9 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
       Sim::RuntimePlayer player = Sim::Bots::JoinDataForTeams(slot, match_.red);
       player.gameResync = simfw::SimBool::From(resync);
       game.SendPlayerData(slot, player);
+      // The battle scene's local player is this process's first.
+      if (slot == game.GetLocalPlayers().front() && battle_ != nullptr)
+        battle_->SetLocalPlayer(Match::IdentityOf(player));
     }
   }
   void Ended(NetworkMatchEnd end, DisconnectCause cause, const char* id) {
@@ -134,6 +141,7 @@ class Peer final : public simfw::relay::ConnectionScreenListener, public simfw::
 
   NetworkMatchOptions options_;
   simfw::relay::ConnectionScreens* screens_ = nullptr;
+  Match::HeadlessBattleScene* battle_ = nullptr;
   Match::MatchMaker maker_;  // keeps the running match's assets
   Match::RoomMatch match_;
   std::FILE* checksums_ = nullptr;
@@ -170,6 +178,12 @@ NetworkMatchResult RunNetworkMatch(const NetworkMatchOptions& options) {
   if (!Valid(options)) return result;
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+  // The battle scene shows the match with its role and ball views, one engine frame per step that
+  // moved the match on.
+  engine::Engine engine;
+  (void)Match::HeadlessBattleScene::StartScripts();
+  Match::HeadlessBattleScene battle;
+  int viewBreaches = 0;
   Peer peer(options);
   simfw::relay::ConnectionSettings settings;
   settings.regions = {{options.region, options.relay}};
@@ -180,7 +194,7 @@ NetworkMatchResult RunNetworkMatch(const NetworkMatchOptions& options) {
       .ApplyTo(settings);
   settings.client.timeoutMicros = options.timeoutMillis * 1000;
   simfw::relay::ConnectionScreens screens(std::move(settings), peer);
-  peer.Attach(screens);
+  peer.Attach(screens, battle);
   screens.ResumeRoom();
   screens.Connect(0);
 
@@ -197,6 +211,11 @@ NetworkMatchResult RunNetworkMatch(const NetworkMatchOptions& options) {
     screens.Update(simulated);
     game = screens.Game();
     const std::int32_t after = game == nullptr ? -1 : game->VerifiedTick() + game->LocalTick();
+    if (game != nullptr && after != before) {
+      if (const std::string breach = battle.FindBreach(*game); !breach.empty() && viewBreaches++ == 0)
+        spdlog::error("views: {}", breach);
+      engine.Step(1.0f / 30.0f);
+    }
     if (after == before) {
       if (screens.Client() != nullptr) {
         screens.Client()->Wait(1000);
@@ -205,6 +224,9 @@ NetworkMatchResult RunNetworkMatch(const NetworkMatchOptions& options) {
       }
     }
   }
+  const Match::HeadlessBattleScene::Views views = battle.Count();
+  std::printf("views: %d of %d roles bound to their models, ball %s, %d steps off the match\n",
+              views.boundRoles, views.roles, views.ball ? "shown" : "missing", viewBreaches);
   result = peer.Last();
   result.end = *peer.End();
   result.cause = peer.Cause();

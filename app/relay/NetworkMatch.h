@@ -3,7 +3,9 @@
 // (sim/bots) in one session, joined to a room through the connection screens as the client joins
 // one. The room's creator sets the match (seed, half length, team sizes) for everybody who joins.
 // The story goes to stdout (goals, half time, the result, the final checksum, or the lost link with
-// its cause), each verified tick's checksum to a file when asked. With a dummy plan (in debug mode)
+// its cause), each verified tick's checksum to a file when asked. The process's battle scene shows
+// the match with the role and ball views (match/HeadlessBattleScene.h), checked after every step
+// that moved the match on; the views' summary closes the story. With a dummy plan (in debug mode)
 // the debug manager adds and removes dummy roles beside this process's first player and the story
 // tells when each joins and leaves. Main thread only.
 #include <cstdint>

@@ -137,4 +137,19 @@ end
   EXPECT_TRUE(Logged("probe: all reached\n")) << log;
 }
 
+// The binary's headless match: each role and the ball shown by its view, checked on every step.
+TEST(ClientBinaryMatch, ItsBattleSceneShowsEveryRoleAndTheBallInStepWithTheMatch) {
+  const fs::path log = PackageTree::FreshFolder("client-binary-match") / "match.log";
+  const std::string command = std::string(CORVANE_CLIENT_BINARY) +
+                              " --red 2 --blue 2 --seed 3 --half-seconds 8 --check-invariants > " +
+                              log.string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string output = PackageTree::Read(log);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_NE(output.find("views: 4 of 4 roles bound to their models, ball shown, 0 steps off the match"),
+            std::string::npos)
+      << output;
+  fs::remove_all(log.parent_path());
+}
+
 }  // namespace

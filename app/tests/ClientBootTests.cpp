@@ -43,7 +43,8 @@ TEST(ClientBoot, BootsWithTheEmbeddedOrTheGivenConfiguration) {
     // The boot's script state binds the libraries above the framework too.
     const ::lua::CallResult seen = Corvane::LuaManager::lua->DoString(
         "return CameraSmoothFollow ~= nil and RongJie ~= nil and FixedNumber.New(2):GetValue() == 131072 and "
-        "SyncRoleFSMMgrFactory ~= nil and FootBallControllerComponent ~= nil");
+        "SyncRoleFSMMgrFactory ~= nil and FootBallControllerComponent ~= nil and "
+        "(FixedNumber.New(1) + 1):GetValue() == 131072 and SyncJoystick ~= nil and FightLongTouch ~= nil");
     ASSERT_TRUE(seen.ok) << seen.error;
     EXPECT_EQ(seen.values.at(0).ToText(), "true");
     // The match client's classes are bound after the framework's.
@@ -93,8 +94,12 @@ TEST(ClientBoot, ACourtSceneIsABattleSceneTheScriptsReach) {
   ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::Court01));
   ASSERT_NE(Match::BattleMainSystem::Instance(), nullptr);
   const ::lua::CallResult r = Corvane::LuaManager::lua->DoString(
-      "return BattleMainSystem.Instance.IsFirstHalf and LocalDataManager.instance ~= nil and "
-      "LocalModelManager.instance ~= nil");
+      "local hub = BattleMainSystem.Instance "
+      "return hub.IsFirstHalf and LocalDataManager.instance ~= nil and LocalModelManager.instance ~= nil "
+      "and LuaHelper.GetBattleMainSystem() == hub and LuaHelper.GetGameMainSystem() ~= nil "
+      "and hub.FootballerConfig ~= nil and hub.footBallDoorFrameConfig ~= nil "
+      "and hub.battleRolePosConfig ~= nil and hub.syncNetConfig ~= nil "
+      "and hub.m_SelectCameraPro ~= nil and hub.m_MainCityCameraPro ~= nil");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.values.at(0).ToText(), "true");
   ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::MainGame));

@@ -65,3 +65,18 @@ TEST(ClientOptions, ReadsTheDebugDummies) {
   EXPECT_EQ(parsed.options->match.dummies->steps.size(), 2U);
   EXPECT_FALSE(ParseClientOptions({}).options->match.dummies);
 }
+
+// A pointer script plays slot 0 itself, so an input log (which would record or replay other inputs
+// for it) is refused beside it.
+TEST(ClientOptions, PointerScriptPlaysTheMatchWithoutAnInputLog) {
+  const auto parsed = ParseClientOptions({"--red", "1", "--blue", "0", "--pointer-script", "goal.pointers"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->match.pointerScript, "goal.pointers");
+  EXPECT_FALSE(parsed.options->engineLoop);
+  for (const char* log : {"--write-log", "--replay-log"}) {
+    const auto refused = ParseClientOptions({"--pointer-script", "goal.pointers", log, "match.log"});
+    EXPECT_FALSE(refused.options) << log;
+    EXPECT_EQ(refused.error, "--pointer-script cannot be given with an input log: the script plays slot 0 itself");
+  }
+  EXPECT_FALSE(ParseClientOptions({"--pointer-script"}).options);
+}

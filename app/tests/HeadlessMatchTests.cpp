@@ -50,6 +50,12 @@ TEST(HeadlessMatch, PlaysToTheEndAndItsLogReplaysToTheSameChecksums) {
   EXPECT_GE(played.cutScenes.kickOffs, 2);
   EXPECT_EQ(played.cutScenes.wins, 1);
   EXPECT_EQ(played.cutScenes.winClosed, 1);
+  // The first session's battle scene showed every role on its model and the ball, in step with the
+  // match on every step.
+  EXPECT_EQ(played.views.roles, 3);
+  EXPECT_EQ(played.views.boundRoles, 3);
+  EXPECT_TRUE(played.views.ball);
+  EXPECT_EQ(played.views.breaches, 0);
 
   const auto log = app::ReadInputLog(options.writeLog);
   ASSERT_TRUE(log);
@@ -153,6 +159,45 @@ TEST(HeadlessMatch, DebugDummiesJoinAndLeaveTheRunningMatch) {
 
   options.writeLog = "match.log";  // a log holds no commands
   EXPECT_FALSE(app::RunHeadlessMatch(options).ok);
+}
+
+TEST(HeadlessMatch, TheHudShowsKickOffGoalsHalfTimeAndTheEndAsTheMatchPlaysThem) {
+  const app::HeadlessMatchResult played = app::RunHeadlessMatch(ShortMatch());
+  ASSERT_TRUE(played.ok);
+  ASSERT_GT(played.redScore + played.blueScore, 0) << "the fixed match scores";
+  ASSERT_FALSE(played.hud.empty());
+  const auto& first = played.hud.front();
+  EXPECT_EQ(first.what, "kick-off");
+  EXPECT_EQ(first.hud.mineScore, "0");
+  EXPECT_EQ(first.hud.enemyScore, "0");
+  EXPECT_FALSE(first.hud.tipShown);
+  EXPECT_EQ(first.hud.clock, "45:00");  // the simulated half shown as a football half
+
+  int goals = 0, halfTimes = 0;
+  for (const auto& moment : played.hud) {
+    SCOPED_TRACE(moment.what + " " + moment.hud.tip);
+    EXPECT_EQ(moment.hud.clock.size(), 5U);
+    if (moment.what == "goal") {
+      ++goals;
+      EXPECT_TRUE(moment.hud.tipShown);
+      EXPECT_TRUE(moment.hud.tip == "红队进球" || moment.hud.tip == "蓝队进球");
+    } else if (moment.what == "half time") {
+      ++halfTimes;
+      EXPECT_TRUE(moment.hud.tipShown);
+      EXPECT_EQ(moment.hud.tip.rfind("中场休息", 0), 0U);
+      EXPECT_EQ(moment.hud.clock, "00:00");
+    } else if (moment.what == "kick-off") {
+      EXPECT_FALSE(moment.hud.tipShown);
+    }
+  }
+  EXPECT_EQ(goals, played.redScore + played.blueScore);
+  EXPECT_EQ(halfTimes, 1);
+  // The local player (slot 0) is red: its score is red's.
+  const auto& last = played.hud.back();
+  EXPECT_EQ(last.what, "game over");
+  EXPECT_FALSE(last.hud.tipShown);
+  EXPECT_EQ(last.hud.mineScore, std::to_string(played.redScore));
+  EXPECT_EQ(last.hud.enemyScore, std::to_string(played.blueScore));
 }
 
 }  // namespace

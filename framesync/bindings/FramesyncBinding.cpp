@@ -1,8 +1,6 @@
 #include "framesync/bindings/FramesyncBinding.h"
 
-#include <cmath>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,6 +8,10 @@
 
 #include "framesync/RoleState.h"
 #include "framesync/SyncNetConfig.h"
+#include "framesync/bindings/ControlsBinding.h"
+#include "framesync/bindings/FixedOperators.h"
+#include "framesync/bindings/RefProperty.h"
+#include "framesync/controls/Joystick.h"
 #include "framesync/math/Fixed3.h"
 #include "framesync/math/MathFixed.h"
 #include "framesync/physics/PhysicsSyncNetManager.h"
@@ -28,24 +30,9 @@ namespace {
 using ::lua::Class;
 using ::lua::LuaState;
 
-// An engine reference field: reads null once the object is gone.
-template <class C, class U>
-void RefProperty(Class<C>& cls, const char* name, engine::Ref<U> C::*member) {
-  cls.Property(name, std::function<U*(C&)>([member](C& c) { return (c.*member).Get(); }),
-               std::function<void(C&, U*)>([member](C& c, U* v) { c.*member = v; }));
-}
-
-// A script number as the overload a script means: whole numbers within the 32-bit range take the
-// int form (x << 16), every other number the float form.
-FixedNumber FixedFromScript(double x) {
-  if (x == std::floor(x) && x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max())
-    return FixedNumber(static_cast<int>(x));
-  return FixedNumber(static_cast<float>(x));
-}
-
 void BindFixedPoint(LuaState& state) {
-  Class<FixedNumber>(state, "FixedNumber")
-      .Static("New", [](double x) { return FixedFromScript(x); })
+  auto number = Class<FixedNumber>(state, "FixedNumber");
+  number.Static("New", [](double x) { return FixedFromScript(x); })
       .Static("FromRaw", [](std::int64_t raw) { return FixedNumber::FromRaw(raw); })
       .Static("Precision", &FixedNumber::Precision)
       .Static("Max", [] { return FixedNumber::Max(); })
@@ -60,8 +47,8 @@ void BindFixedPoint(LuaState& state) {
       .Method("Equals", [](const FixedNumber& a, const FixedNumber& b) { return a.Equals(b); })
       .Method("Abs", [](const FixedNumber& a) { return a.Abs(); })
       .Method("Sqrt", [](const FixedNumber& a) { return a.Sqrt(); });
-  Class<Fixed2>(state, "Fixed2")
-      .Static("New", [](FixedNumber& x, FixedNumber& y) { return Fixed2(x, y); })
+  auto v2 = Class<Fixed2>(state, "Fixed2");
+  v2.Static("New", [](FixedNumber& x, FixedNumber& y) { return Fixed2(x, y); })
       .Static("GetV2", [](FixedNumber& x, FixedNumber& y) { return Fixed2::GetV2(x, y); })
       .Static("Parse", [](FixedNumber& degrees) { return Fixed2::Parse(degrees); })
       .Property("x", &Fixed2::x)
@@ -72,14 +59,15 @@ void BindFixedPoint(LuaState& state) {
       .Method("ToRotation", &Fixed2::ToRotation)
       .Method("ToVector3", &Fixed2::ToVector3)
       .Method("ToString", &Fixed2::ToString);
-  Class<Fixed3>(state, "Fixed3")
-      .Static("New", [](FixedNumber& x, FixedNumber& y, FixedNumber& z) { return Fixed3(x, y, z); })
+  auto v3 = Class<Fixed3>(state, "Fixed3");
+  v3.Static("New", [](FixedNumber& x, FixedNumber& y, FixedNumber& z) { return Fixed3(x, y, z); })
       .Property("x", &Fixed3::x)
       .Property("y", &Fixed3::y)
       .Property("z", &Fixed3::z)
       .Method("Dot", [](const Fixed3& a, const Fixed3& b) { return a.Dot(b); })
       .Method("ToVector3", &Fixed3::ToVector3)
       .Method("ToString", &Fixed3::ToString);
+  BindFixedOperators(number, v2, v3);
 }
 
 void BindRoleStates(LuaState& state) {
@@ -124,6 +112,14 @@ void BindRoleStates(LuaState& state) {
 }
 
 void BindControllers(LuaState& state) {
+  // The HUD markers the controllers hold (the match HUD's arrows and lines).
+  Class<AimArrow>(state, "FrameSync.AimArrow")
+      .Base<engine::Behaviour>()
+      .Method("SetUIShow", &AimArrow::SetUIShow)
+      .Method("SetHeight", &AimArrow::SetHeight)
+      .Method("SetRotate", &AimArrow::SetRotate)
+      .Method("SetRotateNoLerp", &AimArrow::SetRotateNoLerp);
+  Class<AimLine>(state, "FrameSync.AimLine").Base<engine::Behaviour>().Method("ChangeState", &AimLine::ChangeState);
   auto base = Class<CtrlBase>(state, "CtrlBase");
   base.Base<engine::Behaviour>()
       .Property("m_fsm", std::function<std::shared_ptr<SyncRoleFSMMgr>(CtrlBase&)>([](CtrlBase& c) {
@@ -151,10 +147,19 @@ void BindControllers(LuaState& state) {
       .Method("ChanQiuEffectStart", &CtrlBase::ChanQiuEffectStart)
       .Method("BeiFallEffect", &CtrlBase::BeiFallEffect)
       .Method("FancyFootBall", &CtrlBase::FancyFootBall)
+      .Method("CoverEffectShow", &CtrlBase::CoverEffectShow)
+      .Method("ShiXueEffectShow", &CtrlBase::ShiXueEffectShow)
+      .Method("JueMingEffectShow", &CtrlBase::JueMingEffectShow)
+      .Method("YingZiEffectShow", &CtrlBase::YingZiEffectShow)
+      .Method("BaiBuChuanYangShow", &CtrlBase::BaiBuChuanYangShow)
+      .Method("ShootXuLiEffect", &CtrlBase::ShootXuLiEffect)
       .Method("ColliderCheck", &CtrlBase::ColliderCheck)
       .Method("GetColliderRange", &CtrlBase::GetColliderRange)
       .Method("GetTackleDic", &CtrlBase::GetTackleDic)
       .Method("ClearColliderList", &CtrlBase::ClearColliderList);
+  // Hooks the scripts call on both controllers that have no native effect.
+  for (const char* hook : {"LateLuoDiEffect", "BenPaoDaiQiuShootBall", "PassBall", "JumpEffect", "LoadEffect"})
+    base.Method(hook, [](CtrlBase&) {});
   RefProperty(base, "m_anim", &CtrlBase::m_anim);
   RefProperty(base, "m_char", &CtrlBase::m_char);
   RefProperty(base, "m_CurCircle", &CtrlBase::m_CurCircle);
@@ -163,6 +168,18 @@ void BindControllers(LuaState& state) {
   RefProperty(base, "m_BallTarget", &CtrlBase::m_BallTarget);
   RefProperty(base, "footleft", &CtrlBase::footleft);
   RefProperty(base, "footright", &CtrlBase::footright);
+  RefProperty(base, "m_Joy", &CtrlBase::m_Joy);
+  RefProperty(base, "m_char", &CtrlBase::m_char);
+  RefProperty(base, "m_CoverEffect", &CtrlBase::m_CoverEffect);
+  RefProperty(base, "dyncmalAnimationClipAssetManager", &CtrlBase::dyncmalAnimationClipAssetManager);
+  RefProperty(base, "m_CurEffect", &CtrlBase::m_CurEffect);
+  RefProperty(base, "m_CurFireEffect", &CtrlBase::m_CurFireEffect);
+  RefProperty(base, "m_CurChanQiuEffect", &CtrlBase::m_CurChanQiuEffect);
+  RefProperty(base, "m_CurShootXuLiEffect", &CtrlBase::m_CurShootXuLiEffect);
+  RefProperty(base, "m_CurShiXueTieWeiEffect", &CtrlBase::m_CurShiXueTieWeiEffect);
+  RefProperty(base, "m_CurJueMingZhuiJiEffect", &CtrlBase::m_CurJueMingZhuiJiEffect);
+  RefProperty(base, "m_CurYingZiQianFengEffect", &CtrlBase::m_CurYingZiQianFengEffect);
+  RefProperty(base, "m_CurBaiBuChuanYangEffect", &CtrlBase::m_CurBaiBuChuanYangEffect);
 
   auto lead = Class<LeadCtrl>(state, "LeadCtrl");
   lead.Base<CtrlBase>()
@@ -183,16 +200,32 @@ void BindControllers(LuaState& state) {
       .Method("GetForwardForceFromDis", &LeadCtrl::GetForwardForceFromDis)
       .Method("CreateFootAndEffect", &LeadCtrl::CreateFootAndEffect)
       .Method("PlayAudio", [](LeadCtrl& c) { c.PlayAudio(); })
-      .Method("ChanQiuTeXiao", &LeadCtrl::ChanQiuTeXiao);
+      .Method("ChanQiuTeXiao", &LeadCtrl::ChanQiuTeXiao)
+      .Method("ResertShootPassTackleArrow", &LeadCtrl::ResertShootPassTackleArrow)
+      .Method("LuoDiEffect", &LeadCtrl::LuoDiEffect)
+      .Method("SetPlayerAttribute", [](LeadCtrl&) {})
+      .Method("UpdateAction", [](LeadCtrl&) {})
+      .Method("CreateStepEffect", [](LeadCtrl&, int /*StepId*/) {})
+      .Property("m_GiveMeFootBallLine", std::function<std::vector<AimLine*>(LeadCtrl&)>([](LeadCtrl& c) {
+                  std::vector<AimLine*> lines;
+                  for (const auto& line : c.m_GiveMeFootBallLine)
+                    if (AimLine* l = line.Get()) lines.push_back(l);
+                  return lines;
+                }));
   RefProperty(lead, "m_shootBallCheckAreaBoxCollider", &LeadCtrl::m_shootBallCheckAreaBoxCollider);
+  RefProperty(lead, "m_ArrowFill", &LeadCtrl::m_ArrowFill);
+  RefProperty(lead, "m_PassLine", &LeadCtrl::m_PassLine);
+  RefProperty(lead, "m_RoleToFootBallLine", &LeadCtrl::m_RoleToFootBallLine);
+  RefProperty(lead, "m_TackleArrow", &LeadCtrl::m_TackleArrow);
 
-  Class<SyncCtrl>(state, "SyncCtrl")
-      .Base<CtrlBase>()
+  auto sync = Class<SyncCtrl>(state, "SyncCtrl");
+  sync.Base<CtrlBase>()
       .StaticProperty("syncInterval", &SyncCtrl::syncInterval)
       .Property("Lerp", &SyncCtrl::Lerp)
       .Property("m_MoveDir", &SyncCtrl::m_MoveDir)
       .Method("SyncPos", &SyncCtrl::SyncPos)
       .Method("ChanQiuTeXiao", &SyncCtrl::ChanQiuTeXiao);
+  RefProperty(sync, "m_ArrowFill", &SyncCtrl::m_ArrowFill);
 
   Class<SyncNetConfig>(state, "SyncNetConfig")
       .Base<engine::Behaviour>()
@@ -212,6 +245,10 @@ void BindPhysics(LuaState& state) {
       .Method("AddPhysicsSyncNetObjectByPrefab",
               [](Manager& m, engine::Prefab* prefab, std::string name) {
                 return m.AddPhysicsSyncNetObjectByPrefab(prefab, std::move(name));
+              })
+      .Method("AddPhysicsSyncNetObjectByPrefabPath",
+              [](Manager& m, std::string path, std::string name) {
+                return m.AddPhysicsSyncNetObjectByPrefabPath(path, std::move(name));
               })
       .Method("AddSyncPhysicsObjectByEnginePhysics",
               [](Manager& m, engine::GameObject* object, std::string name) {
@@ -247,6 +284,7 @@ void BindFramesyncScriptClasses(LuaState& state) {
   BindRoleStates(state);
   BindControllers(state);
   BindPhysics(state);
+  BindControls(state);
 }
 
 }  // namespace FrameSync

@@ -128,6 +128,30 @@ engine::GameObject* PhysicsSyncNetManager::AddPhysicsSyncNetObjectByPrefab(const
   return clone;
 }
 
+engine::GameObject* PhysicsSyncNetManager::AddPhysicsSyncNetObjectByPrefabPath(const std::string& path,
+                                                                               std::string name) {
+  if (!CanAdd(name)) return nullptr;  // nothing is loaded for a refused name
+  const ::lua::LuaValue arg{path};
+  const auto loaded = Corvane::Util::CallMethod("UIChildResources", "LoadNoParent", std::span(&arg, 1));
+  const ::lua::NativeObject* object = loaded && !loaded->empty() ? loaded->front().TryGet<::lua::NativeObject>() : nullptr;
+  engine::GameObject* clone = object != nullptr ? object->As<engine::GameObject>() : nullptr;
+  if (clone == nullptr) {
+    spdlog::error("PhysicsSyncNetManager: UIChildResources.LoadNoParent gave no scene object for \"{}\"", path);
+    return nullptr;
+  }
+  if (name.empty()) name = clone->GetName();
+  if (!CanAdd(name)) {
+    engine::Object::Destroy(clone);
+    return nullptr;
+  }
+  clone->SetName(name);
+  clone->GetTransform()->SetParent(GetGameObject()->GetTransform(), true);
+  const engine::Transform* t = clone->GetTransform();
+  InitializeGameObject(clone, physfix::FromEngine(t->Position()), physfix::FromEngine(t->Rotation()));
+  physicsObjectDic_[name] = clone;
+  return clone;
+}
+
 engine::GameObject* PhysicsSyncNetManager::AddSyncPhysicsObjectByEnginePhysics(
     engine::GameObject* sceneObject, std::string name) {
   if (sceneObject == nullptr) {

@@ -7,7 +7,7 @@
 // their engine physics back, empties the world and destroys the clones (inactive ones too).
 //
 // Refusals, each logged, before anything is cloned: no world, not initialised (Init), a name
-// already registered, a missing template. Components a conversion removes are destroyed at once
+// already registered, a missing template (a template loaded by path is checked before it joins). Components a conversion removes are destroyed at once
 // in effect: pending ones take no part in the world or in a restore. A restore skips a component
 // whose scale divisor is 0. Clones are children of the manager's object. Main thread only.
 #include <map>
@@ -48,6 +48,10 @@ class PhysicsSyncNetManager : public engine::Behaviour {
   void Close();
   void PhysicsUpdate();
   engine::GameObject* AddPhysicsSyncNetObjectByPrefab(const engine::Prefab* prefab, std::string name);
+  // The template at `path` as the scripts load it (UIChildResources.LoadNoParent(path): a fresh
+  // instance with no parent) joins the world as a template's clone does; the loaded instance is the
+  // clone. A refused name destroys the loaded instance; a load that gives no scene object is logged.
+  engine::GameObject* AddPhysicsSyncNetObjectByPrefabPath(const std::string& path, std::string name);
   engine::GameObject* AddSyncPhysicsObjectByEnginePhysics(engine::GameObject* sceneObject, std::string name);
   [[nodiscard]] engine::GameObject* GetPhysicsSyncNetObject(const std::string& name) const;
   [[nodiscard]] physfix::PhysRigidBody* GetPhysicsSyncNetRigidBody(const std::string& name) const;

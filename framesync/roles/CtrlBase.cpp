@@ -24,6 +24,10 @@ engine::BoxCollider* BoxOn(engine::Transform* parent, int index, const char* wha
   return t != nullptr ? t->GetGameObject()->GetComponent<engine::BoxCollider>() : nullptr;
 }
 
+void Switch(const engine::Ref<Presentation::EffectBase>& effect, bool on) {
+  if (Presentation::EffectBase* e = effect.Get()) e->ChangeEmissionEnable(on);
+}
+
 void Enable(std::span<const engine::Ref<engine::BoxCollider>> boxes, bool enable) {
   for (const auto& box : boxes)
     if (engine::BoxCollider* b = box.Get()) b->SetEnabled(enable);
@@ -75,24 +79,44 @@ void CtrlBase::TellFootColliders() const {
 }
 
 void CtrlBase::Start() {
+  m_CoverEffect = OnChild<Presentation::Cover>(Presentation::EffectChildNames::Cover);
   if (!FindParts()) return;
   TellFootColliders();
-  using Clips = Presentation::DyncmalAnimationClipAssetManager;
-  Clips* clips = dyncmalAnimationClipAssetManager();
-  if (clips == nullptr) return;
-  clips->Init(GetGameObject()->GetComponent<engine::Animator>(), Clips::Types::Role);
-  const MatchHub* hub = MatchHub::Instance();
-  if (const FrameSyncBall* ball = hub != nullptr ? hub->footBall() : nullptr)
-    clips->Init(ball->GetAnimator(), Clips::Types::Football);
+  InitClipOverrides();
 }
 
-Presentation::DyncmalAnimationClipAssetManager* CtrlBase::dyncmalAnimationClipAssetManager() const {
-  return GetGameObject()->GetComponent<Presentation::DyncmalAnimationClipAssetManager>();
+void CtrlBase::InitClipOverrides() {
+  dyncmalAnimationClipAssetManager = GetGameObject()->GetComponent<Presentation::DyncmalAnimationClipAssetManager>();
+  Presentation::DyncmalAnimationClipAssetManager* clips = dyncmalAnimationClipAssetManager.Get();
+  if (clips == nullptr) return;
+  using Types = Presentation::DyncmalAnimationClipAssetManager::Types;
+  clips->Init(GetGameObject()->GetComponent<engine::Animator>(), Types::Role);
+  const MatchHub* hub = MatchHub::Instance();
+  const FrameSyncBall* ball = hub != nullptr ? hub->footBall() : nullptr;
+  clips->Init(ball != nullptr ? ball->GetAnimator() : nullptr, Types::Football);
+}
+
+void CtrlBase::FindEffects() {
+  using Names = Presentation::EffectChildNames;
+  m_CurFireEffect = OnChild<Presentation::FlamethrowerPointy>(Names::Flamethrower);
+  m_CurChanQiuEffect = OnChild<Presentation::ChanQiuEffect>(Names::ChanQiu);
+  m_CurShootXuLiEffect = OnChild<Presentation::ShootXuLi>(Names::ShootXuLi);
+  m_CurShiXueTieWeiEffect = OnChild<Presentation::ShiXueTieWeiEffect>(Names::ShiXueTieWei);
+  m_CurJueMingZhuiJiEffect = OnChild<Presentation::JueMingZhuiJiEffect>(Names::JueMingZhuiJi);
+  m_CurYingZiQianFengEffect = OnChild<Presentation::YingZiQianFengEffect>(Names::YingZiQianFeng);
+  m_CurBaiBuChuanYangEffect = OnChild<Presentation::BaiBuChuanYangEffect>(Names::BaiBuChuanYang);
 }
 
 void CtrlBase::FancyFootBall(const std::string& command) {
-  if (auto* clips = dyncmalAnimationClipAssetManager()) clips->SendCommand(command);
+  if (Presentation::DyncmalAnimationClipAssetManager* clips = dyncmalAnimationClipAssetManager.Get())
+    clips->SendCommand(command);
 }
+
+void CtrlBase::CoverEffectShow(bool IsEnable) { Switch(m_CoverEffect, IsEnable); }
+void CtrlBase::ShiXueEffectShow(bool IsEnable) { Switch(m_CurShiXueTieWeiEffect, IsEnable); }
+void CtrlBase::JueMingEffectShow(bool IsEnable) { Switch(m_CurJueMingZhuiJiEffect, IsEnable); }
+void CtrlBase::YingZiEffectShow(bool IsEnable) { Switch(m_CurYingZiQianFengEffect, IsEnable); }
+void CtrlBase::BaiBuChuanYangShow(bool IsEnable) { Switch(m_CurBaiBuChuanYangEffect, IsEnable); }
 
 void CtrlBase::FixedUpdate() {
   if (m_fsm == nullptr) return;
@@ -132,6 +156,7 @@ void CtrlBase::SetBigLegBoxCollider(bool enable) { Enable(m_BigLeg_Boxs, enable)
 
 void CtrlBase::ChanQiuEffectStart(int /*roleIndex*/) {
   if (m_fsm == nullptr || m_fsm->CurrRoleStateEnum() != RoleState::ChanQiu) return;
+  Switch(m_CurChanQiuEffect, true);
   PlayAudio("ChanRenDongZuo");
 }
 

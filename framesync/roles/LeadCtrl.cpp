@@ -22,10 +22,24 @@ void LeadCtrl::Awake() {
   hitWall = false;
 }
 
+void LeadCtrl::FindHud() {
+  m_ArrowFill = OnChild<AimArrow>("UICanvas_Arrows_Role");
+  m_PassLine = OnChild<AimLine>("UICanvas_Pass_Role");
+  m_GiveMeFootBallLine.clear();
+  if (engine::Transform* lines = GetGameObject()->GetTransform()->Find("GiveMeFootBallLine"))
+    for (AimLine* line : lines->GetGameObject()->GetComponentsInChildren<AimLine>(true))
+      m_GiveMeFootBallLine.emplace_back(line);
+  m_RoleToFootBallLine = OnChild<AimLine>("UICanvas_RoleToFootBall_Line");
+  m_TackleArrow = OnChild<AimArrow>("UICanvas_Tackle_Role");
+  if (AimLine* line = m_RoleToFootBallLine.Get()) line->ChangeState(false, nullptr);
+}
+
 void LeadCtrl::Start() {
   CtrlBase::Start();
   m_anim = GetGameObject()->GetComponent<engine::Animator>();
   m_char = GetGameObject()->GetComponent<engine::CharacterController>();
+  FindHud();
+  FindEffects();
   if (engine::GameObject* ring = m_CurCircle.Get()) ring->SetActive(false);
   if (engine::Transform* area = GetGameObject()->GetTransform()->Find("CheckAreaParent")) {
     if (auto* box = area->GetGameObject()->GetComponentInChildren<engine::BoxCollider>(true)) {
@@ -39,6 +53,11 @@ void LeadCtrl::Start() {
 
 void LeadCtrl::SetCheckRoleEnable(bool enable) {
   if (engine::BoxCollider* box = m_shootBallCheckAreaBoxCollider.Get()) box->SetEnabled(enable);
+}
+
+void LeadCtrl::ResertShootPassTackleArrow() {
+  for (const engine::Ref<AimArrow>& arrow : {m_ArrowFill, m_TackleArrow})
+    if (AimArrow* a = arrow.Get()) a->SetUIShow(false);
 }
 
 void LeadCtrl::SetFootParentNoIdentity(bool IsDaiQiu) {

@@ -1,13 +1,16 @@
 #pragma once
 // LeadCtrl: the controller of the local player's frame-sync hero. Besides the base's set-up it takes
-// its animator and the shot check area (the first box under "CheckAreaParent", made checkArea wide
-// and as deep as it is high), hides the ground ring and disables every body and leg box. Its wall
+// its animator, character controller, HUD markers and skill effects, and the shot check area (the
+// first box under "CheckAreaParent", made checkArea wide and as deep as it is high), hides the
+// role-to-ball line and the ground ring and disables every body and leg box. Its wall
 // flag is kept by the wall triggers. The 48-byte pose record this path sends is made here:
 // six signed 64-bit little-endian raw FixedNumber values, position x, y, z then Euler angles
 // x, y, z in degrees. Main thread only.
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "framesync/HudMarkers.h"
 #include "framesync/MatchHub.h"
 #include "framesync/math/Fixed3.h"
 #include "framesync/roles/CtrlBase.h"
@@ -21,6 +24,11 @@ class LeadCtrl : public CtrlBase {
 
   static inline float syncInterval = 0.066f;  // the framework's configured interval, for the scripts
   bool hitWall = false;
+  engine::Ref<AimArrow> m_ArrowFill;    // the shot arrow, child "UICanvas_Arrows_Role"
+  engine::Ref<AimLine> m_PassLine;      // child "UICanvas_Pass_Role"
+  std::vector<engine::Ref<AimLine>> m_GiveMeFootBallLine;  // every line under "GiveMeFootBallLine"
+  engine::Ref<AimLine> m_RoleToFootBallLine;  // child "UICanvas_RoleToFootBall_Line"
+  engine::Ref<AimArrow> m_TackleArrow;  // child "UICanvas_Tackle_Role"
   bool IsOnSync = false;
   float m_CurTime = 0.0f;
   float ChuJiaoDis = 1.5f;
@@ -41,6 +49,8 @@ class LeadCtrl : public CtrlBase {
     hitWall = wallTriggers_ > 0;
   }
   void SetCheckRoleEnable(bool enable);
+  // Hides the shot and the tackle arrow.
+  void ResertShootPassTackleArrow();
   // Attaches or releases the ball keeping its world pose; bindFootBall is not touched.
   void SetFootParentNoIdentity(bool IsDaiQiu);
   // The hub's pass force factors (all zero without a hub).
@@ -56,12 +66,18 @@ class LeadCtrl : public CtrlBase {
   void CreateFootAndEffect(int RoleId);
   void PlayAudio();
   void ChanQiuTeXiao(int roleIndex);
+  // The landing effect after a dribble jump: its delayed half does nothing, so neither does it.
+  void LuoDiEffect() noexcept {}
+
+  [[nodiscard]] bool IsLeadController() const override { return true; }
 
  protected:
   void Awake() override;
   void Start() override;
 
  private:
+  void FindHud();
+
   int wallTriggers_ = 0;
 };
 

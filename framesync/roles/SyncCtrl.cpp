@@ -1,6 +1,7 @@
 #include "framesync/roles/SyncCtrl.h"
 
 #include "framesync/math/FixedNumber.h"
+#include "presentation/effects/EffectBase.h"
 #include "framework/config/AppConst.h"
 
 namespace FrameSync {
@@ -15,18 +16,17 @@ void SyncCtrl::Awake() { syncInterval = Corvane::AppConst::SyncInterval; }
 void SyncCtrl::Start() {
   CtrlBase::Start();
   m_anim = GetGameObject()->GetComponent<engine::Animator>();
+  m_ArrowFill = OnChild<AimArrow>("UICanvas_RivalDir_Arrows");
+  if (AimArrow* arrow = m_ArrowFill.Get()) arrow->SetUIShow(false);
   TellFootColliders();
   if (engine::GameObject* ring = m_CurCircle.Get()) ring->SetActive(false);
+  FindEffects();
+  m_CurEffect = OnChild<Presentation::SpeedLine>(Presentation::EffectChildNames::SpeedLine);
   if (engine::Transform* area = GetGameObject()->GetTransform()->Find("CheckAreaParent")) {
     area->SetParent(nullptr);  // gone at once, not at the end of the frame
     engine::Object::Destroy(area->GetGameObject());
   }
   GatherBodyBoxesAndDisable();
-  engine::Transform* self = GetGameObject()->GetTransform();
-  if (engine::Transform* t = self->Find(Presentation::EffectChildNames::SpeedLine))
-    m_CurEffect = t->GetGameObject()->GetComponent<Presentation::SpeedLine>();
-  if (engine::Transform* t = self->Find(Presentation::EffectChildNames::Flamethrower))
-    m_CurFireEffect = t->GetGameObject()->GetComponent<Presentation::FlamethrowerPointy>();
 }
 
 Presentation::EffectBase* SyncCtrl::RunEffect() const {

@@ -1,10 +1,12 @@
 #pragma once
 // SyncCtrl: the controller of a remote player's frame-sync hero. Its pose arrives from the scripts
 // as the six raw FixedNumber values of the pose record (SyncPos); the hero is not moved here, the
-// states move it toward curPos. Remote heroes have no shot check area: the child
-// "CheckAreaParent" is destroyed at the first frame. Main thread only.
+// states move it toward curPos. Its first frame takes the rival-direction arrow (hidden), the speed
+// lines and the skill effects; remote heroes have no shot check area: the child "CheckAreaParent"
+// is destroyed at the first frame. Main thread only.
 #include <cstdint>
 
+#include "framesync/HudMarkers.h"
 #include "framesync/roles/CtrlBase.h"
 #include "platform/engine/Vector3.h"
 #include "presentation/effects/EffectBase.h"
@@ -15,9 +17,7 @@ class SyncCtrl : public CtrlBase {
  public:
   static inline float syncInterval = 0.066f;  // the framework's configured interval, for the scripts
   float Lerp = 15.0f;
-  // The speed lines ("TeXiao_Issary_BenPaoRun") and hero 3's flame, found at the first frame.
-  engine::Ref<Presentation::EffectBase> m_CurEffect;
-  engine::Ref<Presentation::EffectBase> m_CurFireEffect;
+  engine::Ref<AimArrow> m_ArrowFill;  // the rival-direction arrow, child "UICanvas_RivalDir_Arrows"
   engine::Vector3 curPos;
   engine::Vector3 curRot;
   // Horizontal unit direction from the hero toward curPos; zero when it stands on it.

@@ -1,8 +1,8 @@
 #pragma once
-// The battle hub as tests set it up: a ball, a local hero and fixed configuration numbers (pass
-// force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed" dribbleSpeed), any
-// hero's further attributes from `attributes`, the ball-play flags, the move joystick and the shot
-// configuration as plain fields. Installed for its lifetime.
+// The battle hub as tests set it up: a ball, a local hero, a move joystick, fixed configuration
+// numbers (pass force factors 1, 2, 3, 4; the local hero's "ShootPower" 120 and "DaiQiuSpeed"
+// dribbleSpeed), any hero's further attributes from `attributes`, the ball-play flags and the shot
+// configuration as plain fields; the aiming flag is kept in inShoot. Installed for its lifetime.
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +22,8 @@ class TestMatchHub final : public MatchHub {
 
   [[nodiscard]] FrameSyncBall* footBall() const override { return ball; }
   [[nodiscard]] bool IsDaiQiu() const override { return daiQiu; }
+  [[nodiscard]] bool IsInPassBall() const override { return inPass; }
+  [[nodiscard]] SyncJoystick* joystickObj() const override { return joystick; }
   [[nodiscard]] CtrlBase* LocalRole() const override { return local; }
   [[nodiscard]] ShootBallForce PassBallForce() const override { return {1.0f, 2.0f, 3.0f, 4.0f}; }
   [[nodiscard]] FootBallRigBodyAttr BallBodyAttr() const override { return {0.45f, 0.1f, 0.2f, 50.0f}; }
@@ -33,6 +35,8 @@ class TestMatchHub final : public MatchHub {
     if (name == "DaiQiuSpeed") return dribbleSpeed;
     return 0.0f;
   }
+  void SetInShoot(bool IsShow) override { inShoot = IsShow; }
+  [[nodiscard]] float FootCamSpeed() const override { return footCamSpeed; }
 
   void SetIsDaiQiu(bool value) override { daiQiu = value; }
   [[nodiscard]] bool IsCanPickBall() const override { return canPickBall; }
@@ -51,7 +55,11 @@ class TestMatchHub final : public MatchHub {
 
   FrameSyncBall* ball = nullptr;
   CtrlBase* local = nullptr;
+  SyncJoystick* joystick = nullptr;
   bool daiQiu = false;
+  bool inPass = false;
+  bool inShoot = false;
+  float footCamSpeed = 3.0f;
   float dribbleSpeed = 3.5f;
   // Further attributes by (hero id, name).
   std::map<std::pair<int, std::string>, float> attributes;

@@ -10,6 +10,8 @@
 #include "framesync/testing/FrameSyncFixture.h"
 #include "framesync/testing/TestMatchHub.h"
 #include "framework/sound/AudioController.h"
+#include "presentation/effects/EffectBase.h"
+#include "presentation/timeline/DyncmalAnimationClipAssetManager.h"
 
 namespace FrameSync {
 namespace {
@@ -161,6 +163,75 @@ TEST_F(CtrlBaseTest, TheTackleSoundPlaysOnlyWhileTackling) {
   EXPECT_TRUE(Logged("ChanRenDongZuo"));  // asked of the audio controller, which has no such item here
 }
 
+// Keeps what it was asked to show.
+class Marker final : public AimArrow {
+ public:
+  void SetUIShow(bool isShow) override { shown = isShow; }
+  void SetHeight(float) override {}
+  void SetRotate(engine::Vector3) override {}
+  void SetRotateNoLerp(engine::Vector3) override {}
+  bool shown = true;
+};
+class Line final : public AimLine {
+ public:
+  void ChangeState(bool Enable, engine::Transform*) override { on = Enable; }
+  bool on = true;
+};
+
+template <class T>
+T* On(engine::GameObject* hero, const char* child) {
+  return engine::GameObject::Create(child, hero->GetTransform())->AddComponent<T>();
+}
+
+TEST_F(CtrlBaseTest, FirstFrameFindsTheHudTheEffectsAndTheClipOverrides) {
+  engine::GameObject* body = Hero("Lead");
+  body->GetComponent<engine::Animator>()->SetRuntimeAnimatorController(Controller({{"Idle", 1.0f}}));
+  auto* clips = body->AddComponent<Presentation::DyncmalAnimationClipAssetManager>();
+  auto* shot = On<Marker>(body, "UICanvas_Arrows_Role");
+  auto* toBall = On<Line>(body, "UICanvas_RoleToFootBall_Line");
+  auto* cover = On<Presentation::Cover>(body, "Cover");
+  auto* skill = On<Presentation::ShiXueTieWeiEffect>(body, "TeXiao_ShiXueTieWei");
+  engine::GameObject* lines = engine::GameObject::Create("GiveMeFootBallLine", body->GetTransform());
+  On<Line>(lines, "A");
+  On<Line>(lines, "B")->GetGameObject()->SetActive(false);
+  auto* lead = body->AddComponent<LeadCtrl>();
+  body->SetActive(true);
+  engine.Step(0.02f);
+
+  EXPECT_EQ(lead->m_ArrowFill.Get(), shot);
+  EXPECT_EQ(lead->m_RoleToFootBallLine.Get(), toBall);
+  EXPECT_FALSE(toBall->on);  // hidden at the first frame
+  EXPECT_EQ(lead->m_GiveMeFootBallLine.size(), 2u);  // inactive ones too
+  EXPECT_EQ(lead->m_TackleArrow.Get(), nullptr);
+  EXPECT_EQ(lead->m_CoverEffect.Get(), cover);
+  EXPECT_EQ(lead->m_CurShiXueTieWeiEffect.Get(), skill);
+  EXPECT_TRUE(lead->IsLeadController());
+  lead->CoverEffectShow(true);
+  lead->ShiXueEffectShow(true);
+  EXPECT_TRUE(cover->GetIsEnable());
+  EXPECT_TRUE(skill->GetIsEnable());
+  lead->ResertShootPassTackleArrow();
+  EXPECT_FALSE(shot->shown);
+
+  // The hero's own animator fills the Role slot; without a hub ball the Football slot stays empty.
+  EXPECT_EQ(lead->dyncmalAnimationClipAssetManager.Get(), clips);
+  EXPECT_NE(clips->overrideController[0], nullptr);
+  EXPECT_EQ(clips->overrideController[1], nullptr);
+  lead->FancyFootBall("FancyFootBall1");
+  EXPECT_TRUE(clips->GetCommand("FancyFootBall1"));
+
+  engine::GameObject* remoteBody = Hero("Remote");
+  auto* rival = On<Marker>(remoteBody, "UICanvas_RivalDir_Arrows");
+  auto* speed = On<Presentation::SpeedLine>(remoteBody, "TeXiao_Issary_BenPaoRun");
+  auto* remote = remoteBody->AddComponent<SyncCtrl>();
+  remoteBody->SetActive(true);
+  engine.Step(0.02f);
+  EXPECT_EQ(remote->m_ArrowFill.Get(), rival);
+  EXPECT_FALSE(rival->shown);
+  EXPECT_EQ(remote->CurEffect(), speed);
+  EXPECT_FALSE(remote->IsLeadController());
+}
+
 TEST_F(CtrlBaseTest, ScriptsFillTheControllers) {
   auto* lead = Make<LeadCtrl>("Lead");
   SetGlobal("lead", lead);
@@ -179,6 +250,8 @@ TEST_F(CtrlBaseTest, ScriptsFillTheControllers) {
       {"remote:SyncPos(65536, 0, -131072, 0, 90 * 65536, 0); return remote.Lerp", "15"},
       {"remote.m_fsm = SyncRoleFSMMgrFactory.Init(remote, 10); return #remote.m_fsm.RegisteredStates", "52"},
       {"return lead.hitWall", "false"},
+      {"lead:LuoDiEffect(); lead:PassBall(); remote:ShootXuLiEffect(true); return lead.m_ArrowFill == nil", "true"},
+      {"lead:FancyFootBall('x'); return lead.dyncmalAnimationClipAssetManager == nil", "true"},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
   EXPECT_TRUE(lead->m_shootBallCheckAreaBoxCollider->IsEnabled());

@@ -171,6 +171,32 @@ TEST_F(PhysicsSyncNetManagerTest, AZeroScaleIsNotRestored) {
   EXPECT_TRUE(Logged("a zero scale, the box collider is not restored"));
 }
 
+TEST_F(PhysicsSyncNetManagerTest, ATemplateLoadedByPathJoinsTheWorldUnderItsName) {
+  Start();
+  manager->Init();
+  auto kept = SyncTemplate();
+  SetGlobal("template", kept.get());
+  ASSERT_EQ(Run("loads = 0\nUIChildResources = {}\n"
+                "function UIChildResources.LoadNoParent(path)\n"
+                "  loads = loads + 1\n"
+                "  if path == 'Prefabs/Goal' then return template:Instantiate(nil) end\n"
+                "end"),
+            "");
+  engine::GameObject* goal = manager->AddPhysicsSyncNetObjectByPrefabPath("Prefabs/Goal", "Goal");
+  ASSERT_NE(goal, nullptr);
+  EXPECT_EQ(manager->GetPhysicsSyncNetObject("Goal"), goal);
+  EXPECT_EQ(goal->GetTransform()->Parent(), managerObject->GetTransform());
+  EXPECT_EQ(Clones(), 1u);
+
+  EXPECT_EQ(manager->AddPhysicsSyncNetObjectByPrefabPath("Prefabs/Goal", "Goal"), nullptr);  // the name is taken
+  EXPECT_EQ(manager->AddPhysicsSyncNetObjectByPrefabPath("Prefabs/Nothing", "Other"), nullptr);
+  EXPECT_TRUE(Logged("UIChildResources.LoadNoParent gave no scene object for \"Prefabs/Nothing\""));
+  EXPECT_EQ(Run("return loads"), "2");  // a taken name loads nothing
+  EXPECT_EQ(Run("return m == nil and PhysicsSyncNetManager.instance:AddPhysicsSyncNetObjectByPrefabPath('Prefabs/Goal', 'Goal2').name"),
+            "Goal2");
+  EXPECT_EQ(Clones(), 2u);
+}
+
 TEST_F(PhysicsSyncNetManagerTest, ScriptsDriveTheManagerAndTheSceneList) {
   Start();
   engine::GameObject* wall = SceneObject("Wall", {1, 1, 1});

@@ -18,6 +18,16 @@ void TweenUtil::AddOnComplete(tween::Tween& tweener, const ::lua::LuaFunction& f
   tweener.OnComplete(CallScript(func));
 }
 
+void TweenUtil::AddOnComplete(tween::TweenAnimation& animation, const ::lua::LuaFunction& func) {
+  animation.onComplete.RemoveAllListeners();
+  animation.onComplete.AddListener(CallScript(func));
+}
+
+void TweenUtil::SetPathOnComplete(tween::TweenPath& path, const ::lua::LuaFunction& func) {
+  path.onComplete.RemoveAllListeners();
+  path.onComplete.AddListener(CallScript(func));
+}
+
 void TweenUtil::SeqAppend(tween::Sequence& sequence, const tween::Tween& tweener) { sequence.Append(tweener); }
 
 void TweenUtil::SeqSetLoops(tween::Sequence& sequence, int loops) { sequence.SetLoops(loops); }

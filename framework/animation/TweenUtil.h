@@ -1,10 +1,12 @@
 #pragma once
-// Tween helpers for the scripts: completion callbacks that call a script function, building and
-// playing sequences, and a delayed call. A script function is called only while its handle is alive;
+// Tween helpers for the scripts: completion callbacks that call a script function (on tweens and on
+// the tween animation and path components), building and playing sequences, and a delayed call. A script function is called only while its handle is alive;
 // its errors are logged and go no further. Main thread only.
 #include "platform/engine/GameObject.h"
 #include "platform/lua/LuaRef.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenPath.h"
 
 namespace Corvane {
 
@@ -14,6 +16,9 @@ class TweenUtil {
 
   // Replaces the tween's completion callback by one that calls `func()`.
   static void AddOnComplete(tween::Tween& tweener, const ::lua::LuaFunction& func);
+  // Replaces the listeners of the component's completion event by one that calls `func()`.
+  static void AddOnComplete(tween::TweenAnimation& animation, const ::lua::LuaFunction& func);
+  static void SetPathOnComplete(tween::TweenPath& path, const ::lua::LuaFunction& func);
   static void SeqAppend(tween::Sequence& sequence, const tween::Tween& tweener);
   // -1: without end.
   static void SeqSetLoops(tween::Sequence& sequence, int loops);

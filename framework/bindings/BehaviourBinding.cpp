@@ -4,29 +4,20 @@
 #include <stdexcept>
 
 #include "framework/behaviour/LuaBehaviour.h"
-#include "framework/behaviour/ScriptCallback.h"
 #include "framework/behaviour/UIButtonEvent.h"
 #include "framework/bindings/MemberBinding.h"
+#include "framework/bindings/ScriptArgs.h"
 #include "framework/listview/RecordPrefabScripts.h"
 #include "framework/listview/RoleBuyInfo.h"
 #include "framework/panels/PanelManager.h"
 #include "framework/ui/UIFrameWork.h"
 #include "framework/ui/UIProperty.h"
 #include "platform/lua/Class.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Slider.h"
 
 namespace Corvane {
 namespace {
 
 using ::lua::Class;
-
-// A script function as a native callback without arguments (an absent one: none).
-std::function<void()> NativeCallback(const ::lua::LuaFunction& func) {
-  if (func.IsNull()) return {};
-  return [func] { CallScriptCallbackIfAlive(func); };
-}
 
 // The record item's interactable switches read back their button's state (false when unset).
 template <engine::Ref<ui::Button> RecordPrefabScripts::*Member>
@@ -34,36 +25,7 @@ bool Interactable(const RecordPrefabScripts& r) {
   return (r.*Member) && (r.*Member)->IsInteractable();
 }
 
-void BindControls(::lua::LuaState& state) {
-  Class<ui::Selectable>(state, "Selectable")
-      .Base<engine::Behaviour>()
-      .Property("interactable", &ui::Selectable::IsInteractable, &ui::Selectable::SetInteractable);
-  Class<ui::Button>(state, "Button").Base<ui::Selectable>();
-  Class<ui::Toggle>(state, "Toggle")
-      .Base<ui::Selectable>()
-      .Property("isOn", &ui::Toggle::IsOn, &ui::Toggle::SetIsOn);
-  Class<ui::Dropdown>(state, "Dropdown")
-      .Base<ui::Selectable>()
-      .Property("value", &ui::Dropdown::Value, &ui::Dropdown::SetValue)
-      .Property("options", &ui::Dropdown::Options, &ui::Dropdown::SetOptions);
-  Class<ui::Slider>(state, "Slider")
-      .Base<ui::Selectable>()
-      .Property("value", &ui::Slider::Value, &ui::Slider::SetValue)
-      .Property("minValue", &ui::Slider::MinValue)
-      .Property("maxValue", &ui::Slider::MaxValue)
-      .Method("SetRange", &ui::Slider::SetRange)
-      .Property("wholeNumbers", &ui::Slider::WholeNumbers, &ui::Slider::SetWholeNumbers);
-  Class<ui::InputField>(state, "InputField")
-      .Base<ui::Selectable>()
-      .Property("text", &ui::InputField::GetText, &ui::InputField::SetText)
-      .Property("isFocused", &ui::InputField::IsFocused);
-  Class<ui::ScrollRect>(state, "ScrollRect").Base<engine::Behaviour>();
-  Class<ui::VerticalLayoutGroup>(state, "VerticalLayoutGroup").Base<engine::Behaviour>();
-  Class<ui::Graphic>(state, "Graphic").Base<engine::Behaviour>();
-  Class<ui::Image>(state, "Image")
-      .Base<ui::Graphic>()
-      .Property("sprite", &ui::Image::Sprite, &ui::Image::SetSprite);
-  Class<ui::Text>(state, "Text").Base<ui::Graphic>().Property("text", &ui::Text::GetText, &ui::Text::SetText);
+void BindButtonEvent(::lua::LuaState& state) {
   // The native callbacks read as whether one is set; scripts set them as functions (nil: none).
   Class<UIButtonEvent>(state, "UIButtonEvent")
       .Base<ui::Button>()
@@ -74,14 +36,14 @@ void BindControls(::lua::LuaState& state) {
       .Method("RemoveAllListener", &UIButtonEvent::RemoveAllListener)
       .Method("AddListener",
               [](UIButtonEvent& b, const ::lua::LuaFunction& down, const ::lua::LuaFunction& up) {
-                b.AddListener(NativeCallback(down), NativeCallback(up));
+                b.AddListener(binding::Callback<>(down), binding::Callback<>(up));
               })
       .Method("OnPointerDown", PointerMethod<UIButtonEvent>(&UIButtonEvent::OnPointerDown))
       .Method("OnPointerUp", PointerMethod<UIButtonEvent>(&UIButtonEvent::OnPointerUp))
       .Property("OnClickPointerDown", [](const UIButtonEvent& b) { return static_cast<bool>(b.OnClickPointerDown); },
-                [](UIButtonEvent& b, const ::lua::LuaFunction& f) { b.OnClickPointerDown = NativeCallback(f); })
+                [](UIButtonEvent& b, const ::lua::LuaFunction& f) { b.OnClickPointerDown = binding::Callback<>(f); })
       .Property("OnClickPointerUp", [](const UIButtonEvent& b) { return static_cast<bool>(b.OnClickPointerUp); },
-                [](UIButtonEvent& b, const ::lua::LuaFunction& f) { b.OnClickPointerUp = NativeCallback(f); });
+                [](UIButtonEvent& b, const ::lua::LuaFunction& f) { b.OnClickPointerUp = binding::Callback<>(f); });
 }
 
 void BindLuaBehaviour(::lua::LuaState& state) {
@@ -97,9 +59,6 @@ void BindLuaBehaviour(::lua::LuaState& state) {
 }
 
 void BindUiRoot(::lua::LuaState& state) {
-  Class<engine::Camera>(state, "Camera")
-      .Base<engine::Behaviour>()
-      .Property("orthographic", &engine::Camera::Orthographic, &engine::Camera::SetOrthographic);
   Class<UIFrameWork> frameWork(state, "UIFrameWork");
   frameWork.Base<engine::Behaviour>()
       .StaticProperty("Instance", [] { return UIFrameWork::Instance; },
@@ -203,7 +162,7 @@ void BindListItems(::lua::LuaState& state) {
 }  // namespace
 
 void BindBehaviourClasses(::lua::LuaState& state) {
-  BindControls(state);
+  BindButtonEvent(state);
   BindLuaBehaviour(state);
   BindListItems(state);
   BindPanels(state);

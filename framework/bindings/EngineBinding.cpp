@@ -4,13 +4,13 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/rendering/Font.h"
 #include "platform/engine/rendering/Light.h"
 #include "platform/engine/rendering/Material.h"
 #include "platform/engine/rendering/Mesh.h"
-#include "platform/engine/rendering/Renderer.h"
 #include "platform/engine/rendering/Shader.h"
 #include "platform/engine/rendering/Texture.h"
 #include "platform/lua/Class.h"
@@ -21,6 +21,7 @@
 #include "platform/physfix/scene/PhysTransform.h"
 #include "platform/timeline/TimelineDirector.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Corvane {
 namespace {
@@ -29,6 +30,10 @@ using ::lua::Class;
 using ::lua::LuaState;
 
 void BindValues(LuaState& state) {
+  Class<engine::Vector2>(state, "Vector2")
+      .Static("New", [](float x, float y) { return engine::Vector2{x, y}; })
+      .Property("x", &engine::Vector2::x)
+      .Property("y", &engine::Vector2::y);
   Class<engine::Vector3>(state, "Vector3")
       .Constructor<float, float, float>()
       .Property("x", &engine::Vector3::x)
@@ -41,6 +46,14 @@ void BindValues(LuaState& state) {
       .Property("y", &engine::Quaternion::y)
       .Property("z", &engine::Quaternion::z)
       .Property("w", &engine::Quaternion::w);
+  // The UI toolkit's pointer events, as the touch controls take them.
+  Class<ui::PointerEventData>(state, "PointerEventData")
+      .Static("New", [] { return ui::PointerEventData{}; })
+      .Property("pointerId", &ui::PointerEventData::pointerId)
+      .Property("position", &ui::PointerEventData::position)
+      .Property("delta", &ui::PointerEventData::delta)
+      .Property("pressPosition", &ui::PointerEventData::pressPosition)
+      .Property("dragging", &ui::PointerEventData::dragging);
   Class<engine::Color>(state, "Color")
       .Static("New", [](float r, float g, float b, float a) { return engine::Color{r, g, b, a}; })
       .Property("r", &engine::Color::r)
@@ -80,20 +93,6 @@ void BindSceneKinds(LuaState& state) {
   Class<engine::Light>(state, "Light")
       .Base<engine::Behaviour>()
       .Property("intensity", &engine::Light::GetIntensity, &engine::Light::SetIntensity);
-  Class<engine::Renderer>(state, "Renderer")
-      .Base<engine::Component>()
-      .Property("sharedMaterial", &engine::Renderer::GetSharedMaterial, &engine::Renderer::SetSharedMaterial);
-  Class<engine::ParticleSystemRenderer>(state, "ParticleSystemRenderer")
-      .Base<engine::Renderer>()
-      .Property("trailMaterial", &engine::ParticleSystemRenderer::GetTrailMaterial,
-                &engine::ParticleSystemRenderer::SetTrailMaterial);
-  Class<tween::Tween>(state, "Tween")
-      .Method("IsActive", &tween::Tween::IsActive)
-      .Method("IsPlaying", &tween::Tween::IsPlaying)
-      .Method("Pause", &tween::Tween::Pause)
-      .Method("Play", &tween::Tween::Play)
-      .Method("Complete", &tween::Tween::Complete)
-      .Method("Kill", [](tween::Tween& t, bool complete) { t.Kill(complete); });
   Class<timeline::TimelineDirector>(state, "TimelineDirector")
       .Base<engine::Behaviour>()
       .Method("Play", &timeline::TimelineDirector::Play)

@@ -252,7 +252,6 @@ void BindTimerManager(LuaState& state) {
 }
 
 void BindPanelTables(LuaState& state) {
-  Class<ui::RectTransform>(state, "RectTransform").Base<engine::Transform>();
   Class<PanelManager>(state, "PanelManager")
       .Property("m_LayerDic",
                 [](const PanelManager& p) {

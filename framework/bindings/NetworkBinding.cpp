@@ -16,6 +16,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "framework/bindings/ScriptArgs.h"
 #include "framework/netstatus/FramePing.h"
 #include "framework/network/NetWorkHttpManager.h"
 #include "framework/network/NetworkManager.h"
@@ -38,32 +39,6 @@ using ::lua::Class;
 using ::lua::LuaFunction;
 using ::lua::LuaState;
 using ::lua::LuaValue;
-
-// A script function held as a native callback. A released one counts as absent and is skipped; a
-// script error is thrown back to the native caller, which takes it as its own failure (a failed
-// connect, a dropped delayed call).
-template <class... A>
-struct ScriptCall {
-  LuaFunction function;
-  void operator()(const A&... args) const {
-    if (!function.IsAlive()) return;
-    const ::lua::CallResult result = function.Call(args...);
-    if (!result.ok) throw std::runtime_error(result.error);
-  }
-};
-
-template <class... A>
-std::function<void(A...)> FromScript(const LuaFunction& function) {
-  if (function.IsNull()) return {};
-  return ScriptCall<A...>{function};
-}
-
-// The script function a callback was made from; none for a native one.
-template <class... A>
-LuaFunction ToScript(const std::function<void(A...)>& callback) {
-  const auto* call = callback.template target<ScriptCall<A...>>();
-  return call != nullptr ? call->function : LuaFunction();
-}
 
 // What a handler made from a script function is compared by: the function's identity, so the same
 // function registered twice under one key is one registration.
@@ -149,11 +124,11 @@ void BindConnection(LuaState& state, const char* genericName, const char* name) 
       .StaticProperty("Instance", [] { return Socket::Instance(); })
       .Method("Connect",
               [](Generic& s, const std::string& ip, int point, const LuaFunction& connectCallBack) {
-                s.Connect(ip, point, FromScript<>(connectCallBack));
+                s.Connect(ip, point, binding::Callback<>(connectCallBack));
               })
       .Method("AsyncConnect",
               [](Generic& s, const std::string& ip, int point, const LuaFunction& connectCallBack) {
-                s.AsyncConnect(ip, point, FromScript<>(connectCallBack));
+                s.AsyncConnect(ip, point, binding::Callback<>(connectCallBack));
               })
       .Method("SendMsg", [](Generic& s, const Bytes& buffer) { return s.SendMsg(buffer); })
       .Method("DisConnect", [](Generic& s) { s.DisConnect(); })
@@ -164,8 +139,8 @@ void BindConnection(LuaState& state, const char* genericName, const char* name) 
       .Method("CloseSocket", [](Generic& s) { s.CloseSocket(); })
       .Method("Dispose", [](Generic& s) { s.Dispose(); })
       .Property(
-          "OnConnectOk", [](const Generic& s) { return ToScript(s.OnConnectOk); },
-          [](Generic& s, const LuaFunction& callback) { s.OnConnectOk = FromScript<>(callback); });
+          "OnConnectOk", [](const Generic& s) { return binding::ScriptOf(s.OnConnectOk); },
+          [](Generic& s, const LuaFunction& callback) { s.OnConnectOk = binding::Callback<>(callback); });
   Class<Socket>(state, name).template Base<Generic>();
 }
 
@@ -194,14 +169,14 @@ void BindRecords(LuaState& state) {
       .Static("New",
               [](const LuaFunction& action, std::optional<float> seconds, engine::GameObject* obj) {
                 auto record = std::make_shared<CallBack>();
-                record->m_Action = FromScript<engine::GameObject*>(action);
+                record->m_Action = binding::Callback<engine::GameObject*>(action);
                 record->m_timer = seconds.value_or(0.0f);
                 record->m_obj = obj;
                 return record;
               })
       .Property(
-          "m_Action", [](const CallBack& c) { return ToScript(c.m_Action); },
-          [](CallBack& c, const LuaFunction& action) { c.m_Action = FromScript<engine::GameObject*>(action); })
+          "m_Action", [](const CallBack& c) { return binding::ScriptOf(c.m_Action); },
+          [](CallBack& c, const LuaFunction& action) { c.m_Action = binding::Callback<engine::GameObject*>(action); })
       .Property("m_timer", &CallBack::m_timer)
       .Property(
           "m_obj", [](const CallBack& c) { return c.m_obj.Get(); },

@@ -1,7 +1,8 @@
 #pragma once
 // Shapes shared by the binding files: a failed Result raised as the script call's error, a loose
 // script value (number, text, boolean) as the utility library takes it, and a Lua function handle
-// as a native callback that skips a released handle.
+// as a native callback (the one way scripts hand native code a callback).
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,13 +29,31 @@ inline ScriptValue Loose(const ::lua::LuaValue& value) {
   throw std::invalid_argument("number, string or boolean expected");
 }
 
-// A native callback over a script function: a null or released handle is skipped, a script error
-// is logged by the call.
+// A script function held as a native callback. One rule for every holder: a released handle is
+// skipped, and a script error inside the callback is logged with its traceback (by the call) and
+// the native caller goes on, so a failing callback never stops the client or the operation that
+// called it.
 template <class... A>
-auto Callback(::lua::LuaFunction function) {
-  return [function = std::move(function)](A... args) {
+struct ScriptCall {
+  ::lua::LuaFunction function;
+  void operator()(A... args) const {
     if (function.IsAlive()) (void)function.Call(args...);
-  };
+  }
+};
+
+// The callback over a script function; none (an empty function) for a null handle (a script's nil),
+// so holders see that no callback is set.
+template <class... A>
+std::function<void(A...)> Callback(::lua::LuaFunction function) {
+  if (function.IsNull()) return {};
+  return ScriptCall<A...>{std::move(function)};
+}
+
+// The script function a callback was made from; null for a native callback or none.
+template <class... A>
+::lua::LuaFunction ScriptOf(const std::function<void(A...)>& callback) {
+  const auto* call = callback.template target<ScriptCall<A...>>();
+  return call != nullptr ? call->function : ::lua::LuaFunction();
 }
 
 }  // namespace Corvane::binding

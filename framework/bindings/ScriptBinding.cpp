@@ -17,7 +17,9 @@
 #include "framework/bindings/LuaHelper.h"
 #include "framework/bindings/ManagerBinding.h"
 #include "framework/bindings/NetworkBinding.h"
+#include "framework/bindings/RenderingBinding.h"
 #include "framework/bindings/TableBinding.h"
+#include "framework/bindings/UiToolkitBinding.h"
 #include "framework/bindings/UtilBinding.h"
 #include "framework/character/UCharacterManager.h"
 #include "framework/config/AppConst.h"
@@ -104,11 +106,6 @@ void BindEngine(LuaState& state) {
   Class<engine::Behaviour>(state, "Behaviour")
       .Base<engine::Component>()
       .Property("enabled", &engine::Behaviour::IsEnabled, &engine::Behaviour::SetEnabled);
-  Class<engine::Vector3>(state, "Vector3")
-      .Constructor<float, float, float>()
-      .Property("x", &engine::Vector3::x)
-      .Property("y", &engine::Vector3::y)
-      .Property("z", &engine::Vector3::z);
 }
 
 template <class T>
@@ -221,6 +218,8 @@ void BindFramework(LuaState& state) {
 void BindFrameworkScriptClasses(LuaState& state) {
   BindEngine(state);
   BindEngineKinds(state);
+  BindRenderingKinds(state);
+  BindUiToolkitClasses(state);
   BindFramework(state);
   BindManagerMembers(state);
   BindGestureClass(state);

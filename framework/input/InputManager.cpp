@@ -8,6 +8,8 @@
 #include "platform/lua/LuaState.h"
 #include "platform/lua/NativeObject.h"
 #include "platform/lua/Stack.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 
 namespace Corvane {
 namespace {
@@ -26,6 +28,12 @@ void InputManager::OnEnable() {
     auto* holder = engine::GameObject::Create("GestureRecognizer", GetTransform());
     recognizer = holder->AddComponent<gesture::GestureRecognizer>();
     recognizer_ = recognizer;
+    // The UI element under a finger is the event system's top-most raycast target, so that with UI
+    // compatibility on a touch that begins on the UI starts no gesture.
+    recognizer->SetUIPicker([](engine::Vector2 point) -> engine::GameObject* {
+      const std::vector<ui::Graphic*> hits = ui::EventSystem::RaycastAll(point);
+      return hits.empty() ? nullptr : hits.front()->GetGameObject();
+    });
   }
   for (int e = 0; e < gesture::kGestureEventCount; ++e) {
     const auto event = static_cast<gesture::GestureEvent>(e);

@@ -64,7 +64,7 @@ void Init::ClickJump(std::function<void(std::string)> done) {
       spdlog::error("encounter exception:{} message:{}", result.error.code, result.error.message);
       if (result.error.code == store::StoreSdk::kLoginCancelled) spdlog::info("登录取消");
     }
-    done(std::move(json));
+    if (done) done(std::move(json));
   });
 }
 

@@ -9,6 +9,8 @@
 #include "platform/engine/Input.h"
 #include "platform/lua/Class.h"
 #include "platform/lua/LuaState.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/tests/UiFixture.h"
 
 namespace Corvane {
 namespace {
@@ -128,6 +130,27 @@ TEST_F(InputManagerTest, CancelledTwoFingerGestureSwitchesPinchAndTwistBackOn) {
   EXPECT_EQ(Log(), "A:TouchCancel2Fingers:GameManager");
   EXPECT_TRUE(manager->Recognizer()->PinchEnabled());
   EXPECT_TRUE(manager->Recognizer()->TwistEnabled());
+}
+
+// Without a picker set by anyone, the manager's recognizer finds the UI under a finger through the
+// event system: with UI compatibility on, a tap on a raycast image starts no gesture, one beside it
+// does.
+class InputManagerUiTest : public ui::testing_support::UiFixture {};
+
+TEST_F(InputManagerUiTest, TheDefaultUiPickerLeavesTouchesOnTheUiToTheUi) {
+  auto* manager = engine::GameObject::Create("GameManager")->AddComponent<InputManager>();
+  Element("Button", root, {0, 0}, {100, 100})->GetGameObject()->AddComponent<ui::Image>();
+  manager->Recognizer()->SetUICompatibility(true);
+  int taps = 0;
+  manager->Recognizer()->Subscribe(gesture::GestureEvent::SimpleTap, [&taps](const gesture::Gesture&) { ++taps; });
+  for (const float x : {960.0f, 1400.0f}) {
+    engine.GetInput().TouchDown(0, {x, 540});
+    engine.Step(0.02f);
+    engine.GetInput().TouchUp(0, {x, 540});
+    engine.Step(0.02f);
+    engine.Step(0.5f);
+  }
+  EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

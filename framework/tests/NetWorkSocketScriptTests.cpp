@@ -163,8 +163,6 @@ TEST_F(NetWorkSocketScriptTest, AFailedConnectCallsLogingFail) {
       {"RoomNetWorkSocket.Instance:Connect('127.0.0.1', REFUSED, nil)", "1"},
       {"BattleNetWorkSocket.Instance:Connect('not-an-address', REFUSED, nil)", "2"},
       {"RoomNetWorkSocket.Instance:AsyncConnect('127.0.0.1', REFUSED, nil)", "3"},
-      // A callback that fails makes the connect a failed one.
-      {"RoomNetWorkSocket.Instance:Connect('127.0.0.1', PORT, function() error('no') end)", "4"},
   };
   for (const Case& c : cases) {
     std::string code = c.connect;
@@ -173,6 +171,20 @@ TEST_F(NetWorkSocketScriptTest, AFailedConnectCallsLogingFail) {
     EXPECT_TRUE(FramesUntil(std::string("return fails == ") + c.failsAfter)) << code << ": " << Run("return fails");
   }
   EXPECT_TRUE(Logged("连接失败 = "));
+}
+
+// A script error in a connect callback is the script's: logged with its traceback, and the
+// connection it was told of stays up.
+TEST_F(NetWorkSocketScriptTest, AFailingConnectCallbackIsLoggedAndTheConnectionStays) {
+  ASSERT_EQ(Run("fails = 0 RoomMessageMgr = { LogingFail = function() fails = fails + 1 end } "
+                "RoomNetWorkSocket.Instance:Connect('127.0.0.1', PORT, function() error('callback broke') end) "
+                "return RoomNetWorkSocket.Instance:SendMsg('x')"),
+            "true");
+  ASSERT_TRUE(server.WaitForPeer());
+  Frames(5);
+  EXPECT_EQ(Run("return fails"), "0");
+  EXPECT_TRUE(Logged("callback broke"));
+  EXPECT_TRUE(Logged("stack traceback"));
 }
 
 TEST_F(NetWorkSocketScriptTest, TheBattleConnectionRaises89OnlyWhileTheMatchIsPlaying) {

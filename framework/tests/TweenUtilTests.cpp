@@ -1,4 +1,6 @@
 #include "framework/tests/ScriptUiFixture.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenPath.h"
 #include "platform/ui/Graphic.h"
 
 namespace Corvane {
@@ -57,6 +59,29 @@ TEST_F(TweenUtilTest, AddOnCompleteReplacesTheTweensCallback) {
   Steps(4);
   EXPECT_EQ(Run("return seen()"), "second");
   EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f);
+}
+
+TEST_F(TweenUtilTest, CompletionOfTheTweenAnimationAndPathComponentsReachesTheScript) {
+  auto* animation = card->AddComponent<tween::TweenAnimation>();
+  animation->autoPlay = false;
+  animation->animationType = tween::TweenAnimationType::Scale;
+  animation->endValueV3 = {2, 2, 2};
+  animation->duration = 0.5f;
+  animation->onComplete.AddListener([] { throw std::logic_error("the template's own listener"); });
+  auto* path = card->AddComponent<tween::TweenPath>();
+  path->autoPlay = false;
+  path->wps = {{0, 100, 0}};
+  path->duration = 0.5f;
+  SetGlobal("animation", animation);
+  SetGlobal("path", path);
+  Run("TweenUtil.AddOnComplete(animation, function() note('scaled') end) "
+      "TweenUtil.SetPathOnComplete(path, function() note('walked') end) "
+      "TweenUtil.SetPathOnComplete(path, function() note('walked once') end) animation:Play() path:Play()");
+  Steps(3);
+  EXPECT_EQ(Run("return seen()"), "scaled,walked once");
+  EXPECT_FLOAT_EQ(Scale(), 2.0f);
+  EXPECT_EQ(Run("local ok, err = pcall(TweenUtil.AddOnComplete, card, function() end) return tostring(ok) .. ' ' .. err"),
+            "false TweenUtil.AddOnComplete: Tween or TweenAnimation expected");
 }
 
 TEST_F(TweenUtilTest, DelayedCallsReachOnlyLiveObjects) {

@@ -2,6 +2,7 @@
 
 #include "lobby/bindings/WidgetBinding.h"
 #include "lobby/components/EZComponentTypes.h"
+#include "lobby/views/CardTurnOver.h"
 #include "lobby/views/CenterOnChild.h"
 #include "lobby/views/EmailPrefab.h"
 #include "lobby/views/FirendPrefab.h"
@@ -12,14 +13,16 @@
 #include "lobby/views/PlayerHeadPrefab.h"
 #include "lobby/views/PlayerInfoPrefab.h"
 #include "lobby/views/RecordJinqiuScripts.h"
+#include "lobby/views/RoleCtrl.h"
 #include "lobby/views/ServerPrefab.h"
+#include "lobby/views/ShopAnimator.h"
 #include "lobby/views/ShopFootBall.h"
 #include "lobby/views/Shop_itemPrefab.h"
 #include "lobby/views/StallPrefab.h"
 #include "lobby/views/TagStatePrefab.h"
-#include "lobby/views/TestSkyBox.h"
 #include "lobby/views/TitleCells.h"
-#include "lobby/views/UIDebugPanel.h"
+#include "lobby/views/TreasureBoxScript.h"
+#include "lobby/views/UICurrencyCollect.h"
 #include "lobby/views/UIOpenRoomConfigManager.h"
 #include "lobby/widgets/BtnScalScripts.h"
 #include "lobby/widgets/ButtonScaleScripts.h"
@@ -39,6 +42,7 @@ namespace Lobby {
 void BindLobbyScriptClasses(::lua::LuaState& state) {
   BindWidgetClasses(state);
   BindViewClasses(state);
+  BindHeroDisplayClasses(state);
 }
 
 void RegisterLobbyComponentTypes() {
@@ -82,9 +86,13 @@ void RegisterLobbyComponentTypes() {
   ComponentTypes::Register<RoleDataHead>("RoleDataHead");
   ComponentTypes::Register<RoleRoate>("RoleRoate");
   ComponentTypes::Register<UIOpenRoomConfigManager>("UIOpenRoomConfigManager");
-  ComponentTypes::Register<UIDebugPanel>("UIDebugPanel");
-  ComponentTypes::Register<TestSkyBox>("TestSkyBox");
   ComponentTypes::Register<HelpUIResponse>("HelpUIResponse");
+  // The hero display and the shop's animated pieces.
+  ComponentTypes::Register<RoleCtrl>("RoleCtrl");
+  ComponentTypes::Register<ShopAnimator>("ShopAnimator");
+  ComponentTypes::Register<TreasureBoxScript>("TreasureBoxScript");
+  ComponentTypes::Register<CardTurnOver>("CardTurnOver");
+  ComponentTypes::Register<UICurrencyCollect>("UICurrencyCollect");
 }
 
 }  // namespace Lobby

@@ -6,5 +6,6 @@ namespace Lobby {
 
 void BindWidgetClasses(::lua::LuaState& state);
 void BindViewClasses(::lua::LuaState& state);
+void BindHeroDisplayClasses(::lua::LuaState& state);
 
 }  // namespace Lobby

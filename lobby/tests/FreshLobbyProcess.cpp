@@ -1,8 +1,9 @@
 // Every test of this binary starts as a fresh client process would once its start-up has handed the
-// framework's and the lobby's binding steps to the script manager, whatever earlier tests left in
+// framework's, the lobby's and the frame-sync path's binding steps to the script manager, whatever earlier tests left in
 // the process-wide settings and table caches.
 #include <gtest/gtest.h>
 
+#include "framesync/bindings/FramesyncBinding.h"
 #include "framework/bindings/ScriptBinding.h"
 #include "framework/config/AppConst.h"
 #include "framework/lua/LuaManager.h"
@@ -18,7 +19,8 @@ class FreshLobbyProcess : public ::testing::EmptyTestEventListener {
     Corvane::AppConst::Reset();
     Corvane::ShopDBModel::Release();
     Corvane::ShopRpleResDBModel::Release();
-    Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, BindLobbyScriptClasses};
+    Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, BindLobbyScriptClasses,
+                                         FrameSync::BindFramesyncScriptClasses};
   }
 };
 

@@ -1,9 +1,12 @@
 #include "match/bindings/MatchBinding.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <spdlog/spdlog.h>
 
 #include "match/animator/FSMAnimatorManagerBase.h"
 #include "match/animator/FSMAnimatorManagerRoleBase.h"
@@ -16,6 +19,7 @@
 #include "match/config/GameConfig.h"
 #include "match/views/GoalAnimatorManager.h"
 #include "match/views/RoleManager.h"
+#include "match/views/ShootBallCheckAreaCollider.h"
 #include "platform/lua/Class.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 
@@ -183,6 +187,10 @@ void BindAnimator(LuaState& state) {
       .Method("SetLayerWeight", &engine::Animator::SetLayerWeight)
       .Method("Play", [](engine::Animator& a, std::string_view state, int layer) { a.Play(state, layer); });
 
+  // A state object as the machine's current state and its registry show it.
+  Class<FSMAnimatorBase>(state, "FSMAnimatorBase")
+      .Property("state", [](const FSMAnimatorBase& s) { return s.state; })
+      .Property("stateStr", [](const FSMAnimatorBase& s) { return std::string(s.stateStr); });
   using Base = FSMAnimatorManagerBase;
   Class<Base>(state, "FSMAnimatorManagerBase")
       .Constructor<engine::GameObject*>()
@@ -190,10 +198,27 @@ void BindAnimator(LuaState& state) {
       .Method("Update", [](Base& m) { m.Update(); })
       .Property("afterFSMState", &Base::afterFSMState)
       .Property("currentFSMState", &Base::currentFSMState)
-      .Property("animatorGameObject", [](const Base& m) { return m.animatorGameObject.Get(); },
-                [](Base& m, engine::GameObject* o) { m.animatorGameObject = o; })
-      .Property("animator", [](const Base& m) { return m.animator.Get(); },
-                [](Base& m, engine::Animator* a) { m.animator = a; });
+      .Property(
+          "animatorGameObject", [](const Base& m) { return m.animatorGameObject.Get(); },
+          [](Base& m, engine::GameObject* o) { m.animatorGameObject = o; })
+      .Property(
+          "animator", [](const Base& m) { return m.animator.Get(); },
+          [](Base& m, engine::Animator* a) { m.animator = a; })
+      // Only a state object of the machine's own registry (or nil) can be made current.
+      .Property(
+          "currentFSMAnimator", [](const Base& m) { return m.currentFSMAnimator; },
+          [](Base& m, FSMAnimatorBase* s) {
+            if (s != nullptr && s->fSMAnimatorManagerBase != &m) {
+              spdlog::error("currentFSMAnimator: state {} is not one of this machine's", s->stateStr);
+              return;
+            }
+            m.currentFSMAnimator = s;
+          })
+      .Property("fSMAnimatorBaseDic", [](const Base& m) {
+        std::map<Sim::QFSMAnimatorEnum, FSMAnimatorBase*> states;
+        for (const auto& [id, object] : m.fSMAnimatorBaseDic) states.emplace(id, object.get());
+        return states;
+      });
   Class<FSMAnimatorManagerRoleBase>(state, "FSMAnimatorManagerRoleBase")
       .Base<Base>()
       .Constructor<engine::GameObject*>();
@@ -230,6 +255,14 @@ void BindViews(LuaState& state) {
                 [](RoleManager& r, RoleManager* m) { r.minTeamRoleManager = m; })
       .Property("minEnemyRoleManager", [](const RoleManager& r) { return r.minEnemyRoleManager.Get(); },
                 [](RoleManager& r, RoleManager* m) { r.minEnemyRoleManager = m; });
+  Class<ShootBallCheckAreaCollider>(state, "ShootBallCheckAreaCollider")
+      .Base<engine::Behaviour>()
+      .Property(
+          "gameObjectColliderList",
+          [](const ShootBallCheckAreaCollider& c) { return Objects(c.gameObjectColliderList); },
+          [](ShootBallCheckAreaCollider& c, const std::vector<engine::GameObject*>& v) {
+            c.gameObjectColliderList = Refs(v);
+          });
   Class<GoalAnimatorManager>(state, "GoalAnimatorManager")
       .Base<engine::Behaviour>()
       .Method("PlayGoalAnimator", &GoalAnimatorManager::PlayGoalAnimator);

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "match/config/BattleGameConfig.h"
 #include "match/config/FootBallDoorFrameConfig.h"
 #include "match/config/FootballerConfig.h"
 #include "match/config/GameConfig.h"
@@ -24,27 +25,39 @@ std::string DefaultMatchConfigBundle() {
   frames.leftDoorFrameRight = {4, 0, -30};
   frames.rightDoorFrameLeft = {4, 0, 30};
   frames.rightDoorFrameRight = {-4, 0, 30};
-  return engine::AssetBundleWriter().Add(GameConfig()).Add(footballer).Add(frames).Encode();
+  return engine::AssetBundleWriter()
+      .Add(GameConfig())
+      .Add(footballer)
+      .Add(frames)
+      .Add(BattleGameConfig())
+      .Encode();
 }
 
-bool AddDefaultMatchConfig() {
+bool AddBundleAssetsAsResources(std::string_view bytes, std::string_view bundleName,
+                                std::span<const std::string_view> names) {
   std::string error;
   const std::shared_ptr<engine::AssetBundle> bundle =
-      engine::AssetBundle::Decode(DefaultMatchConfigBundle(), "matchconfig", &error);
+      engine::AssetBundle::Decode(bytes, std::string(bundleName), &error);
   if (!bundle) {
-    spdlog::error("the default match configuration does not decode: {}", error);
+    spdlog::error("the bundle \"{}\" does not decode: {}", bundleName, error);
     return false;
   }
-  for (std::string_view name :
-       {GameConfig::kResourceName, FootballerConfig::kResourceName, FootBallDoorFrameConfig::kResourceName}) {
+  for (std::string_view name : names) {
     std::shared_ptr<engine::Asset> asset = bundle->LoadAsset(name);
     if (!asset) {
-      spdlog::error("the default match configuration has no \"{}\"", name);
+      spdlog::error("the bundle \"{}\" has no \"{}\"", bundleName, name);
       return false;
     }
     engine::Resources::Add(std::string(name), std::move(asset));
   }
   return true;
+}
+
+bool AddDefaultMatchConfig() {
+  constexpr std::string_view names[] = {GameConfig::kResourceName, FootballerConfig::kResourceName,
+                                        FootBallDoorFrameConfig::kResourceName,
+                                        BattleGameConfig::kResourceName};
+  return AddBundleAssetsAsResources(DefaultMatchConfigBundle(), "matchconfig", names);
 }
 
 }  // namespace Match

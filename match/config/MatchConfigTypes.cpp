@@ -1,5 +1,6 @@
 #include "match/config/MatchConfigTypes.h"
 
+#include "match/config/BattleGameConfig.h"
 #include "match/config/BattleRolePosConfig.h"
 #include "match/config/FootBallDoorFrameConfig.h"
 #include "match/config/FootballSceneObjectManager.h"
@@ -13,6 +14,7 @@ namespace Match {
 
 void RegisterMatchConfigTypes() {
   engine::AssetTypes::Register<GameConfig>();
+  engine::AssetTypes::Register<BattleGameConfig>();
   engine::AssetTypes::Register<FootballerConfig>();
   engine::AssetTypes::Register<FootBallDoorFrameConfig>();
   engine::ComponentTypes::Register<BattleRolePosConfig>("BattleRolePosConfig");

@@ -1,8 +1,8 @@
 #pragma once
 // Registers the match configuration kinds by name, so bundles and templates can name them: the
-// asset kinds "gameconfig", "footballerconfig", "footballdoorframeconfig" (AssetTypes) and the
-// components "BattleRolePosConfig", "FootballSceneObjectManager" (ComponentTypes). Call once at
-// start-up, before such data is read.
+// asset kinds "gameconfig", "battlegameconfig", "footballerconfig", "footballdoorframeconfig"
+// (AssetTypes) and the components "BattleRolePosConfig", "FootballSceneObjectManager"
+// (ComponentTypes). Call once at start-up, before such data is read.
 #include <memory>
 #include <string_view>
 

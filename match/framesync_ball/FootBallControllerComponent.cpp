@@ -11,6 +11,8 @@
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/physfix/scene/PhysEngineConversions.h"
+#include "platform/engine/Coroutine.h"
+#include "presentation/cameras/CameraSmoothFollow.h"
 
 namespace Match {
 namespace {
@@ -29,6 +31,16 @@ float LocalHeroAttribute(std::string_view name) {
   return role != nullptr ? FrameSync::MatchHub::Instance()->HeroAttribute(role->m_SelectRoleId, name) : 0.0f;
 }
 
+void ShowPanel(const char* module, const char* func) {
+  const ::lua::LuaValue on{true};
+  (void)Corvane::Util::CallMethod(module, func, std::span(&on, 1));
+}
+
+engine::Routine CameraBackAfter(engine::Ref<FootBallControllerComponent> ball, float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  if (FootBallControllerComponent* b = ball.Get()) b->SetCameraTargetOriginal();
+}
+
 void PlayAudio(const char* item) {
   if (Corvane::AudioController* audio = Corvane::AudioController::Instance()) audio->Play(item);
 }
@@ -45,6 +57,28 @@ float FootBallControllerComponent::Strength() const { return LocalHeroAttribute(
 FrameSync::ShootBallForce FootBallControllerComponent::passBallForce() const {
   const FrameSync::MatchHub* hub = FrameSync::MatchHub::Instance();
   return hub != nullptr ? hub->PassBallForce() : FrameSync::ShootBallForce{};
+}
+
+void FootBallControllerComponent::SetCameraTargetBall() {
+  Presentation::CameraSmoothFollow* camera = Presentation::CameraSmoothFollow::Instance();
+  if (camera == nullptr) return;
+  m_PreTarget = camera->target;
+  const FrameSync::CtrlBase* role = LocalRole();
+  const RoleState state = role != nullptr && role->m_fsm != nullptr ? role->m_fsm->CurrRoleStateEnum() : RoleState::None;
+  if (state == RoleState::BaiBuChuanYangShootStrength) camera->SetCameraTarget(GetGameObject()->GetTransform());
+  spdlog::error("{}", FrameSync::RoleStateName(state));
+  StartCoroutine(CameraBackAfter(this, m_CameraOriginal));
+}
+
+void FootBallControllerComponent::SetCameraTargetOriginal() {
+  Presentation::CameraSmoothFollow* camera = Presentation::CameraSmoothFollow::Instance();
+  if (camera == nullptr) return;
+  const FrameSync::MatchHub* hub = FrameSync::MatchHub::Instance();
+  camera->SetSpeed(hub != nullptr ? hub->FootCamSpeed() : camera->Speed);
+  ShowPanel("UIPhysicalPowerCtrl", "SetPhysicalIsShow");
+  if (camera->target.Get() != GetGameObject()->GetTransform()) return;
+  ShowPanel("UIFightPanel", "SetCloseUpUIShow");
+  camera->SetCameraTarget(m_PreTarget.Get());
 }
 
 void FootBallControllerComponent::Start() {

@@ -67,6 +67,7 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   float toGroundDis = 0.0f;
   float Procress = 0.0f;
   engine::Vector3 ShootDir;
+  engine::Ref<engine::Transform> m_PreTarget;
 
   // The local frame-sync hero's "ShootPower"; 0 without a hub or local hero.
   [[nodiscard]] float Strength() const;
@@ -97,6 +98,10 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   void AddForce(int state, engine::Vector3 dir, float dis);
   void AddFor(engine::Vector3 dir, float force);
   void FrameShoot(engine::Vector3 f) override;
+  void SetShotAim(float procress, engine::Vector3 shootDir) override {
+    Procress = procress;
+    ShootDir = shootDir;
+  }
   // Sends room instruction 104 first.
   void FramePass(engine::Vector3 passDir, float curTiLi);
   [[nodiscard]] float GetShootBallPower(float curTiLi) const { return passBallForce().ForLevel(curTiLi); }
@@ -133,6 +138,14 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   [[nodiscard]] engine::GameObject* FindBallEffect(BallProcrastination kind) const;
   void TriggerEffect(BallProcrastination kind, bool ActiveState);
   void SetAllTriggerEffect(bool ActiveState);
+  // A ball close-up of the follow camera: saves its target in m_PreTarget and, while the local
+  // hero's machine is in BaiBuChuanYangShootStrength, makes the ball its target; m_CameraOriginal
+  // seconds later SetCameraTargetOriginal runs. Nothing without the follow camera.
+  void SetCameraTargetBall();
+  // The camera's match speed back, the stamina bar shown (UIPhysicalPowerCtrl.SetPhysicalIsShow)
+  // and, when the ball is its target, the close-up panel shown (UIFightPanel.SetCloseUpUIShow) and
+  // the saved target given back.
+  void SetCameraTargetOriginal();
 
   [[nodiscard]] engine::Rigidbody* GetRigidBody() const override { return m_rigBd.Get(); }
   [[nodiscard]] physfix::PhysRigidBody* GetSyncRigbody() const { return m_syncRigBd.Get(); }

@@ -6,6 +6,7 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
+#include "lobby/bindings/LobbyBindings.h"
 #include "framework/routines/InvokeManager.h"
 #include "match/bus/MatchBusPayloads.h"
 #include "match/MatchScriptBinding.h"
@@ -46,6 +47,8 @@ record('UIGoalCtrl', {'CreatePanel'})
 record('FightDataManager', {'AddGoalCountData', 'AddShootCountData', 'AddTotalDefenseCountData',
   'AddDefenseCountData', 'AddPassCountData', 'AddAssistCountData'})
 record('UIJoinGameCtrl', {'Close'})
+record('UIFightCtrl', {'CallNative'})
+record('UIPhysicalPowerPanel', {'SetPlayerPhysicalIsShow'})
 function TakeCalls()
   local text = table.concat(calls, '\n')
   calls = {}
@@ -112,7 +115,8 @@ void SimPeer::OnGameStart(simfw::SimGame& game) {
 }
 
 MatchFixture::MatchFixture() {
-  Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, BindMatchScriptClasses};
+  Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, Lobby::BindLobbyScriptClasses,
+                                         BindMatchScriptClasses};
   engine::GameObject::Create(Corvane::Facade::kManagerObjectName);
   Corvane::AppFacade::Instance().AddManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
   Corvane::AppFacade::Instance().AddManager<Corvane::InvokeManager>(Corvane::ManagerName::Invoke);

@@ -6,6 +6,8 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/lua/LuaManager.h"
+#include "match/HeadlessBattleScene.h"
+#include "lobby/bindings/LobbyBindings.h"
 #include "match/MatchScriptBinding.h"
 #include "match/MatchTypes.h"
 #include "match/bus/MatchBusPayloads.h"
@@ -48,7 +50,8 @@ std::shared_ptr<engine::Material> MeshMaterial(const engine::GameObject& owner) 
 ScriptHost::ScriptHost() {
   if (engine::GameObject::Find(Corvane::Facade::kManagerObjectName) == nullptr)
     engine::GameObject::Create(Corvane::Facade::kManagerObjectName);
-  Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, BindMatchScriptClasses};
+  Corvane::LuaManager::bindingSteps = {Corvane::BindFrameworkScriptClasses, Lobby::BindLobbyScriptClasses,
+                                         BindMatchScriptClasses};
   Corvane::AppFacade::Instance().AddManager<Corvane::LuaManager>(Corvane::ManagerName::Lua);
 }
 
@@ -90,20 +93,7 @@ BusRecorder::~BusRecorder() {
     Corvane::GameDispatcher::Instance().RemoveEventListener(id, Corvane::GameDispatcher::OnActionHander(this, &kRecordedIds[0], {}));
 }
 
-std::shared_ptr<engine::AnimatorController> ViewAnimatorController() {
-  engine::AnimatorController::Definition definition;
-  for (std::string_view name : Sim::kQFSMAnimatorNames) {
-    definition.parameters.push_back({.name = std::string(name), .type = engine::AnimatorControllerParameterType::Bool});
-  }
-  definition.layers.push_back({.name = "Base Layer", .states = {{.name = "Stand"}}});
-  definition.layers.push_back(
-      {.name = "UpperBody",
-       .defaultState = "Empty",
-       .states = {{.name = "Empty"}, {.name = "GiveMeBall", .motion = std::make_shared<engine::AnimationClip>("GiveMeBall", 1.0f)}}});
-  return std::make_shared<engine::AnimatorController>("ViewController", std::move(definition));
-}
-
-ViewScene::ViewScene(LocalPlayerIdentity identity) : local(identity), controller_(ViewAnimatorController()) {
+ViewScene::ViewScene(LocalPlayerIdentity identity) : local(identity), controller_(HeroAnimatorController()) {
   RegisterMatchTypes();
   SetCurrent(this);
 }
@@ -122,7 +112,14 @@ ViewScene::Role& ViewScene::AddRole(std::int32_t playerId) {
   role->manager = role->model->AddComponent<RoleManager>();
   role->view = engine::GameObject::Create("RoleView" + std::to_string(playerId));
   Child(role->view, std::string(RoleInit::kModelParent));
-  Child(role->view, "TeamFlag");
+  // The per-player flag canvas with its three flags, hidden until RoleInit binds it.
+  engine::GameObject* flagCanvas = Child(Child(role->view, "TeamFlag"), "FlagCanvas");
+  flagCanvas->SetActive(false);
+  role->flag = flagCanvas->AddComponent<UICanvasTeamFlagManager>();
+  role->flag->selfTeamFlagObj = Child(flagCanvas, "Self");
+  role->flag->myTeamFlagObj = Child(flagCanvas, "MyTeam");
+  role->flag->otherTeamFlagObj = Child(flagCanvas, "Enemy");
+  flagCanvas->SetActive(true);
   Child(role->view, "LocalOnly");
   role->init = role->view->AddComponent<RoleInit>();
   roles.push_back(std::move(role));
@@ -212,8 +209,12 @@ ViewMatch::ViewMatch(const Options& options)
     return;
   }
   const Sim::RuntimePlayer me = Sim::Bots::JoinDataForTeams(viewedSlot_, options.redPlayers);
-  scene_ = std::make_unique<ViewScene>(LocalPlayerIdentity{me.teamFlag, me.teamIndex, me.playerId, me.roleTypeEnum,
-                                                           me.roleStandPositionEnum});
+  if (options.battleScene) {
+    battle_ = std::make_unique<HeadlessBattleScene>(IdentityOf(me));
+    for (auto& game : games_) game->Start();
+    return;
+  }
+  scene_ = std::make_unique<ViewScene>(IdentityOf(me));
   for (int slot = 0; slot < players_; ++slot) scene_->AddRole(Sim::Bots::JoinDataForTeams(slot, options.redPlayers).playerId);
   scene_->AddBall();
   for (auto& game : games_) game->Start();
@@ -221,6 +222,7 @@ ViewMatch::ViewMatch(const Options& options)
 
 ViewMatch::~ViewMatch() {
   scene_.reset();
+  battle_.reset();
   runner_.reset();
   sessions_.clear();
   games_.clear();

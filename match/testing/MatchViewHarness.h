@@ -5,6 +5,7 @@
 // headless match on the in-process relay whose first session's views are that scene. Create an
 // engine::Engine first. Main thread only.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "match/HeadlessBattleScene.h"
+#include "match/hud/HudServices.h"
+#include "match/hud/UICanvasTeamFlagManager.h"
 #include "match/services/MatchViewServices.h"
 #include "match/views/FootBallManager.h"
 #include "match/views/RoleInit.h"
@@ -24,6 +28,35 @@
 #include "sim/io/Input.h"
 
 namespace Match::Testing {
+
+// Delivers `event` to the game's subscribers as the simulation would (and on to the running bus).
+template <simfw::SimEventType T>
+void RaiseEvent(simfw::SimGame& game, T event) {
+  simfw::EventRecord record;
+  event.id = T::kId;
+  record.type = &simfw::EventTypeOf<T>();
+  record.hash = event.Hash();
+  std::memcpy(record.payload, &event, sizeof(T));
+  game.Events().Publish(record);
+}
+
+// The HUD's view of a test scene, installed while it lives: the half, the camera and the shot
+// reach are fields.
+struct HudScene final : HudServices {
+  HudScene() { SetCurrent(this); }
+  ~HudScene() override {
+    if (Current() == this) SetCurrent(nullptr);
+  }
+  HudScene(const HudScene&) = delete;
+  HudScene& operator=(const HudScene&) = delete;
+  [[nodiscard]] bool IsFirstHalf() const override { return firstHalf; }
+  [[nodiscard]] engine::Camera* MatchCamera() const override { return camera; }
+  [[nodiscard]] float MaxShootBallDis() const override { return reach; }
+
+  bool firstHalf = true;
+  engine::Camera* camera = nullptr;
+  float reach = kDefaultMaxShootBallDis;
+};
 
 // The script state. Run gives the text of the chunk's first result, "" for none, or "error: " and
 // the first line of the message.
@@ -45,20 +78,17 @@ class BusRecorder {
   std::vector<std::string> records;
 };
 
-// An animator controller with a bool for every simulation state and an upper-body layer (1) whose
-// states are "Empty" (default) and "GiveMeBall" (a one-second clip).
-[[nodiscard]] std::shared_ptr<engine::AnimatorController> ViewAnimatorController();
-
 class ViewScene final : public MatchViewServices {
  public:
   static constexpr int kOutlinedChildren = 2;  // model children 1 and 2
 
   struct Role {
     std::int32_t playerId = 0;
-    engine::GameObject* view = nullptr;   // "Model", child 1, child 2 (the local-only child)
+    engine::GameObject* view = nullptr;   // "Model", child 1 (its child 0: flag), child 2 (the local-only child)
     engine::GameObject* model = nullptr;  // Animator, RoleManager; children 1.. with outline materials
     RoleManager* manager = nullptr;
     RoleInit* init = nullptr;
+    UICanvasTeamFlagManager* flag = nullptr;  // flags "Self", "MyTeam", "Enemy"
   };
 
   explicit ViewScene(LocalPlayerIdentity local);
@@ -96,9 +126,10 @@ class ViewScene final : public MatchViewServices {
 };
 
 // A headless match of `players` sessions (red slots first) whose session of `viewedSlot` has the
-// view scene (one role view per player and the ball view); inputs come from `input` (slot, tick,
-// latest frame of the slot's session). A step runs every session once, then the engine one frame;
-// roles are bound (RoleInit.Init) as soon as they are in the viewed session's verified frame.
+// view scene (one role view per player and the ball view) or the client's battle scene; inputs come
+// from `input` (slot, tick, latest frame of the slot's session). A step runs every session once, then
+// the engine one frame; the view scene's roles are bound (RoleInit.Init) as soon as they are in the
+// viewed session's verified frame.
 class ViewMatch {
  public:
   using InputSource = std::function<Sim::Input(int slot, std::int32_t tick, const simfw::Frame& latest)>;
@@ -110,6 +141,9 @@ class ViewMatch {
     std::uint64_t seed = 1;
     InputSource input;
     bool views = true;  // false: the same match without a view scene (a baseline)
+    // The client's own battle scene (HeadlessBattleScene: the views made by its entity views from
+    // the shipped templates and bound by themselves) in place of the test's view scene.
+    bool battleScene = false;
   };
 
   explicit ViewMatch(const Options& options);
@@ -123,6 +157,7 @@ class ViewMatch {
   void StepViewed();
   [[nodiscard]] simfw::SimGame& Viewed() noexcept { return *games_[static_cast<std::size_t>(viewedSlot_)]; }
   [[nodiscard]] ViewScene& Scene() noexcept { return *scene_; }
+  [[nodiscard]] HeadlessBattleScene& Battle() noexcept { return *battle_; }
   [[nodiscard]] bool AllBound() const noexcept { return bound_ == players_; }
 
  private:
@@ -138,6 +173,7 @@ class ViewMatch {
   std::vector<std::unique_ptr<Session>> sessions_;
   std::unique_ptr<simfw::SimRunner> runner_;
   std::unique_ptr<ViewScene> scene_;
+  std::unique_ptr<HeadlessBattleScene> battle_;
 };
 
 }  // namespace Match::Testing

@@ -3,6 +3,7 @@
 #include "match/LocalDataManager.h"
 
 #include "match/testing/MatchFixture.h"
+#include "match/views/RoleManager.h"
 #include "net/DisPatcherCommonClass.h"
 #include "net/GameDispatcher.h"
 #include "sim/io/Events.h"
@@ -105,6 +106,28 @@ TEST_F(LocalDataManagerTest, SimulationEventsReachTheScriptsInOrderWithTheirArgu
     EXPECT_EQ(TakeEvents(), cases[i].events) << "case " << i;
   }
   EXPECT_EQ(Run("local s = LocalDataManager.instance.score return s.redScore .. '-' .. s.blueScore"), "3-4");
+}
+
+TEST_F(LocalDataManagerTest, HolderReportsAndKickOffResetsReachTheLocalRoleOnceItsModelIsRegistered) {
+  data->InitGameData(1, 4, 1001, 1);
+  Deliver(Ev<Sim::EventFootBallRight>([](auto& e) {
+    e.teamFlag = 1;
+    e.playerId = 1001;
+  }));
+  Deliver(Sim::EventResetOpenBall{});
+  EXPECT_EQ(TakeCalls(), Strings{"PVPRoleManager.CloseCelebrate()"})
+      << "no model yet: both handlers stop there";
+  auto* model = engine::GameObject::Create("Hero1001");
+  model->AddComponent<RoleManager>()->playerId = 1001;
+  models->AddModel(1001, model);
+  Deliver(Ev<Sim::EventFootBallRight>([](auto& e) {
+    e.teamFlag = 0;
+    e.playerId = 0;
+  }));
+  EXPECT_EQ(TakeCalls(), (Strings{"UIPhysicalPowerPanel.SetPlayerPhysicalIsShow(1001,true)",
+                                  "UIPhysicalPowerPanel.SetPlayerPhysicalIsShow(0,true)"}));
+  Deliver(Sim::EventResetOpenBall{});
+  EXPECT_EQ(TakeCalls(), (Strings{"PVPRoleManager.CloseCelebrate()", "PVPRoleManager.InitOpenBallCamera()"}));
 }
 
 TEST_F(LocalDataManagerTest, TheKickOffSetsTheHubsFlagAndTheSceneLoadShowsTheFirstHalfLines) {

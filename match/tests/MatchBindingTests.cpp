@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framesync/roles/LeadCtrl.h"
+#include "framesync/roles/SyncCtrl.h"
 #include "framework/lua/LuaManager.h"
 #include "match/config/BattleRolePosConfig.h"
 #include "match/config/FootBallDoorFrameConfig.h"
@@ -8,8 +10,10 @@
 #include "match/config/GameConfig.h"
 #include "match/testing/MatchViewHarness.h"
 #include "match/views/GoalAnimatorManager.h"
+#include "match/views/ShootBallCheckAreaCollider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/lua/Stack.h"
 
 namespace Match {
@@ -118,6 +122,77 @@ TEST_F(MatchBindingTest, ScriptsDriveTheAnimatorMachinesAndTheRoleView) {
   EXPECT_EQ(Testing::ViewScene::OutlineWidth(mesh), RoleManager::kOutlineWidth);
   EXPECT_EQ(Testing::ViewScene::OutlineColor(mesh), RoleManager::kEnemyColor);
   EXPECT_EQ(bus.records, (std::vector<std::string>{"10112 1 9 2", "10111 0 1"}));
+}
+
+TEST_F(MatchBindingTest, ScriptsSeeTheMachinesCurrentStateObjectAndRegistry) {
+  Testing::ViewScene::Role& role = scene.AddRole(8);
+  SetGlobal("model", role.model);
+  ExpectResults({
+      {"m = FSMAnimatorManagerRoleBase.New(model) return m.currentFSMAnimator == nil", "true"},
+      {"m:ChangeState(QFSMAnimatorEnum.Walk) return m.currentFSMAnimator.stateStr .. ' ' .. "
+       "m.currentFSMAnimator.state",
+       "Walk 2"},
+      {"local n = 0 for state, object in pairs(m.fSMAnimatorBaseDic) do n = n + 1 end return n", "38"},
+      {"return m.fSMAnimatorBaseDic[QFSMAnimatorEnum.BeGrabBall].stateStr", "BeGrabBall"},
+      {"m.currentFSMAnimator = m.fSMAnimatorBaseDic[QFSMAnimatorEnum.Run] return "
+       "m.currentFSMAnimator.stateStr",
+       "Run"},
+      {"other = FSMAnimatorManagerRoleBase.New(model) "
+       "m.currentFSMAnimator = other.fSMAnimatorBaseDic[QFSMAnimatorEnum.Idle] return "
+       "m.currentFSMAnimator.stateStr",
+       "Run"},  // another machine's state object is refused
+      {"m.currentFSMAnimator = nil return m.currentFSMAnimator == nil", "true"},
+  });
+}
+
+TEST_F(MatchBindingTest, TheShotCheckAreaListsTheOtherFrameSyncRolesInside) {
+  engine::GameObject* areaObject = engine::GameObject::Create("CheckArea");
+  auto* box = areaObject->AddComponent<engine::BoxCollider>();
+  box->SetTrigger(true);
+  box->SetSize({4, 2, 4});
+  auto* area = areaObject->AddComponent<ShootBallCheckAreaCollider>();
+  const auto role = [](const char* name, float x, bool local) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->GetTransform()->SetPosition({x, 0, 0});
+    go->AddComponent<engine::CapsuleCollider>();
+    go->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    if (local) {
+      go->AddComponent<FrameSync::LeadCtrl>();
+    } else {
+      go->AddComponent<FrameSync::SyncCtrl>();
+    }
+    return go;
+  };
+  engine::GameObject* other = role("other", 1, false);
+  role("lead", -1, true);
+  engine::GameObject* prop = engine::GameObject::Create("prop");
+  prop->AddComponent<engine::SphereCollider>();
+  prop->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+  engine.Step(0.02f);
+  SetGlobal("area", area);
+  EXPECT_EQ(scripts.Run("local l = area.gameObjectColliderList return #l .. ' ' .. l[1].name"), "1 other")
+      << "neither the local role nor a scene object without a role controller";
+  other->AddComponent<engine::SphereCollider>();
+  engine.Step(0.02f);
+  EXPECT_EQ(area->gameObjectColliderList.size(), 2U) << "one entry per collider inside";
+  other->GetTransform()->SetPosition({10, 0, 0});
+  engine.Step(0.02f);
+  EXPECT_TRUE(area->gameObjectColliderList.empty());
+  EXPECT_EQ(
+      scripts.Run(
+          "area.gameObjectColliderList = {GameObject.Find('prop')} return #area.gameObjectColliderList"),
+      "1");
+}
+
+TEST_F(MatchBindingTest, ScriptsReadAndWriteTheScriptedScenesPlacements) {
+  ExpectResults({
+      {"c = BattleGameConfig.New() local v = c.FriendlyPostion1 return v.x .. ' ' .. v.y .. ' ' .. v.z",
+       "34.930000305176 -1.5099999904633 -0.25999999046326"},
+      {"return c.NPCEulerAngle2.y .. ' ' .. c.DefFriendlyPostion4.z .. ' ' .. c.DefNPCEulerAngle1.y",
+       "-226 8.3000001907349 -40"},
+      {"c.DefNPCPostion3 = Vector3.New(1, 2, 3) return c.DefNPCPostion3.y", "2"},
+      {"return FightType.NormalGame .. FightType.OneVSOne .. FightType.MatchingGame", "123"},
+  });
 }
 
 TEST_F(MatchBindingTest, ScriptsShakeTheGoalNet) {

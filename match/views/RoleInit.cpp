@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "framework/util/Util.h"
+#include "match/hud/UICanvasTeamFlagManager.h"
 #include "match/services/MatchViewServices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -35,6 +36,7 @@ bool RoleInit::Init() {
   roleManager = view;
   const LocalPlayerIdentity local = services->LocalPlayer();
   view->Init(player->PlayerRef, entity, playerId, local.roleTypeEnum, local.roleStandPositionEnum);
+  InitTeamFlag();
   initRole = true;
   if (game->PlayerIsLocal(player->PlayerRef.Index())) {
     view->ShowRoleFlagColorOutLine(false);
@@ -49,6 +51,20 @@ bool RoleInit::Init() {
     view->ShowRoleFlagColorOutLine(true);
   }
   return true;
+}
+
+void RoleInit::InitTeamFlag() {
+  engine::Transform* self = GetGameObject()->GetTransform();
+  engine::Transform* holder = self->ChildCount() > kFlagCanvasChild ? self->GetChild(kFlagCanvasChild) : nullptr;
+  auto* flag = holder != nullptr && holder->ChildCount() > 0
+                   ? holder->GetChild(0)->GetGameObject()->GetComponent<UICanvasTeamFlagManager>()
+                   : nullptr;
+  if (flag == nullptr) {
+    spdlog::warn("RoleInit.Init on \"{}\": no team-flag canvas at child {}, child 0", GetGameObject()->GetName(),
+                 kFlagCanvasChild);
+    return;
+  }
+  flag->Init(playerId);
 }
 
 void RoleInit::Update() {

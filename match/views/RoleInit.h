@@ -6,7 +6,9 @@
 // role in its team's colour, and the frame updates after it move the model under the view's child
 // "Model". Main thread only.
 //
-// View layout: a child "Model"; child index 2 is kept only on the local player's role.
+// View layout: a child "Model"; child index 1 whose child 0 carries the role's team-flag canvas
+// (UICanvasTeamFlagManager, bound to the role's player id with every flag hidden); child index 2 is
+// kept only on the local player's role.
 #include <cstdint>
 
 #include "match/views/RoleManager.h"
@@ -17,6 +19,7 @@ namespace Match {
 class RoleInit : public engine::Behaviour {
  public:
   static constexpr std::string_view kModelParent = "Model";
+  static constexpr int kFlagCanvasChild = 1;
   static constexpr int kLocalOnlyChild = 2;
 
   engine::Ref<RoleManager> roleManager;
@@ -29,6 +32,9 @@ class RoleInit : public engine::Behaviour {
 
  protected:
   void Update() override;
+
+ private:
+  void InitTeamFlag();
 };
 
 }  // namespace Match

@@ -34,6 +34,22 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const noexcept {
   return {(ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, view.z};
 }
 
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const noexcept {
+  const float halfHeight =
+      orthographic_ ? orthographicSize_ : viewport.z * std::tan(fieldOfView_ * 0.5f * Mathf::kDeg2Rad);
+  const Vector3 view{(viewport.x * 2.0f - 1.0f) * halfHeight * Aspect(), (viewport.y * 2.0f - 1.0f) * halfHeight,
+                     viewport.z};
+  const Transform* t = GetTransform();
+  return t->Position() + t->Rotation() * view;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const noexcept {
+  const auto width = static_cast<float>(Screen::Width());
+  const auto height = static_cast<float>(Screen::Height());
+  if (width <= 0.0f || height <= 0.0f) return GetTransform()->Position();
+  return ViewportToWorldPoint({screen.x / width, screen.y / height, screen.z});
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const noexcept {
   const Vector3 viewport = WorldToViewportPoint(world);
   return {viewport.x * static_cast<float>(Screen::Width()), viewport.y * static_cast<float>(Screen::Height()),

@@ -51,6 +51,10 @@ class Camera : public Behaviour {
   [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const noexcept;
   // The same in viewport units: x and y 0..1 across the view, z the distance in front.
   [[nodiscard]] Vector3 WorldToViewportPoint(Vector3 world) const noexcept;
+  // The inverses: the world point at screen pixels (x, y) and z in front of the camera (a
+  // perspective camera gives its own position for z 0).
+  [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const noexcept;
+  [[nodiscard]] Vector3 ViewportToWorldPoint(Vector3 viewport) const noexcept;
 
   // "orthographic", "fieldOfView", "orthographicSize", "nearClipPlane", "farClipPlane",
   // "cullingMask".

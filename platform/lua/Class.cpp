@@ -256,6 +256,7 @@ void AddMember(lua_State* L, const ClassInfo* cls, Slot slot, std::string_view n
     case Slot::kStatic: table = cls->classTable; break;
     case Slot::kStaticGetter: table = cls->staticGetters; break;
     case Slot::kStaticSetter: table = cls->staticSetters; break;
+    case Slot::kMeta: table = cls->metatable; break;
   }
   lua_rawgeti(L, LUA_REGISTRYINDEX, table);
   lua_pushlstring(L, name.data(), name.size());

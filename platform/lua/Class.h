@@ -9,7 +9,8 @@
 //       .Static("Find", &Foo::Find)          // Foo.Find(...)
 //       .StaticProperty("mode", &Foo::mode)  // Foo.mode through a static variable
 //       .StaticProperty("path", &Foo::Path)  // read-only, through a getter
-//       .Constructor<int>();                 // Foo.New(n) -> shared object
+//       .Constructor<int>()                  // Foo.New(n) -> shared object
+//       .Meta("__add", &Add);                // an operator: a metamethod of Foo's objects
 //
 // Arguments are checked before the native function runs; a mismatch raises
 // "bad argument #2 to 'Corvane.Foo:Run' (number expected, got string)" (self: "bad self to ...").
@@ -129,7 +130,7 @@ auto Wrap(F f) {
   return WrapCall(std::move(f), &F::operator());
 }
 
-enum class Slot { kMethod, kGetter, kSetter, kStatic, kStaticGetter, kStaticSetter };
+enum class Slot { kMethod, kGetter, kSetter, kStatic, kStaticGetter, kStaticSetter, kMeta };
 
 // Creates the class's tables and metatable (and its global table at the dotted name).
 ClassInfo* NewClass(lua_State* L, std::string_view name, std::type_index type);
@@ -190,6 +191,16 @@ class Class {
   Class& Property(std::string_view name, G getter, S setter) {
     AddAccessor(name, detail::Slot::kGetter, detail::Wrap<T>(getter));
     AddAccessor(name, detail::Slot::kSetter, detail::Wrap<T>(setter));
+    return *this;
+  }
+
+  // A metamethod of T's objects ("__add", "__eq", ...): a function of the operands as Lua passes
+  // them (for arithmetic either may be the object, the other a number; take lua::LuaValue to accept
+  // both). Objects of classes derived from T do not inherit it.
+  template <class F>
+  Class& Meta(std::string_view name, F f) {
+    detail::PushFunction(L_, cls_->name + "." + std::string(name), false, detail::Wrap<T>(f));
+    detail::AddMember(L_, cls_, detail::Slot::kMeta, name);
     return *this;
   }
 

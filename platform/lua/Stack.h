@@ -300,9 +300,12 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, std::uint8_t>>>
   }
 };
 
-// Dictionaries cross to scripts as tables keyed by their keys (push only: native views of native data).
+// Dictionaries cross as tables keyed by their keys. Reading one takes every entry of the table (in
+// no set order, the map sorts them); an entry whose key or value is not of the map's types refuses
+// the whole table.
 template <class K, class V, class C, class A>
 struct Stack<std::map<K, V, C, A>> {
+  using Stored = std::map<K, V, C, A>;
   static void Push(lua_State* L, const std::map<K, V, C, A>& v) {
     lua_createtable(L, 0, static_cast<int>(v.size()));
     for (const auto& [key, value] : v) {
@@ -310,6 +313,32 @@ struct Stack<std::map<K, V, C, A>> {
       Stack<V>::Push(L, value);
       lua_rawset(L, -3);
     }
+  }
+  static bool Read(lua_State* L, int i, Stored& out) requires std::is_same_v<typename Stack<K>::Stored, K> &&
+      std::is_same_v<typename Stack<V>::Stored, V> {
+    if (lua_type(L, i) != LUA_TTABLE) return false;
+    const int abs = i > 0 ? i : lua_gettop(L) + i + 1;
+    Stored read;
+    lua_pushnil(L);
+    while (lua_next(L, abs) != 0) {
+      // The key is read from a copy: a string read may convert it in place, which would lose the walk.
+      lua_pushvalue(L, -2);
+      K key{};
+      V value{};
+      const bool ok = Stack<K>::Read(L, -1, key) && Stack<V>::Read(L, -2, value);
+      lua_pop(L, 2);
+      if (!ok) {
+        lua_pop(L, 1);
+        return false;
+      }
+      read.insert_or_assign(std::move(key), std::move(value));
+    }
+    out = std::move(read);
+    return true;
+  }
+  static const Stored& Pass(const Stored& v) { return v; }
+  static std::string Expected(lua_State* L) {
+    return "table of " + detail::ExpectedName<Stack<K>>(L) + " to " + detail::ExpectedName<Stack<V>>(L);
   }
 };
 

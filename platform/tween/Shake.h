@@ -1,5 +1,5 @@
 #pragma once
-// A shake of a transform's local position: it jumps between `vibrato` points a second around the
+// A shake of a transform's local position (or local scale): it jumps between `vibrato` points a second around the
 // position it had when the shake started, each at most `strength` away (shrinking to 0 over the
 // shake with fadeOut), each direction turned by up to `randomness` degrees from the opposite of
 // the one before, and ends back where it started. The points come from a generator seeded per
@@ -19,5 +19,7 @@ struct ShakeSettings {
 };
 
 Tween ShakePosition(engine::Transform* transform, const ShakeSettings& settings);
+// The same on the local scale (strength in scale units).
+Tween ShakeScale(engine::Transform* transform, const ShakeSettings& settings);
 
 }  // namespace tween

@@ -41,6 +41,11 @@ void Core::Goto(float time) {
   if (length <= 0.0f) {
     done = true;
     cycle = std::max(loops, 1) - 1;
+  } else if (loops >= 0 && position >= FullDuration()) {
+    // The end, held by the clamp: delay + length can round so that their difference falls short of
+    // the length, which must not leave the tween a hair before its end for ever.
+    done = true;
+    cycle = loops - 1;
   } else {
     cycle = static_cast<int>(std::floor(local / length));
     if (loops >= 0 && cycle >= loops) {

@@ -22,6 +22,11 @@ class Event {
   void RemoveListener(std::uint64_t id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
   }
+  // Removes every listener `match` picks (it is handed each listener).
+  template <class Match>
+  void RemoveListeners(Match match) {
+    std::erase_if(listeners_, [&match](const auto& entry) { return match(entry.second); });
+  }
   void RemoveAllListeners() { listeners_.clear(); }
   [[nodiscard]] std::size_t ListenerCount() const noexcept { return listeners_.size(); }
   void Invoke(Args... args) const {

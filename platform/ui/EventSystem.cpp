@@ -19,6 +19,17 @@ struct Hit {
   int index;
 };
 
+// Screen-space canvases are laid out in pixels; a world-space canvas with an event camera is hit
+// where the camera sees the point, on the plane of the rectangle.
+Vector2 WorldPointOn(const Canvas& canvas, const RectTransform& rect, Vector2 screen) {
+  const engine::Camera* camera = canvas.EventCamera();
+  if (camera == nullptr || canvas.GetRenderMode() != RenderMode::WorldSpace) return screen;
+  const engine::Transform* eye = camera->GetTransform();
+  const float depth = engine::Vector3::Dot(rect.Position() - eye->Position(), eye->Forward());
+  const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
+  return {world.x, world.y};
+}
+
 void CollectHits(engine::GameObject& go, Vector2 point, int& index, std::vector<Hit>& hits) {
   if (!go.ActiveInHierarchy()) return;
   for (const auto& c : go.Components()) {
@@ -26,7 +37,8 @@ void CollectHits(engine::GameObject& go, Vector2 point, int& index, std::vector<
     if (!g || !g->IsActiveAndEnabled() || !g->RaycastTarget()) continue;
     Canvas* canvas = g->GetCanvas();
     RectTransform* rect = g->GetRectTransform();
-    if (!canvas || !canvas->IsActiveAndEnabled() || !rect || !rect->ContainsWorldPoint(point)) continue;
+    if (!canvas || !canvas->IsActiveAndEnabled() || !rect || !rect->ContainsWorldPoint(WorldPointOn(*canvas, *rect, point)))
+      continue;
     if (!g->IsRaycastLocationValid(point, canvas->EventCamera())) continue;
     hits.push_back({g, canvas->EffectiveSortingOrder(), index});
   }

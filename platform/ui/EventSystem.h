@@ -10,8 +10,9 @@
 //   begin drag / drag / end drag   once the pointer moves DragThreshold pixels while pressed
 // A press also selects the first object at or above the hit that handles select (none when no
 // object does): the object selected before gets deselect, the new one select.
-// Hits are the graphics whose rectangle holds the pointer (screen pixels are canvas world units
-// here) and whose IsRaycastLocationValid accepts it.
+// Hits are the graphics whose rectangle holds the pointer (screen pixels are the world units of
+// screen-space canvases; a world-space canvas with an event camera is hit where that camera sees
+// the pointer) and whose IsRaycastLocationValid accepts it.
 #include <cstdint>
 #include <map>
 #include <vector>

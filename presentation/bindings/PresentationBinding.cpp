@@ -39,14 +39,6 @@ auto RefSetter(engine::Ref<T> C::*field) {
 }
 
 void BindEngineParts(LuaState& state) {
-  Class<engine::Camera>(state, "Camera")
-      .Base<engine::Behaviour>()
-      .Property("fieldOfView", &engine::Camera::FieldOfView, &engine::Camera::SetFieldOfView)
-      .Property("nearClipPlane", &engine::Camera::NearClipPlane, &engine::Camera::SetNearClipPlane)
-      .Property("farClipPlane", &engine::Camera::FarClipPlane, &engine::Camera::SetFarClipPlane)
-      .Property("cullingMask", &engine::Camera::CullingMask, &engine::Camera::SetCullingMask)
-      .StaticProperty(
-          "main", [] { return engine::Camera::Main(); }, [](engine::Camera*) {});
   Class<engine::Texture>(state, "Texture")
       .Property("name", &engine::Texture::GetName)
       .Property("width", &engine::Texture::Width)
@@ -58,11 +50,6 @@ void BindEngineParts(LuaState& state) {
       .Method("SetFloat", [](engine::Material& m, std::string_view name, float v) { m.SetFloat(name, v); })
       .Method("GetTexture",
               [](const engine::Material& m, std::string_view name) { return m.GetTexture(name); });
-  Class<engine::Renderer>(state, "Renderer")
-      .Base<engine::Component>()
-      .Property("enabled", &engine::Renderer::IsEnabled, &engine::Renderer::SetEnabled)
-      .Property("sharedMaterial", [](const engine::Renderer& r) { return r.GetSharedMaterial(); })
-      .Property("sharedMaterials", [](const engine::Renderer& r) { return r.GetSharedMaterials(); });
   Class<engine::SkinnedMeshRenderer>(state, "SkinnedMeshRenderer")
       .Base<engine::Renderer>()
       .Property("subMeshCount",

@@ -162,6 +162,9 @@ TEST(NetworkMatch, TwoPeerProcessesPlayAWholeMatchWithEqualChecksumsOnEveryVerif
     const std::string text = (*output)->Output();
     EXPECT_NE(text.find("game over: red"), std::string::npos) << text;
     EXPECT_NE(text.find("checksum " + a.rbegin()->second), std::string::npos) << text;
+    EXPECT_NE(text.find("views: 2 of 2 roles bound to their models, ball shown, 0 steps off the match"),
+              std::string::npos)
+        << text;
   }
 }
 

@@ -18,7 +18,7 @@ template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateT
 
 ClipOverrides* SyncRoleStateFancyBase::Clips() const {
   const CtrlBase* ctrl = Ctrl();
-  return ctrl != nullptr ? ctrl->dyncmalAnimationClipAssetManager() : nullptr;
+  return ctrl != nullptr ? ctrl->dyncmalAnimationClipAssetManager.Get() : nullptr;
 }
 
 bool SyncRoleStateFancyBase::TakeCommand(const char* command) const {

@@ -9,6 +9,7 @@
 #include "framesync/roles/LeadCtrl.h"
 #include "framesync/testing/FrameSyncFixture.h"
 #include "framesync/testing/TestMatchHub.h"
+#include "presentation/cameras/CameraSmoothFollow.h"
 #include "match/framesync_ball/FootBallBinding.h"
 #include "match/framesync_ball/FootBallCompanions.h"
 #include "platform/engine/physics/LayerMask.h"
@@ -200,6 +201,37 @@ TEST_F(FootBallControllerComponentTest, ScriptsDriveTheBall) {
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
   EXPECT_EQ(body->Constraints(), 14);
+}
+
+}  // namespace
+}  // namespace Match
+
+namespace Match {
+namespace {
+
+TEST_F(FootBallControllerComponentTest, ABallCloseUpTakesTheCameraOnlyDuringTheStrengthShotAndGivesItBack) {
+  ASSERT_EQ(Run("shown = {}\nUIPhysicalPowerCtrl = {}\nUIFightPanel = {}\n"
+                "function UIPhysicalPowerCtrl.SetPhysicalIsShow(on) table.insert(shown, 'power') end\n"
+                "function UIFightPanel.SetCloseUpUIShow(on) table.insert(shown, 'closeup') end\n"
+                "DataManager = {}; function DataManager.IsReconnection() return false end"),
+            "");
+  auto* camera = engine::GameObject::Create("MainCamera")->AddComponent<Presentation::CameraSmoothFollow>();
+  engine::Transform* hero = hub.local->GetGameObject()->GetTransform();
+  camera->SetCameraTarget(hero);
+  engine.Step(0.02f);
+
+  ball->SetCameraTargetBall();  // the machine is not in the strength shot: the camera stays
+  EXPECT_EQ(camera->target.Get(), hero);
+  for (int i = 0; i < 50; ++i) engine.Step(0.05f);
+  EXPECT_EQ(Run("return table.concat(shown, ' ')"), "power");
+  hub.local->m_fsm = std::make_shared<FrameSync::SyncRoleFSMMgr>(hub.local);
+  hub.local->m_fsm->ChangeState(FrameSync::RoleState::BaiBuChuanYangShootStrength);
+  ball->SetCameraTargetBall();
+  EXPECT_EQ(camera->target.Get(), ball->GetGameObject()->GetTransform());
+  for (int i = 0; i < 60 && camera->target.Get() != hero; ++i) engine.Step(0.05f);
+  EXPECT_EQ(camera->target.Get(), hero);  // given back after m_CameraOriginal seconds
+  EXPECT_EQ(camera->Speed, hub.footCamSpeed);
+  EXPECT_EQ(Run("return table.concat(shown, ' ')"), "power power closeup");
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(SyncRoleStatesTest, FancyRunEndsInTheDribbleOrOnAReleasedStick) {
   hub.joystickDir = {1, 0, 0};
   ChangeAt(1, "TestFancy01");
   NetFrame(1);
-  auto* clips = lead->dyncmalAnimationClipAssetManager();
+  auto* clips = lead->dyncmalAnimationClipAssetManager.Get();
   using Types = Presentation::DyncmalAnimationClipAssetManager::Types;
   EXPECT_EQ(clips->GetAnimationClipInRuntime("FancyFootBall", Types::Role)->GetName(), "Fancy_01");
   EXPECT_EQ(clips->GetAnimationClipInRuntime("FancyFootBall", Types::Football)->GetName(), "Football_Fancy_01_0");
@@ -260,7 +260,7 @@ TEST_F(SyncRoleStatesTest, FancyFlicksReleaseTheBallOnTheClipsCommands) {
   hub.canPickBall = false;               // keeps the trap from picking
   NetFrames(4, 20);                      // the 0.2 s clip ends: the fancy trap
   EXPECT_EQ(Current(), R::FancyTingQiu);
-  EXPECT_TRUE(lead->dyncmalAnimationClipAssetManager()->commandList.empty());
+  EXPECT_TRUE(lead->dyncmalAnimationClipAssetManager.Get()->commandList.empty());
   EXPECT_FALSE(hub.joystickEnabled);  // the trap keeps it off
 
   ASSERT_EQ(Run("RoomFrameManager.sent = {}"), "");

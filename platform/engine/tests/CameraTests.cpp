@@ -35,6 +35,17 @@ TEST_F(CameraTest, OrthographicMapsTheSizeOntoTheScreenHeight) {
   EXPECT_TRUE(Near(camera->WorldToScreenPoint({400, 300, 50}), {400, 300, 60}, 1e-3f));
 }
 
+TEST_F(CameraTest, ScreenPointsGoBackToTheWorldPointsTheyCameFrom) {
+  const Vector3 points[] = {{0, 0, 0}, {1.5f, -2, 3}, {-4, 1, 20}};
+  camera->GetTransform()->SetPosition({1, 2, -10});
+  camera->GetTransform()->SetRotation(Quaternion::Euler(10, 20, 0));
+  for (const Vector3& p : points) EXPECT_TRUE(Near(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p)), p, 1e-3f));
+  camera->ReadProperties({{"orthographic", "true"}, {"orthographicSize", "5.4"}});
+  for (const Vector3& p : points) EXPECT_TRUE(Near(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p)), p, 1e-3f));
+  camera->GetTransform()->SetRotation(Quaternion::Identity());
+  EXPECT_TRUE(Near(camera->ScreenToWorldPoint({960 + 100, 540, 0}), {2, 2, -10}, 1e-4f));  // 100 px per unit
+}
+
 TEST_F(CameraTest, ViewportPointsAndTheMainCamera) {
   camera->GetTransform()->SetPosition({0, 0, -10});
   EXPECT_TRUE(Near(camera->WorldToViewportPoint({0, 0, 0}), {0.5f, 0.5f, 10}));

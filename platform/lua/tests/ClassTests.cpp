@@ -255,6 +255,21 @@ TEST_F(ClassFixture, DictionariesCrossAsTables) {
   state.Globals().Set("byObject", std::map<Counter*, bool>{{&counter, true}});
   state.Globals().Set("counter", lua::NativeObject::Borrow(&counter));
   EXPECT_EQ(Run("return byObject[counter]"), "true");
+
+  // Back from the scripts: every entry; one of another type refuses the table.
+  std::map<int, Counter*> read;
+  lua::Class<Node>(state, "Corvane.Node").Static("Take", [&read](const std::map<int, Counter*>& m) {
+    read = m;
+    return static_cast<int>(m.size());
+  });
+  EXPECT_EQ(Run("return Corvane.Node.Take({[3] = counter, [1] = counter, [20] = counter})"), "3");
+  EXPECT_EQ(read, (std::map<int, Counter*>{{1, &counter}, {3, &counter}, {20, &counter}}));
+  EXPECT_EQ(Run("return Corvane.Node.Take({})"), "0");
+  EXPECT_TRUE(read.empty());
+  EXPECT_NE(Run("return Corvane.Node.Take({[1] = counter, x = counter})").find("bad argument #1"),
+            std::string::npos);
+  EXPECT_NE(Run("return Corvane.Node.Take({[1] = 5})").find("bad argument #1"), std::string::npos);
+  EXPECT_TRUE(read.empty()) << "a refused table leaves nothing behind";
 }
 
 }  // namespace
@@ -275,6 +290,44 @@ TEST_F(ClassFixture, SharedArgumentsShareOwnershipWithScripts) {
   EXPECT_EQ(kept->Count(), 7);  // alive after the script let go of it
   EXPECT_EQ(Run("return Corvane.Node.Keep(nil)"), "false");
   EXPECT_NE(Run("return Corvane.Node.Keep(b)").find("shared Corvane.Counter or nil expected"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A value type with operators: its objects and plain numbers mix in arithmetic.
+struct Cents {
+  int value = 0;
+};
+
+Cents CentsOf(const lua::LuaValue& v) {
+  if (const double* n = v.TryGet<double>()) return Cents{static_cast<int>(*n)};
+  const lua::NativeObject* o = v.TryGet<lua::NativeObject>();
+  const Cents* c = o != nullptr ? o->As<Cents>() : nullptr;
+  if (c == nullptr) throw std::runtime_error("Cents or number expected");
+  return *c;
+}
+
+TEST(ClassMeta, OperatorsReachTheObjectsMetamethods) {
+  LuaState state;
+  lua::Class<Cents>(state, "Cents")
+      .Static("New", [](int v) { return Cents{v}; })
+      .Property("value", &Cents::value)
+      .Meta("__add", [](const lua::LuaValue& a, const lua::LuaValue& b) { return Cents{CentsOf(a).value + CentsOf(b).value}; })
+      .Meta("__unm", [](const Cents& a, const lua::LuaValue&) { return Cents{-a.value}; })
+      .Meta("__eq", [](const Cents& a, const Cents& b) { return a.value == b.value; })
+      .Meta("__lt", [](const Cents& a, const Cents& b) { return a.value < b.value; });
+  const auto run = [&](const std::string& code) {
+    const lua::CallResult r = state.DoString(code);
+    return r.ok ? r.values.at(0).ToText() : "error: " + r.error.substr(0, r.error.find('\n'));
+  };
+  EXPECT_EQ(run("return (Cents.New(2) + Cents.New(3)).value"), "5");
+  EXPECT_EQ(run("return (1 + Cents.New(3) + 4).value"), "8");
+  EXPECT_EQ(run("return (-Cents.New(3)).value"), "-3");
+  EXPECT_EQ(run("return Cents.New(3) == Cents.New(3), Cents.New(3) ~= Cents.New(4)"), "true");
+  EXPECT_EQ(run("return Cents.New(3) < Cents.New(4) and not (Cents.New(4) < Cents.New(3))"), "true");
+  EXPECT_NE(run("return Cents.New(1) + 'x'").find("Cents or number expected"), std::string::npos);
 }
 
 }  // namespace

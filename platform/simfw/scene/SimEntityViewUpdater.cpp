@@ -19,12 +19,12 @@ engine::Quaternion ToEngine(const SimQuaternion& q) noexcept {
 
 SimEntityView* SimEntityViewUpdater::ViewOf(EntityHandle entity) const {
   const auto found = views_.find(Key(entity));
-  return found == views_.end() ? nullptr : found->second.Get();
+  return found == views_.end() ? nullptr : found->second.view.Get();
 }
 
 void SimEntityViewUpdater::Clear() {
-  for (auto& [key, view] : views_) {
-    if (SimEntityView* v = view.Get()) engine::Object::Destroy(v->GetGameObject());
+  for (auto& [key, entry] : views_) {
+    if (SimEntityView* v = entry.view.Get()) engine::Object::Destroy(v->GetGameObject());
   }
   views_.clear();
 }
@@ -33,28 +33,49 @@ void SimEntityViewUpdater::OnGameStart(SimGame& /*game*/) { Clear(); }
 
 void SimEntityViewUpdater::OnGameResync(SimGame& /*game*/) { Clear(); }
 
-void SimEntityViewUpdater::OnEntityCreated(SimGame& game, EntityHandle entity) {
+void SimEntityViewUpdater::Make(const Frame& latest, EntityHandle entity, int kind) {
   if (!factory_) return;
-  engine::GameObject* object = factory_(game.LatestFrame(), entity);
+  engine::GameObject* object = factory_(latest, entity);
   if (object == nullptr) return;
   SimEntityView* view = object->GetComponent<SimEntityView>();
   if (view == nullptr) view = object->AddComponent<SimEntityView>();
   view->Bind(entity);
-  views_[Key(entity)] = view;
+  views_[Key(entity)] = Entry{view, kind};
 }
 
-void SimEntityViewUpdater::OnEntityDestroyed(SimGame& /*game*/, EntityHandle entity) {
+void SimEntityViewUpdater::Remove(EntityHandle entity) {
   const auto found = views_.find(Key(entity));
   if (found == views_.end()) return;
-  if (SimEntityView* view = found->second.Get()) engine::Object::Destroy(view->GetGameObject());
+  if (SimEntityView* view = found->second.view.Get()) engine::Object::Destroy(view->GetGameObject());
   views_.erase(found);
 }
 
+void SimEntityViewUpdater::OnEntityCreated(SimGame& game, EntityHandle entity) {
+  const Frame& latest = game.LatestFrame();
+  const int kind = kind_ ? kind_(latest, entity) : 1;
+  if (kind != 0) Make(latest, entity, kind);
+}
+
+void SimEntityViewUpdater::OnEntityDestroyed(SimGame& /*game*/, EntityHandle entity) { Remove(entity); }
+
+void SimEntityViewUpdater::Reclassify(const Frame& latest) {
+  for (std::uint32_t index = 0; index < latest.EntityHighWater(); ++index) {
+    const EntityHandle entity = latest.EntityAt(index);
+    if (entity.IsNone()) continue;
+    const int kind = kind_(latest, entity);
+    const auto found = views_.find(Key(entity));
+    if (kind == (found == views_.end() ? 0 : found->second.kind)) continue;
+    Remove(entity);
+    if (kind != 0) Make(latest, entity, kind);
+  }
+}
+
 void SimEntityViewUpdater::OnSimulateFinished(SimGame& game, const Frame& latest) {
+  if (kind_) Reclassify(latest);
   const bool placed = latest.Registry().IndexOf<SimTransform>() >= 0;
   const Frame& verified = game.VerifiedFrame();
-  for (auto& [key, ref] : views_) {
-    SimEntityView* view = ref.Get();
+  for (auto& [key, entry] : views_) {
+    SimEntityView* view = entry.view.Get();
     if (view == nullptr) continue;  // its object was destroyed by someone else
     if (placed) {
       if (const SimTransform* transform = latest.GetComponent<SimTransform>(view->Handle())) {

@@ -71,6 +71,17 @@ TEST_F(TweenTest, MovesFromWhereItIsWhenTheDelayEnds) {
   EXPECT_EQ(completions, 1);
 }
 
+// Delays and lengths whose float sum rounds so that (delay + length) - delay < length: each still
+// ends at its end.
+TEST_F(TweenTest, CompletesWhereDelayAndLengthRoundShort) {
+  int completions = 0;
+  for (const float delay : {0.2f, 0.3f, 0.4f, 0.5f, 0.6f})
+    MoveLocal(t, {1, 0, 0}, 0.1f).SetDelay(delay).OnComplete([&] { ++completions; });
+  Steps(60, 0.02f);
+  EXPECT_EQ(completions, 5);
+  EXPECT_EQ(TweensOf(t), 0);
+}
+
 TEST_F(TweenTest, DefaultEaseAndZeroDurationAndTimeScale) {
   MoveLocal(t, {100, 0, 0}, 1.0f);
   ScaleLocal(t, Vector3::Zero(), 0.0f);
@@ -241,6 +252,22 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthFadesAndEndsWhereItStarted) {
   Steps(2, 1.0f / 60.0f);
   EXPECT_EQ(t->LocalPosition(), (Vector3{1, 2, 3}));
   EXPECT_EQ(TweensOf(t), 0);
+}
+
+TEST_F(TweenTest, ScaleShakeLeavesThePositionAndEndsAtTheScaleItHad) {
+  t->SetLocalPosition({4, 0, 0});
+  ShakeScale(t, {.duration = 0.5f, .strength = 0.23f, .vibrato = 10, .randomness = 90.0f});
+  float farthest = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    Steps(1, 1.0f / 60.0f);
+    const float away = Vector3::Distance(t->LocalScale(), Vector3::One());
+    EXPECT_LE(away, 0.23f + 1e-5f);
+    farthest = std::max(farthest, away);
+  }
+  EXPECT_GT(farthest, 0.05f);
+  Steps(2, 1.0f / 60.0f);
+  EXPECT_EQ(t->LocalScale(), Vector3::One());
+  EXPECT_EQ(t->LocalPosition(), (Vector3{4, 0, 0}));
 }
 
 }  // namespace

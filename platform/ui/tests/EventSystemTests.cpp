@@ -148,6 +148,27 @@ TEST_F(EventSystemTest, AGraphicCanRefuseAPointInsideItsRectangle) {
   EXPECT_EQ(nested->EventCamera(), camera);
 }
 
+TEST_F(EventSystemTest, AWorldSpaceCanvasIsHitWhereItsCameraSeesThePointer) {
+  // 100 pixels per world unit around the origin; the canvas is a hundredth of a pixel per unit.
+  auto* camera = engine::GameObject::Create("UICamera")->AddComponent<engine::Camera>();
+  camera->ReadProperties({{"orthographic", "true"}, {"orthographicSize", "5.4"}});
+  camera->GetTransform()->SetPosition({0, 0, -10});
+  auto* worldObject = CreateUIObject("WorldCanvas");
+  auto* world = worldObject->AddComponent<Canvas>();
+  world->SetRenderMode(RenderMode::WorldSpace);
+  world->SetWorldCamera(camera);
+  world->SetSortingOrder(2);
+  auto* worldRect = dynamic_cast<RectTransform*>(worldObject->GetTransform());
+  worldRect->SetSizeDelta({1920, 1080});
+  worldRect->SetPosition({0, 0, 0});
+  worldRect->SetLocalScale({0.01f, 0.01f, 0.01f});
+  RectTransform* pad = Element("Pad", worldRect, {300, 0}, {100, 100});  // 3 units right of the centre
+  pad->GetGameObject()->AddComponent<Image>();
+  ASSERT_FALSE(EventSystem::RaycastAll({1260, 540}).empty());
+  EXPECT_EQ(EventSystem::RaycastAll({1260, 540}).front()->GetGameObject()->GetName(), "Pad");
+  EXPECT_EQ(EventSystem::RaycastAll({1260, 700}).front()->GetGameObject()->GetName(), "Back");  // below the pad
+}
+
 // Notes "<object>:select" and "<object>:deselect".
 class Selectee : public engine::Behaviour, public ISelectHandler, public IDeselectHandler {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Screen.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/tests/UiFixture.h"
 
 namespace ui {
@@ -81,6 +82,24 @@ TEST_F(RectTransformTest, CanvasScalerMatchesWidthOrHeight) {
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.width;
     EXPECT_NEAR(root->GetRect().width * c.scale, static_cast<float>(c.width), 1e-2f) << c.width;
     EXPECT_TRUE(CornersAre(root, {0, 0}, {static_cast<float>(c.width), static_cast<float>(c.height)})) << c.width;
+  }
+}
+
+TEST_F(RectTransformTest, ScreenPointsBecomeLocalPointsOfScreenCanvasRectanglesOnly) {
+  RectTransform* panel = Element("Panel", root, {100, 50}, {400, 200});
+  panel->SetPivot({0, 0});
+  Vector2 local{-1, -1};
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {960 + 100, 540 + 50}, nullptr, local));
+  EXPECT_TRUE(Vector2::Approximately(local, {0, 0}, 1e-3f));
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {10, 20}, nullptr, local));
+  EXPECT_TRUE(Vector2::Approximately(local, {10 - 1060, 20 - 590}, 1e-3f));
+
+  auto* loose = dynamic_cast<RectTransform*>(CreateUIObject("Loose")->GetTransform());
+  canvas->SetRenderMode(RenderMode::WorldSpace);
+  for (const RectTransform* rect : {loose, panel}) {
+    local = {7, 7};
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {10, 20}, nullptr, local));
+    EXPECT_EQ(local, (Vector2{7, 7}));
   }
 }
 

@@ -3,6 +3,8 @@
 // follow their component's enable state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,10 @@ TEST(SimEntityViewUpdater, ViewsFollowTheNewestFrameAndAreToldOnceTheirEntityIsV
   }
   EXPECT_GT(instantiated, 0) << "predicted bullets became verified and were told once";
   EXPECT_GT(scene.made, static_cast<int>(scene.views->ViewCount())) << "bullets came and went";
+  std::vector<std::uint32_t> walked;
+  scene.views->ForEachView([&walked](const SimEntityView& view) { walked.push_back(view.Handle().index); });
+  EXPECT_EQ(walked.size(), scene.views->ViewCount());
+  EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end())) << "in entity order";
   EXPECT_EQ(scene.recorder->heard.front(), "start");
   EXPECT_EQ(scene.recorder->heard.size(), 121U) << "the start and every step of the running game";
 
@@ -111,6 +117,43 @@ TEST(SimEntityViewUpdater, ViewsFollowTheNewestFrameAndAreToldOnceTheirEntityIsV
   EXPECT_EQ(scene.recorder->heard.size(), 122U);
   local.Callbacks().Unsubscribe(&polls);
   remote.Callbacks().Unsubscribe(&polls);
+}
+
+TEST(SimEntityViewUpdater, WithAKindAnEntityWhoseKindChangesGetsTheViewOfItsNewKind) {
+  Scene scene;
+  bool shown = false;  // stands for what a rollback changes: which entity a handle holds
+  scene.views->SetKind([&shown](const Frame& frame, EntityHandle entity) {
+    return shown && frame.HasComponent<Position>(entity) ? 1 : 0;
+  });
+  SimGame local(scene.config, PlacedToyGame(&scene.assets.database), scene.relay, {0, 1}, 0);
+  int polls = 0;
+  local.Callbacks().Subscribe(&polls, [](InputPollCallback& poll) { ToyPoll(5, poll); });
+  SimRunner runner(local);
+  local.Start();
+  local.SendPlayerData(1, ToyPlayerData{2, 7});
+  for (int frame = 0; frame < 5; ++frame) local.Step();
+  EXPECT_EQ(scene.views->ViewCount(), 0U) << "kind 0: no view, and the factory is not asked";
+  EXPECT_EQ(scene.made, 0);
+  shown = true;
+  local.Step();
+  ASSERT_GT(scene.views->ViewCount(), 0U) << "the entities that are there now get theirs";
+  std::map<std::uint32_t, const SimEntityView*> before;
+  scene.views->ForEachView([&before](const SimEntityView& view) { before[view.Handle().index] = &view; });
+  const int made = scene.made;
+  local.Step();
+  int fresh = 0;
+  scene.views->ForEachView([&](const SimEntityView& view) {
+    const auto found = before.find(view.Handle().index);
+    if (found == before.end()) {
+      ++fresh;
+    } else {
+      EXPECT_EQ(found->second, &view) << "a kept kind keeps its view";
+    }
+  });
+  EXPECT_EQ(scene.made - made, fresh) << "only new entities get a view";
+  shown = false;
+  local.Step();
+  EXPECT_EQ(scene.views->ViewCount(), 0U);
 }
 
 }  // namespace

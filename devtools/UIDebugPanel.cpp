@@ -1,10 +1,10 @@
-#include "lobby/views/UIDebugPanel.h"
+#include "devtools/UIDebugPanel.h"
 
 #include "devtools/GameDebugManager.h"
 #include "framework/config/AppConst.h"
 #include "platform/engine/GameObject.h"
 
-namespace Lobby {
+namespace DevTools {
 
 void UIDebugPanel::Awake() {
   if (!Corvane::AppConst::DebugMode) engine::Object::Destroy(GetGameObject());
@@ -25,12 +25,12 @@ void UIDebugPanel::Start() {
   const auto onClick = [](const engine::Ref<ui::Button>& button, auto action) {
     if (button)
       button->onClick.AddListener([action] {
-        if (DevTools::GameDebugManager* manager = DevTools::GameDebugManager::instance()) action(*manager);
+        if (GameDebugManager* manager = GameDebugManager::instance()) action(*manager);
       });
   };
-  onClick(addTeamScarecrowButton, [](DevTools::GameDebugManager& m) { m.CreateRole(true); });
-  onClick(addEnemyScarecrowButton, [](DevTools::GameDebugManager& m) { m.CreateRole(false); });
-  onClick(delScarecrowButton, [](DevTools::GameDebugManager& m) { m.DeleteRole(); });
+  onClick(addTeamScarecrowButton, [](GameDebugManager& m) { m.CreateRole(true); });
+  onClick(addEnemyScarecrowButton, [](GameDebugManager& m) { m.CreateRole(false); });
+  onClick(delScarecrowButton, [](GameDebugManager& m) { m.DeleteRole(); });
 }
 
 void UIDebugPanel::Open(bool open) const {
@@ -38,4 +38,4 @@ void UIDebugPanel::Open(bool open) const {
   if (openButton) openButton->GetGameObject()->SetActive(!open);
 }
 
-}  // namespace Lobby
+}  // namespace DevTools

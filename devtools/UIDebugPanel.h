@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/Selectable.h"
 
-namespace Lobby {
+namespace DevTools {
 
 class UIDebugPanel : public engine::Behaviour {
  public:
@@ -26,4 +26,4 @@ class UIDebugPanel : public engine::Behaviour {
   void Open(bool open) const;
 };
 
-}  // namespace Lobby
+}  // namespace DevTools

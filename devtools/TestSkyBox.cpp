@@ -1,9 +1,9 @@
-#include "lobby/views/TestSkyBox.h"
+#include "devtools/TestSkyBox.h"
 
 #include "match/BattleMainSystem.h"
 #include "platform/engine/GameObject.h"
 
-namespace Lobby {
+namespace DevTools {
 
 namespace {
 
@@ -23,4 +23,4 @@ void TestSkyBox::Update() {
   SetDescendantsActive(*GetTransform(), !Match::BattleMainSystem::IsGameing() && !hub->IsStartGame);
 }
 
-}  // namespace Lobby
+}  // namespace DevTools

@@ -5,11 +5,11 @@
 // is left as it is. Without a hub nothing changes. Main thread only.
 #include "platform/engine/Component.h"
 
-namespace Lobby {
+namespace DevTools {
 
 class TestSkyBox : public engine::Behaviour {
  protected:
   void Update() override;
 };
 
-}  // namespace Lobby
+}  // namespace DevTools
