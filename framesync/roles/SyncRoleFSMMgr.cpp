@@ -4,7 +4,6 @@
 
 #include "framesync/MatchHub.h"
 #include "framesync/roles/CtrlBase.h"
-#include "framesync/roles/SyncRoleState.h"
 
 namespace FrameSync {
 namespace {
@@ -26,7 +25,7 @@ CtrlBase* SyncRoleFSMMgr::CurrRoleCtrl() const noexcept { return currRoleCtrl_.G
 
 void SyncRoleFSMMgr::Register(std::span<const SyncRoleStateEntry> entries) {
   for (const SyncRoleStateEntry& e : entries)
-    m_RoleStateDic[e.key] = e.make != nullptr ? e.make(this) : std::make_unique<SyncRoleState>(this, e.stateClass);
+    m_RoleStateDic[e.key] = e.make(this);
 }
 
 void SyncRoleFSMMgr::RunHook(SyncRoleStateAbstract& state, void (SyncRoleStateAbstract::*hook)()) {

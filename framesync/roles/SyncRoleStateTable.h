@@ -1,8 +1,7 @@
 #pragma once
-// The states every frame-sync machine registers, in registration order: the RoleState key, the
-// member its state class is named after (SyncRoleState + member name) and the maker of that class.
-// Key and member differ where one class serves two keys: TingQiuWalk runs a second, separate
-// TingQiuRun state. An entry without a maker is a plain SyncRoleState switching its member's bool.
+// The states every frame-sync machine registers, in registration order: the RoleState key and the
+// maker of its state class (SyncRoleState + member name). One class serves two keys: TingQiuWalk
+// runs a second, separate TingQiuRun state.
 //
 // The state classes are only declared here, with their makers declared as instantiated elsewhere:
 // each state's source instantiates its own, so this table needs none of their headers.
@@ -52,14 +51,13 @@ FRAMESYNC_MADE_ROLE_STATES(FRAMESYNC_DECLARE_ROLE_STATE)
 
 struct SyncRoleStateEntry {
   RoleState key;
-  RoleState stateClass;
-  SyncRoleStateMaker make = nullptr;
+  SyncRoleStateMaker make;
 };
 
 namespace detail {
 template <class State>
 constexpr SyncRoleStateEntry Made(RoleState s) noexcept {
-  return {s, s, &MakeSyncRoleState<State>};
+  return {s, &MakeSyncRoleState<State>};
 }
 }  // namespace detail
 
@@ -77,7 +75,7 @@ inline constexpr std::array kSyncRoleStates = [] {
                     Made<SyncRoleStateTingQiuStandByBack2>(R::TingQiuStandByBack2),
                     Made<SyncRoleStateTingQiuStandByBack3>(R::TingQiuStandByBack3),
                     Made<SyncRoleStateTingQiuRun>(R::TingQiuRun),
-                    SyncRoleStateEntry{R::TingQiuWalk, R::TingQiuRun, &MakeSyncRoleState<SyncRoleStateTingQiuRun>},
+                    Made<SyncRoleStateTingQiuRun>(R::TingQiuWalk),
                     Made<SyncRoleStateInterception>(R::Interception),
                     Made<SyncRoleStateInterceptionStalled>(R::InterceptionStalled),
                     Made<SyncRoleStateInterceptionUp>(R::InterceptionUp),
