@@ -39,6 +39,14 @@ void Send(std::uint16_t id, const std::any& payload) { Corvane::GameDispatcher::
 
 bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-3f; }
 
+// A material on a shader of one property, as the HUD's line (tiling) and arrow (fill) meshes have.
+std::shared_ptr<engine::Material> MaterialWith(const char* name, std::string_view property,
+                                               engine::ShaderPropertyType type) {
+  return std::make_shared<engine::Material>(
+      name, std::make_shared<engine::Shader>(std::string("Unlit/") + name,
+                                             std::vector<engine::ShaderProperty>{{std::string(property), type}}));
+}
+
 // A line object (pivot -> holder -> mesh with its own material) and its end marker.
 template <class Line>
 struct LineRig {
@@ -48,7 +56,7 @@ struct LineRig {
     GameObject* pivot = Child(object, "Pivot");
     GameObject* mesh = Child(Child(pivot, "Holder"), "Mesh");
     renderer = mesh->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(std::make_shared<engine::Material>("Line", engine::Shader::Find("Unlit/Line")));
+    renderer->SetSharedMaterial(MaterialWith("Line", UICanvasPassBallLine::kTilingProperty, engine::ShaderPropertyType::Vector));
     end = GameObject::Create(std::string(name) + "End")->GetTransform();
     line = object->AddComponent<Line>();
     line->m_TranPoint = pivot->GetTransform();
@@ -213,7 +221,7 @@ TEST_F(HudAimingTest, ArrowTurnsWithThePadAndNeverPointsBehindItsParent) {
   GameObject* root = Child(arrowObject, "Root");
   GameObject* start = Child(root, "Start");
   start->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
-      std::make_shared<engine::Material>("Arrow", engine::Shader::Find("Unlit/Arrow")));
+      MaterialWith("Arrow", UICanvas_ArrowFill::kProgressProperty, engine::ShaderPropertyType::Float));
   GameObject* tip = Child(start, "Tip");
   tip->GetTransform()->SetLocalPosition({1, 0, 0});
   auto* arrow = arrowObject->AddComponent<UICanvas_ArrowFill>();
