@@ -6,10 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include "framework/lua/LuaManager.h"
-#include "match/HeadlessBattleScene.h"
 #include "framework/tables/GameDataConfig.h"
+#include "match/HeadlessBattleScene.h"
 #include "match/hud/HudServices.h"
-#include "match/services/MatchViewServices.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

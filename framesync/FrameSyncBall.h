@@ -22,10 +22,8 @@ class FrameSyncBall {
   // True when the ball has its deterministic rigid body.
   [[nodiscard]] virtual bool HasSyncRigidBody() const = 0;
   virtual void FrameShoot(engine::Vector3 force) = 0;
-  // The charge (0..1) and direction of the shot the scripts are about to make (Procress, ShootDir).
-  virtual void SetShotAim(float procress, engine::Vector3 shootDir) = 0;
-  // What the shoot states prepare for the next kick: the ball stopped, its direction (unit), lift
-  // force and the trail's progress.
+  // What the shoot states and pads prepare for the next kick: the ball stopped, its direction
+  // (unit), lift force and the charge (0..1, the trail's progress).
   virtual void RemoveFootBallAllVelocity() = 0;
   virtual void SetShootDir(engine::Vector3 dir) = 0;
   virtual void SetShootHighForce(float force) = 0;

@@ -103,8 +103,10 @@ void LongTouch::CheckShootBall(float progress) {
   if (hero == nullptr) return;
   const bool released = JoystickDir() == engine::Vector3::Zero();
   const MatchHub* hub = MatchHub::Instance();
-  if (FrameSyncBall* ball = hub->footBall())
-    ball->SetShotAim(progress, released ? hero->GetGameObject()->GetTransform()->Forward() : TotalDir.Normalized());
+  if (FrameSyncBall* ball = hub != nullptr ? hub->footBall() : nullptr) {
+    ball->SetProcress(progress);
+    ball->SetShootDir(released ? hero->GetGameObject()->GetTransform()->Forward() : TotalDir.Normalized());
+  }
   if (progress >= 0.5f) {
     const ::lua::LuaValue arg{::lua::NativeObject::Borrow(hero)};
     (void)Corvane::Util::CallMethod("PVPRoleManager", "ShootPhysicalPowerCheck", std::span(&arg, 1));

@@ -182,7 +182,10 @@ void SyncJoystick_ShootBall::TurnArrows() {
 void SyncJoystick_ShootBall::Release(LeadCtrl& hero) {
   MatchHub* hub = Hub();
   if (!IsDaiQiu() || Refuses(hero, &SyncRoleFSMMgr::IsNotCanChangeShoot) || hub->IsInPassBall()) return;
-  if (FrameSyncBall* ball = hub->footBall()) ball->SetShotAim(1.0f, TotalDir.Normalized());
+  if (FrameSyncBall* ball = hub->footBall()) {
+    ball->SetProcress(1.0f);
+    ball->SetShootDir(TotalDir.Normalized());
+  }
   const ::lua::LuaValue two{2};
   (void)Corvane::Util::CallMethod("PVPRoleManager", "ShootPhysicalPowerCheck", std::span(&two, 1));
 }

@@ -59,10 +59,6 @@ class AimedBall final : public FrameSyncBall {
   void SetBallParentNoIdentity(bool /*IsMine*/, engine::Transform* /*target*/) override {}
   [[nodiscard]] bool HasSyncRigidBody() const override { return false; }
   void FrameShoot(engine::Vector3 /*force*/) override {}
-  void SetShotAim(float procress, engine::Vector3 shootDir) override {
-    Procress = procress;
-    ShootDir = shootDir;
-  }
   void ChangeIdle() override {}
   void ChangeDaiQiu() override {}
   void ChangeFancyFootBall(int /*index*/, bool /*state*/) override {}

@@ -98,10 +98,6 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   void AddForce(int state, engine::Vector3 dir, float dis);
   void AddFor(engine::Vector3 dir, float force);
   void FrameShoot(engine::Vector3 f) override;
-  void SetShotAim(float procress, engine::Vector3 shootDir) override {
-    Procress = procress;
-    ShootDir = shootDir;
-  }
   // Sends room instruction 104 first.
   void FramePass(engine::Vector3 passDir, float curTiLi);
   [[nodiscard]] float GetShootBallPower(float curTiLi) const { return passBallForce().ForLevel(curTiLi); }
