@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "framework/resources/FileList.h"
+#include "framework/resources/LocalPackageFolder.h"
 #include "framework/testing/PackageTree.h"
 #include "framework/util/Util.h"
 
@@ -44,8 +45,9 @@ void BM_UpdateCheck(benchmark::State& state) {
   const std::string folder = (package.root / "lua").string() + "/";
   for (auto _ : state) {
     const auto entries = FileList::Parse(package.list);
+    Corvane::LocalPackageFolder local(folder);
     int stale = 0;
-    for (const auto& entry : entries.Value()) stale += FileList::NeedsDownload(folder + entry.path, entry.md5).Value() ? 1 : 0;
+    for (const auto& entry : entries.Value()) stale += local.NeedsDownload(entry.path, entry.md5).Value() ? 1 : 0;
     benchmark::DoNotOptimize(stale);
   }
   state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(kFileSize));

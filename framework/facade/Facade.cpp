@@ -51,6 +51,7 @@ void Facade::RemoveManager(std::string_view key) {
   if (found == managers.end()) return;
   if (auto* component = dynamic_cast<engine::Component*>(found->second.Get())) engine::Object::Destroy(component);
   managers.erase(found);
+  ++managerTableVersion;
 }
 
 Facade::ManagerTable& Facade::Managers() {
@@ -65,6 +66,7 @@ engine::GameObject* Facade::ManagerObject() {
 
 void Facade::Register(const std::string& key, engine::Object* object) {
   Managers()[key] = object;
+  ++managerTableVersion;
   spdlog::info("manager {} added: {}", key, object->TypeName());
 }
 

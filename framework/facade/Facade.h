@@ -4,6 +4,7 @@
 // "GameManager" (found by name on first use). The manager table is shared by every facade and is
 // used from the main thread only.
 #include <any>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ class Facade {
   [[nodiscard]] engine::Object* GetManagerObject(std::string_view key) const;
   // Destroys a registered component manager and frees its key.
   void RemoveManager(std::string_view key);
+  // Changes whenever a key is registered or freed, so that a caller may keep what it looked up
+  // while the number stays (a kept manager can still be destroyed: hold it by engine::Ref).
+  [[nodiscard]] static std::uint64_t ManagerTableVersion() noexcept { return managerTableVersion; }
 
  protected:
   IController* m_controller;
@@ -64,6 +68,7 @@ class Facade {
   [[nodiscard]] static T* CastManager(std::string_view key, engine::Object* object);
 
   engine::Ref<engine::GameObject> m_GameManager;
+  static inline std::uint64_t managerTableVersion = 0;
 };
 
 template <class T>

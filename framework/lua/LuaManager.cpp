@@ -36,6 +36,7 @@ void LuaManager::Awake() {
   ::lua::OpenNativeLibraries(*state_);
   state_->ClearStack();
   for (const ScriptBindingStep step : bindingSteps) step(*state_);
+  calls_ = std::make_unique<ScriptCallCache>(*state_);
 }
 
 void LuaManager::OnDestroy() { Close(); }
@@ -83,7 +84,15 @@ bool LuaManager::InitStart() {
 
 ::lua::LuaState::PathResult LuaManager::CallFunction(std::string_view funcName, std::span<const ::lua::LuaValue> args) {
   if (!state_) return {true, Closed()};
-  return state_->CallFunction(funcName, args);
+  const std::size_t dot = funcName.rfind('.');
+  if (dot == std::string_view::npos) return state_->CallFunction(funcName, args);
+  return calls_->Call(funcName.substr(0, dot), funcName.substr(dot + 1), args);
+}
+
+::lua::LuaState::PathResult LuaManager::CallFunction(std::string_view module, std::string_view func,
+                                                     std::span<const ::lua::LuaValue> args) {
+  if (!state_) return {true, Closed()};
+  return calls_->Call(module, func, args);
 }
 
 void LuaManager::LuaGC() {
@@ -97,6 +106,7 @@ void LuaManager::Close() {
     loop = nullptr;
   }
   if (lua == state_.get()) lua = nullptr;
+  calls_.reset();
   state_.reset();
 }
 

@@ -15,6 +15,7 @@
 
 #include "framework/facade/Base.h"
 #include "framework/lua/ScriptBindingStep.h"
+#include "framework/lua/ScriptCallCache.h"
 #include "platform/lua/LuaState.h"
 
 namespace Corvane {
@@ -40,7 +41,11 @@ class LuaManager : public Manager {
   ::lua::CallResult DoFile(std::string_view filename);
   // Calls the function at a dotted path. `missing` when the state holds no such function (logged
   // "Lua function {path} not exists"); otherwise the call's result, failed on a script error.
+  // Names called before are found without rebuilding their handles (ScriptCallCache).
   ::lua::LuaState::PathResult CallFunction(std::string_view funcName, std::span<const ::lua::LuaValue> args);
+  // The same for the path module + "." + func, without building it.
+  ::lua::LuaState::PathResult CallFunction(std::string_view module, std::string_view func,
+                                           std::span<const ::lua::LuaValue> args);
   // One full garbage collection.
   void LuaGC();
   // Ends the pump and disposes of the state.
@@ -57,6 +62,7 @@ class LuaManager : public Manager {
 
  private:
   std::unique_ptr<::lua::LuaState> state_;
+  std::unique_ptr<ScriptCallCache> calls_;  // over state_, released before it
 };
 
 }  // namespace Corvane

@@ -8,18 +8,30 @@
 #include "framework/util/Util.h"
 
 namespace Corvane {
+namespace {
+
+// The facade's LuaManager. Every call asks for it by name, so the map look-up and the cast are
+// done again only when the facade's manager table changed or the manager found last is gone.
+LuaManager* FacadeLuaManager() {
+  static std::uint64_t version = 0;
+  static engine::Ref<LuaManager> kept;
+  if (LuaManager* manager = kept.Get(); manager != nullptr && version == Facade::ManagerTableVersion()) return manager;
+  LuaManager* manager = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua);
+  kept = manager;
+  version = Facade::ManagerTableVersion();
+  return manager;
+}
+
+}  // namespace
 
 std::optional<std::vector<::lua::LuaValue>> Util::CallMethod(std::string_view module, std::string_view func,
                                                              std::span<const ::lua::LuaValue> args) {
-  LuaManager* manager = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua);
+  LuaManager* manager = FacadeLuaManager();
   if (manager == nullptr) {
     spdlog::error("lua模块“{}”未被找到", module);
     return std::nullopt;
   }
-  std::string path;
-  path.reserve(module.size() + 1 + func.size());
-  path.append(module).append(".").append(func);
-  ::lua::LuaState::PathResult result = manager->CallFunction(path, args);
+  ::lua::LuaState::PathResult result = manager->CallFunction(module, func, args);
   if (result.missing || !result.call.ok) return std::nullopt;
   return std::move(result.call.values);
 }

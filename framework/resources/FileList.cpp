@@ -1,6 +1,7 @@
 #include "framework/resources/FileList.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -24,30 +25,37 @@ Result<std::vector<FileEntry>> FileList::Parse(std::string_view text) {
   // The last line is the trailer, whatever it holds.
   if (!lines.empty()) lines.pop_back();
   std::vector<FileEntry> entries;
+  entries.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) continue;
-    const std::string where = "files.txt line " + std::to_string(i + 1) + ": ";
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0; start <= line.size();) {
+    const auto fail = [i](std::string_view why, std::string_view what) {
+      return Fail::Fail("files.txt line " + std::to_string(i + 1) + ": " + std::string(why) + std::string(what));
+    };
+    // The first three fields; the rest of the line is ignored.
+    std::array<std::string_view, 3> fields;
+    std::size_t count = 0;
+    for (std::size_t start = 0; count < fields.size() && start <= line.size(); ++count) {
       const std::size_t end = std::min(line.find('|', start), line.size());
-      fields.push_back(line.substr(start, end - start));
+      fields[count] = line.substr(start, end - start);
       start = end + 1;
     }
-    if (fields.size() < 3) return Fail::Fail(where + "fewer than three fields");
+    if (count < fields.size()) return fail("fewer than three fields", "");
     FileEntry entry;
     entry.path = std::string(fields[0]);
-    if (!IsSafeRelativePath(entry.path)) return Fail::Fail(where + "path refused: " + entry.path);
-    if (fields[1].size() != 32) return Fail::Fail(where + "not an MD5: " + std::string(fields[1]));
-    for (const char c : fields[1]) {
-      if (!std::isxdigit(static_cast<unsigned char>(c))) return Fail::Fail(where + "not an MD5: " + std::string(fields[1]));
-      entry.md5.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (!IsSafeRelativePath(entry.path)) return fail("path refused: ", entry.path);
+    if (fields[1].size() != 32) return fail("not an MD5: ", fields[1]);
+    entry.md5.resize(fields[1].size());
+    for (std::size_t k = 0; k < fields[1].size(); ++k) {
+      const auto c = static_cast<unsigned char>(fields[1][k]);
+      if (!std::isxdigit(c)) return fail("not an MD5: ", fields[1]);
+      entry.md5[k] = static_cast<char>(std::tolower(c));
     }
     // from_chars reads digits only, whatever the process locale.
     const std::string_view size = fields[2];
     const auto [end, ec] = std::from_chars(size.data(), size.data() + size.size(), entry.size);
     if (size.empty() || ec != std::errc{} || end != size.data() + size.size())
-      return Fail::Fail(where + "size is not a number: " + std::string(size));
+      return fail("size is not a number: ", size);
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -77,12 +85,6 @@ Result<std::vector<FileEntry>> FileList::Describe(const std::filesystem::path& f
   std::sort(entries.begin(), entries.end(),
             [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
   return entries;
-}
-
-Result<bool> FileList::NeedsDownload(const std::string& localFile, std::string_view md5) {
-  const Result<std::optional<std::string>> digest = Util::md5RegularFile(localFile);
-  if (!digest) return Result<bool>::Fail(digest.Error());
-  return !digest.Value() || *digest.Value() != md5;
 }
 
 }  // namespace Corvane

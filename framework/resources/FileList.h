@@ -28,9 +28,6 @@ struct FileList {
   // An entry for every file below `folder` except its own "files.txt", sorted by path (the list a
   // build writes for a package folder); fails when a file cannot be read.
   [[nodiscard]] static Result<std::vector<FileEntry>> Describe(const std::filesystem::path& folder);
-  // True when the local file is missing or its MD5 differs from `md5`; a file that exists but
-  // cannot be read fails with the reason.
-  [[nodiscard]] static Result<bool> NeedsDownload(const std::string& localFile, std::string_view md5);
 };
 
 }  // namespace Corvane

@@ -16,6 +16,7 @@
 #include "framework/lifecycle/FrameRateMeter.h"
 #include "framework/lua/LuaManager.h"
 #include "framework/lua/ScriptStart.h"
+#include "framework/resources/LocalPackageFolder.h"
 #include "framework/scenes/LoadSceneManager.h"
 #include "framework/storage/DataManager.h"
 #include "framework/util/PlatformFacts.h"
@@ -197,13 +198,13 @@ engine::Routine GameManager::Check(GameManager* self, std::string base) {
     const auto entries = FileList::Parse(list->get().body);
     if (!entries) co_return self->Fail("GameManager: " + base + package + "/" + entries.Error());
     self->fileCount = 0;
+    LocalPackageFolder local(folder);
     for (const FileEntry& entry : entries.Value()) {
       ++self->fileCount;
       self->Send("UpdateMessage", std::string("检查资源..."));
       self->Send("UpdateExtract", std::to_string(self->fileCount) + "/" + std::to_string(entries.Value().size()));
-      const std::string local = folder + entry.path;
-      fs::create_directories(fs::path(local).parent_path(), ec);
-      const Result<bool> stale = FileList::NeedsDownload(local, entry.md5);
+      fs::create_directories(fs::path(folder + entry.path).parent_path(), ec);
+      const Result<bool> stale = local.NeedsDownload(entry.path, entry.md5);
       if (!stale) co_return self->Fail("GameManager: " + stale.Error());
       if (stale.Value()) {
         self->totalResSize += entry.size;

@@ -64,22 +64,25 @@ template <typename TRow, std::size_t N>
   for (std::size_t i = 0; i < N; ++i) {
     const TableColumn<TRow>& column = columns[i];
     const std::optional<std::string_view> text = at[i] ? parser.GetFieldValue(*at[i]) : std::nullopt;
-    std::string error;
+    // The error text is made only for a cell that fails.
+    const auto fail = [&](const std::string& error) {
+      return Result<bool>::Fail("column \"" + std::string(column.name) + "\" of row " +
+                                std::to_string(parser.CurrentRow()) + ": " + error);
+    };
+    std::optional<Result<bool>> failed;
     std::visit(
         [&](auto field) {
           using Value = std::remove_reference_t<decltype(row.*field)>;
           if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
-            if (text) row.*field = std::string(*text);
+            if (text) (row.*field).emplace(*text);
           } else if (Result<Value> parsed = ParseCell<Value>(text)) {
             row.*field = parsed.Value();
           } else {
-            error = parsed.Error();
+            failed = fail(parsed.Error());
           }
         },
         column.field);
-    if (!error.empty())
-      return Result<bool>::Fail("column \"" + std::string(column.name) + "\" of row " +
-                                std::to_string(parser.CurrentRow()) + ": " + error);
+    if (failed) return *std::move(failed);
   }
   return true;
 }
@@ -162,7 +165,8 @@ class AbstractDBModel {
     m_Dic.clear();
     m_Dic.reserve(m_List.size());
     for (TEntity& row : m_List) m_Dic.push_back(IdRow{row.Id, &row});
-    std::ranges::stable_sort(m_Dic, {}, &IdRow::id);
+    // Tables are mostly written in id order already.
+    if (!std::ranges::is_sorted(m_Dic, {}, &IdRow::id)) std::ranges::stable_sort(m_Dic, {}, &IdRow::id);
     const auto last = std::unique(m_Dic.rbegin(), m_Dic.rend(), [](const IdRow& a, const IdRow& b) { return a.id == b.id; });
     m_Dic.erase(m_Dic.begin(), last.base());
   }

@@ -11,7 +11,7 @@ namespace {
 
 using ParserResult = Result<GameDataTableParser>;
 
-// Bounded little-endian cursor over the restored bytes; a read that would pass the end fails.
+// Bounded little-endian reader of the restored bytes' two counts; a read that would pass the end fails.
 class Cursor {
  public:
   explicit Cursor(std::span<const std::uint8_t> bytes) noexcept : m_Bytes(bytes) {}
@@ -25,17 +25,6 @@ class Cursor {
     for (int i = 3; i >= 0; --i) value = (value << 8) | m_Bytes[m_Position + static_cast<std::size_t>(i)];
     m_Position += 4;
     return static_cast<std::int32_t>(value);
-  }
-  [[nodiscard]] std::optional<std::uint16_t> ReadUInt16() noexcept {
-    if (Left() < 2) return std::nullopt;
-    const auto value = static_cast<std::uint16_t>(m_Bytes[m_Position] | (m_Bytes[m_Position + 1] << 8));
-    m_Position += 2;
-    return value;
-  }
-  [[nodiscard]] bool Skip(std::size_t count) noexcept {
-    if (Left() < count) return false;
-    m_Position += count;
-    return true;
   }
 
  private:
@@ -90,22 +79,28 @@ ParserResult GameDataTableParser::FromRestoredBytes(std::vector<std::uint8_t> by
   parser.m_Column = *columns;
   const auto columnCount = static_cast<std::size_t>(*columns);
   parser.m_FieldName.reserve(columnCount);
-  parser.m_GameData.reserve(static_cast<std::size_t>(*rows - kFirstDataRow) * columnCount);
 
-  // Without columns there is nothing to read, however many rows are claimed.
+  // Without columns there is nothing to read, however many rows are claimed. The data rows' cells
+  // are written in place (the count was checked against the bytes above).
+  if (columnCount > 0) parser.m_GameData.resize(static_cast<std::size_t>(*rows - kFirstDataRow) * columnCount);
+  Cell* cell = parser.m_GameData.data();
+  const std::uint8_t* data = parser.m_Bytes.data();
+  const std::size_t end = parser.m_Bytes.size();
+  std::size_t at = cursor.Position();
   for (int r = 0; columnCount > 0 && r < *rows; ++r) {
     for (int c = 0; c < *columns; ++c) {
-      const auto length = cursor.ReadUInt16();
-      const std::size_t offset = cursor.Position();
-      if (!length || !cursor.Skip(*length))
+      if (end - at < 2 || end - at - 2 < static_cast<std::size_t>(data[at] | (data[at + 1] << 8)))
         return ParserResult::Fail("table data ends inside the cell at row " + std::to_string(r) + ", column " +
                                   std::to_string(c));
-      if (r == 0) {
-        const std::string_view name(reinterpret_cast<const char*>(parser.m_Bytes.data()) + offset, *length);
+      const auto length = static_cast<std::uint32_t>(data[at] | (data[at + 1] << 8));
+      const auto offset = static_cast<std::uint32_t>(at + 2);
+      at = offset + length;
+      if (r >= kFirstDataRow) {
+        *cell++ = Cell{offset, length};
+      } else if (r == 0) {
+        const std::string_view name(reinterpret_cast<const char*>(data) + offset, length);
         parser.m_FieldName.push_back(name);
         parser.m_FieldNameDic[name] = c;
-      } else if (r >= kFirstDataRow) {
-        parser.m_GameData.push_back(Cell{static_cast<std::uint32_t>(offset), *length});
       }
     }
   }

@@ -3,8 +3,10 @@
 // XOR-ed with key byte (i mod 22). The tool that writes the tables uses the same key; changing it
 // makes every table on the device unreadable.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace Corvane::ReadExcel {
@@ -16,12 +18,28 @@ inline constexpr std::array<std::uint8_t, 22> kXorScale = {
 
 // Scrambles or restores in place (XOR is its own inverse); byte 0 of `bytes` is byte 0 of the data.
 inline void XorScramble(std::span<std::uint8_t> bytes) noexcept {
-  // Whole key lengths first (no division per byte), then the tail.
+  // Four key lengths are eleven 64-bit words: whole spans of those a word at a time, then the tail
+  // byte by byte (the key starts over at every span).
   constexpr std::size_t kKey = kXorScale.size();
+  constexpr std::size_t kWords = kKey * 4 / sizeof(std::uint64_t);
+  static constexpr std::array<std::uint64_t, kWords> kWide = [] {
+    std::array<std::uint64_t, kWords> wide{};
+    for (std::size_t i = 0; i < kWords * sizeof(std::uint64_t); ++i)
+      wide[i / 8] |= static_cast<std::uint64_t>(kXorScale[i % kKey]) << (8 * (i % 8));
+    return wide;
+  }();
+  static_assert(std::endian::native == std::endian::little, "the wide key is laid out for little-endian words");
+  constexpr std::size_t kSpan = sizeof(kWide);
   std::size_t i = 0;
-  for (; i + kKey <= bytes.size(); i += kKey)
-    for (std::size_t k = 0; k < kKey; ++k) bytes[i + k] ^= kXorScale[k];
-  for (std::size_t k = 0; i < bytes.size(); ++i, ++k) bytes[i] ^= kXorScale[k];
+  for (; i + kSpan <= bytes.size(); i += kSpan) {
+    for (std::size_t w = 0; w < kWords; ++w) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i + w * 8, 8);
+      word ^= kWide[w];
+      std::memcpy(bytes.data() + i + w * 8, &word, 8);
+    }
+  }
+  for (std::size_t k = 0; i < bytes.size(); ++i, ++k) bytes[i] ^= kXorScale[k % kKey];
 }
 
 }  // namespace Corvane::ReadExcel

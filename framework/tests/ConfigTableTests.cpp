@@ -15,6 +15,7 @@
 #include "framework/tables/QualifyingLevelDBModel.h"
 #include "framework/tables/RoleDBModel.h"
 #include "framework/tables/ShopDBModel.h"
+#include "framework/tables/TableScrambleKey.h"
 #include "framework/testing/TableFileWriter.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Engine.h"
@@ -248,6 +249,18 @@ TEST(GameDataTableParser, WalksDataRowsAndStopsAtTheCount) {
   ASSERT_TRUE(noColumns) << noColumns.Error();
   EXPECT_FALSE(noColumns.Value().Eof());
   EXPECT_EQ(noColumns.Value().GetFieldValue("Id"), std::nullopt);
+}
+
+// Byte i is XOR-ed with key byte (i mod 22), whatever the length and however it splits into spans.
+TEST(TableScrambleKey, XorsEveryByteWithTheKeyAtItsPosition) {
+  for (const std::size_t length : {0, 1, 21, 22, 87, 88, 89, 176, 1000, 4096 + 13}) {
+    std::vector<std::uint8_t> bytes(length);
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    ReadExcel::XorScramble(bytes);
+    for (std::size_t i = 0; i < length; ++i) {
+      ASSERT_EQ(bytes[i], static_cast<std::uint8_t>((i * 7 + 3) ^ ReadExcel::kXorScale[i % 22])) << length << " @" << i;
+    }
+  }
 }
 
 TEST(ZlibHelper, InflatesUpToTheCapOnly) {

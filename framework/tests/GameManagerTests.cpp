@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include "framework/facade/AppFacade.h"
 #include "framework/facade/ManagerName.h"
 #include "framework/resources/FileList.h"
+#include "framework/resources/LocalPackageFolder.h"
 #include "framework/startup/Managers.h"
 #include "framework/testing/PackageTree.h"
 #include "framework/testing/ResourceServer.h"
@@ -290,6 +294,45 @@ TEST(FileList, RefusesEntriesThatLeaveThePackage) {
   for (const std::string& bad : {"a|" + md5 + "\nt\n", "a|" + md5 + "|-1\nt\n", "a|" + md5 + "| 1\nt\n",
                                  "a|" + md5.substr(1) + "|1\nt\n", "a|" + md5 + "|99999999999999999999999\nt\n"})
     EXPECT_FALSE(FileList::Parse(bad).Ok()) << bad;
+}
+
+// Every kind of local path an update check meets, through the opened folder and through full paths
+// (a folder that did not exist yet when the check began), with files on both sides of the read
+// buffer's size.
+TEST(LocalPackageFolder, TellsStaleFilesFromCurrentOnes) {
+  namespace fs = std::filesystem;
+  const fs::path root = testing::PackageTree::FreshFolder("localpackagefolder");
+  const std::string small = testing::PackageTree::Bytes(4096, 1);
+  const std::string large = testing::PackageTree::Bytes(LocalPackageFolder::kMaxBuffer + 3, 2);
+  struct Case {
+    std::string path;
+    std::string md5;
+    bool stale;
+  };
+  const std::vector<Case> cases = {
+      {"sub/small.bytes", Util::md5(small), false},  {"sub/small.bytes", Util::md5("other"), true},
+      {"large.bytes", Util::md5(large), false},      {"large.bytes", Util::md5(small), true},
+      {"empty.bytes", Util::md5(""), false},         {"missing.bytes", Util::md5(""), true},
+      {"sub/small.bytes/below", Util::md5(""), true}, {"nodir/x.bytes", Util::md5(""), true},
+      {"folder.bytes", Util::md5(""), true},         {"fifo.bytes", Util::md5(""), true},
+  };
+  for (const bool openedFirst : {false, true}) {
+    const fs::path folder = root / (openedFirst ? "late" : "ready");
+    std::optional<LocalPackageFolder> local;
+    if (openedFirst) local.emplace(folder.string() + "/");
+    testing::PackageTree::WriteFile(folder / "sub/small.bytes", small);
+    testing::PackageTree::WriteFile(folder / "large.bytes", large);
+    testing::PackageTree::WriteFile(folder / "empty.bytes", "");
+    fs::create_directories(folder / "folder.bytes");
+    ASSERT_EQ(::mkfifo((folder / "fifo.bytes").c_str(), 0600), 0);
+    if (!openedFirst) local.emplace(folder.string() + "/");
+    for (const Case& c : cases) {
+      const Result<bool> stale = local->NeedsDownload(c.path, c.md5);
+      ASSERT_TRUE(stale.Ok()) << folder << c.path << ": " << stale.Error();
+      EXPECT_EQ(stale.Value(), c.stale) << folder << c.path;
+    }
+  }
+  fs::remove_all(root);
 }
 
 TEST(GameManager, CallDoShowFindsTheLogViewerOnItsObjectAndOpensIt) {

@@ -90,6 +90,45 @@ TEST_F(LuaManagerTest, CallMethodByModuleAndFunction) {
   manager->LuaGC();
 }
 
+// A name called before is looked up again on every call: whatever the script put at the name since
+// is what runs, also from inside a call through the same name and past the cache's capacity.
+TEST_F(LuaManagerTest, CallMethodFollowsWhatTheScriptPutsAtTheName) {
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(LuaManager::lua->DoString("Game = { Which = function() return 'first' end }").ok);
+  const auto which = [] {
+    const auto result = Util::CallMethod("Game", "Which");
+    return result && !result->empty() ? result->at(0).ToText() : std::string("none");
+  };
+  struct Step {
+    const char* script;
+    const char* called;
+  };
+  const std::vector<Step> steps = {
+      {"", "first"},
+      {"Game.Which = function() return 'second' end", "second"},
+      {"Game = { Which = function() return 'new table' end }", "new table"},
+      {"Game.Which = nil", "none"},
+      {"Game.Which = function() return 'back' end", "back"},
+      {"Game = 5", "none"},
+      // The outer call swaps the function before calling in again by the same name.
+      {"Game = { Which = function() Game.Which = function() return 'swapped' end "
+       "return 'outer ' .. Corvane.Util.CallMethod('Game', 'Which', {})[1] end }",
+       "outer swapped"},
+      {"", "swapped"},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(LuaManager::lua->DoString(step.script).ok) << step.script;
+    EXPECT_EQ(which(), step.called) << step.script;
+  }
+  for (int i = 0; i < 3 * static_cast<int>(ScriptCallCache::kCapacity); ++i) {
+    const std::string module = "M" + std::to_string(i);
+    ASSERT_TRUE(LuaManager::lua->DoString(module + " = { F = function() return " + std::to_string(i) + " end }").ok);
+    EXPECT_EQ(Util::CallMethod(module, "F").value().at(0).ToText(), std::to_string(i));
+  }
+  EXPECT_EQ(which(), "swapped");
+  EXPECT_EQ(manager->CallFunction("M7.F", {}).call.values.at(0).ToText(), "7");
+}
+
 TEST_F(LuaManagerTest, ScriptsReachTheMessageSetsAndTheirCodec) {
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(Eval(R"((function()
