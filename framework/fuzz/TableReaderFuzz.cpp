@@ -18,9 +18,9 @@ void Walk(Corvane::Result<GameDataTableParser> parsed) {
   GameDataTableParser parser = std::move(parsed).Value();
   for (int rows = 0; !parser.Eof() && rows < 64; parser.Next(), ++rows) {
     Corvane::ShopEntity shop;
-    (void)Corvane::ReadColumns(parser, Corvane::ShopEntity::kColumns, shop);
+    (void)Corvane::ReadColumns<Corvane::ShopEntity::kColumns>(parser, shop);
     Corvane::QualifyingLevelEntity level;
-    (void)Corvane::ReadColumns(parser, Corvane::QualifyingLevelEntity::kColumns, level);
+    (void)Corvane::ReadColumns<Corvane::QualifyingLevelEntity::kColumns>(parser, level);
     for (const std::string_view name : parser.FieldName()) (void)parser.GetFieldValue(name);
   }
   parser.Dispose();

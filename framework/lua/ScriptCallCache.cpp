@@ -76,9 +76,8 @@ void ScriptCallCache::Release(Entry& entry) noexcept {
   entry.address = nullptr;
 }
 
-ScriptCallCache::Found ScriptCallCache::Resolve(const Entry& entry) const {
+ScriptCallCache::Found ScriptCallCache::Resolve(const Entry& entry, int top) const {
   lua_State* L = state_.Raw();
-  const int top = lua_gettop(L);
   // The globals are read in place; each table on the way then sits just above `top`.
   int table = LUA_GLOBALSINDEX;
   const std::size_t last = entry.keys.size() - 1;
@@ -110,7 +109,7 @@ ScriptCallCache::Found ScriptCallCache::Resolve(const Entry& entry) const {
 ::lua::LuaState::PathResult ScriptCallCache::Invoke(Entry& entry, std::span<const ::lua::LuaValue> args) {
   lua_State* L = state_.Raw();
   const int top = lua_gettop(L);
-  switch (Resolve(entry)) {
+  switch (Resolve(entry, top)) {
     case Found::None:
       // The state's way logs the miss.
       return state_.CallFunction(entry.path, args);

@@ -45,10 +45,10 @@ class ScriptCallCache {
   // A new entry for the name, or null when every entry is in a call.
   Entry* Add(std::string_view module, std::string_view func);
   void Release(Entry& entry) noexcept;
-  // What the entry's path holds now: its handle's function or none (the stack as it was), or
-  // another function (left on top of the stack).
+  // What the entry's path holds now: its handle's function or none (the stack back at `top`, the
+  // current top), or another function (left on top of the stack).
   enum class Found { Same, Other, None };
-  [[nodiscard]] Found Resolve(const Entry& entry) const;
+  [[nodiscard]] Found Resolve(const Entry& entry, int top) const;
   ::lua::LuaState::PathResult Invoke(Entry& entry, std::span<const ::lua::LuaValue> args);
 
   ::lua::LuaState& state_;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct TableColumn {
 };
 
 template <typename T>
-[[nodiscard]] Result<T> ParseCell(std::optional<std::string_view> text) {
+[[nodiscard]] Result<T> ParseCell(const std::optional<std::string_view>& text) {
   if constexpr (std::is_same_v<T, bool>) return ExtTools::ToBool(text);
   else if constexpr (std::is_same_v<T, float>) return ExtTools::ToFloat(text);
   else return ExtTools::ToInt(text);
@@ -55,43 +56,50 @@ template <typename TRow, std::size_t N>
   return found;
 }
 
-// Fills `row` from the parser's current row, reading `columns` from their columns `at` (FindColumns);
-// the error names the column and the row.
-template <typename TRow, std::size_t N>
-[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
-                                       const std::array<TableColumn<TRow>, N>& columns,
-                                       const std::array<std::optional<int>, N>& at, std::type_identity_t<TRow>& row) {
-  for (std::size_t i = 0; i < N; ++i) {
-    const TableColumn<TRow>& column = columns[i];
-    const std::optional<std::string_view> text = at[i] ? parser.GetFieldValue(*at[i]) : std::nullopt;
-    // The error text is made only for a cell that fails.
-    const auto fail = [&](const std::string& error) {
-      return Result<bool>::Fail("column \"" + std::string(column.name) + "\" of row " +
-                                std::to_string(parser.CurrentRow()) + ": " + error);
-    };
-    std::optional<Result<bool>> failed;
-    std::visit(
-        [&](auto field) {
-          using Value = std::remove_reference_t<decltype(row.*field)>;
-          if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
-            if (text) (row.*field).emplace(*text);
-          } else if (Result<Value> parsed = ParseCell<Value>(text)) {
-            row.*field = parsed.Value();
-          } else {
-            failed = fail(parsed.Error());
-          }
-        },
-        column.field);
-    if (failed) return *std::move(failed);
-  }
+// One cell into its field: a text as it is (a cell the file lacks leaves the field empty), a number
+// or bool parsed; false with `error` set when it does not parse.
+template <typename TRow>
+[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text, std::optional<std::string> TRow::*field,
+                            std::type_identity_t<TRow>& row, std::string& /*error*/) {
+  if (text) (row.*field).emplace(*text);
   return true;
 }
 
-template <typename TRow, std::size_t N>
+template <typename TRow, typename T>
+[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text, T TRow::*field, std::type_identity_t<TRow>& row,
+                            std::string& error) {
+  Result<T> parsed = ParseCell<T>(text);
+  if (!parsed) {
+    error = parsed.Error();
+    return false;
+  }
+  row.*field = parsed.Value();
+  return true;
+}
+
+// Fills `row` from the parser's current row, reading the columns of `kColumns` (a constant array of
+// TableColumn, so that each field's type is known here) from their columns `at` (FindColumns); stops
+// at the first cell that fails, with an error that names the column and the row.
+template <const auto& kColumns, typename TRow>
 [[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
-                                       const std::array<TableColumn<TRow>, N>& columns,
-                                       std::type_identity_t<TRow>& row) {
-  return ReadColumns(parser, columns, FindColumns(parser, columns), row);
+                                       const std::array<std::optional<int>, kColumns.size()>& at, TRow& row) {
+  constexpr std::size_t kCount = kColumns.size();
+  std::string error;
+  std::size_t failed = kCount;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (void)((ReadCell(at[I] ? parser.GetFieldValue(*at[I]) : std::nullopt,
+                     std::get<kColumns[I].field.index()>(kColumns[I].field), row, error) ||
+            ((failed = I), false)) &&
+           ...);
+  }(std::make_index_sequence<kCount>{});
+  if (failed == kCount) return true;
+  return Result<bool>::Fail("column \"" + std::string(kColumns[failed].name) + "\" of row " +
+                            std::to_string(parser.CurrentRow()) + ": " + error);
+}
+
+template <const auto& kColumns, typename TRow>
+[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser, TRow& row) {
+  return ReadColumns<kColumns>(parser, FindColumns(parser, kColumns), row);
 }
 
 template <typename TModel, typename TEntity>
@@ -132,7 +140,7 @@ class AbstractDBModel {
       model->m_List.reserve(static_cast<std::size_t>(rows.RowCount() - ReadExcel::GameDataTableParser::kFirstDataRow));
     const auto columns = FindColumns(rows, TEntity::kColumns);
     for (; !rows.Eof(); rows.Next()) {
-      if (auto read = ReadColumns(rows, TEntity::kColumns, columns, model->m_List.emplace_back()); !read)
+      if (auto read = ReadColumns<TEntity::kColumns>(rows, columns, model->m_List.emplace_back()); !read)
         return Out::Fail(path + ": " + read.Error());
     }
     model->IndexById();

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kMissing = "value cannot be null";
 
 template <typename T>
-Result<T> ParseCell(std::optional<std::string_view> text) {
+Result<T> ParseCell(const std::optional<std::string_view>& text) {
   if (!text) return Result<T>::Fail(kMissing);
   return ParseNumber<T>(*text);
 }
@@ -25,11 +25,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {
 
 }  // namespace
 
-Result<int> ExtTools::ToInt(std::optional<std::string_view> text) { return ParseCell<int>(text); }
+Result<int> ExtTools::ToInt(const std::optional<std::string_view>& text) { return ParseCell<int>(text); }
 
-Result<float> ExtTools::ToFloat(std::optional<std::string_view> text) { return ParseCell<float>(text); }
+Result<float> ExtTools::ToFloat(const std::optional<std::string_view>& text) { return ParseCell<float>(text); }
 
-Result<bool> ExtTools::ToBool(std::optional<std::string_view> text) {
+Result<bool> ExtTools::ToBool(const std::optional<std::string_view>& text) {
   if (!text) return Result<bool>::Fail(kMissing);
   const std::string_view word = TrimBlanks(*text);
   if (EqualsIgnoringCase(word, "true")) return true;

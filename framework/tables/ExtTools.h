@@ -12,10 +12,10 @@ namespace Corvane {
 
 class ExtTools {
  public:
-  [[nodiscard]] static Result<int> ToInt(std::optional<std::string_view> text);
-  [[nodiscard]] static Result<float> ToFloat(std::optional<std::string_view> text);
+  [[nodiscard]] static Result<int> ToInt(const std::optional<std::string_view>& text);
+  [[nodiscard]] static Result<float> ToFloat(const std::optional<std::string_view>& text);
   // The words true or false in any letter case, blanks around allowed; nothing else.
-  [[nodiscard]] static Result<bool> ToBool(std::optional<std::string_view> text);
+  [[nodiscard]] static Result<bool> ToBool(const std::optional<std::string_view>& text);
 
   template <class T>
   static T* GetOrAddComponent(engine::GameObject& gameObject) {

@@ -117,15 +117,6 @@ std::optional<int> GameDataTableParser::FieldIndex(std::string_view fieldName) c
   return found == m_FieldNameDic.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
-std::optional<std::string_view> GameDataTableParser::GetFieldValue(int column) const {
-  if (m_CurRowNo < kFirstDataRow || Eof() || column < 0 || column >= m_Column) return std::nullopt;
-  const std::size_t index =
-      static_cast<std::size_t>(m_CurRowNo - kFirstDataRow) * static_cast<std::size_t>(m_Column) +
-      static_cast<std::size_t>(column);
-  const Cell cell = m_GameData[index];
-  return std::string_view(reinterpret_cast<const char*>(m_Bytes.data()) + cell.offset, cell.length);
-}
-
 void GameDataTableParser::Dispose() noexcept {
   m_FieldNameDic.clear();
   m_FieldName.clear();
