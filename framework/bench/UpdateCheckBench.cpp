@@ -47,7 +47,8 @@ void BM_UpdateCheck(benchmark::State& state) {
     const auto entries = FileList::Parse(package.list);
     Corvane::LocalPackageFolder local(folder);
     int stale = 0;
-    for (const auto& entry : entries.Value()) stale += local.NeedsDownload(entry.path, entry.md5).Value() ? 1 : 0;
+    for (const auto& entry : entries.Value())
+      stale += local.NeedsDownload(entry.path, entry.md5).Value() ? 1 : 0;
     benchmark::DoNotOptimize(stale);
   }
   state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(kFileSize));

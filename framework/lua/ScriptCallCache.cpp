@@ -58,7 +58,8 @@ ScriptCallCache::Entry* ScriptCallCache::Add(std::string_view module, std::strin
   const std::string_view path = entry->path;
   for (std::size_t start = 0;;) {
     const std::size_t dot = path.find('.', start);
-    const std::string_view part = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    const std::string_view part =
+        path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     lua_pushlstring(L, part.data(), part.size());
     entry->keys.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
     if (dot == std::string_view::npos) break;

@@ -34,11 +34,11 @@ class ScriptCallCache {
 
  private:
   struct Entry {
-    std::string path;        // module.func, also the handle's name in logs
-    std::vector<int> keys;   // registry references to the path's parts, in order
+    std::string path;       // module.func, also the handle's name in logs
+    std::vector<int> keys;  // registry references to the path's parts, in order
     ::lua::LuaFunction function;
     const void* address = nullptr;  // of the handle's function
-    int calls = 0;           // calls running through this entry
+    int calls = 0;                  // calls running through this entry
   };
 
   [[nodiscard]] Entry* Find(std::string_view module, std::string_view func) noexcept;

@@ -15,7 +15,8 @@ namespace {
 LuaManager* FacadeLuaManager() {
   static std::uint64_t version = 0;
   static engine::Ref<LuaManager> kept;
-  if (LuaManager* manager = kept.Get(); manager != nullptr && version == Facade::ManagerTableVersion()) return manager;
+  if (LuaManager* manager = kept.Get(); manager != nullptr && version == Facade::ManagerTableVersion())
+    return manager;
   LuaManager* manager = AppFacade::Instance().GetManager<LuaManager>(ManagerName::Lua);
   kept = manager;
   version = Facade::ManagerTableVersion();

@@ -30,7 +30,8 @@ Result<std::vector<FileEntry>> FileList::Parse(std::string_view text) {
     const std::string_view line = lines[i];
     if (line.empty()) continue;
     const auto fail = [i](std::string_view why, std::string_view what) {
-      return Fail::Fail("files.txt line " + std::to_string(i + 1) + ": " + std::string(why) + std::string(what));
+      return Fail::Fail("files.txt line " + std::to_string(i + 1) + ": " + std::string(why) +
+                        std::string(what));
     };
     // The first three fields; the rest of the line is ignored.
     std::array<std::string_view, 3> fields;

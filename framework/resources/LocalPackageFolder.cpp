@@ -21,7 +21,9 @@ struct LocalPackageFolder::Digest {
     EVP_MD_CTX_free(context);
     EVP_MD_free(md);
   }
-  [[nodiscard]] bool Start() const { return md != nullptr && context != nullptr && EVP_DigestInit_ex(context, md, nullptr) == 1; }
+  [[nodiscard]] bool Start() const {
+    return md != nullptr && context != nullptr && EVP_DigestInit_ex(context, md, nullptr) == 1;
+  }
   // The digest as 32 lower-case hexadecimal digits, compared with `md5`.
   [[nodiscard]] bool Matches(std::string_view md5) const {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
@@ -56,7 +58,8 @@ Result<bool> LocalPackageFolder::NeedsDownload(const std::string& path, std::str
   const auto fail = [](const std::string& why) { return Result<bool>::Fail("md5file() fail, error:" + why); };
   // Without blocking, so that a FIFO at the path cannot stall the check.
   constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-  const int fd = folderFd_ >= 0 ? ::openat(folderFd_, path.c_str(), kFlags) : ::open((folder_ + path).c_str(), kFlags);
+  const int fd =
+      folderFd_ >= 0 ? ::openat(folderFd_, path.c_str(), kFlags) : ::open((folder_ + path).c_str(), kFlags);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return true;
     return fail(std::string(std::strerror(errno)) + ": " + folder_ + path);

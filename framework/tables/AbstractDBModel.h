@@ -59,15 +59,16 @@ template <typename TRow, std::size_t N>
 // One cell into its field: a text as it is (a cell the file lacks leaves the field empty), a number
 // or bool parsed; false with `error` set when it does not parse.
 template <typename TRow>
-[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text, std::optional<std::string> TRow::*field,
-                            std::type_identity_t<TRow>& row, std::string& /*error*/) {
+[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text,
+                            std::optional<std::string> TRow::*field, std::type_identity_t<TRow>& row,
+                            std::string& /*error*/) {
   if (text) (row.*field).emplace(*text);
   return true;
 }
 
 template <typename TRow, typename T>
-[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text, T TRow::*field, std::type_identity_t<TRow>& row,
-                            std::string& error) {
+[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text, T TRow::*field,
+                            std::type_identity_t<TRow>& row, std::string& error) {
   Result<T> parsed = ParseCell<T>(text);
   if (!parsed) {
     error = parsed.Error();

@@ -27,7 +27,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {
 
 Result<int> ExtTools::ToInt(const std::optional<std::string_view>& text) { return ParseCell<int>(text); }
 
-Result<float> ExtTools::ToFloat(const std::optional<std::string_view>& text) { return ParseCell<float>(text); }
+Result<float> ExtTools::ToFloat(const std::optional<std::string_view>& text) {
+  return ParseCell<float>(text);
+}
 
 Result<bool> ExtTools::ToBool(const std::optional<std::string_view>& text) {
   if (!text) return Result<bool>::Fail(kMissing);

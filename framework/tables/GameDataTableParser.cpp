@@ -82,7 +82,8 @@ ParserResult GameDataTableParser::FromRestoredBytes(std::vector<std::uint8_t> by
 
   // Without columns there is nothing to read, however many rows are claimed. The data rows' cells
   // are written in place (the count was checked against the bytes above).
-  if (columnCount > 0) parser.m_GameData.resize(static_cast<std::size_t>(*rows - kFirstDataRow) * columnCount);
+  if (columnCount > 0)
+    parser.m_GameData.resize(static_cast<std::size_t>(*rows - kFirstDataRow) * columnCount);
   Cell* cell = parser.m_GameData.data();
   const std::uint8_t* data = parser.m_Bytes.data();
   const std::size_t end = parser.m_Bytes.size();

@@ -59,8 +59,9 @@ class GameDataTableParser {
   // The text in that column of the current row; nullopt past the last row or for a column out of range.
   [[nodiscard]] std::optional<std::string_view> GetFieldValue(int column) const noexcept {
     if (m_CurRowNo < kFirstDataRow || Eof() || column < 0 || column >= m_Column) return std::nullopt;
-    const std::size_t index = static_cast<std::size_t>(m_CurRowNo - kFirstDataRow) * static_cast<std::size_t>(m_Column) +
-                              static_cast<std::size_t>(column);
+    const std::size_t index =
+        static_cast<std::size_t>(m_CurRowNo - kFirstDataRow) * static_cast<std::size_t>(m_Column) +
+        static_cast<std::size_t>(column);
     const Cell cell = m_GameData[index];
     return std::string_view(reinterpret_cast<const char*>(m_Bytes.data()) + cell.offset, cell.length);
   }

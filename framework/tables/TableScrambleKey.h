@@ -28,7 +28,8 @@ inline void XorScramble(std::span<std::uint8_t> bytes) noexcept {
       wide[i / 8] |= static_cast<std::uint64_t>(kXorScale[i % kKey]) << (8 * (i % 8));
     return wide;
   }();
-  static_assert(std::endian::native == std::endian::little, "the wide key is laid out for little-endian words");
+  static_assert(std::endian::native == std::endian::little,
+                "the wide key is laid out for little-endian words");
   constexpr std::size_t kSpan = sizeof(kWide);
   std::size_t i = 0;
   for (; i + kSpan <= bytes.size(); i += kSpan) {

@@ -258,7 +258,8 @@ TEST(TableScrambleKey, XorsEveryByteWithTheKeyAtItsPosition) {
     for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
     ReadExcel::XorScramble(bytes);
     for (std::size_t i = 0; i < length; ++i) {
-      ASSERT_EQ(bytes[i], static_cast<std::uint8_t>((i * 7 + 3) ^ ReadExcel::kXorScale[i % 22])) << length << " @" << i;
+      ASSERT_EQ(bytes[i], static_cast<std::uint8_t>((i * 7 + 3) ^ ReadExcel::kXorScale[i % 22]))
+          << length << " @" << i;
     }
   }
 }

@@ -310,11 +310,11 @@ TEST(LocalPackageFolder, TellsStaleFilesFromCurrentOnes) {
     bool stale;
   };
   const std::vector<Case> cases = {
-      {"sub/small.bytes", Util::md5(small), false},  {"sub/small.bytes", Util::md5("other"), true},
-      {"large.bytes", Util::md5(large), false},      {"large.bytes", Util::md5(small), true},
-      {"empty.bytes", Util::md5(""), false},         {"missing.bytes", Util::md5(""), true},
+      {"sub/small.bytes", Util::md5(small), false},   {"sub/small.bytes", Util::md5("other"), true},
+      {"large.bytes", Util::md5(large), false},       {"large.bytes", Util::md5(small), true},
+      {"empty.bytes", Util::md5(""), false},          {"missing.bytes", Util::md5(""), true},
       {"sub/small.bytes/below", Util::md5(""), true}, {"nodir/x.bytes", Util::md5(""), true},
-      {"folder.bytes", Util::md5(""), true},         {"fifo.bytes", Util::md5(""), true},
+      {"folder.bytes", Util::md5(""), true},          {"fifo.bytes", Util::md5(""), true},
   };
   for (const bool openedFirst : {false, true}) {
     const fs::path folder = root / (openedFirst ? "late" : "ready");

@@ -122,7 +122,8 @@ TEST_F(LuaManagerTest, CallMethodFollowsWhatTheScriptPutsAtTheName) {
   }
   for (int i = 0; i < 3 * static_cast<int>(ScriptCallCache::kCapacity); ++i) {
     const std::string module = "M" + std::to_string(i);
-    ASSERT_TRUE(LuaManager::lua->DoString(module + " = { F = function() return " + std::to_string(i) + " end }").ok);
+    ASSERT_TRUE(
+        LuaManager::lua->DoString(module + " = { F = function() return " + std::to_string(i) + " end }").ok);
     EXPECT_EQ(Util::CallMethod(module, "F").value().at(0).ToText(), std::to_string(i));
   }
   EXPECT_EQ(which(), "swapped");
