@@ -9,9 +9,9 @@
 #include "framework/animation/SkeletonAnimManager.h"
 #include "framework/animation/TweenUtil.h"
 #include "framework/bindings/ScriptArgs.h"
+#include "framework/bindings/SkeletalBinding.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/lua/Class.h"
-#include "platform/skeletal2d/ArmatureComponent.h"
 #include "platform/skeletal2d/SkeletonGraphic.h"
 #include "platform/tween/PropertyTween.h"
 #include "platform/ui/Graphic.h"
@@ -167,20 +167,28 @@ void BindTweens(::lua::LuaState& state) {
               [](const LuaValue& target, const ::lua::LuaFunction& func) {
                 const auto* object = target.TryGet<::lua::NativeObject>();
                 if (auto* animation = object ? object->As<TweenAnimation>() : nullptr) {
-                  TweenUtil::AddOnComplete(*animation, func);
+                  TweenUtil::AddOnComplete(*animation, binding::Callback<>(func));
                 } else if (auto* tweener = object ? object->As<tween::Tween>() : nullptr) {
-                  TweenUtil::AddOnComplete(*tweener, func);
+                  TweenUtil::AddOnComplete(*tweener, binding::Callback<>(func));
                 } else {
                   throw std::invalid_argument("Tween or TweenAnimation expected");
                 }
               })
-      .Static("SetPathOnComplete", &TweenUtil::SetPathOnComplete)
+      .Static("SetPathOnComplete",
+              [](TweenPath& path, const ::lua::LuaFunction& func) {
+                TweenUtil::SetPathOnComplete(path, binding::Callback<>(func));
+              })
       .Static("SeqAppend", &TweenUtil::SeqAppend)
       .Static("SeqSetLoops", &TweenUtil::SeqSetLoops)
       .Static("SeqPlay", &TweenUtil::SeqPlay)
       .Static("SeqDelay", &TweenUtil::SeqDelay)
-      .Static("SeqComplete", &TweenUtil::SeqComplete)
-      .Static("SetDoScaleYanChiPlay", &TweenUtil::SetDoScaleYanChiPlay);
+      .Static("SeqComplete",
+              [](Sequence& sequence, const ::lua::LuaFunction& func) {
+                TweenUtil::SeqComplete(sequence, binding::Callback<>(func));
+              })
+      .Static("SetDoScaleYanChiPlay", [](const ::lua::LuaFunction& func, float seconds, engine::GameObject* obj) {
+        TweenUtil::SetDoScaleYanChiPlay(binding::Callback<engine::GameObject*>(func), seconds, obj);
+      });
 }
 
 // The engine's animator and its clips and state records; parameter, state and layer names the
@@ -231,14 +239,7 @@ void BindAnimator(::lua::LuaState& state) {
 
 void BindAnimationClasses(::lua::LuaState& state) {
   BindAnimator(state);
-  Class<skeletal2d::ArmatureComponent>(state, "ArmatureComponent")
-      .Base<engine::Behaviour>()
-      .Property("lastAnimationName", &skeletal2d::ArmatureComponent::LastAnimationName)
-      .Property("isPlaying", &skeletal2d::ArmatureComponent::IsPlaying)
-      .Property("timeScale", &skeletal2d::ArmatureComponent::timeScale);
-  Class<skeletal2d::SkeletonGraphic>(state, "SkeletonGraphic")
-      .Base<ui::Graphic>()
-      .Property("timeScale", &skeletal2d::SkeletonGraphic::timeScale);
+  BindSkeletalClasses(state);
 
   ::lua::RegisterEnum(state, "AnimationType", {{"Armature", static_cast<double>(AnimationType::Armature)}});
   Class<AnimationManager>(state, "AnimationManager")

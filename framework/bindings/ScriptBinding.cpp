@@ -11,7 +11,9 @@
 #include "framework/assets/AssetBundleManager.h"
 #include "framework/bindings/AnimationBinding.h"
 #include "framework/bindings/BehaviourBinding.h"
+#include "framework/bindings/CameraRigBinding.h"
 #include "framework/bindings/EngineBinding.h"
+#include "framework/bindings/FixedPhysicsBinding.h"
 #include "framework/bindings/GestureBinding.h"
 #include "framework/bindings/HelperBinding.h"
 #include "framework/bindings/LuaHelper.h"
@@ -229,6 +231,9 @@ void BindFrameworkScriptClasses(LuaState& state) {
   BindUtilClass(state);
   BindHelperClasses(state);
   BindNetworkClasses(state);
+  BindCameraRigClasses(state);
+  BindFixedPhysicsClasses(state);
+  BindGestureRecognizerClass(state);
 }
 
 }  // namespace Corvane

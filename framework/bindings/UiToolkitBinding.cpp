@@ -1,5 +1,6 @@
 #include "framework/bindings/UiToolkitBinding.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "platform/engine/Camera.h"
 #include "platform/lua/Class.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrivenRectTransformTracker.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
@@ -39,11 +42,10 @@ struct ControlEvent {
   [[nodiscard]] ui::Event<Args...>* Get() const { return owner ? &((*owner).*member) : nullptr; }
 };
 
-// Binds the event type under `name` and the owner's property `property` that hands it out.
-template <class Owner, class... Args>
-void BindEvent(LuaState& state, Class<Owner>& owner, const char* name, const char* property,
-               ui::Event<Args...> Owner::*member) {
-  using E = ControlEvent<Owner, Args...>;
+// Binds under `name` an event handle E: anything whose Get() finds the event, or null once what holds
+// it is gone.
+template <class E, class... Args>
+void BindEventClass(LuaState& state, const char* name) {
   Class<E>(state, name)
       .Method("AddListener",
               [](const E& e, const LuaFunction& listener) {
@@ -72,8 +74,37 @@ void BindEvent(LuaState& state, Class<Owner>& owner, const char* name, const cha
       .Method("Invoke", [](const E& e, Args... args) {
         if (auto* event = e.Get()) event->Invoke(args...);
       });
+}
+
+// Binds the event type under `name` and the owner's property `property` that hands it out.
+template <class Owner, class... Args>
+void BindEvent(LuaState& state, Class<Owner>& owner, const char* name, const char* property,
+               ui::Event<Args...> Owner::*member) {
+  using E = ControlEvent<Owner, Args...>;
+  BindEventClass<E, Args...>(state, name);
   owner.Property(property, [member](Owner& o) { return E{engine::Ref<Owner>(&o), member}; });
 }
+
+// An entry of an event trigger as scripts hold it: one of its own, made by the script (to be given
+// to a trigger, which copies it), or the trigger's entry at an index, reached through the trigger
+// (null once the trigger is gone or the index is past its list).
+struct TriggerEntry {
+  std::shared_ptr<ui::EventTrigger::Entry> own;
+  engine::Ref<ui::EventTrigger> trigger;
+  std::size_t index = 0;
+
+  [[nodiscard]] ui::EventTrigger::Entry* Get() const {
+    if (own) return own.get();
+    return trigger && index < (*trigger).triggers.size() ? &(*trigger).triggers[index] : nullptr;
+  }
+};
+struct TriggerCallback {
+  TriggerEntry entry;
+  [[nodiscard]] ui::Event<ui::PointerEventData&>* Get() const {
+    auto* e = entry.Get();
+    return e != nullptr ? &e->callback : nullptr;
+  }
+};
 
 void BindLayoutValues(LuaState& state) {
   Class<ui::Rect>(state, "Rect")
@@ -113,10 +144,27 @@ void BindCanvas(LuaState& state) {
       .Property("rect", &RectTransform::GetRect)
       .Method("SetSizeWithCurrentAnchors",
               [](RectTransform& r, int axis, float size) { r.SetSizeWithCurrentAnchors(static_cast<ui::Axis>(axis), size); })
-      .Method("GetWorldCorners", [](const RectTransform& r) {
-        const auto corners = r.GetWorldCorners();
-        return std::vector<engine::Vector3>(corners.begin(), corners.end());
-      });
+      .Method("GetWorldCorners",
+              [](const RectTransform& r) {
+                const auto corners = r.GetWorldCorners();
+                return std::vector<engine::Vector3>(corners.begin(), corners.end());
+              })
+      .Property("drivenProperties", &RectTransform::DrivenProperties)
+      .Property("drivenByObject", &RectTransform::DrivenBy);
+  ::lua::RegisterEnum(state, "DrivenTransformProperties",
+                      {{"None", 0}, {"AnchoredPositionX", 1 << 0}, {"AnchoredPositionY", 1 << 1},
+                       {"AnchoredPositionZ", 1 << 2}, {"Rotation", 1 << 3}, {"ScaleX", 1 << 4}, {"ScaleY", 1 << 5},
+                       {"ScaleZ", 1 << 6}, {"AnchorMinX", 1 << 7}, {"AnchorMinY", 1 << 8}, {"AnchorMaxX", 1 << 9},
+                       {"AnchorMaxY", 1 << 10}, {"SizeDeltaX", 1 << 11}, {"SizeDeltaY", 1 << 12}, {"PivotX", 1 << 13},
+                       {"PivotY", 1 << 14}, {"AnchoredPosition", 3}, {"Scale", 7 << 4}, {"SizeDelta", 3 << 11}});
+  using ui::DrivenRectTransformTracker;
+  Class<DrivenRectTransformTracker>(state, "DrivenRectTransformTracker")
+      .Constructor<>()
+      .Method("Add",
+              [](DrivenRectTransformTracker& t, const engine::Object* driver, RectTransform* rect,
+                 ui::DrivenTransformProperties properties) { t.Add(driver, rect, properties); })
+      .Method("Clear", &DrivenRectTransformTracker::Clear)
+      .Property("count", [](const DrivenRectTransformTracker& t) { return static_cast<int>(t.Count()); });
 
   ::lua::RegisterEnum(state, "RenderMode", {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2}});
   using ui::Canvas;
@@ -210,8 +258,8 @@ void BindControls(LuaState& state) {
   Class<Slider> slider(state, "Slider");
   slider.Base<ui::Selectable>()
       .Property("value", &Slider::Value, &Slider::SetValue)
-      .Property("minValue", &Slider::MinValue)
-      .Property("maxValue", &Slider::MaxValue)
+      .Property("minValue", &Slider::MinValue, &Slider::SetMinValue)
+      .Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue)
       .Method("SetRange", &Slider::SetRange)
       .Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
       .Property("direction", &Slider::Direction, &Slider::SetDirection)
@@ -241,6 +289,41 @@ void BindControls(LuaState& state) {
       .Method("Show", &Dropdown::Show)
       .Method("Hide", &Dropdown::Hide);
   BindEvent(state, dropdown, "DropdownEvent", "onValueChanged", &Dropdown::onValueChanged);
+
+  using ui::EventTrigger;
+  ::lua::RegisterEnum(state, "EventTriggerType",
+                      {{"PointerEnter", 0}, {"PointerExit", 1}, {"PointerDown", 2}, {"PointerUp", 3},
+                       {"PointerClick", 4}, {"BeginDrag", 5}, {"Drag", 6}, {"EndDrag", 7}});
+  BindEventClass<TriggerCallback, ui::PointerEventData&>(state, "EventTrigger.TriggerEvent");
+  Class<TriggerEntry>(state, "EventTrigger.Entry")
+      .Static("New", [] { return TriggerEntry{std::make_shared<EventTrigger::Entry>(), {}, 0}; })
+      .Property(
+          "eventID",
+          [](const TriggerEntry& t) {
+            auto* e = t.Get();
+            return e != nullptr ? e->eventID : ui::EventTriggerType::PointerClick;
+          },
+          [](const TriggerEntry& t, ui::EventTriggerType type) {
+            if (auto* e = t.Get()) e->eventID = type;
+          })
+      .Property("callback", [](const TriggerEntry& t) { return TriggerCallback{t}; });
+  Class<EventTrigger>(state, "EventTrigger")
+      .Base<engine::Behaviour>()
+      // Read: the trigger's own entries, in order. Written: copies of the given entries replace them.
+      .Property(
+          "triggers",
+          [](EventTrigger& t) {
+            std::vector<TriggerEntry> entries;
+            for (std::size_t k = 0; k < t.triggers.size(); ++k)
+              entries.push_back(TriggerEntry{nullptr, engine::Ref<EventTrigger>(&t), k});
+            return entries;
+          },
+          [](EventTrigger& t, const std::vector<TriggerEntry*>& entries) {
+            std::vector<EventTrigger::Entry> copies;
+            for (const TriggerEntry* entry : entries)
+              if (const auto* e = entry != nullptr ? entry->Get() : nullptr) copies.push_back(*e);
+            t.triggers = std::move(copies);
+          });
 }
 
 void BindScrollAndLayout(LuaState& state) {
@@ -284,7 +367,11 @@ void BindScrollAndLayout(LuaState& state) {
       .Base<LayoutGroup>()
       .Property("cellSize", &GridLayoutGroup::CellSize, &GridLayoutGroup::SetCellSize)
       .Property("spacing", &GridLayoutGroup::Spacing, &GridLayoutGroup::SetSpacing)
-      .Method("SetConstraint", &GridLayoutGroup::SetConstraint);
+      .Method("SetConstraint",
+              [](GridLayoutGroup& g, ui::GridConstraint constraint, int count) { g.SetConstraint(constraint, count); })
+      .Property("constraint", &GridLayoutGroup::Constraint,
+                [](GridLayoutGroup& g, ui::GridConstraint constraint) { g.SetConstraint(constraint); })
+      .Property("constraintCount", &GridLayoutGroup::ConstraintCount, &GridLayoutGroup::SetConstraintCount);
   using ui::LayoutElement;
   Class<LayoutElement>(state, "LayoutElement")
       .Base<engine::Behaviour>()

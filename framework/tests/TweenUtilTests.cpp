@@ -1,3 +1,5 @@
+#include "framework/animation/TweenUtil.h"
+#include "framework/bindings/ScriptArgs.h"
 #include "framework/tests/ScriptUiFixture.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenPath.h"
@@ -98,6 +100,25 @@ TEST_F(TweenUtilTest, DelayedCallsReachOnlyLiveObjects) {
   engine::Object::Destroy(gone);
   Steps(4);
   EXPECT_EQ(Run("return seen()"), "");
+}
+
+TEST_F(TweenUtilTest, FailingReleasedOrMissingCallbacksLeaveTheTweensRunning) {
+  Run("seq = Sequence.New() TweenUtil.SeqAppend(seq, Tween.Scale(cardTransform, 2, 0.5)) "
+      "TweenUtil.SeqComplete(seq, function() error('the sequence callback failed') end) TweenUtil.SeqPlay(seq) "
+      "TweenUtil.AddOnComplete(Tween.Fade(image, 0, 0.5), nil) "
+      "TweenUtil.SetDoScaleYanChiPlay(nil, 0.25, card) "
+      "function late(o) note('late') end "
+      "TweenUtil.SetDoScaleYanChiPlay(function(o) note(o.name) end, 0.25, card)");
+  ::lua::LuaFunction late = LuaManager::lua->GetFunction("late");
+  TweenUtil::SetDoScaleYanChiPlay(binding::Callback<engine::GameObject*>(late), 0.25f, card);
+  late.Dispose();  // released before its time: skipped, nothing logged
+  Steps(3);
+  EXPECT_TRUE(Logged("the sequence callback failed"));
+  EXPECT_TRUE(Logged("stack traceback"));
+  EXPECT_FALSE(Logged("disposed"));
+  EXPECT_FLOAT_EQ(Scale(), 2.0f);
+  EXPECT_FLOAT_EQ(image->GetColor().a, 0.0f);
+  EXPECT_EQ(Run("return seen()"), "Card");
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #pragma once
 // One animation on a track of a skeleton's AnimationState (see AnimationState.h for when its
 // events fire). An entry lives while it is on its track (current or queued) and during the event
-// dispatch of the update that took it off; do not keep a pointer to it past that.
+// dispatch of the update that took it off; do not keep a pointer to it past that (share it, as the
+// state makes every entry shared, to keep it readable after it left its track).
+#include <memory>
 #include <string>
 
 #include "platform/skeletal2d/CallbackList.h"
 
 namespace skeletal2d {
 
-class TrackEntry {
+class TrackEntry : public std::enable_shared_from_this<TrackEntry> {
  public:
   TrackEntry(int trackIndex, std::string animation, float duration, bool loop)
       : trackIndex_(trackIndex), animation_(std::move(animation)), duration_(duration), loop_(loop) {}

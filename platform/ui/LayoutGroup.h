@@ -87,8 +87,13 @@ class GridLayoutGroup final : public LayoutGroup {
   void SetSpacing(Vector2 spacing) noexcept { spacing_ = spacing; }
   void SetConstraint(GridConstraint constraint, int count) noexcept {
     constraint_ = constraint;
-    constraintCount_ = count < 1 ? 1 : count;
+    SetConstraintCount(count);
   }
+  [[nodiscard]] GridConstraint Constraint() const noexcept { return constraint_; }
+  void SetConstraint(GridConstraint constraint) noexcept { constraint_ = constraint; }
+  // Columns or rows of a fixed constraint; below 1 counts as 1.
+  [[nodiscard]] int ConstraintCount() const noexcept { return constraintCount_; }
+  void SetConstraintCount(int count) noexcept { constraintCount_ = count < 1 ? 1 : count; }
   [[nodiscard]] Vector2 PreferredSize() const override;
   // LayoutGroup's, "cellSize", "spacing" (x,y), "constraint" (0 flexible, 1 columns, 2 rows),
   // "constraintCount".

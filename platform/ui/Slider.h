@@ -18,8 +18,10 @@ class Slider : public Selectable, public IDragHandler {
   void SetValueWithoutNotify(float value);
   [[nodiscard]] float MinValue() const noexcept { return min_; }
   [[nodiscard]] float MaxValue() const noexcept { return max_; }
-  // Keeps the value inside the new range (notifying when it moves).
+  // Keep the value inside the new range (notifying when it moves).
   void SetRange(float min, float max);
+  void SetMinValue(float min) { SetRange(min, max_); }
+  void SetMaxValue(float max) { SetRange(min_, max); }
   [[nodiscard]] bool WholeNumbers() const noexcept { return whole_; }
   void SetWholeNumbers(bool whole);
   [[nodiscard]] SliderDirection Direction() const noexcept { return direction_; }

@@ -82,6 +82,22 @@ TEST_F(LayoutGroupTest, GridFillsRowsWithFixedColumns) {
   EXPECT_EQ(TopLeft(4), (Vector2{360, 0}));
 }
 
+TEST_F(LayoutGroupTest, GridConstraintAndCountAreSetApart) {
+  auto* grid = Panel<GridLayoutGroup>(5);
+  grid->SetCellSize({80, 60});
+  grid->SetConstraint(GridConstraint::FixedRowCount);
+  EXPECT_EQ(grid->ConstraintCount(), 2);  // the count is kept
+  grid->SetConstraintCount(0);            // below 1: one row
+  EXPECT_EQ(grid->ConstraintCount(), 1);
+  grid->SetLayoutNow();
+  EXPECT_EQ(grid->Constraint(), GridConstraint::FixedRowCount);
+  EXPECT_EQ(TopLeft(4), (Vector2{320, 0}));
+  grid->SetConstraintCount(3);
+  grid->SetConstraint(GridConstraint::FixedColumnCount);
+  grid->SetLayoutNow();
+  EXPECT_EQ(TopLeft(4), (Vector2{80, 60}));
+}
+
 TEST_F(LayoutGroupTest, TemplateSettingsDriveTheLayout) {
   auto* grid = Panel<GridLayoutGroup>(3);
   grid->ReadProperties({{"padding", "5,0,7,0"}, {"cellSize", "40,30"}, {"spacing", "2,4"}, {"constraint", "1"},

@@ -50,6 +50,22 @@ TEST_F(ValueControls, SliderFollowsThePointerInsideItsRange) {
   EXPECT_FLOAT_EQ(slider->NormalizedValue(), 1.0f);
 }
 
+TEST_F(ValueControls, SliderBoundsSetApartKeepTheValueInside) {
+  auto* slider = Control<Slider>("Volume");
+  slider->SetRange(0, 10);
+  slider->SetValue(6);
+  std::vector<float> changes;
+  slider->onValueChanged.AddListener([&](float v) { changes.push_back(v); });
+  slider->SetMaxValue(20);  // still inside: no change
+  EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.3f);
+  slider->SetMinValue(8);  // the value moves up to the new minimum
+  slider->SetMaxValue(9);
+  slider->SetMaxValue(5);  // below the minimum: the range is taken between the two
+  EXPECT_FLOAT_EQ(slider->MinValue(), 8.0f);
+  EXPECT_FLOAT_EQ(slider->MaxValue(), 5.0f);
+  EXPECT_EQ(changes, (std::vector<float>{8.f}));
+}
+
 TEST_F(ValueControls, DropdownOpensOnAClickAndReportsTheChosenIndex) {
   auto* dropdown = Control<Dropdown>("Quality");
   auto* caption = CreateUIObject("Label", dropdown->GetTransform())->AddComponent<Text>();
