@@ -4,6 +4,8 @@
 #include "devtools/Flythrough.h"
 #include "devtools/GameDebugManager.h"
 #include "devtools/SplineDecorator.h"
+#include "devtools/testscripts/BallMoveTest.h"
+#include "devtools/testscripts/EmptyScripts.h"
 #include "devtools/testscripts/MoveScripts.h"
 #include "devtools/testscripts/PhysicsScripts.h"
 #include "devtools/testscripts/SceneScripts.h"
@@ -37,6 +39,8 @@ void RegisterComponentTypes() {
   ComponentTypes::Register<LoadExamples>("LoadExamples");
   ComponentTypes::Register<MoveTestBySyncPhysics>("MoveTestBySyncPhysics");
   ComponentTypes::Register<Test>("Test");
+  ComponentTypes::Register<BallMoveTest>("BallMoveTest");
+  ComponentTypes::Register<F>("F");
 }
 
 }  // namespace DevTools

@@ -1,5 +1,6 @@
 #include "devtools/Flythrough.h"
 
+#include "platform/engine/Cursor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 
@@ -11,6 +12,9 @@ using engine::Vector3;
 
 void Flythrough::Start() {
   if (camrig::VirtualCamera* camera = mycamera.Get()) camera->lens.fieldOfView = defaultFov;
+  // The mouse stays with the flight: kept in the window and out of sight.
+  engine::Cursor::SetLockState(engine::CursorLockMode::Confined);
+  engine::Cursor::SetVisible(false);
 }
 
 void Flythrough::Update() {

@@ -11,8 +11,9 @@
 //            moveSpeed x the "Horizontal" axis, each divided by 1.5 when both axes are non-zero;
 //   height   Space held: up along its own up by moveSpeed x 0.07; Left Control held: down by
 //            moveSpeed x 0.06.
-// The lens is that of the virtual camera `mycamera`, set to defaultFov at the first frame. Without a
-// sun or a camera their keys do nothing. Main thread only.
+// The lens is that of the virtual camera `mycamera`, set to defaultFov at the first frame, when the
+// cursor is also confined to the window and hidden. Without a sun or a camera their keys do
+// nothing. Main thread only.
 #include "platform/camrig/VirtualCamera.h"
 
 namespace DevTools {

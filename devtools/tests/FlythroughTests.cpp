@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camrig/CameraBrain.h"
+#include "platform/engine/Cursor.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -95,8 +96,11 @@ TEST_F(FlythroughTest, TurnsTheSunAboutWorldAxesAndResetsIt) {
 }
 
 TEST_F(FlythroughTest, ZoomsTheLensAndReturnsToTheDefault) {
+  EXPECT_TRUE(engine::Cursor::Visible());
   Frames(1);
   EXPECT_FLOAT_EQ(camera->lens.fieldOfView, 50.0f);  // taken at the first frame
+  EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Confined);  // and the cursor held
+  EXPECT_FALSE(engine::Cursor::Visible());
   Hold({KeyCode::V}, 10);
   EXPECT_NEAR(camera->lens.fieldOfView, 47.0f, 1e-4f);
   EXPECT_NEAR(brain->CurrentState().lens.fieldOfView, 47.0f, 1e-4f);

@@ -2,9 +2,13 @@
 
 #include "devtools/DevtoolsBinding.h"
 #include "devtools/DevtoolsTypes.h"
+#include "devtools/BezierManager.h"
+#include "devtools/testscripts/BallMoveTest.h"
+#include "devtools/testscripts/EmptyScripts.h"
 #include "devtools/testscripts/MoveScripts.h"
 #include "devtools/testscripts/PhysicsScripts.h"
 #include "devtools/testscripts/SceneScripts.h"
+#include "platform/engine/DebugDraw.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +20,7 @@
 #include "platform/lua/LuaState.h"
 #include "platform/timeline/ControlTrack.h"
 #include "platform/timeline/TimelineDirector.h"
+#include "platform/tween/TweenPath.h"
 
 namespace DevTools {
 namespace {
@@ -59,6 +64,8 @@ TEST_F(TestScripts, MoveGoesByTheAxesUntilAWallIsAhead) {
   const Vector3 at = move->GetTransform()->Position();
   for (KeyCode key : {KeyCode::S, KeyCode::A, KeyCode::D}) Frame({key});
   EXPECT_EQ(move->GetTransform()->Position(), at) << "not even sideways or back";
+  // Its checking ray shows, blocked or not.
+  EXPECT_EQ(engine::DebugDraw::Lines(), (std::vector<engine::DebugLine>{{at, at + Vector3{0, 0, 2}, engine::Color::White()}}));
 }
 
 TEST_F(TestScripts, MoveTestRefusesForwardWhileASideRayHits) {
@@ -68,10 +75,47 @@ TEST_F(TestScripts, MoveTestRefusesForwardWhileASideRayHits) {
   Frame({KeyCode::W});
   EXPECT_FALSE(test->forwardMove);
   EXPECT_EQ(walker->GetTransform()->Position(), Vector3{});
+  // The step's rays (misses whole, the hit up to the wall) and the frame's red forward.
+  const std::vector<engine::DebugLine>& lines = engine::DebugDraw::Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(Near(lines[0].end, {0, 0, 1}));
+  EXPECT_TRUE(Near(lines[1].end, {0.3f, 0, 0}));
+  EXPECT_TRUE(Near(lines[2].end, {-0.5f, 0, 0}));
+  EXPECT_EQ(lines[3], (engine::DebugLine{{}, {0, 0, 1}, {1, 0, 0, 1}}));
   Frame({KeyCode::S});
   EXPECT_TRUE(Near(walker->GetTransform()->Position(), {0, 0, -0.1f}));
   Frame({KeyCode::A}, 0.25f);
   EXPECT_NEAR(walker->GetTransform()->EulerAngles().y, 7.5f, 1e-3f);
+}
+
+TEST_F(TestScripts, BallMoveTestRunsTheBentPathThenPushesTheBallOn) {
+  engine::GameObject* bend = engine::GameObject::Create("Bend");
+  bend->AddComponent<BezierSpline>();
+  auto* manager = bend->AddComponent<BezierManager>();
+  engine::GameObject* ball = engine::GameObject::Create("Ball");
+  ball->GetTransform()->SetPosition({7, 7, 7});
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  auto* test = ball->AddComponent<BallMoveTest>();
+  test->Zero = {0, 0, 4};
+  Frame();
+  Frame({KeyCode::Space});
+  EXPECT_EQ(ball->GetTransform()->Position(), Vector3{});
+  const std::vector<Vector3> points = manager->SetBezierSpline();
+  ASSERT_EQ(points.size(), 10u);
+  EXPECT_TRUE(Near(points.back(), {0, 0, 4}));
+  Frame({}, 0.26f);  // along the sampled line by its length, at even speed
+  EXPECT_TRUE(Near(ball->GetTransform()->Position(), tween::TweenPath::PointAlong(points, 0.52f), 1e-3f));
+  Frame({}, 0.26f);
+  EXPECT_TRUE(Near(ball->GetTransform()->Position(), {0, 0, 4}));  // at the end when the push is made
+  Frame();
+  // One fixed step of 50 N on a 1 kg body, toward the end from the sixth point.
+  EXPECT_TRUE(Near(body->GetVelocity(), (points[9] - points[5]).Normalized() * (50 * 0.02f), 1e-3f));
+
+  engine::Object::Destroy(bend);
+  Frame();
+  Frame({KeyCode::Space});  // no manager: logged, the ball only goes home
+  EXPECT_EQ(ball->GetTransform()->Position(), Vector3{});
 }
 
 TEST_F(TestScripts, PhySimTestStepsTheEnginePhysicsOnItsOwnClock) {
@@ -151,13 +195,15 @@ TEST_F(TestScripts, TemplatesNameTheTestScriptsAndScriptsMakeAccounts) {
   node.name = "Scene";
   node.components = {{"Move", {{"speed", "2"}}}, {"MoveTest", {{"forwardSpeed", "0.5"}, {"sideRaycastAngle", "45"}}},
                      {"PhySimTest", {{"simTime", "0.02"}, {"autoSimulation", "true"}}}, {"ForwardTest", {}},
-                     {"TargetDis", {}}};
+                     {"TargetDis", {}}, {"BallMoveTest", {{"Zero", "1,2,3"}}}, {"F", {}}};
   const engine::GameObject* scene = engine::Prefab("Scene", node).Instantiate();
   EXPECT_EQ(scene->GetComponent<Move>()->speed, 2.0f);
   EXPECT_EQ(scene->GetComponent<MoveTest>()->forwardSpeed, 0.5f);
   EXPECT_EQ(scene->GetComponent<MoveTest>()->sideRaycastAngle, 45.0f);
   EXPECT_EQ(scene->GetComponent<PhySimTest>()->simTime, 0.02f);
   EXPECT_TRUE(scene->GetComponent<PhySimTest>()->autoSimulation);
+  EXPECT_EQ(scene->GetComponent<BallMoveTest>()->Zero, (Vector3{1, 2, 3}));
+  EXPECT_NE(scene->GetComponent<F>(), nullptr);
   // ScaleTest's copy: its name, its world scale and a box.
   auto* stand = engine::GameObject::Create("Stand");
   stand->GetTransform()->SetLocalScale({2, 1, 1});

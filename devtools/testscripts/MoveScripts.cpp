@@ -1,10 +1,12 @@
 // Move, MoveTest and MoveTestBySyncPhysics (MoveScripts.h).
 #include "devtools/testscripts/MoveScripts.h"
 
+#include <optional>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
+#include "platform/engine/DebugDraw.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PropertyMap.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/physfix/scene/PhysEngineConversions.h"
 #include "platform/physfix/scene/PhysRaycast.h"
 #include "platform/physfix/scene/PhysWorldManager.h"
 
@@ -26,16 +29,30 @@ using physfix::PhysVector3;
 
 namespace {
 
+constexpr engine::Color kRed{1, 0, 0, 1};
+
+// One of MoveTest's rays: where it starts, its direction (unit) and the point it hit, if any.
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;
+  std::optional<Vector3> hit;
+};
+
 // MoveTest's three rays, by their turn about the vertical (degrees) and length: true when none is
-// blocked (`cast` tells); each hit is logged.
+// blocked (`cast` tells). Each hit is logged and drawn up to the hit point, each miss drawn whole.
 template <class Cast>
 bool NoneBlocked(const MoveTest& test, Cast&& cast) {
   bool free = true;
   const std::pair<float, float> rays[] = {
       {0.0f, test.checkForwardDis}, {test.sideRaycastAngle, test.checkSideDis}, {-test.sideRaycastAngle, test.checkSideDis}};
   for (const auto& [angle, length] : rays) {
-    if (!cast(angle, length)) continue;
+    const Ray ray = cast(angle, length);
+    if (!ray.hit) {
+      engine::DebugDraw::DrawRay(ray.origin, ray.direction * length);
+      continue;
+    }
     spdlog::info("被阻碍");
+    engine::DebugDraw::DrawLine(ray.origin, *ray.hit);
     free = false;
   }
   return free;
@@ -47,6 +64,7 @@ void Move::Start() { checkDis = GetTransform()->LocalScale().x; }
 
 void Move::Update() {
   engine::Transform& self = *GetTransform();
+  engine::DebugDraw::DrawRay(self.Position(), self.Forward() * checkDis);
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(self.Position(), self.Forward(), checkDis))
     if (hit.collider->GetGameObject() != GetGameObject()) return;
   const float step = speed * engine::Time::DeltaTime();
@@ -65,7 +83,9 @@ void MoveTest::FixedUpdate() {
   const engine::Transform& self = *GetTransform();
   const int layer = engine::LayerMask::GetMask({"Default"});
   forwardMove = NoneBlocked(*this, [&](float angle, float length) {
-    return engine::Physics::Raycast(self.Position(), engine::Quaternion::Euler(0, angle, 0) * self.Forward(), length, layer);
+    Ray ray{self.Position(), engine::Quaternion::Euler(0, angle, 0) * self.Forward(), {}};
+    if (engine::RaycastHit hit; engine::Physics::Raycast(ray.origin, ray.direction, hit, length, layer)) ray.hit = hit.point;
+    return ray;
   });
 }
 
@@ -82,6 +102,7 @@ void MoveTest::Update() {
   } else if (Input::GetKey(KeyCode::D)) {
     self.SetEulerAngles(self.EulerAngles() - Vector3{0, turn, 0});
   }
+  engine::DebugDraw::DrawRay(self.Position(), self.Forward(), kRed);
   spdlog::debug("MoveTest euler {} {} {}", self.EulerAngles().x, self.EulerAngles().y, self.EulerAngles().z);
 }
 
@@ -106,8 +127,11 @@ void MoveTestBySyncPhysics::FixedUpdate() {
   forwardMove = NoneBlocked(*this, [&](float angle, float length) {
     const PhysVector3 direction =
         PhysQuaternion::Euler(PhysFixed{}, PhysFixed::FromFloat(angle), PhysFixed{}) * transform->Forward();
-    return physfix::PhysRaycast::Raycast(*world, transform->Position(), direction, PhysFixed::FromFloat(length), layer)
-        .has_value();
+    Ray ray{physfix::ToEngine(transform->Position()), physfix::ToEngine(direction), {}};
+    if (const auto hit =
+            physfix::PhysRaycast::Raycast(*world, transform->Position(), direction, PhysFixed::FromFloat(length), layer))
+      ray.hit = physfix::ToEngine(hit->point);
+    return ray;
   });
 }
 
@@ -129,6 +153,10 @@ void MoveTestBySyncPhysics::Update() {
   } else if (Input::GetKey(KeyCode::D)) {
     transform->SetRotation(turned(-turn));
   }
+  const PhysQuaternion next = turned(-turn);
+  spdlog::debug("MoveTestBySyncPhysics next D turn {} {} {} {}", next.x.AsFloat(), next.y.AsFloat(), next.z.AsFloat(),
+                next.w.AsFloat());
+  engine::DebugDraw::DrawRay(physfix::ToEngine(transform->Position()), physfix::ToEngine(transform->Forward()), kRed);
   const PhysVector3 euler = transform->EulerAngles();
   spdlog::debug("MoveTestBySyncPhysics euler {} {} {}", euler.x.AsFloat(), euler.y.AsFloat(), euler.z.AsFloat());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Movement try-outs for test scenes, on the engine's input and physics (moves per frame, not
-// scaled by the frame time unless stated). Main thread only.
+// scaled by the frame time unless stated). Their rays show as debug lines (DebugDraw): Move's
+// checking ray every frame; MoveTest's three rays every physics step (a hit up to its point) and
+// its forward, in red, every frame. Main thread only.
 //   Move      Every frame, unless a ray from its position along its forward, checkDis long (its
 //             local x scale, taken at the first frame), hits another object's collider: the
 //             "Horizontal" axis moves it by speed x frame time along -right for a positive value

@@ -10,6 +10,7 @@
 #include "framework/util/NumberText.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Quaternion.h"
+#include "presentation/cameras/CameraSmoothFollow.h"
 #include "platform/engine/Time.h"
 
 namespace FrameSync {
@@ -65,6 +66,14 @@ engine::Vector3 SyncRoleStateBase::JoyDir() {
 
 void SyncRoleStateBase::SetJoystickEnable(bool enable) {
   if (MatchHub* hub = Hub()) hub->SetJoystickEnable(enable);
+}
+
+void SyncRoleStateBase::FieldOfViewIn() {
+  if (Presentation::CameraSmoothFollow* camera = Presentation::CameraSmoothFollow::Instance()) camera->SetFieldOfViewIn();
+}
+
+void SyncRoleStateBase::FieldOfViewOut() {
+  if (Presentation::CameraSmoothFollow* camera = Presentation::CameraSmoothFollow::Instance()) camera->SetFieldOfViewOut();
 }
 
 bool SyncRoleStateBase::Drives() const {

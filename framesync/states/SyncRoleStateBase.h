@@ -50,6 +50,10 @@ class SyncRoleStateBase : public SyncRoleStateAbstract {
   [[nodiscard]] static engine::Vector3 JoyDir();
   static void SetJoystickEnable(bool enable);
   [[nodiscard]] bool Drives() const;
+  // The follow camera's view narrowed for an action (In) and widened again (Out); the camera's
+  // are empty operations, still asked where an action starts or ends. Nothing without the camera.
+  static void FieldOfViewIn();
+  static void FieldOfViewOut();
 
   // Copies the animator's state on `layer` into CurrRoleAnimatorStateInfo (empty without one).
   const engine::AnimatorStateInfo& ReadAnimatorState(int layer = 0);

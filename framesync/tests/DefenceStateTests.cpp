@@ -11,6 +11,7 @@
 #include "framesync/states/defence/SyncRoleStateChanQiu.h"
 #include "framesync/states/defence/SyncRoleStateQiangQiu.h"
 #include "framesync/testing/NetFrameRoom.h"
+#include "presentation/effects/EffectBase.h"
 
 namespace FrameSync {
 namespace {
@@ -48,6 +49,33 @@ TEST_F(SyncRoleStateChanQiuTest, TheTackleRunsItsThreePhasesOnTheRoomsNetFrames)
   EXPECT_EQ(Drive(20, 22, lead), (Trace{"", "105:v", "105:v"}));
   hub.joystickDir = {};
   EXPECT_EQ(Drive(23, 23, lead), Trace{"105:v"});  // walking on for good
+}
+
+// An effect that keeps what it is asked.
+class RecordingEffect final : public Presentation::EffectBase {
+ public:
+  void ChangeEmissionEnable(bool on) override { asked += on ? "on " : "off "; }
+  std::string asked;
+};
+
+TEST_F(SyncRoleStateChanQiuTest, TheTackleEffectEmitsThroughTheSlideAndEveryPhaseEndStopsIt) {
+  RecordingFSM& lead = Make<LeadCtrl>("lead", 2);
+  RecordingFSM& remote = Make<SyncCtrl>("remote", 3);
+  auto* leadEffect = lead.CurrRoleCtrl()->GetGameObject()->AddComponent<RecordingEffect>();
+  auto* remoteEffect = remote.CurrRoleCtrl()->GetGameObject()->AddComponent<RecordingEffect>();
+  lead.CurrRoleCtrl()->m_CurChanQiuEffect = leadEffect;
+  remote.CurrRoleCtrl()->m_CurChanQiuEffect = remoteEffect;
+  Plan("RoomFrameManager.plan = { [2] = { {lead, RoleState.ChanQiu}, {remote, RoleState.ChanQiu} },"
+       " [3] = { {remote, RoleState.Idle} }, [5] = { {lead, RoleState.ChanQiuStalled} },"
+       " [7] = { {lead, RoleState.ChanQiuUp} } }");
+  Drive(2, 4, lead);
+  EXPECT_EQ(leadEffect->asked, "");
+  EXPECT_EQ(remoteEffect->asked, "off ");  // the remote hero's tackle ended on frame 3
+  Drive(5, 6, lead);
+  EXPECT_EQ(leadEffect->asked, "off on ");  // the tackle's end, then the slide
+  Drive(7, 7, lead);
+  EXPECT_EQ(leadEffect->asked, "off on off ");
+  EXPECT_EQ(remoteEffect->asked, "off ");
 }
 
 TEST_F(SyncRoleStateChanQiuTest, TheSlideOfHeroTwoReportsItsStreakFromTheRangeRecord) {

@@ -32,12 +32,16 @@ void BindHeroMachine(::lua::LuaState& state) {
       .Method("OnUpdate", &RoleFSMMgr::OnUpdate)
       .Method("IsCanChangeXiaoSuiBuPaoPu", &RoleFSMMgr::IsCanChangeXiaoSuiBuPaoPu);
 
+  // The display avatar a model's controller hands out (GetShowAvatar).
+  Class<engine::Avatar>(state, "Avatar").Base<engine::Asset>().Property("isHuman", &engine::Avatar::IsHuman);
+
   Class<RoleCtrl> ctrl(state, "RoleCtrl");
   ctrl.Base<engine::Behaviour>()
       .Property("m_fsm", [](const RoleCtrl& c) { return c.m_fsm; },
                 [](RoleCtrl& c, std::shared_ptr<RoleFSMMgr> fsm) { c.m_fsm = std::move(fsm); })
       .Method("Update", &RoleCtrl::Update)
-      .Method("SetPostion", &RoleCtrl::SetPostion);
+      .Method("SetPostion", &RoleCtrl::SetPostion)
+      .Method("GetShowAvatar", &RoleCtrl::GetShowAvatar);
   Fields(ctrl, "m_anim", &RoleCtrl::m_anim, "m_Parent", &RoleCtrl::m_Parent);
 }
 

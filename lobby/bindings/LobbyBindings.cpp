@@ -12,6 +12,7 @@
 #include "lobby/views/ItemCells.h"
 #include "lobby/views/PlayerHeadPrefab.h"
 #include "lobby/views/PlayerInfoPrefab.h"
+#include "lobby/views/PlayerMove.h"
 #include "lobby/views/RecordJinqiuScripts.h"
 #include "lobby/views/RoleCtrl.h"
 #include "lobby/views/ServerPrefab.h"
@@ -93,6 +94,7 @@ void RegisterLobbyComponentTypes() {
   ComponentTypes::Register<TreasureBoxScript>("TreasureBoxScript");
   ComponentTypes::Register<CardTurnOver>("CardTurnOver");
   ComponentTypes::Register<UICurrencyCollect>("UICurrencyCollect");
+  ComponentTypes::Register<PlayerMove>("PlayerMove");
 }
 
 }  // namespace Lobby

@@ -7,6 +7,7 @@
 #include "lobby/views/RoleCtrl.h"
 #include "lobby/views/RoleStates.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/timeline/TimelineDirector.h"
 
@@ -99,6 +100,19 @@ TEST_F(HeroDisplay, EntranceRunsItsClipThenGoesIdleAndOpensTheMainCityOnce) {
   EXPECT_EQ(Seen(), "");
   EXPECT_EQ(Playing(), "Idle");
   EXPECT_EQ(Run("return hero.m_fsm:IsCanChangeXiaoSuiBuPaoPu()"), "true");
+}
+
+// The display avatar is the built-in resource named after the model; anything else there is none.
+TEST_F(HeroDisplay, TheShowAvatarIsTheModelsBuiltInAvatarOrNone) {
+  const char* path = "RoleMesh/Hero/ShowAvatar";
+  EXPECT_EQ(ctrl->GetShowAvatar(), nullptr);
+  EXPECT_EQ(Run("return hero:GetShowAvatar() == nil"), "true");
+  engine::Resources::Add(path, std::make_shared<engine::TextAsset>("ShowAvatar", "not an avatar"));
+  EXPECT_EQ(ctrl->GetShowAvatar(), nullptr);
+  auto avatar = std::make_shared<engine::Avatar>("ShowAvatar", true);
+  engine::Resources::Add(path, avatar);
+  EXPECT_EQ(ctrl->GetShowAvatar(), avatar);
+  EXPECT_EQ(Run("local a = hero:GetShowAvatar() return a.name .. ' ' .. tostring(a.isHuman)"), "ShowAvatar true");
 }
 
 TEST_F(HeroDisplay, IdleAsksForTheDanceWhichReturnsToIdleAndCountsAgain) {

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 
 namespace Lobby {
 
@@ -16,6 +17,10 @@ void RoleCtrl::Awake() {
 
 void RoleCtrl::Update() {
   if (m_fsm) m_fsm->OnUpdate();
+}
+
+std::shared_ptr<engine::Avatar> RoleCtrl::GetShowAvatar() const {
+  return engine::Resources::Load<engine::Avatar>("RoleMesh/" + GetGameObject()->GetName() + "/ShowAvatar");
 }
 
 }  // namespace Lobby

@@ -4,10 +4,20 @@
 
 #include "framesync/MatchHub.h"
 #include "framesync/roles/CtrlBase.h"
+#include "framesync/roles/SyncCtrl.h"
 #include "framesync/states/SyncRoleStateMaker.h"
 #include "framework/util/Util.h"
 
 namespace FrameSync {
+
+namespace {
+
+void SwitchTackleEffect(const CtrlBase* ctrl, bool on) {
+  if (Presentation::EffectBase* effect = ctrl != nullptr ? ctrl->m_CurChanQiuEffect.Get() : nullptr)
+    effect->ChangeEmissionEnable(on);
+}
+
+}  // namespace
 
 template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateChanQiu>(SyncRoleFSMMgr*);
 template std::unique_ptr<SyncRoleStateAbstract> MakeSyncRoleState<SyncRoleStateChanQiuStalled>(
@@ -19,6 +29,7 @@ void SyncRoleStateChanQiu::OnEnter() {
   lc = FindLeadCtrl();
   if (!lc) return;
   toChanQiu2 = false;
+  FieldOfViewIn();
   endActionNetFrame = StartFrame(RoleState::ChanQiu) + 1;
 }
 
@@ -28,11 +39,27 @@ void SyncRoleStateChanQiu::OnStay() {
   Request({122});
 }
 
-void SyncRoleStateChanQiu::OnExit() { SwitchAnimator(false); }
+void SyncRoleStateChanQiu::OnExit() {
+  SwitchAnimator(false);
+  if (lc) {
+    SwitchTackleEffect(lc.Get(), false);
+    FieldOfViewOut();
+  }
+  SwitchTackleEffect(FindSyncCtrl(), false);
+}
+
+void SyncRoleStateChanQiuStalled::OnEnter() {
+  SyncRoleStateSlide::OnEnter();
+  if (lc) SwitchTackleEffect(lc.Get(), true);
+}
 
 void SyncRoleStateChanQiuStalled::OnExit() {
   SwitchAnimator(false);
-  if (lc && Ctrl()->m_SelectRoleId == kStreakHero) ReportStreak();
+  if (lc) {
+    SwitchTackleEffect(lc.Get(), false);
+    if (Ctrl()->m_SelectRoleId == kStreakHero) ReportStreak();
+  }
+  SwitchTackleEffect(FindSyncCtrl(), false);
 }
 
 void SyncRoleStateChanQiuStalled::ReportStreak() const {

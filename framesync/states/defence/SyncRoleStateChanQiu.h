@@ -1,8 +1,10 @@
 #pragma once
 // The tackle in three phases. ChanQiu: the local hero waits one net frame from the start the
-// scripts stored, then asks for the slide every step (122). ChanQiuStalled: the slide (see
-// SyncRoleStateSlide: 124, then 123), whose end reports the tackle streak of hero 2 to the scripts
-// from the tackle-range record. ChanQiuUp: one net frame after its start the local hero stops (104)
+// scripts stored, then asks for the slide every step (122); the follow camera is asked to narrow
+// its view for it and widen it after. ChanQiuStalled: the slide (see SyncRoleStateSlide: 124, then
+// 123), during which the local hero's tackle effect emits, and whose end reports the tackle streak
+// of hero 2 to the scripts from the tackle-range record. Leaving either phase stops the tackle
+// effect of the local hero and of a remote controller on the same hero. ChanQiuUp: one net frame after its start the local hero stops (104)
 // with the joystick idle, or walks on in its direction (105 with the look angles) for good.
 #include "framesync/roles/LeadCtrl.h"
 #include "framesync/states/SyncActionState.h"
@@ -27,6 +29,7 @@ class SyncRoleStateChanQiuStalled final : public SyncRoleStateSlide {
 
   explicit SyncRoleStateChanQiuStalled(SyncRoleFSMMgr* fsm) noexcept
       : SyncRoleStateSlide(fsm, RoleState::ChanQiuStalled, "ChanQiuMultiplier", {124, 123}) {}
+  void OnEnter() override;
   void OnExit() override;
 
  private:

@@ -66,16 +66,23 @@ void SyncRoleStateBenPaoDaiQiuRun::OnEnter() {
 }
 
 void SyncRoleStateBenPaoDaiQiuRun::OnStay() {
-  if (lc.Get() == nullptr) return;
+  LeadCtrl* lead = lc.Get();
+  if (lead == nullptr) return;
   joyDir = JoyDir();
   // A released stick ends the sprint, yet this step still moves and turns the hero, and the clip's
   // end may follow in the same step.
-  if (joyDir == engine::Vector3{}) Change(RoleState::ZhanLiYuBeiQiangQiu);
+  if (joyDir == engine::Vector3{}) {
+    Change(RoleState::ZhanLiYuBeiQiangQiu);
+    FieldOfViewOut();
+    lead->LuoDiEffect();
+  }
   MoveBy(Self()->Forward() * (PhysicsStep() * ScriptRoleAttr("FastRunSpeed")));
   TurnToward(joyDir, PhysicsStep() * ScriptRoleAttr("FastRunRotate"));
   if (ClipReached(RoleStateName(RoleState::AnyDirForwardFastMove), m_Count)) {
     BallDribbles(true);
     Change(RoleState::XiaoSuiBuDaiQiu);
+    FieldOfViewOut();
+    lead->LuoDiEffect();
   }
 }
 

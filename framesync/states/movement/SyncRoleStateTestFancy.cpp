@@ -79,6 +79,7 @@ void SyncRoleStateTestFancy01::OnStay() {
   if (joyDir == engine::Vector3{}) {
     BallDribbles(false);
     Change(RoleState::ZhanLiYuBeiQiangQiu);
+    FieldOfViewOut();
   }
   engine::Transform* self = Self();
   MoveBy(self->Forward() * (PhysicsStep() * ScriptRoleAttr("FastRunSpeed")));
@@ -86,6 +87,7 @@ void SyncRoleStateTestFancy01::OnStay() {
   if (ClipReached(kFancyState, m_Count)) {
     BallDribbles(true);
     Change(RoleState::XiaoSuiBuDaiQiu);
+    FieldOfViewOut();
   }
 }
 

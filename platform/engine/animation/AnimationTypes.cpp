@@ -3,6 +3,7 @@
 #include "platform/engine/AssetTypes.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/Avatar.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void RegisterAnimationTypes() {
   ComponentTypes::Register<Animator>("Animator");
   AssetTypes::Register<AnimationClip>();
   AssetTypes::Register<AnimatorController>();
+  AssetTypes::Register<Avatar>();
 }
 
 }  // namespace engine
