@@ -22,6 +22,7 @@
 #include "match/BattleScene.h"
 #include "match/MatchScriptBinding.h"
 #include "match/controls/ControlsBinding.h"
+#include "match/controls/MatchScreen.h"
 #include "match/MatchTypes.h"
 #include "match/config/DefaultMatchConfig.h"
 #include "match/framesync_ball/FootBallBinding.h"
@@ -120,7 +121,10 @@ void BootClient(const std::optional<std::string>& configText) {
   namespace scene = Corvane::SceneName;
   engine::SceneManager::RegisterScene(scene::MainGame, [](engine::Scene) {});
   for (const char* name : {scene::Court01, scene::Court02, scene::Court03})
-    engine::SceneManager::RegisterScene(name, [](engine::Scene) { Match::BuildBattleScene(); });
+    engine::SceneManager::RegisterScene(name, [](engine::Scene) {
+      Match::BuildBattleScene();
+      (void)Match::BuildMatchScreen();
+    });
   engine::SceneManager::RegisterScene(kBootSceneName, [](engine::Scene) { BuildBootScene(); });
   engine::SceneManager::LoadScene(kBootSceneName);
 }

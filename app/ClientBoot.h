@@ -4,7 +4,8 @@
 // (frame-rate meter, screen fit and the relay connection the battle scenes join matches through) and
 // the entry component that starts the client through the facade with the INI resource
 // "Config/Client" (the script classes of the libraries above the framework bound after its own);
-// "MainGame", and the court scenes of SceneName, each a battle scene. The UI's and the lobby's
+// "MainGame", and the court scenes of SceneName, each a battle scene with the local player's match
+// screen (fight panel, HUD and aiming markers). The UI's and the lobby's
 // component types are registered before any template is read. A failed boot step asks the engine
 // loop to stop. Needs a current engine. Main thread only.
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "framework/lua/LuaManager.h"
 #include "framework/tables/GameDataConfig.h"
 #include "match/HeadlessBattleScene.h"
+#include "match/controls/MatchScreen.h"
 #include "match/hud/HudServices.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -134,7 +135,7 @@ struct MatchStageState {
   int viewBreaches = 0;
   bool started = false;
   std::unique_ptr<StageHudLink> hudLink;
-  Match::MatchHud hud;
+  Match::MatchScreen screen;  // the HUD and the local role's aiming markers; the panel comes with the pointers
   bool clockConfigured = false;
   std::vector<std::string> pendingMoments;  // kept at the next frame, once the HUD has heard them
   std::vector<MatchStage::HudMoment> moments;
@@ -267,7 +268,7 @@ MatchStage::MatchStage(simfw::SimGame& game, const Match::LocalPlayerIdentity& l
   // Before the HUD's clock hears its first time.
   events.Subscribe<Sim::EventGameTime>(
       this, [this](const Sim::EventGameTime&) { ConfigureClock(*state_, game_.VerifiedFrame()); });
-  s.hud = Match::BuildMatchHud(s.root->GetTransform());
+  s.screen = Match::BuildMatchScreen({.fightPanel = false, .hudServices = false}, s.root->GetTransform());
 
   events.Subscribe<Sim::EventOpenBall>(this, [this](const Sim::EventOpenBall& e) {
     if (!e.openBall) return;
@@ -307,7 +308,8 @@ MatchStage::~MatchStage() {
   game_.RemoveListener(this);
   game_.Events().UnsubscribeAll(this);
   // The HUD's components unsubscribe from the running game while it still runs.
-  if (state_->hud.canvas != nullptr) engine::Object::DestroyImmediate(state_->hud.canvas);
+  if (state_->screen.hud.canvas != nullptr) engine::Object::DestroyImmediate(state_->screen.hud.canvas);
+  if (state_->screen.markers.root != nullptr) engine::Object::DestroyImmediate(state_->screen.markers.root);
 }
 
 void MatchStage::OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& /*frame*/) { Frame(); }
@@ -315,7 +317,7 @@ void MatchStage::OnTickVerified(simfw::SimGame& /*game*/, const simfw::Frame& /*
 void MatchStage::Frame() {
   MatchStageState& s = *state_;
   const simfw::Frame& frame = game_.VerifiedFrame();
-  for (std::string& what : s.pendingMoments) s.moments.push_back({std::move(what), s.hud.Read()});
+  for (std::string& what : s.pendingMoments) s.moments.push_back({std::move(what), s.screen.hud.Read()});
   s.pendingMoments.clear();
   if (const auto* manager = frame.GetSingleton<Sim::GameManager>()) {
     if (const auto* ball = frame.GetComponent<simfw::SimTransform>(manager->football))

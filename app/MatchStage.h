@@ -7,7 +7,8 @@
 // cut-scene through the scripts, and the battle scene shows the roles and the ball with their views
 // (the first session must be the running game). The match screen's HUD (scores, clock, centre tip,
 // attack tint) follows the match's events, and what it shows is kept after each kick-off, goal, half
-// time and the game's end. One engine frame per verified tick. Main thread only.
+// time and the game's end; the local role carries its aiming markers and shot area, which the fight
+// panel's shoot pad drives when pointers play. One engine frame per verified tick. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -15,6 +15,7 @@
 #include "match/views/ShootBallCheckAreaCollider.h"
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/rendering/RenderingTypes.h"
 #include "platform/engine/rendering/Shader.h"
 
@@ -23,6 +24,7 @@ namespace Match {
 void RegisterMatchTypes() {
   engine::RegisterAnimationTypes();
   engine::RegisterRenderingTypes();
+  engine::RegisterPhysicsTypes();  // the hero model template carries a collider
   RegisterMatchConfigTypes();
   engine::ComponentTypes::Register<RoleManager>("RoleManager");
   engine::ComponentTypes::Register<RoleInit>("RoleInit");

@@ -18,6 +18,11 @@
 #include "framework/lua/LuaManager.h"
 #include "framework/network/SimConnection.h"
 #include "match/BattleMainSystem.h"
+#include "match/controls/FightCtrl.h"
+#include "match/controls/LocalInput.h"
+#include "match/controls/MatchScreen.h"
+#include "match/controls/RoleCheckManager.h"
+#include "platform/engine/GameObject.h"
 
 namespace {
 
@@ -102,8 +107,21 @@ TEST(ClientBoot, ACourtSceneIsABattleSceneTheScriptsReach) {
       "and hub.m_SelectCameraPro ~= nil and hub.m_MainCityCameraPro ~= nil");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.values.at(0).ToText(), "true");
+  // The local player's screen: the panel that answers the polls, the HUD with its services, the
+  // aiming markers and the shot area.
+  const Match::FightCtrl* panel = Match::FightCtrl::Instance();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->GetGameObject()->GetComponent<Match::LocalInput>(), nullptr);
+  EXPECT_NE(dynamic_cast<Match::BattleHudServices*>(Match::HudServices::Current()), nullptr);
+  EXPECT_EQ(Match::HudServices::ShootReach(), panel->ShootJoy->maxShootBallDis);
+  EXPECT_NE(engine::GameObject::Find("MatchHud"), nullptr);
+  const engine::GameObject* markers = engine::GameObject::Find("AimingMarkers");
+  ASSERT_NE(markers, nullptr);
+  EXPECT_NE(markers->GetComponentInChildren<Match::RoleCheckManager>(), nullptr);
   ASSERT_TRUE(engine::SceneManager::LoadScene(Corvane::SceneName::MainGame));
   EXPECT_EQ(Match::BattleMainSystem::Instance(), nullptr);
+  EXPECT_EQ(Match::FightCtrl::Instance(), nullptr);
+  EXPECT_EQ(Match::HudServices::Current(), nullptr);
   EXPECT_NE(Corvane::SimConnection::Instance(), nullptr) << "the connection outlives the scene";
 }
 

@@ -53,7 +53,9 @@ std::string DefaultViewTemplatesBundle() {
   const PrefabNode roleView =
       Node(std::string(kRoleViewTemplate), {{"RoleInit", {}}},
            {Node("Model"), Node("TeamFlag", {}, {Node("TeamFlagCanvas")}), Node("LocalOnly")});
-  const PrefabNode heroModel = Node(std::string(kHeroModelTemplate), {Animated(), {"RoleManager", {}}},
+  // The collider lets the local role's shot area see the hero.
+  const PrefabNode heroModel = Node(std::string(kHeroModelTemplate),
+                                    {Animated(), {"RoleManager", {}}, {"CapsuleCollider", {{"center", "0,1,0"}}}},
                                     {Node("Skeleton"), OutlinedMesh("Body"), OutlinedMesh("Head")});
   const PrefabNode football = Node(std::string(kFootBallTemplate), {Animated(), {"FootBallManager", {}}},
                                    {Node("Shadow"), OutlinedMesh("BallMesh")});

@@ -2,7 +2,8 @@
 // The view templates the client ships for the default match, as built-in resources: the role's
 // entity view "RoleView" (RoleInit; children "Model", the team-flag holder at index 1 and the
 // local-only child at index 2), the hero model "HeroModel" (Animator with "HeroAnimator",
-// RoleManager; outlined meshes at children 1 and 2) and the ball's view "FootBall" (Animator,
+// RoleManager, a capsule collider two units tall standing on the model; outlined meshes at
+// children 1 and 2) and the ball's view "FootBall" (Animator,
 // FootBallManager; its outlined mesh at child 1). "HeroAnimator" has a bool for every simulation
 // state and the upper-body layer 1 with "Empty" and the one-second "GiveMeBall"; "HaloOutline" is
 // the outline material. Needs RegisterMatchTypes; main thread only.
