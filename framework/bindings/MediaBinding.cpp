@@ -9,6 +9,8 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/AudioTypes.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/SpriteAtlas.h"
 #include "platform/engine/rendering/RenderTexture.h"
 #include "platform/engine/rendering/Texture.h"
@@ -97,15 +99,8 @@ void BindAudio(LuaState& state) {
       .Property("channels", &AudioClip::Channels)
       .Property("samples", &AudioClip::Samples)
       .Property("loadState", [](const AudioClip& c) { return c.IsDataLoaded() ? 2 : 0; })
-      .Method("LoadAudioData",
-              [](AudioClip& c) {
-                c.LoadAudioData();
-                return true;
-              })
-      .Method("UnloadAudioData", [](AudioClip& c) {
-        c.UnloadAudioData();
-        return true;
-      });
+      .Method("LoadAudioData", &AudioClip::LoadAudioData)
+      .Method("UnloadAudioData", &AudioClip::UnloadAudioData);
   using engine::AudioSource;
   Class<AudioSource>(state, "AudioSource")
       .Base<engine::Behaviour>()
@@ -149,6 +144,9 @@ void BindVideo(LuaState& state) {
 }  // namespace
 
 void BindMediaKinds(LuaState& state) {
+  // Scripts add these to objects by their type names.
+  engine::RegisterAudioTypes();
+  engine::ComponentTypes::Register<engine::VideoPlayer>("VideoPlayer");
   BindTextures(state);
   BindAudio(state);
   BindVideo(state);

@@ -9,6 +9,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/lua/Class.h"
 
@@ -132,6 +133,8 @@ void BindQueries(LuaState& state) {
 }  // namespace
 
 void BindPhysicsKinds(LuaState& state) {
+  // Scripts add colliders and bodies to objects by their type names.
+  engine::RegisterPhysicsTypes();
   BindColliders(state);
   BindRigidbody(state);
   BindQueries(state);

@@ -31,6 +31,7 @@ class ScriptDateTime {
   // 0 Sunday .. 6 Saturday.
   [[nodiscard]] int DayOfWeek() const;
   [[nodiscard]] int DayOfYear() const;
+  // A script's number holds today's ticks to within 128 of them (a double's 53 bits).
   [[nodiscard]] std::int64_t Ticks() const noexcept { return ms_ * 10000; }
   [[nodiscard]] std::int64_t UnixMilliseconds() const noexcept;
 

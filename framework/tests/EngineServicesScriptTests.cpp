@@ -10,13 +10,9 @@
 
 #include "framework/tests/ScriptUiFixture.h"
 #include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioSource.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SpriteAtlas.h"
-#include "platform/engine/physics/Collider.h"
-#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/rendering/VideoClip.h"
-#include "platform/engine/rendering/VideoPlayer.h"
 
 namespace Corvane {
 namespace {
@@ -77,8 +73,7 @@ TEST_F(EngineServicesScript, KeysAndTouchesReadAsTheFrameSawThem) {
 }
 
 TEST_F(EngineServicesScript, AnAudioSourcePlaysItsClipAndTheListenerPausesIt) {
-  auto* speaker = engine::GameObject::Create("Speaker");
-  SetGlobal("source", speaker->AddComponent<engine::AudioSource>());
+  Run("source = GameObject.New('Speaker'):AddComponent('AudioSource')");
   Share("whistle", std::make_shared<engine::AudioClip>("whistle", 8000, 2, 8000));  // 1 s
   EXPECT_EQ(Run("whistle:UnloadAudioData() local before = whistle.loadState "
                 "source.clip = whistle source.volume = 3 source:Play() "
@@ -123,7 +118,7 @@ TEST_F(EngineServicesScript, TexturesKeepPixelsThroughPngAndPackIntoAnAtlas) {
 }
 
 TEST_F(EngineServicesScript, AVideoPlayerPlaysIntoATextureOfTheClipsSize) {
-  SetGlobal("player", engine::GameObject::Create("Screen")->AddComponent<engine::VideoPlayer>());
+  Run("player = GameObject.New('Screen'):AddComponent('VideoPlayer')");
   Share("intro", std::make_shared<engine::VideoClip>("Intro", 640, 360, 1.0));
   EXPECT_EQ(Run("player.clip = intro player.isLooping = true player:Play() "
                 "return player.texture.width .. 'x' .. player.texture.height .. ' ' .. player.clip.length"),
@@ -135,11 +130,10 @@ TEST_F(EngineServicesScript, AVideoPlayerPlaysIntoATextureOfTheClipsSize) {
 }
 
 TEST_F(EngineServicesScript, ARigidBodyTakesVelocityAndForcesAndRaysHitItsCollider) {
-  auto* wall = engine::GameObject::Create("Wall");
-  wall->GetTransform()->SetPosition({0, 0, 10});
-  SetGlobal("box", wall->AddComponent<engine::BoxCollider>());
-  SetGlobal("body", wall->AddComponent<engine::Rigidbody>());
   EXPECT_EQ(Run(R"(
+    local wall = GameObject.New('Wall')
+    wall.transform.position = Vector3.New(0, 0, 10)
+    box, body = wall:AddComponent('BoxCollider'), wall:AddComponent('Rigidbody')
     body.velocity = Vector3.New(1, 0, 0) body.mass = 2 body.constraints = RigidbodyConstraints.FreezePositionY
     body:AddForce(Vector3.New(0, 4, 4), ForceMode.Impulse)
     Physics.Simulate(0.02)

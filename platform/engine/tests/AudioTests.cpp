@@ -11,6 +11,8 @@
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioListener.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/AudioTypes.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -108,6 +110,19 @@ TEST(AudioListener, ItsPauseHoldsEverySourceAndEachEngineStartsAfresh) {
   Engine engine;
   EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.0f);
   EXPECT_FALSE(AudioListener::Paused());
+}
+
+TEST(AudioTypes, TheComponentsAreAddedByName) {
+  Engine engine;
+  RegisterAudioTypes();
+  auto* go = GameObject::Create("ear");
+  for (const char* name : {"AudioSource", "AudioListener"}) {
+    const ComponentTypes::Entry* entry = ComponentTypes::Find(name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(go->GetComponent(name), entry->add(*go)) << name;
+  }
+  EXPECT_NE(go->GetComponent<AudioSource>(), nullptr);
+  EXPECT_NE(go->GetComponent<AudioListener>(), nullptr);
 }
 
 }  // namespace
