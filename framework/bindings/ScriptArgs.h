@@ -1,11 +1,12 @@
 #pragma once
 // Shapes shared by the binding files: a failed Result raised as the script call's error, a loose
-// script value (number, text, boolean) as the utility library takes it, and a Lua function handle
-// as a native callback (the one way scripts hand native code a callback).
+// script value (number, text, boolean) as the utility library takes it, a Lua function handle
+// as a native callback (the one way scripts hand native code a callback), and a list of values.
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/util/Result.h"
 #include "framework/util/ScriptValue.h"
@@ -54,6 +55,19 @@ template <class... A>
 ::lua::LuaFunction ScriptOf(const std::function<void(A...)>& callback) {
   const auto* call = callback.template target<ScriptCall<A...>>();
   return call != nullptr ? call->function : ::lua::LuaFunction();
+}
+
+// A list of bound value objects (vectors, colours) as scripts hand it over (a table of them), copied;
+// a nil entry is the script's error.
+template <class T>
+std::vector<T> Values(const std::vector<T*>& given) {
+  std::vector<T> values;
+  values.reserve(given.size());
+  for (const T* value : given) {
+    if (value == nullptr) throw std::invalid_argument("a list entry is nil");
+    values.push_back(*value);
+  }
+  return values;
 }
 
 }  // namespace Corvane::binding

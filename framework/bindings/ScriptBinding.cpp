@@ -12,14 +12,18 @@
 #include "framework/bindings/AnimationBinding.h"
 #include "framework/bindings/BehaviourBinding.h"
 #include "framework/bindings/CameraRigBinding.h"
+#include "framework/bindings/ClassLibraryBinding.h"
 #include "framework/bindings/EngineBinding.h"
 #include "framework/bindings/FixedPhysicsBinding.h"
 #include "framework/bindings/GestureBinding.h"
 #include "framework/bindings/HelperBinding.h"
 #include "framework/bindings/LuaHelper.h"
 #include "framework/bindings/ManagerBinding.h"
+#include "framework/bindings/MediaBinding.h"
 #include "framework/bindings/NetworkBinding.h"
+#include "framework/bindings/PhysicsBinding.h"
 #include "framework/bindings/RenderingBinding.h"
+#include "framework/bindings/SystemBinding.h"
 #include "framework/bindings/TableBinding.h"
 #include "framework/bindings/UiToolkitBinding.h"
 #include "framework/bindings/UtilBinding.h"
@@ -234,6 +238,10 @@ void BindFrameworkScriptClasses(LuaState& state) {
   BindCameraRigClasses(state);
   BindFixedPhysicsClasses(state);
   BindGestureRecognizerClass(state);
+  BindMediaKinds(state);
+  BindPhysicsKinds(state);
+  BindSystemKinds(state);
+  BindClassLibrary(state);
 }
 
 }  // namespace Corvane

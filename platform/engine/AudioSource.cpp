@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -30,7 +31,7 @@ void AudioSource::Stop() noexcept {
 Vector3 AudioSource::GetPosition() const { return GetGameObject()->GetTransform()->Position(); }
 
 void AudioSource::Update() {
-  if (!playing_) return;
+  if (!playing_ || AudioListener::Paused()) return;
   time_ += Time::DeltaTime();
   const float length = clip_->Length();
   if (time_ < length) return;

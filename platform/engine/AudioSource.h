@@ -1,7 +1,8 @@
 #pragma once
 // A component that plays one audio clip at its object's position. Headless: playing is state
 // (what, where, how loud, how far in) that tests read. Playback time advances with the scaled
-// frame time in Update; a clip that is not looped stops at its end. Main thread only.
+// frame time in Update, and holds while the listener is paused; a clip that is not looped stops at
+// its end. Main thread only.
 #include <memory>
 
 #include "platform/engine/AudioClip.h"

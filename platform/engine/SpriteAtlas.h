@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Asset.h"
 
@@ -22,6 +23,8 @@ class SpriteAtlas final : public Asset {
   [[nodiscard]] std::size_t SpriteCount() const noexcept { return sprites_.size(); }
   // The sprite packed under `name`; nullopt when the atlas has none of that name.
   [[nodiscard]] std::optional<std::string> GetSprite(std::string_view name) const;
+  // Every sprite it packs, by name in order.
+  [[nodiscard]] std::vector<std::string> GetSprites() const { return {sprites_.begin(), sprites_.end()}; }
 
   // Bundle form (JSON: an array of sprite names). Decode throws std::exception on malformed data,
   // an empty name or a name given twice.

@@ -1,7 +1,5 @@
 #include "platform/engine/Time.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -17,12 +15,13 @@ float Time::ElapsedTime() noexcept { return static_cast<float>(Clock().time); }
 float Time::UnscaledTime() noexcept { return static_cast<float>(Clock().unscaledTime); }
 double Time::RealtimeSinceStartup() noexcept { return Clock().realtime; }
 float Time::FixedDeltaTime() noexcept { return Clock().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) noexcept { Clock().fixedDeltaTime = std::max(seconds, 1e-4f); }
+// Written so that NaN (which std::max passes through) takes the lower bound too.
+void Time::SetFixedDeltaTime(float seconds) noexcept { Clock().fixedDeltaTime = seconds > 1e-4f ? seconds : 1e-4f; }
 float Time::FixedTime() noexcept { return static_cast<float>(Clock().fixedTime); }
 float Time::TimeScale() noexcept { return Clock().timeScale; }
-void Time::SetTimeScale(float scale) noexcept { Clock().timeScale = std::max(scale, 0.0f); }
+void Time::SetTimeScale(float scale) noexcept { Clock().timeScale = scale > 0.0f ? scale : 0.0f; }
 float Time::MaximumDeltaTime() noexcept { return Clock().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) noexcept { Clock().maximumDeltaTime = std::max(seconds, 0.0f); }
+void Time::SetMaximumDeltaTime(float seconds) noexcept { Clock().maximumDeltaTime = seconds > 0.0f ? seconds : 0.0f; }
 std::int64_t Time::FrameCount() noexcept { return Clock().frameCount; }
 bool Time::InFixedTimeStep() noexcept { return Clock().inFixedTimeStep; }
 

@@ -29,11 +29,11 @@ class Time {
   [[nodiscard]] static float UnscaledTime() noexcept;
   [[nodiscard]] static double RealtimeSinceStartup() noexcept;
   [[nodiscard]] static float FixedDeltaTime() noexcept;
-  // Must be > 0.
+  // At least 1e-4 s; smaller values and NaN are taken as that.
   static void SetFixedDeltaTime(float seconds) noexcept;
   [[nodiscard]] static float FixedTime() noexcept;
   [[nodiscard]] static float TimeScale() noexcept;
-  // 0 holds scaled time (and fixed steps); negative values are taken as 0.
+  // 0 holds scaled time (and fixed steps); negative values and NaN are taken as 0.
   static void SetTimeScale(float scale) noexcept;
   [[nodiscard]] static float MaximumDeltaTime() noexcept;
   static void SetMaximumDeltaTime(float seconds) noexcept;

@@ -104,10 +104,13 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
 }
 
 std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, Fields fields, Options options) {
-  httplib::Params params;
-  for (auto& [name, value] : fields) params.emplace(std::move(name), std::move(value));
-  return Post(std::move(url), httplib::detail::params_to_query_str(params), "application/x-www-form-urlencoded",
-              std::move(options));
+  // In the given order (the library's parameter map would sort them), names encoded as values are.
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += httplib::detail::encode_query_param(name) + '=' + httplib::detail::encode_query_param(value);
+  }
+  return Post(std::move(url), std::move(body), "application/x-www-form-urlencoded", std::move(options));
 }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType,

@@ -27,19 +27,32 @@ std::string LayerMask::LayerToName(int layer) {
   return layer >= 0 && layer < kLayerCount ? Names()[static_cast<std::size_t>(layer)] : std::string();
 }
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+namespace {
+
+// Names without a layer, each logged once.
+std::set<std::string, std::less<>>& Reported() {
   static std::set<std::string, std::less<>> reported;
+  return reported;
+}
+
+template <class Names>
+int MaskOf(const Names& names) {
   unsigned mask = 0;
   for (std::string_view name : names) {
-    const int layer = NameToLayer(name);
+    const int layer = LayerMask::NameToLayer(name);
     if (layer >= 0) {
       mask |= 1u << layer;
-    } else if (reported.emplace(name).second) {
+    } else if (Reported().emplace(name).second) {
       spdlog::warn("no layer is named \"{}\"; it adds nothing to the mask", name);
     }
   }
   return static_cast<int>(mask);
 }
+
+}  // namespace
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) { return MaskOf(names); }
+int LayerMask::GetMask(std::span<const std::string> names) { return MaskOf(names); }
 
 bool LayerMask::SetLayerName(int layer, std::string name) {
   if (layer < kFirstUserLayer || layer >= kLayerCount) {

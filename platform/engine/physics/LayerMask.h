@@ -3,6 +3,7 @@
 // layers 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and 5 "UI"; the client
 // names its own among 8..31 at start-up. Process-wide, as project settings are; main thread only.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ class LayerMask {
   [[nodiscard]] static std::string LayerToName(int layer);
   // The mask of the named layers; a name no layer has adds nothing and is logged once.
   [[nodiscard]] static int GetMask(std::initializer_list<std::string_view> names);
+  [[nodiscard]] static int GetMask(std::span<const std::string> names);
   // Names a user layer (8..31), replacing its name (empty: unnamed); false, logged, for another
   // layer.
   static bool SetLayerName(int layer, std::string name);

@@ -204,6 +204,7 @@ TEST_F(AssetBundleTest, SpriteAtlasRoundTripAndBadAtlasesOpenNothing) {
   EXPECT_EQ(atlas->SpriteCount(), 3u);
   EXPECT_EQ(atlas->GetSprite("003"), "003");
   EXPECT_EQ(atlas->GetSprite("004"), std::nullopt);
+  EXPECT_EQ(atlas->GetSprites(), (std::vector<std::string>{"002", "003", "010"}));
   bundle->Unload(false);
 
   for (const char* data : {R"(["a","a"])", R"([""])", R"({"a":1})", R"([1])", "not json"}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -8,7 +9,10 @@
 #include "platform/engine/AssetBundle.h"
 #include "platform/engine/AssetBundleWriter.h"
 #include "platform/engine/AudioClip.h"
+#include "platform/engine/AudioListener.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/AudioTypes.h"
+#include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -78,6 +82,47 @@ TEST(AudioSource, PlaysWhereAndHowLoudStopsAtTheEndOrLoops) {
   EXPECT_NEAR(source->GetTime(), 0.25f, 1e-5f);
   source->Stop();
   EXPECT_FALSE(source->IsPlaying());
+}
+
+// The master settings: the volume is clamped, and a pause holds every source where it is.
+TEST(AudioListener, ItsPauseHoldsEverySourceAndEachEngineStartsAfresh) {
+  {
+    Engine engine;
+    auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->SetClip(std::make_shared<AudioClip>("crowd", 1000, 1, 4000));  // 4 s
+    source->Play();
+    engine.Step(0.25f);
+    AudioListener::SetPaused(true);
+    engine.Step(0.25f);
+    engine.Step(0.25f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->GetTime(), 0.25f);
+    AudioListener::SetPaused(false);
+    engine.Step(0.25f);
+    EXPECT_FLOAT_EQ(source->GetTime(), 0.5f);
+    for (const auto& [set, want] : {std::pair{0.25f, 0.25f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {std::nanf(""), 1.0f}}) {
+      AudioListener::SetVolume(set);
+      EXPECT_FLOAT_EQ(AudioListener::Volume(), want) << set;
+    }
+    AudioListener::SetVolume(0.5f);
+    AudioListener::SetPaused(true);
+  }
+  Engine engine;
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.0f);
+  EXPECT_FALSE(AudioListener::Paused());
+}
+
+TEST(AudioTypes, TheComponentsAreAddedByName) {
+  Engine engine;
+  RegisterAudioTypes();
+  auto* go = GameObject::Create("ear");
+  for (const char* name : {"AudioSource", "AudioListener"}) {
+    const ComponentTypes::Entry* entry = ComponentTypes::Find(name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(go->GetComponent(name), entry->add(*go)) << name;
+  }
+  EXPECT_NE(go->GetComponent<AudioSource>(), nullptr);
+  EXPECT_NE(go->GetComponent<AudioListener>(), nullptr);
 }
 
 }  // namespace

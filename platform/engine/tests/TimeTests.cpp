@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/Application.h"
@@ -50,6 +51,24 @@ TEST(Time, FixedStepAccumulatorFollowsScaledTime) {
     EXPECT_EQ(Time::FrameCount(), c.frames);
     EXPECT_NEAR(Time::UnscaledTime(), c.frameDt * static_cast<float>(c.frames), 1e-4f);
   }
+}
+
+// Scripts write these settings: a negative value or NaN takes the bound, and the clock stays a number.
+TEST(Time, SettingsOutOfRangeOrNaNTakeTheirBounds) {
+  Engine engine;
+  const float nan = std::nanf("");
+  for (const float bad : {-1.0f, nan}) {
+    Time::SetTimeScale(bad);
+    EXPECT_EQ(Time::TimeScale(), 0.0f) << bad;
+    Time::SetFixedDeltaTime(bad);
+    EXPECT_EQ(Time::FixedDeltaTime(), 1e-4f) << bad;
+    Time::SetMaximumDeltaTime(bad);
+    EXPECT_EQ(Time::MaximumDeltaTime(), 0.0f) << bad;
+  }
+  Time::SetTimeScale(1.0f);
+  Time::SetMaximumDeltaTime(0.1f);
+  engine.Step(0.05f);
+  EXPECT_FLOAT_EQ(Time::ElapsedTime(), 0.05f);
 }
 
 TEST(Time, RealtimeCountsBackgroundTimeAndRunStopsAtItsLimits) {

@@ -21,6 +21,7 @@ class WebRequestTest : public ::testing::Test {
                           req.get_header_value("Authorization"),
                       "text/plain");
     });
+    server.Post("/body", [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "text/plain"); });
     // A reply of 1000 bytes to both methods.
     const auto big = [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(1000, 'x'), "text/plain");
@@ -72,6 +73,11 @@ TEST_F(WebRequestTest, GetAndFormPostCompleteOnTheMainThread) {
   post->Wait();  // synchronous use
   ASSERT_TRUE(post->Succeeded()) << post->Error();
   EXPECT_EQ(post->Text(), "110,\xE5\xBC\xA0,APPCODE secret");
+
+  // The fields go in the order given, names encoded as values are.
+  auto ordered = WebRequest::PostForm(Url("/body"), {{"z", "1"}, {"a&b", "x y"}}, {});
+  ordered->Wait();
+  EXPECT_EQ(ordered->Text(), "z=1&a%26b=x%20y");
 }
 
 TEST_F(WebRequestTest, FailuresCompleteWithAnErrorOrStatus) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Asset.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -40,6 +43,8 @@ TEST_F(RaycastTest, LayerNamesMakeMasks) {
   EXPECT_EQ(LayerMask::GetMask({"Wall", "FootballGround"}), (1 << 9) | (1 << 10));
   EXPECT_EQ(LayerMask::GetMask({"Wall", "FootBallNet"}), 1 << 9);
   EXPECT_EQ(LayerMask::GetMask({"FootBallNet"}), 0);
+  const std::vector<std::string> named = {"FootballGround", "FootBallNet", "UI"};  // names a script hands over
+  EXPECT_EQ(LayerMask::GetMask(named), (1 << 10) | (1 << 5));
   const std::string text = capture.Text();
   EXPECT_EQ(text.find("\"FootBallNet\""), text.rfind("\"FootBallNet\""));  // logged once
   EXPECT_FALSE(LayerMask::SetLayerName(4, "Mine"));
