@@ -4,7 +4,7 @@
 #include "devtools/Flythrough.h"
 #include "devtools/GameDebugManager.h"
 #include "devtools/SplineDecorator.h"
-#include "devtools/testscripts/BallMoveTest.h"
+#include "devtools/BallMoveTest.h"
 #include "devtools/testscripts/EmptyScripts.h"
 #include "devtools/testscripts/MoveScripts.h"
 #include "devtools/testscripts/PhysicsScripts.h"

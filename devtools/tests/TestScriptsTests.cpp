@@ -3,7 +3,7 @@
 #include "devtools/DevtoolsBinding.h"
 #include "devtools/DevtoolsTypes.h"
 #include "devtools/BezierManager.h"
-#include "devtools/testscripts/BallMoveTest.h"
+#include "devtools/BallMoveTest.h"
 #include "devtools/testscripts/EmptyScripts.h"
 #include "devtools/testscripts/MoveScripts.h"
 #include "devtools/testscripts/PhysicsScripts.h"

@@ -1,4 +1,4 @@
-#include "devtools/testscripts/BallMoveTest.h"
+#include "devtools/BallMoveTest.h"
 
 #include <spdlog/spdlog.h>
 
