@@ -194,7 +194,7 @@ TEST_F(FootBallControllerComponentTest, ScriptsDriveTheBall) {
       {"return ball:GetShootBallPower(0.75)", "3"},
       {"return ball.Strength", "120"},
       {"ball.velocityAcc = 0.5; return ball.velocityAcc", "0.5"},
-      {"return ball:GetRigidBody() == nil", "true"},
+      {"return ball:GetRigidBody().useGravity ~= nil", "true"},
       {"ball:SyncRigidBodyConstraintsAll(); return ball.m_IsFootBall", "true"},
       {"return BallProcrastination.JingZhunTuoWei", "2"},
       {"return ball:FindBallEffect(BallProcrastination.PuTongTuoWei) == nil", "true"},
