@@ -6,15 +6,18 @@
 #include <string>
 
 #include "framesync/SyncNetConfig.h"
+#include "framesync/controls/Joystick.h"
 #include "framesync/physics/PhysicsSyncNetManager.h"
 #include "framesync/wallhit/WallHit.h"
 #include "framework/bindings/LuaHelper.h"
 #include "framework/netstatus/FramePing.h"
+#include "lobby/views/RoleCtrl.h"
 #include "match/BattleMainSystem.h"
 #include "match/GameMainSystem.h"
 #include "match/GameScore.h"
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
+#include "match/audience/NetScripts.h"
 #include "match/bindings/HudBinding.h"
 #include "match/bindings/MatchBinding.h"
 #include "match/bus/MatchBusPayloads.h"
@@ -169,6 +172,19 @@ void BindBattleMainSystem(LuaState& state) {
   SharedProperty(cls, "m_MainCityCameraPro", &BattleMainSystem::m_MainCityCameraPro);
 }
 
+// A list of display models as the scripts pass it (models that are gone read as nil).
+std::vector<Lobby::RoleCtrl*> RoleModels(const GameMainSystem::Roles& roles) {
+  std::vector<Lobby::RoleCtrl*> models;
+  models.reserve(roles.size());
+  for (const auto& role : roles) models.push_back(role.Get());
+  return models;
+}
+
+std::optional<GameMainSystem::Roles> RoleRefs(const std::optional<std::vector<Lobby::RoleCtrl*>>& models) {
+  if (!models) return std::nullopt;
+  return GameMainSystem::Roles(models->begin(), models->end());
+}
+
 void BindGameMainSystem(LuaState& state) {
   ::lua::RegisterEnum(state, "FightType", {{"NormalGame", 1}, {"OneVSOne", 2}, {"MatchingGame", 3}});
   Class<GameMainSystem>(state, "GameMainSystem")
@@ -188,12 +204,41 @@ void BindGameMainSystem(LuaState& state) {
       .Property(
           "foot", [](const GameMainSystem& s) { return s.foot.Get(); },
           [](GameMainSystem& s, engine::GameObject* foot) { s.foot = foot; })
+      .Property(
+          "roleMains", [](const GameMainSystem& s) { return RoleModels(s.roleMains); },
+          [](GameMainSystem& s, const std::optional<std::vector<Lobby::RoleCtrl*>>& models) {
+            s.roleMains = RoleRefs(models).value_or(GameMainSystem::Roles{});
+          })
+      .Property(
+          "npcs",
+          [](const GameMainSystem& s) { return s.npcs ? std::optional(RoleModels(*s.npcs)) : std::nullopt; },
+          [](GameMainSystem& s, const std::optional<std::vector<Lobby::RoleCtrl*>>& models) {
+            s.npcs = RoleRefs(models);
+          })
+      .Property(
+          "joystickObj", [](const GameMainSystem& s) { return s.joystickObj.Get(); },
+          [](GameMainSystem& s, FrameSync::Joystick* joystick) { s.joystickObj = joystick; })
+      .Property(
+          "m_Nets", [](const GameMainSystem& s) { return s.m_Nets.Get(); },
+          [](GameMainSystem& s, NetScripts* nets) { s.m_Nets = nets; })
+      .Property(
+          "m_ShowRole", [](const GameMainSystem& s) { return s.m_ShowRole.Get(); },
+          [](GameMainSystem& s, Lobby::RoleCtrl* role) { s.m_ShowRole = role; })
       .Property("m_CurState", &GameMainSystem::m_CurState)
       .Property("m_SceneName", &GameMainSystem::m_SceneName)
       .Property("m_GameModel", &GameMainSystem::m_GameModel)
       .Method("Start", &GameMainSystem::LoadConfig)
       .Method("StartGame", &GameMainSystem::StartGame)
       .Method("StartGameAction", &GameMainSystem::StartGameAction)
+      .Method("SetAllIdle", &GameMainSystem::SetAllIdle)
+      .Method("SetRoleOriginalPos", &GameMainSystem::SetRoleOriginalPos)
+      // SetRoleInfo() and SetRoleInfo(mainRoleLuaTab, npcLuatab): a missing table is left as it is.
+      .Method("SetRoleInfo",
+              [](GameMainSystem& s, const std::optional<std::vector<Lobby::RoleCtrl*>>& mainRoles,
+                 const std::optional<std::vector<Lobby::RoleCtrl*>>& npcRoles) {
+                s.SetRoleInfo(RoleRefs(mainRoles), RoleRefs(npcRoles));
+              })
+      .Method("SetWangZi", &GameMainSystem::SetWangZi)
       .Method("ExecuteFunc", &GameMainSystem::ExecuteFunc)
       .Method("QuitGameFunc", &GameMainSystem::QuitGameFunc)
       .Method("SetCamera", &GameMainSystem::SetCamera);
