@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "framesync/controls/Joystick.h"
 #include "framework/storage/DataManager.h"
 #include "lobby/views/RoleCtrl.h"
 #include "match/ScriptCall.h"

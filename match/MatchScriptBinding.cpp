@@ -41,12 +41,12 @@ namespace {
 using ::lua::Class;
 using ::lua::LuaState;
 
-// A scene-object field of the hub, read and written as the object (nil once it is gone).
-template <class T>
-void RefProperty(Class<BattleMainSystem>& cls, const char* name, engine::Ref<T> BattleMainSystem::*member) {
+// A scene-object field of a scene system, read and written as the object (nil once it is gone).
+template <class C, class T>
+void RefProperty(Class<C>& cls, const char* name, engine::Ref<T> C::*member) {
   cls.Property(
-      name, [member](const BattleMainSystem& hub) -> T* { return (hub.*member).Get(); },
-      [member](BattleMainSystem& hub, T* object) { hub.*member = object; });
+      name, [member](const C& system) -> T* { return (system.*member).Get(); },
+      [member](C& system, T* object) { system.*member = object; });
 }
 
 // A shared asset field of the hub.
@@ -187,23 +187,14 @@ std::optional<GameMainSystem::Roles> RoleRefs(const std::optional<std::vector<Lo
 
 void BindGameMainSystem(LuaState& state) {
   ::lua::RegisterEnum(state, "FightType", {{"NormalGame", 1}, {"OneVSOne", 2}, {"MatchingGame", 3}});
-  Class<GameMainSystem>(state, "GameMainSystem")
-      .Base<engine::Behaviour>()
+  Class<GameMainSystem> cls(state, "GameMainSystem");
+  cls.Base<engine::Behaviour>()
       .StaticProperty("Instance", [] { return GameMainSystem::Instance(); })
       .Property(
           "GameGlobalConfig", [](const GameMainSystem& s) { return s.GameGlobalConfig; },
           [](GameMainSystem& s, std::shared_ptr<GameConfig> config) {
             s.GameGlobalConfig = std::move(config);
           })
-      .Property(
-          "cameraSmoothFollow", [](const GameMainSystem& s) { return s.cameraSmoothFollow.Get(); },
-          [](GameMainSystem& s, Presentation::CameraSmoothFollow* camera) { s.cameraSmoothFollow = camera; })
-      .Property(
-          "footBall", [](const GameMainSystem& s) { return s.footBall.Get(); },
-          [](GameMainSystem& s, FootBallControllerComponent* ball) { s.footBall = ball; })
-      .Property(
-          "foot", [](const GameMainSystem& s) { return s.foot.Get(); },
-          [](GameMainSystem& s, engine::GameObject* foot) { s.foot = foot; })
       .Property(
           "roleMains", [](const GameMainSystem& s) { return RoleModels(s.roleMains); },
           [](GameMainSystem& s, const std::optional<std::vector<Lobby::RoleCtrl*>>& models) {
@@ -215,15 +206,6 @@ void BindGameMainSystem(LuaState& state) {
           [](GameMainSystem& s, const std::optional<std::vector<Lobby::RoleCtrl*>>& models) {
             s.npcs = RoleRefs(models);
           })
-      .Property(
-          "joystickObj", [](const GameMainSystem& s) { return s.joystickObj.Get(); },
-          [](GameMainSystem& s, FrameSync::Joystick* joystick) { s.joystickObj = joystick; })
-      .Property(
-          "m_Nets", [](const GameMainSystem& s) { return s.m_Nets.Get(); },
-          [](GameMainSystem& s, NetScripts* nets) { s.m_Nets = nets; })
-      .Property(
-          "m_ShowRole", [](const GameMainSystem& s) { return s.m_ShowRole.Get(); },
-          [](GameMainSystem& s, Lobby::RoleCtrl* role) { s.m_ShowRole = role; })
       .Property("m_CurState", &GameMainSystem::m_CurState)
       .Property("m_SceneName", &GameMainSystem::m_SceneName)
       .Property("m_GameModel", &GameMainSystem::m_GameModel)
@@ -242,6 +224,12 @@ void BindGameMainSystem(LuaState& state) {
       .Method("ExecuteFunc", &GameMainSystem::ExecuteFunc)
       .Method("QuitGameFunc", &GameMainSystem::QuitGameFunc)
       .Method("SetCamera", &GameMainSystem::SetCamera);
+  RefProperty(cls, "cameraSmoothFollow", &GameMainSystem::cameraSmoothFollow);
+  RefProperty(cls, "footBall", &GameMainSystem::footBall);
+  RefProperty(cls, "joystickObj", &GameMainSystem::joystickObj);
+  RefProperty(cls, "m_Nets", &GameMainSystem::m_Nets);
+  RefProperty(cls, "foot", &GameMainSystem::foot);
+  RefProperty(cls, "m_ShowRole", &GameMainSystem::m_ShowRole);
   Class<BattleGameConfig> config(state, "BattleGameConfig");
   config.Constructor<>();
   BattleGameConfig::VisitFields([&](const std::string& name, auto access) {
