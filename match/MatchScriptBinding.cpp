@@ -6,15 +6,18 @@
 #include <string>
 
 #include "framesync/SyncNetConfig.h"
+#include "framesync/controls/Joystick.h"
 #include "framesync/physics/PhysicsSyncNetManager.h"
 #include "framesync/wallhit/WallHit.h"
 #include "framework/bindings/LuaHelper.h"
 #include "framework/netstatus/FramePing.h"
+#include "lobby/views/RoleCtrl.h"
 #include "match/BattleMainSystem.h"
 #include "match/GameMainSystem.h"
 #include "match/GameScore.h"
 #include "match/LocalDataManager.h"
 #include "match/LocalModelManager.h"
+#include "match/audience/NetScripts.h"
 #include "match/bindings/HudBinding.h"
 #include "match/bindings/MatchBinding.h"
 #include "match/bus/MatchBusPayloads.h"
@@ -38,12 +41,12 @@ namespace {
 using ::lua::Class;
 using ::lua::LuaState;
 
-// A scene-object field of the hub, read and written as the object (nil once it is gone).
-template <class T>
-void RefProperty(Class<BattleMainSystem>& cls, const char* name, engine::Ref<T> BattleMainSystem::*member) {
+// A scene-object field of a scene system, read and written as the object (nil once it is gone).
+template <class C, class T>
+void RefProperty(Class<C>& cls, const char* name, engine::Ref<T> C::*member) {
   cls.Property(
-      name, [member](const BattleMainSystem& hub) -> T* { return (hub.*member).Get(); },
-      [member](BattleMainSystem& hub, T* object) { hub.*member = object; });
+      name, [member](const C& system) -> T* { return (system.*member).Get(); },
+      [member](C& system, T* object) { system.*member = object; });
 }
 
 // A shared asset field of the hub.
@@ -169,10 +172,23 @@ void BindBattleMainSystem(LuaState& state) {
   SharedProperty(cls, "m_MainCityCameraPro", &BattleMainSystem::m_MainCityCameraPro);
 }
 
+// A list of display models as the scripts pass it (models that are gone read as nil).
+std::vector<Lobby::RoleCtrl*> RoleModels(const GameMainSystem::Roles& roles) {
+  std::vector<Lobby::RoleCtrl*> models;
+  models.reserve(roles.size());
+  for (const auto& role : roles) models.push_back(role.Get());
+  return models;
+}
+
+std::optional<GameMainSystem::Roles> RoleRefs(const std::optional<std::vector<Lobby::RoleCtrl*>>& models) {
+  if (!models) return std::nullopt;
+  return GameMainSystem::Roles(models->begin(), models->end());
+}
+
 void BindGameMainSystem(LuaState& state) {
   ::lua::RegisterEnum(state, "FightType", {{"NormalGame", 1}, {"OneVSOne", 2}, {"MatchingGame", 3}});
-  Class<GameMainSystem>(state, "GameMainSystem")
-      .Base<engine::Behaviour>()
+  Class<GameMainSystem> cls(state, "GameMainSystem");
+  cls.Base<engine::Behaviour>()
       .StaticProperty("Instance", [] { return GameMainSystem::Instance(); })
       .Property(
           "GameGlobalConfig", [](const GameMainSystem& s) { return s.GameGlobalConfig; },
@@ -180,23 +196,40 @@ void BindGameMainSystem(LuaState& state) {
             s.GameGlobalConfig = std::move(config);
           })
       .Property(
-          "cameraSmoothFollow", [](const GameMainSystem& s) { return s.cameraSmoothFollow.Get(); },
-          [](GameMainSystem& s, Presentation::CameraSmoothFollow* camera) { s.cameraSmoothFollow = camera; })
+          "roleMains", [](const GameMainSystem& s) { return RoleModels(s.roleMains); },
+          [](GameMainSystem& s, const std::optional<std::vector<Lobby::RoleCtrl*>>& models) {
+            s.roleMains = RoleRefs(models).value_or(GameMainSystem::Roles{});
+          })
       .Property(
-          "footBall", [](const GameMainSystem& s) { return s.footBall.Get(); },
-          [](GameMainSystem& s, FootBallControllerComponent* ball) { s.footBall = ball; })
-      .Property(
-          "foot", [](const GameMainSystem& s) { return s.foot.Get(); },
-          [](GameMainSystem& s, engine::GameObject* foot) { s.foot = foot; })
+          "npcs",
+          [](const GameMainSystem& s) { return s.npcs ? std::optional(RoleModels(*s.npcs)) : std::nullopt; },
+          [](GameMainSystem& s, const std::optional<std::vector<Lobby::RoleCtrl*>>& models) {
+            s.npcs = RoleRefs(models);
+          })
       .Property("m_CurState", &GameMainSystem::m_CurState)
       .Property("m_SceneName", &GameMainSystem::m_SceneName)
       .Property("m_GameModel", &GameMainSystem::m_GameModel)
       .Method("Start", &GameMainSystem::LoadConfig)
       .Method("StartGame", &GameMainSystem::StartGame)
       .Method("StartGameAction", &GameMainSystem::StartGameAction)
+      .Method("SetAllIdle", &GameMainSystem::SetAllIdle)
+      .Method("SetRoleOriginalPos", &GameMainSystem::SetRoleOriginalPos)
+      // SetRoleInfo() and SetRoleInfo(mainRoleLuaTab, npcLuatab): a missing table is left as it is.
+      .Method("SetRoleInfo",
+              [](GameMainSystem& s, const std::optional<std::vector<Lobby::RoleCtrl*>>& mainRoles,
+                 const std::optional<std::vector<Lobby::RoleCtrl*>>& npcRoles) {
+                s.SetRoleInfo(RoleRefs(mainRoles), RoleRefs(npcRoles));
+              })
+      .Method("SetWangZi", &GameMainSystem::SetWangZi)
       .Method("ExecuteFunc", &GameMainSystem::ExecuteFunc)
       .Method("QuitGameFunc", &GameMainSystem::QuitGameFunc)
       .Method("SetCamera", &GameMainSystem::SetCamera);
+  RefProperty(cls, "cameraSmoothFollow", &GameMainSystem::cameraSmoothFollow);
+  RefProperty(cls, "footBall", &GameMainSystem::footBall);
+  RefProperty(cls, "joystickObj", &GameMainSystem::joystickObj);
+  RefProperty(cls, "m_Nets", &GameMainSystem::m_Nets);
+  RefProperty(cls, "foot", &GameMainSystem::foot);
+  RefProperty(cls, "m_ShowRole", &GameMainSystem::m_ShowRole);
   Class<BattleGameConfig> config(state, "BattleGameConfig");
   config.Constructor<>();
   BattleGameConfig::VisitFields([&](const std::string& name, auto access) {

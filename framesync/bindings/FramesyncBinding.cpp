@@ -17,6 +17,7 @@
 #include "framesync/physics/PhysicsSyncNetManager.h"
 #include "framesync/physics/ScenePhysicalSyncNetObjectManager.h"
 #include "framesync/roles/LeadCtrl.h"
+#include "framesync/roles/ShotCheckArea.h"
 #include "framesync/roles/SyncCtrl.h"
 #include "framesync/wallhit/MainHitShield.h"
 #include "framesync/wallhit/WallHit.h"
@@ -181,6 +182,8 @@ void BindControllers(LuaState& state) {
   RefProperty(base, "m_CurYingZiQianFengEffect", &CtrlBase::m_CurYingZiQianFengEffect);
   RefProperty(base, "m_CurBaiBuChuanYangEffect", &CtrlBase::m_CurBaiBuChuanYangEffect);
 
+  // The match client's trigger list derives from it; this gives the field its type.
+  Class<ShotCheckArea>(state, "FrameSync.ShotCheckArea").Base<engine::Behaviour>();
   auto lead = Class<LeadCtrl>(state, "LeadCtrl");
   lead.Base<CtrlBase>()
       .StaticProperty("syncInterval", &LeadCtrl::syncInterval)
@@ -213,6 +216,7 @@ void BindControllers(LuaState& state) {
                   return lines;
                 }));
   RefProperty(lead, "m_shootBallCheckAreaBoxCollider", &LeadCtrl::m_shootBallCheckAreaBoxCollider);
+  RefProperty(lead, "m_ShootBallCheckAreaCollider", &LeadCtrl::m_ShootBallCheckAreaCollider);
   RefProperty(lead, "m_ArrowFill", &LeadCtrl::m_ArrowFill);
   RefProperty(lead, "m_PassLine", &LeadCtrl::m_PassLine);
   RefProperty(lead, "m_RoleToFootBallLine", &LeadCtrl::m_RoleToFootBallLine);

@@ -46,6 +46,7 @@ void LeadCtrl::Start() {
       const engine::Vector3 size = box->GetSize();
       box->SetSize({checkArea, size.y, size.y});
       m_shootBallCheckAreaBoxCollider = box;
+      m_ShootBallCheckAreaCollider = box->GetGameObject()->GetComponent<ShotCheckArea>();
     }
   }
   GatherBodyBoxesAndDisable();

@@ -1,11 +1,11 @@
 #pragma once
 // LeadCtrl: the controller of the local player's frame-sync hero. Besides the base's set-up it takes
 // its animator, character controller, HUD markers and skill effects, and the shot check area (the
-// first box under "CheckAreaParent", made checkArea wide and as deep as it is high), hides the
-// role-to-ball line and the ground ring and disables every body and leg box. Its wall
-// flag is kept by the wall triggers. The 48-byte pose record this path sends is made here:
-// six signed 64-bit little-endian raw FixedNumber values, position x, y, z then Euler angles
-// x, y, z in degrees. Main thread only.
+// first box under "CheckAreaParent", made checkArea wide and as deep as it is high, and the trigger
+// list on that box's object), hides the role-to-ball line and the ground ring and disables every
+// body and leg box. Its wall flag is kept by the wall triggers. The 48-byte pose record this path sends is
+// made here: six signed 64-bit little-endian raw FixedNumber values, position x, y, z then Euler angles x, y,
+// z in degrees. Main thread only.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "framesync/MatchHub.h"
 #include "framesync/math/Fixed3.h"
 #include "framesync/roles/CtrlBase.h"
+#include "framesync/roles/ShotCheckArea.h"
 
 namespace FrameSync {
 
@@ -40,6 +41,7 @@ class LeadCtrl : public CtrlBase {
   float timerOcclusion = 2.0f;
   float checkArea = 2.0f;
   engine::Ref<engine::BoxCollider> m_shootBallCheckAreaBoxCollider;
+  engine::Ref<ShotCheckArea> m_ShootBallCheckAreaCollider;
 
   void StartSync(bool open) noexcept { IsOnSync = open; }
   // A wall trigger the hero entered or left; hitWall holds while it is inside any.

@@ -65,6 +65,7 @@ TEST_F(CtrlBaseTest, FirstFrameFindsTheSkeletonAndDisablesTheBoxes) {
   const engine::Vector3 area = lead->m_shootBallCheckAreaBoxCollider->GetSize();
   EXPECT_EQ(area.x, lead->checkArea);
   EXPECT_EQ(area.z, 3.0f);  // as deep as it is high
+  EXPECT_EQ(lead->m_ShootBallCheckAreaCollider.Get(), nullptr) << "a template without the trigger list";
   lead->SetBodyBoxCollider(true);
   for (const auto& box : lead->m_Body_Boxs) EXPECT_TRUE(box->IsEnabled());
 

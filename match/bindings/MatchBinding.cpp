@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "framesync/roles/ShotCheckArea.h"
 #include "match/animator/FSMAnimatorManagerBase.h"
 #include "match/animator/FSMAnimatorManagerRoleBase.h"
 #include "match/bindings/AudienceBinding.h"
@@ -255,8 +256,11 @@ void BindViews(LuaState& state) {
                 [](RoleManager& r, RoleManager* m) { r.minTeamRoleManager = m; })
       .Property("minEnemyRoleManager", [](const RoleManager& r) { return r.minEnemyRoleManager.Get(); },
                 [](RoleManager& r, RoleManager* m) { r.minEnemyRoleManager = m; });
+  // The frame-sync path's view of it (LeadCtrl.m_ShootBallCheckAreaCollider); the frame-sync binding,
+  // which runs later, adds to the same class.
+  Class<FrameSync::ShotCheckArea>(state, "FrameSync.ShotCheckArea").Base<engine::Behaviour>();
   Class<ShootBallCheckAreaCollider>(state, "ShootBallCheckAreaCollider")
-      .Base<engine::Behaviour>()
+      .Base<FrameSync::ShotCheckArea>()
       .Property(
           "gameObjectColliderList",
           [](const ShootBallCheckAreaCollider& c) { return Objects(c.gameObjectColliderList); },

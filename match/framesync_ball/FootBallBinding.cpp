@@ -78,6 +78,7 @@ void BindFramesyncBallScriptClasses(::lua::LuaState& state) {
       .Method("FindBallEffect", &Ball::FindBallEffect)
       .Method("TriggerEffect", &Ball::TriggerEffect)
       .Method("SetAllTriggerEffect", &Ball::SetAllTriggerEffect)
+      .Method("SetPosition", &Ball::SetPosition)
       .Method("GetRigidBody", &Ball::GetRigidBody)
       .Method("GetSyncRigbody", &Ball::GetSyncRigbody);
   Class<FootBallPhysicsComponent>(state, "FootBallPhysicsComponent")

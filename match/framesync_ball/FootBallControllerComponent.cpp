@@ -6,12 +6,13 @@
 #include "framesync/roles/CtrlBase.h"
 #include "framework/sound/AudioController.h"
 #include "framework/util/Util.h"
+#include "match/framesync_ball/CourtBallPlacement.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/physfix/scene/PhysEngineConversions.h"
-#include "platform/engine/Coroutine.h"
 #include "presentation/cameras/CameraSmoothFollow.h"
 
 namespace Match {
@@ -290,6 +291,15 @@ void FootBallControllerComponent::ZeroSyncVelocity(bool x, bool y, bool z) {
 
 void FootBallControllerComponent::SetSyncConstraints(std::uint8_t constraints) {
   if (physfix::PhysRigidBody* body = m_syncRigBd.Get()) body->SetConstraints(constraints);
+}
+
+void FootBallControllerComponent::SetPosition() {
+  const CourtBallPlacement* court = CourtBallPlacement::Current();
+  const auto place = court != nullptr ? court->BallPlaceInGame() : std::nullopt;
+  if (!place) return;
+  engine::Transform* transform = GetTransform();
+  transform->SetPosition(place->position);
+  transform->SetEulerAngles(place->eulerAngles);
 }
 
 void FootBallControllerComponent::CreateEffect(engine::Vector3 pos) {

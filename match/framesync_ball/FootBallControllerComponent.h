@@ -143,6 +143,10 @@ class FootBallControllerComponent : public engine::Behaviour, public FrameSync::
   // the saved target given back.
   void SetCameraTargetOriginal();
 
+  // The ball at the court's in-match place (CourtBallPlacement); nothing without a court or while
+  // it has no configuration.
+  void SetPosition();
+
   [[nodiscard]] engine::Rigidbody* GetRigidBody() const override { return m_rigBd.Get(); }
   [[nodiscard]] physfix::PhysRigidBody* GetSyncRigbody() const { return m_syncRigBd.Get(); }
 

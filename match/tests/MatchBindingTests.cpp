@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "framesync/bindings/FramesyncBinding.h"
 #include "framesync/roles/LeadCtrl.h"
 #include "framesync/roles/SyncCtrl.h"
+#include "framesync/testing/FrameSyncFixture.h"
 #include "framework/lua/LuaManager.h"
 #include "match/config/BattleRolePosConfig.h"
 #include "match/config/FootBallDoorFrameConfig.h"
@@ -182,6 +184,37 @@ TEST_F(MatchBindingTest, TheShotCheckAreaListsTheOtherFrameSyncRolesInside) {
       scripts.Run(
           "area.gameObjectColliderList = {GameObject.Find('prop')} return #area.gameObjectColliderList"),
       "1");
+}
+
+// The frame-sync hero template of the frame-sync path's tests (skeleton, HUD children, check area).
+struct HeroTemplate : FrameSync::testing_support::FrameSyncFixture {
+  using FrameSyncFixture::Hero;
+};
+
+TEST_F(MatchBindingTest, TheLocalRolesControllerTakesTheShotCheckAreasList) {
+  FrameSync::BindFramesyncScriptClasses(*Corvane::LuaManager::lua);  // after the match's, as the client
+  engine::GameObject* hero = HeroTemplate::Hero("Lead");
+  engine::GameObject* areaObject = hero->GetTransform()->Find("CheckAreaParent/CheckArea")->GetGameObject();
+  auto* area = areaObject->AddComponent<ShootBallCheckAreaCollider>();
+  auto* lead = hero->AddComponent<FrameSync::LeadCtrl>();
+  hero->SetActive(true);
+  engine.Step(0.02f);
+  ASSERT_EQ(lead->m_ShootBallCheckAreaCollider.Get(), area);
+  area->gameObjectColliderList.emplace_back(engine::GameObject::Create("Rival"));
+  SetGlobal("lead", lead);
+  SetGlobal("area", area);
+  ExpectResults({
+      {"return lead.m_ShootBallCheckAreaCollider == area", "true"},
+      {"return lead.m_ShootBallCheckAreaCollider.gameObjectColliderList[1].name", "Rival"},
+      {"return lead.m_ShootBallCheckAreaCollider.gameObject.name", "CheckArea"},
+      {"lead.m_ShootBallCheckAreaCollider = nil return lead.m_ShootBallCheckAreaCollider == nil", "true"},
+      {"lead.m_ShootBallCheckAreaCollider = area return "
+       "#lead.m_ShootBallCheckAreaCollider.gameObjectColliderList",
+       "1"},
+  });
+  EXPECT_NE(scripts.Run("lead.m_ShootBallCheckAreaCollider = lead").find("error"), std::string::npos)
+      << "a check area only";
+  EXPECT_EQ(lead->m_ShootBallCheckAreaCollider.Get(), area);
 }
 
 TEST_F(MatchBindingTest, ScriptsReadAndWriteTheScriptedScenesPlacements) {

@@ -260,7 +260,7 @@ struct Stack<std::optional<T>> {
     return true;
   }
   static const Stored& Pass(const Stored& v) { return v; }
-  static std::string Expected() { return Stack<T>::Expected() + " or nil"; }
+  static std::string Expected(lua_State* L) { return detail::ExpectedName<Stack<T>>(L) + " or nil"; }
 };
 
 // Lists cross as array tables (1..n).

@@ -9,13 +9,14 @@
 #include "framesync/roles/LeadCtrl.h"
 #include "framesync/testing/FrameSyncFixture.h"
 #include "framesync/testing/TestMatchHub.h"
-#include "presentation/cameras/CameraSmoothFollow.h"
+#include "match/framesync_ball/CourtBallPlacement.h"
 #include "match/framesync_ball/FootBallBinding.h"
 #include "match/framesync_ball/FootBallCompanions.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/physfix/scene/PhysCollider.h"
 #include "platform/physfix/scene/PhysRigidBody.h"
 #include "platform/physfix/scene/PhysTransform.h"
+#include "presentation/cameras/CameraSmoothFollow.h"
 
 namespace Match {
 namespace {
@@ -201,6 +202,32 @@ TEST_F(FootBallControllerComponentTest, ScriptsDriveTheBall) {
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.code), c.expected) << c.code;
   EXPECT_EQ(body->Constraints(), 14);
+}
+
+// A court whose configuration can be missing, as the court scene system is before its first frame.
+class Court final : public CourtBallPlacement {
+ public:
+  [[nodiscard]] std::optional<Pose> BallPlaceInGame() const override { return place; }
+  std::optional<Pose> place;
+};
+
+TEST_F(FootBallControllerComponentTest, SetPositionPutsTheBallAtTheCourtsInMatchPlace) {
+  SetGlobal("ball", ball);
+  engine::Transform* t = ball->GetGameObject()->GetTransform();
+  t->SetPosition({1, 2, 3});
+  EXPECT_EQ(Run("ball:SetPosition()"), "");
+  EXPECT_EQ(t->Position(), (engine::Vector3{1, 2, 3})) << "no court: the ball stays";
+  {
+    Court court;
+    EXPECT_EQ(CourtBallPlacement::Current(), &court);
+    ball->SetPosition();
+    EXPECT_EQ(t->Position(), (engine::Vector3{1, 2, 3})) << "a court without its configuration";
+    court.place = CourtBallPlacement::Pose{{30.25f, -1.45f, -0.12f}, {0, 90, 0}};
+    EXPECT_EQ(Run("ball:SetPosition()"), "");
+    EXPECT_EQ(t->Position(), (engine::Vector3{30.25f, -1.45f, -0.12f}));
+    EXPECT_NEAR(t->EulerAngles().y, 90.0f, 1e-3f);
+  }
+  EXPECT_EQ(CourtBallPlacement::Current(), nullptr) << "a court that is gone is not read";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ struct ClassFixture : ::testing::Test {
         .Property("ratio", &Counter::ratio)
         .Static("Pick", &Counter::Pick)
         .Static("CountAll", [](const std::vector<Counter*>& all) { return static_cast<int>(all.size()); })
+        .Static("CountSome",
+                [](const std::optional<std::vector<Counter*>>& some) { return some ? static_cast<int>(some->size()) : -1; })
         .StaticProperty("level", &gLevel)
         .StaticProperty("doubled", [] { return gLevel * 2; });
     lua::RegisterEnum(state, "Corvane.Mode", {{"kOff", 0}, {"kOn", 1}});
@@ -131,6 +134,7 @@ TEST_F(ClassFixture, WrongArgumentsRaiseClearErrors) {
       {"Corvane.Counter.Pick(1, nil)", "bad argument #1 to 'Corvane.Counter.Pick' (Corvane.Counter expected, got number)"},
       {"counter:Fail()", "Corvane.Counter:Fail: native failure"},
       {"Corvane.Counter.CountAll({counter, 1})", "bad argument #1 to 'Corvane.Counter.CountAll' (table of Corvane.Counter expected, got table)"},
+      {"Corvane.Counter.CountSome({1})", "bad argument #1 to 'Corvane.Counter.CountSome' (table of Corvane.Counter or nil expected, got table)"},
   };
   for (const Case& c : cases) {
     const std::string got = Run(c.code);
@@ -138,6 +142,7 @@ TEST_F(ClassFixture, WrongArgumentsRaiseClearErrors) {
   }
   EXPECT_EQ(Run("return counter:Add(0)"), "10") << "failed calls changed nothing";
   EXPECT_EQ(Run("return Corvane.Counter.CountAll({counter, counter})"), "2");
+  EXPECT_EQ(Run("return Corvane.Counter.CountSome(nil) .. Corvane.Counter.CountSome({counter})"), "-11");
 }
 
 TEST_F(ClassFixture, ObjectsKeepIdentityAndTheirMostDerivedClass) {
