@@ -36,6 +36,10 @@ struct SimVector2 {
     return SimFixed{detail::Wrap64(static_cast<detail::Int128>(detail::UnsignedSumOfSquares(Raws()) / SimFixed::kOneRaw))};
   }
   [[nodiscard]] constexpr SimFixed Magnitude() const noexcept { return SimFixed{detail::MagnitudeRaw(Raws())}; }
+  // Magnitude() > limit, without the root.
+  [[nodiscard]] constexpr bool MagnitudeExceeds(SimFixed limit) const noexcept {
+    return detail::MagnitudeExceeds(Raws(), limit.raw);
+  }
   [[nodiscard]] constexpr SimVector2 Normalized() const noexcept {
     const auto n = detail::NormalizeRaw(Raws());
     return {SimFixed{n[0]}, SimFixed{n[1]}};

@@ -67,6 +67,13 @@ struct SimVector3 {
   [[nodiscard]] static constexpr SimFixed Distance(const SimVector3& a, const SimVector3& b) noexcept {
     return (a - b).Magnitude();
   }
+  // Magnitude() > limit and Distance(a, b) > limit, without the root.
+  [[nodiscard]] constexpr bool MagnitudeExceeds(SimFixed limit) const noexcept {
+    return detail::MagnitudeExceeds(Raws(), limit.raw);
+  }
+  [[nodiscard]] static constexpr bool DistanceExceeds(const SimVector3& a, const SimVector3& b, SimFixed limit) noexcept {
+    return (a - b).MagnitudeExceeds(limit);
+  }
 
   // Unsigned angle between the directions in degrees, [0, 180]; 0 when either vector is zero.
   [[nodiscard]] static constexpr SimFixed Angle(const SimVector3& from, const SimVector3& to) noexcept {

@@ -48,19 +48,52 @@ __extension__ typedef unsigned __int128 Uint128;
   return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
 }
 
-// floor(sqrt(n)), exact. Newton's iteration from above never overshoots the floor.
-[[nodiscard]] constexpr std::uint64_t Isqrt(std::uint64_t n) noexcept {
-  if (n < 2) {
-    return n;
-  }
-  std::uint64_t x = std::uint64_t{1} << ((std::bit_width(n) + 1) / 2);
+// One Newton step for the root of n, (x + n / x) / 2 rounded down, without overflow. From any
+// positive x it lands at or above floor(sqrt(n)); from above it never goes below it.
+[[nodiscard]] constexpr std::uint64_t RootStep(std::uint64_t n, std::uint64_t x) noexcept {
+  const std::uint64_t q = n / x;
+  return x / 2 + q / 2 + (x % 2 + q % 2) / 2;
+}
+
+// floor(sqrt(n)) by Newton's steps from a positive start, until a step no longer goes down.
+[[nodiscard]] constexpr std::uint64_t IsqrtFrom(std::uint64_t n, std::uint64_t x) noexcept {
+  x = RootStep(n, x);
   for (;;) {
-    const std::uint64_t next = (x + n / x) / 2;
+    const std::uint64_t next = RootStep(n, x);
     if (next >= x) {
       return x;
     }
     x = next;
   }
+}
+
+// 16 x the root of t, for t in [0, 256), rounded up.
+[[nodiscard]] constexpr std::array<std::uint16_t, 256> MakeRootStartTable() noexcept {
+  std::array<std::uint16_t, 256> table{};
+  for (std::uint64_t t = 0; t < 256; ++t) {
+    const std::uint64_t n = t << 8;
+    const std::uint64_t root = n < 2 ? n : IsqrtFrom(n, n);
+    table[t] = static_cast<std::uint16_t>(root * root == n ? root : root + 1);
+  }
+  return table;
+}
+inline constexpr std::array<std::uint16_t, 256> kRootStart = MakeRootStartTable();
+
+// floor(sqrt(n)), exact. Past 16 bits the start is the tabled root of the top eight bits, within
+// 2^-7 of the root; each step squares the error (2^-15, 2^-31, 2^-63), so after three the estimate
+// is the floor or one above it, which one product settles.
+[[nodiscard]] constexpr std::uint64_t Isqrt(std::uint64_t n) noexcept {
+  if (n < 2) {
+    return n;
+  }
+  const int width = std::bit_width(n);
+  if (width <= 16) {
+    return IsqrtFrom(n, std::uint64_t{1} << ((width + 1) / 2));
+  }
+  const int shift = (width - 7) & ~1;  // even, so the root shifts by half of it; the top is below 256
+  std::uint64_t x = (std::uint64_t{kRootStart[n >> shift]} << (shift / 2)) >> 4;
+  x = RootStep(n, RootStep(n, RootStep(n, x)));
+  return static_cast<Uint128>(x) * x > n ? x - 1 : x;
 }
 
 [[nodiscard]] constexpr std::uint64_t Isqrt(Uint128 n) noexcept {
@@ -133,6 +166,20 @@ template <std::size_t N>
 [[nodiscard]] constexpr std::int64_t MagnitudeRaw(const std::array<std::int64_t, N>& v) noexcept {
   const std::uint64_t root = Isqrt(UnsignedSumOfSquares(v));
   return root > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(root);
+}
+
+// MagnitudeRaw(v) > limit, without the root: the length is the floor of the exact root, so it
+// exceeds limit exactly when the sum of squares reaches (limit + 1)^2.
+template <std::size_t N>
+[[nodiscard]] constexpr bool MagnitudeExceeds(const std::array<std::int64_t, N>& v, std::int64_t limit) noexcept {
+  if (limit < 0) {
+    return true;
+  }
+  if (limit == INT64_MAX) {
+    return false;  // the length saturates there
+  }
+  const auto above = static_cast<Uint128>(limit) + 1;
+  return UnsignedSumOfSquares(v) >= above * above;
 }
 
 // ---- Trigonometry kernels -------------------------------------------------------------------

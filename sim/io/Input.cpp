@@ -29,7 +29,7 @@ namespace {
 
 // Longer vectors are scaled to length 1, keeping their direction.
 [[nodiscard]] SimVector2 AtMostUnitLength(SimVector2 v) noexcept {
-  return v.Magnitude() > SimFixed::kOne ? v.Normalized() : v;
+  return v.MagnitudeExceeds(SimFixed::kOne) ? v.Normalized() : v;
 }
 
 }  // namespace

@@ -127,25 +127,32 @@ int RoleBase::CanAutoPickBall(simfw::Frame& frame, EntityHandle football) noexce
   const QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, playerEntityRef);
   if (ball == nullptr || role == nullptr || machine == nullptr) return 0;
   if (SimFixed::Abs(ball->position.y - role->position.y) > roleRuntimeData.autoControlBallGroundMaxH) return 0;
-  const SimVector3 toBall = Ground(ball->position) - Ground(role->position);
-  const SimFixed distance = toBall.Magnitude();
-  const bool inFront = SimVector3::Angle(Ground(Forward(*role)).Normalized(), toBall.Normalized()) <=
-                       roleRuntimeData.autoControlBallForwardAngle;
   const RoleRuntimeData& data = roleRuntimeData;
-  SimFixed reach;
+  SimFixed front;
+  SimFixed back;
   switch (machine->currentState) {
     case QFSMAnimatorEnum::Idle:
     case QFSMAnimatorEnum::Walk:
-      reach = inFront ? data.autoControlBallGroundDisForwardByWalkAndIdle : data.autoControlBallGroundDisBackByWalkAndIdle;
+      front = data.autoControlBallGroundDisForwardByWalkAndIdle;
+      back = data.autoControlBallGroundDisBackByWalkAndIdle;
       break;
     case QFSMAnimatorEnum::Run:
     case QFSMAnimatorEnum::TrackBallRun:
-      reach = inFront ? data.autoControlBallGroundDisForwardByRunAndTrack : data.autoControlBallGroundDisBackByRunAndTrack;
+      front = data.autoControlBallGroundDisForwardByRunAndTrack;
+      back = data.autoControlBallGroundDisBackByRunAndTrack;
       break;
     default:
       return 0;
   }
-  return distance <= reach ? 1 : 0;
+  // The reach depends on the side the ball is on; the angle is taken only when the distance lies
+  // between the two reaches.
+  const SimVector3 toBall = Ground(ball->position) - Ground(role->position);
+  const bool beyondFront = SimVector3::DistanceExceeds(toBall, SimVector3::kZero, front);
+  const bool beyondBack = SimVector3::DistanceExceeds(toBall, SimVector3::kZero, back);
+  if (beyondFront == beyondBack) return beyondFront ? 0 : 1;
+  const bool inFront = SimVector3::Angle(Ground(Forward(*role)).Normalized(), toBall.Normalized()) <=
+                       data.autoControlBallForwardAngle;
+  return (inFront ? beyondFront : beyondBack) ? 0 : 1;
 }
 
 QFSMAnimatorEnum RoleBase::AutoPickBallSelected(int index) noexcept {

@@ -6,6 +6,7 @@
 #include "sim/io/Events.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
+#include "sim/match/Timer.h"
 #include "sim/match/TimerManager.h"
 #include "sim/record/RecordAsset.h"
 
@@ -72,42 +73,47 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
     RoleBase* role = RoleBase::GetInstance(frame, entity);
     if (role == nullptr) continue;
     RoleRuntimeData& runtime = role->roleRuntimeData;
-    // Init-captured: clang 14 cannot capture a structured binding.
-    const auto mine = [s = slot](SlotTimer family) { return TimerName::ForSlot(family, s); };
-    if (timers->IsTick(frame, mine(SlotTimer::RunPowerResume))) {
-      timers->RestartTimer(frame, mine(SlotTimer::RunPowerResume));
-      const SimFixed step =
-          runtime.runPowerResumeTime == SimFixed::kZero
-              ? SimFixed::kZero
-              : runtime.runPowerResumeStepTime / runtime.runPowerResumeTime * runtime.runPowerResume;
-      role->_runPower(runtime.runPower + step);
+    // Each timer is found once per tick (init-captured: clang 14 cannot capture a structured binding).
+    const auto find = [&, s = slot](SlotTimer family) { return timers->Find(frame, TimerName::ForSlot(family, s)); };
+    const auto ticked = [&frame](const Timer* timer) { return timer != nullptr && timer->IsTick(frame); };
+    if (Timer* resume = find(SlotTimer::RunPowerResume)) {
+      if (resume->IsTick(frame)) {
+        resume->Restart(frame);
+        const SimFixed step =
+            runtime.runPowerResumeTime == SimFixed::kZero
+                ? SimFixed::kZero
+                : runtime.runPowerResumeStepTime / runtime.runPowerResumeTime * runtime.runPowerResume;
+        role->_runPower(runtime.runPower + step);
+      }
+      if (runtime.runPower == runtime.runMaxPower) resume->Stop();
     }
-    if (runtime.runPower == runtime.runMaxPower) timers->StopTimer(frame, mine(SlotTimer::RunPowerResume));
-    if (timers->IsTick(frame, mine(SlotTimer::GrabBallCD))) {
-      timers->StopTimer(frame, mine(SlotTimer::GrabBallCD));
+    if (Timer* grab = find(SlotTimer::GrabBallCD); ticked(grab)) {
+      grab->Stop();
       role->_grabBallEnabled(true);
     }
-    if (timers->IsTick(frame, mine(SlotTimer::OnePassBallCD))) {
-      timers->StopTimer(frame, mine(SlotTimer::OnePassBallCD));
+    if (Timer* onePass = find(SlotTimer::OnePassBallCD); ticked(onePass)) {
+      onePass->Stop();
       role->_onePassBallEnabled(true);
     }
-    if (timers->IsTick(frame, mine(SlotTimer::GiveMeBallCD))) {
-      timers->RestartTimer(frame, mine(SlotTimer::GiveMeBallCD));
+    if (Timer* giveMe = find(SlotTimer::GiveMeBallCD); ticked(giveMe)) {
+      giveMe->Restart(frame);
       role->_giveMeBallCDTime(runtime.giveMeBallCDTime + runtime.giveMeBallCDStepTime);
     }
-    if (timers->IsTick(frame, mine(SlotTimer::PenaltyZoneTimeOut))) {
-      timers->StopTimer(frame, mine(SlotTimer::PenaltyZoneTimeOut));
-      timers->StopTimer(frame, mine(SlotTimer::PenaltyZoneCountdown));
+    Timer* timeOut = find(SlotTimer::PenaltyZoneTimeOut);
+    if (ticked(timeOut)) {
+      timeOut->Stop();
+      timers->StopTimer(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneCountdown, slot));
       game->OutPenaltyZone(frame, entity);
     }
-    if (timers->IsTick(frame, mine(SlotTimer::PenaltyZoneCountdown))) {
-      timers->RestartTimer(frame, mine(SlotTimer::PenaltyZoneCountdown));
+    if (Timer* countdown = find(SlotTimer::PenaltyZoneCountdown); ticked(countdown)) {
+      countdown->Restart(frame);
       const SimFixed left = game->GetGameData(frame).inPenaltyZoneTimeOutTime -
-                            timers->GetTotalTime(frame, mine(SlotTimer::PenaltyZoneTimeOut)) + SimFixed::kOne;
+                            timers->GetTotalTime(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, slot)) +
+                            SimFixed::kOne;
       Raise<EventShowPenaltyZoneTimeOut>(frame, PlayerSlot::FromIndex(slot), left);
     }
-    if (timers->IsTick(frame, mine(SlotTimer::AutoPickBall))) {
-      timers->StopTimer(frame, mine(SlotTimer::AutoPickBall));
+    if (Timer* autoPick = find(SlotTimer::AutoPickBall); ticked(autoPick)) {
+      autoPick->Stop();
       runtime.autoPickBallEnabled = SimBool::From(true);
     }
   }

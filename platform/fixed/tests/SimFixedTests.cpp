@@ -128,6 +128,22 @@ TEST(SimFixed, SqrtIsTheExactFloorOfTheRoot) {
   }
 }
 
+// The integer root under every length: exact at and beside perfect squares of every width, at the
+// top of the range and over random values of every width.
+TEST(SimFixed, IntegerRootIsExactOverTheWholeRange) {
+  const auto expectFloor = [](std::uint64_t n) {
+    const auto root = static_cast<detail::Uint128>(detail::Isqrt(n));
+    ASSERT_TRUE(root * root <= n && (root + 1) * (root + 1) > n) << n;
+  };
+  for (std::uint64_t n = 0; n < 70000; ++n) expectFloor(n);
+  expectFloor(UINT64_MAX);
+  std::mt19937_64 rng(3);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t k = rng() >> (32 + i % 32);
+    for (const std::uint64_t n : {k * k - 1, k * k, k * k + 1, rng() >> (i % 64)}) expectFloor(n);
+  }
+}
+
 TEST(SimFixed, TrigRawTableAtQuadrantEdges) {
   const SimFixed halfPi = SimFixed::kHalfPi;
   ExpectRaws({

@@ -111,6 +111,34 @@ TEST(SimVector3, AccuracyAgainstDouble) {
   EXPECT_LE(worstAngle, 1.0 / 1024);
 }
 
+// The root-free length test answers as the root does: at perfect squares, one raw either side of
+// them, for negative limits, at the saturated length and over random vectors.
+TEST(SimVector3, MagnitudeExceedsAgreesWithMagnitude) {
+  constexpr SimFixed max = SimFixed::kMax;
+  const std::vector<std::pair<SimVector3, SimFixed>> edges = {
+      {V(3, 4, 0), R(5 * 65536)},          {V(3, 4, 0), R(5 * 65536 - 1)},      {Raw3(3, 4, 0), R(4)},
+      {Raw3(3, 4, 0), R(5)},               {Raw3(3, 4, 1), R(5)},               {SimVector3::kZero, R(0)},
+      {SimVector3::kZero, R(-1)},          {Raw3(1, 0, 0), R(0)},               {SimVector3{max, max, max}, max},
+      {SimVector3{max, max, max}, R(INT64_MAX - 1)}, {SimVector3{R(INT64_MIN), {}, {}}, max},
+  };
+  for (const auto& [v, limit] : edges) {
+    EXPECT_EQ(v.MagnitudeExceeds(limit), v.Magnitude() > limit) << v.x.raw << " " << limit.raw;
+  }
+  std::mt19937_64 rng(5);
+  std::uniform_int_distribution<std::int64_t> component(-(std::int64_t{1} << 26), std::int64_t{1} << 26);
+  for (int i = 0; i < 20000; ++i) {
+    const SimVector3 a = Raw3(component(rng), component(rng), component(rng));
+    const SimVector3 b = Raw3(component(rng), component(rng), component(rng));
+    const SimFixed length = SimVector3::Distance(a, b);
+    for (const SimFixed limit : {length - R(1), length, length + R(1), R(component(rng))}) {
+      EXPECT_EQ(SimVector3::DistanceExceeds(a, b, limit), length > limit);
+    }
+    const SimVector2 flat{a.x, a.y};
+    EXPECT_FALSE(flat.MagnitudeExceeds(flat.Magnitude()));
+    EXPECT_TRUE(flat.MagnitudeExceeds(flat.Magnitude() - R(1)));
+  }
+}
+
 TEST(SimVector2, RawTable) {
   const SimVector2 v{I(3), I(4)};
   EXPECT_EQ(v.Normalized(), (SimVector2{R(39322), R(52429)}));

@@ -1,7 +1,5 @@
 #include "platform/simfw/physics/CharacterMover.h"
 
-#include <array>
-
 #include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/physics/PhysicsScene.h"
 
@@ -40,11 +38,10 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
   bool grounded = false;
 
   if (mover->radius > SimFixed::kZero) {
-    std::array<physics::Blocker, physics::kMaxBlockers> blockers;
-    const std::size_t count = physics::GatherBlockers(frame, capsule.center, travel.Magnitude() + capsule.BroadRadius() + kGroundProbe,
-                                                      mover->ignoreLayers, blockers);
-    const std::span<const physics::Blocker> near(blockers.data(), count);
-    const std::int64_t steps = SimFixed::Clamp(SimFixed::Ceil(travel.Magnitude() / mover->radius), SimFixed::kOne,
+    const SimFixed distance = travel.Magnitude();
+    const std::span<const physics::Blocker> near = physics::GatherBlockers(
+        frame, capsule.center, distance + capsule.BroadRadius() + kGroundProbe, mover->ignoreLayers);
+    const std::int64_t steps = SimFixed::Clamp(SimFixed::Ceil(distance / mover->radius), SimFixed::kOne,
                                                SimFixed::FromInt(kMaxSteps)).raw / SimFixed::kOneRaw;
     SimVector3 step = travel / SimFixed::FromInt(steps);
     for (std::int64_t i = 0; i < steps; ++i) {
@@ -93,11 +90,8 @@ std::optional<CharacterMover::Penetration> CharacterMover::DeepestPenetration(co
     return std::nullopt;
   }
   const WorldShape capsule = mover->Capsule(*transform);
-  std::array<physics::Blocker, physics::kMaxBlockers> blockers;
-  const std::size_t count =
-      physics::GatherBlockers(frame, capsule.center, capsule.BroadRadius(), mover->ignoreLayers, blockers);
-  const std::optional<physics::Push> deepest =
-      physics::DeepestPush(capsule, std::span(blockers.data(), count));
+  const std::optional<physics::Push> deepest = physics::DeepestPush(
+      capsule, physics::GatherBlockers(frame, capsule.center, capsule.BroadRadius(), mover->ignoreLayers));
   if (!deepest) {
     return std::nullopt;
   }

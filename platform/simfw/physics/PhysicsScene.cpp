@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <array>
+#include <cstring>
 #include <tuple>
 
 #include "platform/simfw/physics/CharacterMover.h"
@@ -16,16 +18,38 @@ ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept {
   return frame.HasComponent<CharacterMover>(entity) ? ColliderRole::Kinematic : ColliderRole::Static;
 }
 
-std::size_t GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
-                           std::span<Blocker> out) noexcept {
+const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider, const SimTransform& transform) noexcept {
+  struct Placed {
+    std::uint32_t slot = UINT32_MAX;
+    SimCollider collider;
+    SimTransform transform;
+    WorldShape shape;
+  };
+  static constexpr std::size_t kSlots = 128;  // direct-mapped by entity slot
+  constinit thread_local std::array<Placed, kSlots> placed{};
+  Placed& entry = placed[entity.index % kSlots];
+  if (entry.slot != entity.index || std::memcmp(&entry.collider, &collider, sizeof(SimCollider)) != 0 ||
+      std::memcmp(&entry.transform, &transform, sizeof(SimTransform)) != 0) {
+    entry.slot = entity.index;
+    entry.collider = collider;
+    entry.transform = transform;
+    entry.shape = collider.InWorld(transform);
+  }
+  return entry.shape;
+}
+
+std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
+                                        LayerMask ignore) noexcept {
+  constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
   std::size_t count = 0;
   for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
-    if (!collider->IsEnabled() || static_cast<bool>(collider->isTrigger) || ignore.Contains(collider->layer) ||
-        RoleOf(frame, entity) != ColliderRole::Static) {
+    if (!collider->IsEnabled() || static_cast<bool>(collider->isTrigger) || ignore.Contains(collider->layer)) {
       continue;
     }
-    const WorldShape shape = collider->InWorld(*transform);
-    if (SimVector3::Distance(shape.center, center) > reach + shape.BroadRadius()) {
+    // The distance first: most colliders are far, and the role costs two component lookups.
+    const WorldShape& shape = PlacedShape(entity, *collider, *transform);
+    if (SimVector3::DistanceExceeds(shape.center, center, reach + shape.BroadRadius()) ||
+        RoleOf(frame, entity) != ColliderRole::Static) {
       continue;
     }
     if (count == out.size()) {
@@ -34,7 +58,7 @@ std::size_t GatherBlockers(const Frame& frame, const SimVector3& center, SimFixe
     }
     out[count++] = Blocker{entity, shape, collider};
   }
-  return count;
+  return {out.data(), count};
 }
 
 namespace {
@@ -79,8 +103,8 @@ std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker
     return std::tuple(p.separation.distance.raw, n.x.raw, n.y.raw, n.z.raw, p.blocker->entity.index);
   };
   for (const Blocker& blocker : blockers) {
-    if (SimVector3::Distance(shape.center, blocker.shape.center) >
-            shape.BroadRadius() + blocker.shape.BroadRadius() ||
+    if (SimVector3::DistanceExceeds(shape.center, blocker.shape.center,
+                                    shape.BroadRadius() + blocker.shape.BroadRadius()) ||
         Separate(shape, blocker.shape, false).distance >=
             SimFixed::kZero) {  // the normal only for real pushes
       continue;

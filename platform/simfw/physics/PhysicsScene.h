@@ -22,10 +22,17 @@ struct Blocker {
   const SimCollider* collider;
 };
 
+// The collider's world shape at the transform. Kept per thread for each entity slot and made again
+// only when the collider's or the transform's bytes changed, so a static collider's shape and broad
+// radius are built once, not for every body and mover that looks for what is near it.
+[[nodiscard]] const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider,
+                                            const SimTransform& transform) noexcept;
+
 // Static solid colliders (enabled, not triggers, layer not ignored) whose broad sphere comes within
-// reach of center; in entity order. Returns how many were written (at most out.size()).
-std::size_t GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
-                           std::span<Blocker> out) noexcept;
+// reach of center; in entity order, at most kMaxBlockers. The list is scratch of this thread: valid
+// until the next gather on it.
+[[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
+                                                      LayerMask ignore) noexcept;
 
 struct Push {
   const Blocker* blocker;

@@ -87,6 +87,10 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
   const SimFixed dt = frame.DeltaTime();
   const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
   const bool solid = collider != nullptr && collider->IsEnabled() && !static_cast<bool>(collider->isTrigger);
+  // The body's shape at the start; the rotation stays through the step, so only its centre moves,
+  // by as much as the position does.
+  WorldShape shape = solid ? collider->InWorld(transform) : WorldShape{};
+  const SimVector3 offset = shape.center - transform.position;
   const SimFixed radius = solid ? collider->BroadRadius() : SimFixed::kZero;
   const SimVector3 pull = static_cast<bool>(body.ignoreGravity) ? SimVector3::kZero : gravity;
 
@@ -100,19 +104,15 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
   }
   const SimFixed h = dt / substeps;
 
-  std::array<Blocker, physics::kMaxBlockers> blockers;
-  std::size_t count = 0;
-  if (solid) {
-    count = physics::GatherBlockers(frame, collider->InWorld(transform).center, travel + radius, body.ignoreLayers, blockers);
-  }
-  const std::span<const Blocker> near(blockers.data(), count);
+  const std::span<const Blocker> near =
+      solid ? physics::GatherBlockers(frame, shape.center, travel + radius, body.ignoreLayers) : std::span<const Blocker>{};
 
   // A touch of a static collider: the velocity bounces off its surface and the contact is kept.
   const auto strike = [&](const Blocker& blocker, const SimVector3& normal) {
     const SimCollider& other = *blocker.collider;
     velocity = Bounce(velocity, normal, Average(collider->bounciness, other.bounciness),
                       Average(collider->friction, other.friction));
-    const SimVector3 point = collider->InWorld({position, transform.rotation}).center - normal * radius;
+    const SimVector3 point = position + offset - normal * radius;
     contacts.Add(Contact{{ContactKind::Collision, 0, blocker.entity, entity}, point, normal});
   };
   for (std::int64_t i = 0; i < substeps; ++i) {
@@ -125,7 +125,7 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
     // A sub-step longer than the radius (past the sub-step limit) is swept, sliding along what it
     // meets, so the centre never crosses a collider's face; shorter ones cannot cross one.
     for (int pass = 0; motion.Magnitude() > radius && pass < physics::kMaxPushes; ++pass) {
-      const SimVector3 center = collider->InWorld({position, transform.rotation}).center;
+      const SimVector3 center = position + offset;
       const std::optional<physics::SweepHit> hit =
           physics::SweepSphere(center, center + motion, radius, near);
       if (!hit) {
@@ -137,7 +137,8 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
     }
     position += motion;
     for (int push = 0; push < physics::kMaxPushes; ++push) {
-      const std::optional<physics::Push> deepest = physics::DeepestPush(collider->InWorld({position, transform.rotation}), near);
+      shape.center = position + offset;
+      const std::optional<physics::Push> deepest = physics::DeepestPush(shape, near);
       if (!deepest) {
         break;
       }
@@ -214,8 +215,9 @@ struct Overlapper {
 };
 
 void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
-  std::array<Overlapper, kMaxContacts> triggers;
-  std::array<Overlapper, kMaxContacts> movers;
+  // Scratch kept per thread: only the first counts are read, so no per-tick fill.
+  constinit thread_local std::array<Overlapper, kMaxContacts> triggers{};
+  constinit thread_local std::array<Overlapper, kMaxContacts> movers{};
   std::size_t triggerCount = 0;
   std::size_t moverCount = 0;
   for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
@@ -231,7 +233,7 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
       continue;
     }
-    (trigger ? triggers : movers)[n++] = Overlapper{entity, collider->InWorld(*transform)};
+    (trigger ? triggers : movers)[n++] = Overlapper{entity, physics::PlacedShape(entity, *collider, *transform)};
   }
   for (std::size_t t = 0; t < triggerCount; ++t) {
     for (std::size_t m = 0; m < moverCount; ++m) {

@@ -51,6 +51,23 @@ SimVector3 ClosestOnSegment(const SimVector3& a, const SimVector3& b, const SimV
   return a + SimVector3{along(ab.x), along(ab.y), along(ab.z)};
 }
 
+// The length and the direction of a vector along one axis only (a shape on a floor or at the face of
+// an upright box), without roots: what Magnitude and Normalized give for it. None otherwise.
+std::optional<Separation> AlongOneAxis(const SimVector3& v, bool withNormal) noexcept {
+  const std::array<std::int64_t, 3> raws = v.Raws();
+  std::size_t axis = 3;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (raws[i] != 0) {
+      if (axis != 3) return std::nullopt;
+      axis = i;
+    }
+  }
+  if (axis == 3 || raws[axis] == INT64_MIN) return std::nullopt;  // the length of INT64_MIN saturates
+  std::array<SimFixed, 3> n{};
+  n[axis] = raws[axis] < 0 ? -SimFixed::kOne : SimFixed::kOne;
+  return Separation{SimFixed::Abs(SimFixed{raws[axis]}), withNormal ? SimVector3{n[0], n[1], n[2]} : SimVector3::kZero};
+}
+
 // Signed distance from p to a core (negative inside a box) and, when asked for, the unit direction
 // away from it (normalising is the costly part).
 Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = true) noexcept {
@@ -79,6 +96,9 @@ Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = 
   const SimVector3 away = p - nearest;
   if (away == SimVector3::kZero) {
     return {kZero, SimVector3::kUp};  // on the core itself: any direction frees it; take up
+  }
+  if (const std::optional<Separation> straight = AlongOneAxis(away, withNormal)) {
+    return *straight;
   }
   return {away.Magnitude(), withNormal ? away.Normalized() : SimVector3::kZero};
 }
@@ -368,7 +388,7 @@ std::optional<SegmentHit> CastSegment(const WorldShape& shape, const SimVector3&
 Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept { return SeparateShapes(a, b, withNormal); }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
-  if (SimVector3::Distance(a.center, b.center) > a.BroadRadius() + b.BroadRadius()) {
+  if (SimVector3::DistanceExceeds(a.center, b.center, a.BroadRadius() + b.BroadRadius())) {
     return false;
   }
   if (a.kind == ColliderShape::Box && b.kind == ColliderShape::Box) {

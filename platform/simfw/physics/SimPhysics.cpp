@@ -15,7 +15,7 @@ template <class Answer>
 void ForEachQueried(Frame& frame, LayerMask layers, bool includeTriggers, Answer answer) {
   for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
     if (collider->IsEnabled() && layers.Contains(collider->layer) && (includeTriggers || !static_cast<bool>(collider->isTrigger))) {
-      answer(entity, collider->InWorld(*transform));
+      answer(entity, physics::PlacedShape(entity, *collider, *transform));
     }
   }
 }
@@ -96,11 +96,8 @@ PhysicsHits SimPhysics::OverlapSphere(Frame& frame, const SimVector3& center, Si
 
 SimVector3 SimPhysics::SweepSphere(Frame& frame, const SimVector3& from, const SimVector3& to,
                                    SimFixed radius, LayerMask ignoreLayers) noexcept {
-  std::array<physics::Blocker, physics::kMaxBlockers> blockers;
-  const std::size_t count =
-      physics::GatherBlockers(frame, from, SimVector3::Distance(from, to) + radius, ignoreLayers, blockers);
-  const std::optional<physics::SweepHit> hit =
-      physics::SweepSphere(from, to, radius, std::span(blockers.data(), count));
+  const std::optional<physics::SweepHit> hit = physics::SweepSphere(
+      from, to, radius, physics::GatherBlockers(frame, from, SimVector3::Distance(from, to) + radius, ignoreLayers));
   return hit ? hit->center : to;
 }
 
