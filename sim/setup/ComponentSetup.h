@@ -17,7 +17,8 @@ namespace Sim {
 inline constexpr int kGameComponentCount = static_cast<int>(std::tuple_size_v<decltype(kSchemaComponents)>);
 
 // Registers the types with pools sized for a match of `slots` player slots: the timers' pool for
-// every timer the match can name, every other pool for every other entity it can have.
+// every timer the match can name, the role template's pools for every role it can have, every other
+// pool for every entity besides the timers.
 void RegisterComponents(simfw::ComponentRegistry& registry, int slots = kMaxPlayerSlots);
 
 // The frame capacities of a match of `slots` player slots with the game's input and join-data record
