@@ -41,15 +41,16 @@ std::string Clock(const simfw::Frame& frame) {
   return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
-// One player's session: polls its slot's input from the generator or the log (unless the fight panel
-// plays it) and sends its join data.
-struct Player : simfw::SimCallbackListener {
-  Player(simfw::SimGame& game, const HeadlessMatchOptions& options, const InputLog* replay, InputLogWriter* writer,
-         bool byPanel)
+// The players' session: polls each local slot's input from the generator or the log (slot 0 excepted
+// while the fight panel plays it) and sends their join data.
+struct LocalPlayers : simfw::SimCallbackListener {
+  LocalPlayers(simfw::SimGame& game, const HeadlessMatchOptions& options, const InputLog* replay, InputLogWriter* writer,
+          bool panelPlaysFirst)
       : game(game), redPlayers(options.redPlayers) {
     game.AddListener(this);
-    if (byPanel) return;
-    game.Callbacks().Subscribe(this, [this, replay, writer, seed = options.seed](simfw::InputPollCallback& poll) {
+    game.Callbacks().Subscribe(this, [this, replay, writer, panelPlaysFirst,
+                                      seed = options.seed](simfw::InputPollCallback& poll) {
+      if (panelPlaysFirst && poll.Player() == 0) return;
       Sim::Input input{};
       if (replay != nullptr) {
         const auto found = replay->inputs.find({poll.Tick(), poll.Player()});
@@ -62,7 +63,7 @@ struct Player : simfw::SimCallbackListener {
       poll.SetInput(input, simfw::kInputRepeatable);
     });
   }
-  ~Player() override {
+  ~LocalPlayers() override {
     game.RemoveListener(this);
     game.Callbacks().Unsubscribe(this);
   }
@@ -115,6 +116,8 @@ struct Story : simfw::SimCallbackListener {
         ++breaches;
       }
     }
+    // A whole-frame checksum only where a log keeps or checks it.
+    if (writer == nullptr && replay == nullptr) return;
     const std::uint64_t checksum = frame.Checksum();
     if (writer != nullptr) writer->AddChecksum(frame.Tick(), checksum);
     if (replay != nullptr && !diverged) {
@@ -216,42 +219,46 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
   const int slots = players + options.emptySeats;
   const simfw::SimSessionConfig config = Sim::MatchData::SessionConfig(slots, options.seed);
   simfw::LocalRelay relay({.playerCount = slots, .firstTick = config.rollbackWindow});
+  // One session for every player; but the fight panel answers every poll of the running session, so
+  // when it plays slot 0, slot 0 has the running session to itself and the others share a second.
+  std::vector<std::vector<int>> sessionSlots(pointerEvents && players > 1 ? 2 : 1);
+  for (int slot = 0; slot < players; ++slot) sessionSlots[slot == 0 ? 0 : sessionSlots.size() - 1].push_back(slot);
   std::vector<std::unique_ptr<simfw::SimGame>> games;
-  std::vector<std::unique_ptr<Player>> sessions;
+  std::vector<std::unique_ptr<LocalPlayers>> locals;
   const InputLog* log = replay ? &*replay : nullptr;
-  for (int slot = 0; slot < players; ++slot) {
+  for (std::vector<int>& slotsOfSession : sessionSlots) {
     games.push_back(std::make_unique<simfw::SimGame>(config, Sim::MakeGameDefinition(config, assets), relay,
-                                                     std::vector<int>{slot}, options.rollbackDelay));
-    // Only the first session records: every session polls only its own slot.
-    sessions.push_back(
-        std::make_unique<Player>(*games.back(), options, log, writing ? &writer : nullptr, pointerEvents && slot == 0));
+                                                     std::move(slotsOfSession), options.rollbackDelay));
+    locals.push_back(std::make_unique<LocalPlayers>(*games.back(), options, log, writing ? &writer : nullptr,
+                                                    pointerEvents.has_value()));
   }
-  Story story(*games[0], log, writing ? &writer : nullptr, options.checkInvariants);
-  // The first session is the one its battle scene shows and the running game: the debug manager acts
-  // on it, and driven by pointers its input is what the fight panel polls. The script's events reach
+  simfw::SimGame& game = *games[0];
+  Story story(game, log, writing ? &writer : nullptr, options.checkInvariants);
+  // The first session is the one the battle scene shows and the running game: the debug manager acts
+  // on it, and driven by pointers slot 0's input is what the fight panel polls. The script's events reach
   // the stage's engine before the stage's frame of the same tick.
-  simfw::SimRunner running(*games[0]);
+  simfw::SimRunner running(game);
   std::unique_ptr<PointerScriptPlayer> pointers;
-  if (pointerEvents) pointers = std::make_unique<PointerScriptPlayer>(*games[0], std::move(*pointerEvents));
-  MatchStage stage(*games[0], Match::IdentityOf(Sim::Bots::JoinDataForTeams(0, options.redPlayers)));
+  if (pointerEvents) pointers = std::make_unique<PointerScriptPlayer>(game, std::move(*pointerEvents));
+  MatchStage stage(game, Match::IdentityOf(Sim::Bots::JoinDataForTeams(0, options.redPlayers)));
   if (pointers) BuildPointerControls(0, options.redPlayers);
   std::optional<DevTools::DummyRoleStage> dummies;
   if (options.dummies) {
     dummies.emplace(0, *options.dummies);
-    games[0]->AddListener(&*dummies);
+    game.AddListener(&*dummies);
   }
   spdlog::info("headless match: red {} v blue {}, seed {}, rollback delay {}", options.redPlayers,
                options.bluePlayers, options.seed, options.rollbackDelay);
-  for (auto& game : games) game->Start();
+  for (auto& session : games) session->Start();
 
   // A bound on the loop in case the match never ends: two halves of at most an hour plus the pauses.
   const std::int64_t tickLimit = 2LL * (3600 + 600) * 30;
   const auto started = std::chrono::steady_clock::now();
   auto lastReport = started;
-  const simfw::Frame& verified = games[0]->VerifiedFrame();
+  const simfw::Frame& verified = game.VerifiedFrame();
   std::int64_t steps = 0;
   for (; steps < tickLimit; ++steps) {
-    for (auto& game : games) game->Step();
+    for (auto& session : games) session->Step();
     if (options.checkInvariants) (void)stage.CheckViews();
     const auto* manager = verified.GetSingleton<Sim::GameManager>();
     if (manager != nullptr && manager->gameOver) break;
@@ -265,6 +272,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
                    simulated, simulated / wall);
     }
   }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::fprintf(stderr, "%lld ticks, %.1f s simulated in %.3f s: %.0fx real time\n", static_cast<long long>(steps),
+               verified.ElapsedTime().ToDouble(), wall, verified.ElapsedTime().ToDouble() / wall);
   const auto* manager = verified.GetSingleton<Sim::GameManager>();
   result.ticks = verified.Tick();
   result.checksum = verified.Checksum();
@@ -278,9 +288,9 @@ HeadlessMatchResult RunHeadlessMatch(const HeadlessMatchOptions& requested) {
               result.views.boundRoles, result.views.roles, result.views.ball ? "shown" : "missing",
               result.views.breaches);
   std::printf("final frame %d checksum %016llx\n", result.ticks, static_cast<unsigned long long>(result.checksum));
-  for (auto& game : games) game->Stop();
+  for (auto& session : games) session->Stop();
   if (dummies) {
-    games[0]->RemoveListener(&*dummies);
+    game.RemoveListener(&*dummies);
     result.dummyStory = dummies->Story();
   }
   stage.Finish();

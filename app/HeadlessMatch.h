@@ -1,7 +1,9 @@
 #pragma once
-// A whole match played headless: every player is a local session on the in-process relay, driven by
-// the headless players (or by an input log; or, for slot 0, by a pointer-event script on the fight panel), the match's story and its figures printed to stdout and
-// progress to stderr. On request every verified frame is checked against the match's invariants.
+// A whole match played headless: one session on the in-process relay for every player (slot 0 on a
+// session of its own when the fight panel plays it), driven by
+// the headless players (or by an input log; or, for slot 0, by a pointer-event script on the fight
+// panel), the match's story and its figures printed to stdout and progress (ending with the real-time
+// factor) to stderr. On request every verified frame is checked against the match's invariants.
 // Main thread only.
 #include <cstdint>
 #include <filesystem>

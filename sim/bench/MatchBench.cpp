@@ -1,7 +1,7 @@
-// Headless match speed: a whole 2 v 2 match on the default data, and beside one plain tick the cost
-// of a rollback (restore the verified frame, simulate 8 ticks again), of the restore alone (beside a
-// memcpy of the whole arena) and of checking the match's invariants after the tick (and of the check
-// alone).
+// Headless match speed: whole 2 v 2 and 5 v 5 matches on the default data, and beside one plain tick
+// the cost of a rollback (restore the verified frame, simulate 8 ticks again), of the restore alone
+// (beside a memcpy of as many bytes as it copies, and of the whole arena) and of checking the match's
+// invariants after the tick (and of the check alone).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -22,7 +22,6 @@ namespace {
 
 using namespace Sim;
 
-constexpr int kPlayers = 4;
 constexpr double kTicksPerSecond = 30.0;
 
 const simfw::AssetDatabase& Assets() {
@@ -36,18 +35,18 @@ const simfw::AssetDatabase& Assets() {
 }
 
 struct Match {
-  Match() {
+  explicit Match(int players = 4) : players(players) {
     simulator.Init(verified);
     simulator.Attach(predicted);
   }
   void Fill(std::int32_t tick) {
     input = simfw::TickInput{};
     input.tick = tick;
-    for (int slot = 0; slot < kPlayers; ++slot) {
+    for (int slot = 0; slot < players; ++slot) {
       simfw::SlotTickData& data = input.slots[slot];
       data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
       Testing::EncodeInput(Bots::RandomInput(7, tick, slot), data);
-      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Bots::JoinDataFor(slot, kPlayers), data);
+      if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Bots::JoinDataFor(slot, players), data);
     }
   }
   void StepVerified() {
@@ -56,7 +55,8 @@ struct Match {
   }
   bool Over() { return static_cast<bool>(verified.GetSingleton<GameManager>()->gameOver); }
 
-  simfw::SimSessionConfig config = MatchData::SessionConfig(kPlayers, 7);
+  int players;
+  simfw::SimSessionConfig config = MatchData::SessionConfig(players, 7);
   std::unique_ptr<simfw::SimGameDefinition> definition = MakeGameDefinition(config, Assets());
   simfw::TickSimulator simulator{config, *definition};
   simfw::Frame verified{simulator.Layout(), definition->components};
@@ -64,10 +64,11 @@ struct Match {
   simfw::TickInput input;
 };
 
+// Argument: the players (2 v 2, 5 v 5).
 void BM_WholeMatch(benchmark::State& state) {
   std::int64_t ticks = 0;
   for (auto _ : state) {
-    Match match;
+    Match match(static_cast<int>(state.range(0)));
     while (!match.Over()) {
       match.StepVerified();
       ++ticks;
@@ -77,7 +78,7 @@ void BM_WholeMatch(benchmark::State& state) {
   state.counters["x_real_time"] =
       benchmark::Counter(static_cast<double>(ticks) / kTicksPerSecond, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeMatch)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // In play, a minute into the match.
 Match& Warm(Match& match) {
@@ -119,8 +120,21 @@ void BM_FrameRestore(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["arena_bytes"] = match.verified.ArenaSize();
+  state.counters["used_bytes"] = static_cast<double>(match.verified.UsedBytes());
 }
 BENCHMARK(BM_FrameRestore)->Unit(benchmark::kMicrosecond);
+
+// Baseline: a memcpy of as many bytes as the restore copies, in one piece.
+void BM_UsedBytesMemcpy(benchmark::State& state) {
+  Match match;
+  Warm(match);
+  std::vector<std::byte> to(match.verified.UsedBytes());
+  for (auto _ : state) {
+    std::memcpy(to.data(), match.verified.ArenaBytes(), to.size());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_UsedBytesMemcpy)->Unit(benchmark::kMicrosecond);
 
 // Baseline: a memcpy of the whole arena.
 void BM_WholeArenaMemcpy(benchmark::State& state) {

@@ -74,7 +74,8 @@ struct ISignalStartAutoPickBallTimer {
   ~ISignalStartAutoPickBallTimer() = default;
 };
 
-// Declares the signals above on a system list, in their order.
+// Declares the signals above on a system list, in their order, then the physics contacts the game
+// receives.
 void DeclareSignals(simfw::SystemList& systems);
 
 }  // namespace Sim

@@ -15,6 +15,7 @@
 #include "sim/data/TimelineData.h"
 #include "sim/io/CommandCreateScarecrow.h"
 #include "sim/record/RecordAsset.h"
+#include "sim/setup/ComponentSetup.h"
 #include "sim/setup/DefaultClips.h"
 #include "sim/setup/Prototypes.h"
 #include "sim/systems/InitPlayerSystem.h"
@@ -296,6 +297,7 @@ simfw::SimSessionConfig SessionConfig(int players, std::uint64_t seed) {
   config.playerCount = players;
   config.rngSeed = seed;
   config.map = kMap;
+  config.frame = MatchFrameConfig(players);
   return config;
 }
 

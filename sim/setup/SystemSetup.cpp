@@ -36,7 +36,7 @@ void SystemSetup::CreateSystems(const simfw::SimSessionConfig& /*config*/, simfw
 std::unique_ptr<simfw::SimGameDefinition> MakeGameDefinition(const simfw::SimSessionConfig& config,
                                                              const simfw::AssetDatabase& assets) {
   auto definition = std::make_unique<simfw::SimGameDefinition>();
-  RegisterComponents(definition->components);
+  RegisterComponents(definition->components, config.playerCount);
   SystemSetup::CreateSystems(config, definition->systems);
   definition->commands.Register<CommandCreateScarecrow>();
   definition->commands.Register<CommandDestoryScarecrow>();

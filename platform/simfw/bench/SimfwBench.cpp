@@ -35,21 +35,24 @@ struct Match {
   TickInput input;
 };
 
+// The copy touches the used extent only: its bytes are the throughput's.
 void BM_FrameCopy(benchmark::State& state) {
   Match match;
   for (auto _ : state) {
     match.predicted.CopyFrom(match.verified);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * match.verified.ArenaSize());
+  const auto used = static_cast<std::int64_t>(match.verified.UsedBytes());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * used);
+  state.counters["used_bytes"] = static_cast<double>(used);
   state.counters["arena_bytes"] = match.verified.ArenaSize();
 }
 BENCHMARK(BM_FrameCopy);
 
-// Baseline: a plain memcpy of the same number of bytes.
+// Baseline: a plain memcpy of as many bytes, in one piece.
 void BM_MemcpySameSize(benchmark::State& state) {
   Match match;
-  std::vector<std::byte> from(match.verified.ArenaSize()), to(match.verified.ArenaSize());
+  std::vector<std::byte> from(match.verified.UsedBytes()), to(match.verified.UsedBytes());
   for (auto _ : state) {
     std::memcpy(to.data(), from.data(), from.size());
     benchmark::ClobberMemory();

@@ -38,9 +38,19 @@ struct ComponentOptions {
   bool singleton = false;
 };
 
+// A process-wide number per component type, handed out on its first use: registries index their type
+// table by it, so finding a type's index is one load.
+std::uint32_t NextComponentNumber() noexcept;
+template <class T>
+[[nodiscard]] std::uint32_t ComponentNumberOf() noexcept {
+  static const std::uint32_t number = NextComponentNumber();
+  return number;
+}
+
 struct ComponentInfo {
   std::string name;
   TypeKey key = nullptr;
+  std::uint32_t number = 0;  // ComponentNumberOf the type
   std::uint32_t size = 0;
   std::uint32_t copyBytes = 0;  // 0 for empty markers: their one byte stays zero
   std::uint32_t align = 0;
@@ -51,8 +61,6 @@ struct ComponentInfo {
 
 class ComponentRegistry {
  public:
-  ComponentRegistry();
-
   // Registers T under `name`; returns its type index. Registering a type twice, or more than
   // kMaxComponentTypes, is a programmer error.
   template <SimComponent T>
@@ -60,6 +68,7 @@ class ComponentRegistry {
     ComponentInfo info;
     info.name = std::string(name);
     info.key = TypeKeyOf<T>();
+    info.number = ComponentNumberOf<T>();
     info.size = static_cast<std::uint32_t>(sizeof(T));
     info.copyBytes = std::is_empty_v<T> ? 0U : info.size;
     info.align = static_cast<std::uint32_t>(alignof(T));
@@ -74,15 +83,13 @@ class ComponentRegistry {
   // Type index of T, or -1 when T is not registered.
   template <class T>
   [[nodiscard]] int IndexOf() const noexcept {
-    // One registry usually serves a whole thread; remember the last answer per type.
-    thread_local std::uint64_t cachedSerial = 0;
-    thread_local int cachedIndex = -1;
-    if (cachedSerial != serial_) {
-      cachedIndex = Find(TypeKeyOf<T>());
-      cachedSerial = serial_;
-    }
-    return cachedIndex;
+    const std::uint32_t number = ComponentNumberOf<T>();
+    return number < indexByNumber_.size() ? indexByNumber_[number] : -1;
   }
+
+  // Sizes the pool of a registered, non-singleton type to hold at most `capacity` components (0 = one
+  // per entity slot); for the frame layouts built after it.
+  void SetCapacity(int index, std::uint32_t capacity) noexcept;
 
   [[nodiscard]] int Count() const noexcept { return static_cast<int>(types_.size()); }
   [[nodiscard]] const ComponentInfo& Info(int index) const noexcept { return types_[static_cast<std::size_t>(index)]; }
@@ -90,10 +97,9 @@ class ComponentRegistry {
 
  private:
   int Add(ComponentInfo info);
-  [[nodiscard]] int Find(TypeKey key) const noexcept;
 
   std::vector<ComponentInfo> types_;
-  std::uint64_t serial_;  // changes with every registration, so stale per-type caches are noticed
+  std::vector<int> indexByNumber_;  // type index by component number, -1 = not registered
 };
 
 }  // namespace simfw

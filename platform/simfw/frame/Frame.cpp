@@ -1,6 +1,7 @@
 #include "platform/simfw/frame/Frame.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -14,12 +15,43 @@ namespace {
 
 constexpr std::align_val_t kArenaAlign{64};
 
+// Copies ascending byte ranges of one arena into another, joining ranges at most a few cache lines
+// apart into one memcpy: the bytes between two used ranges are zero in both frames, so copying them
+// too changes nothing and saves calls.
+class ArenaRangeCopy {
+ public:
+  ArenaRangeCopy(std::byte* to, const std::byte* from) noexcept : to_(to), from_(from) {}
+
+  void Add(std::size_t offset, std::size_t bytes) noexcept {
+    if (bytes == 0) return;
+    assert(offset >= end_);
+    if (offset - end_ > kJoinGap) {
+      Flush();
+      begin_ = offset;
+    }
+    end_ = offset + bytes;
+  }
+  // Copies the range still open; call once after the last Add.
+  void Flush() noexcept {
+    if (end_ > begin_) std::memcpy(to_ + begin_, from_ + begin_, end_ - begin_);
+    begin_ = end_;
+  }
+
+ private:
+  static constexpr std::size_t kJoinGap = 256;
+  std::byte* to_;
+  const std::byte* from_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+};
+
 }  // namespace
 
 void Frame::ArenaDeleter::operator()(std::byte* p) const noexcept { ::operator delete[](p, kArenaAlign); }
 
 Frame::Frame(const FrameLayout& layout, const ComponentRegistry& registry)
     : layout_(&layout),
+      pools_(layout.ComponentCount() == 0 ? nullptr : &layout.Pool(0)),
       registry_(&registry),
       arena_(static_cast<std::byte*>(::operator new[](layout.TotalBytes(), kArenaAlign))) {
   assert(layout.ComponentCount() == registry.Count() && "layout built from another registry");
@@ -28,33 +60,41 @@ Frame::Frame(const FrameLayout& layout, const ComponentRegistry& registry)
   for (int system = 0; system < kMaxSystems; ++system) SystemBits().enabled.Set(static_cast<std::size_t>(system));
 }
 
+template <class Visit>
+void Frame::ForEachUsedRange(const Frame& other, Visit&& visit) const noexcept {
+  const std::size_t highWater = std::max(EntityHighWater(), other.EntityHighWater());
+  visit(0, layout_->GlobalsEnd());
+  visit(layout_->Entities(), highWater * sizeof(EntitySlot));
+  for (int type = 0; type < layout_->ComponentCount(); ++type) {
+    const ComponentPoolLayout& pool = pools_[type];
+    const std::size_t count = std::max(PoolHead(type).count, other.PoolHead(type).count);
+    visit(pool.header, sizeof(ComponentPoolHeader));
+    visit(pool.sparse, highWater * 4);
+    visit(pool.dense, count * 4);
+    visit(pool.data, count * pool.stride);
+  }
+  visit(layout_->Heap(), std::max(Heap().UsedExtent(), other.Heap().UsedExtent()));
+}
+
 // Every byte past a frame's used extent is zero: entity slots past the high-water mark are never
 // written, a removed component's room and dense entry are cleared, heap blocks above the top were
-// never handed out. So copying, region by region, the larger extent of the two frames makes this
-// frame the other byte for byte while touching only what the match uses, not the whole arena.
+// never handed out. So copying, range by range, the larger extent of the two frames makes this frame
+// the other byte for byte while touching only what the match uses, not the whole arena.
 void Frame::CopyFrom(const Frame& other) noexcept {
   assert(other.layout_ == layout_);
   if (&other == this) return;
-  std::byte* to = arena_.get();
-  const std::byte* from = other.arena_.get();
-  const auto copy = [to, from](std::uint32_t offset, std::size_t bytes) {
-    std::memcpy(to + offset, from + offset, bytes);
-  };
-  const std::size_t highWater = std::max(EntityHighWater(), other.EntityHighWater());
-  const std::uint32_t heapExtent = std::max(Heap().UsedExtent(), other.Heap().UsedExtent());
-  for (int type = 0; type < layout_->ComponentCount(); ++type) {
-    const ComponentPoolLayout& pool = layout_->Pool(type);
-    const std::size_t count = std::max(PoolHead(type).count, other.PoolHead(type).count);
-    copy(pool.header, sizeof(ComponentPoolHeader));
-    copy(pool.sparse, highWater * 4);
-    copy(pool.dense, count * 4);
-    copy(pool.data, count * pool.stride);
-  }
-  copy(0, layout_->GlobalsEnd());
-  copy(layout_->Entities(), highWater * sizeof(EntitySlot));
-  copy(layout_->Heap(), heapExtent);
-  assert(std::memcmp(to, from, layout_->TotalBytes()) == 0 && "a frame wrote past its used extent");
+  ArenaRangeCopy copy(arena_.get(), other.arena_.get());
+  ForEachUsedRange(other, [&copy](std::size_t offset, std::size_t bytes) { copy.Add(offset, bytes); });
+  copy.Flush();
+  assert(std::memcmp(arena_.get(), other.arena_.get(), layout_->TotalBytes()) == 0 &&
+         "a frame wrote past its used extent");
   verified_ = other.verified_;
+}
+
+std::size_t Frame::UsedBytes() const noexcept {
+  std::size_t bytes = 0;
+  ForEachUsedRange(*this, [&bytes](std::size_t, std::size_t size) { bytes += size; });
+  return bytes;
 }
 
 void Frame::AssignArena(const std::byte* bytes, bool verified) noexcept {
@@ -106,12 +146,6 @@ EntityHandle Frame::CreateEntity(std::string_view templatePath) noexcept {
   return CreateEntity(*entityTemplate);
 }
 
-bool Frame::Exists(EntityHandle entity) const noexcept {
-  if (entity.index >= Globals().entityHighWater) return false;
-  const EntitySlot& slot = Slots()[entity.index];
-  return slot.alive != 0 && slot.version == entity.version && entity.version != 0;
-}
-
 EntityHandle Frame::EntityAt(std::uint32_t index) const noexcept {
   if (index >= Globals().entityHighWater || Slots()[index].alive == 0) return EntityHandle::None();
   return EntityHandle{index, Slots()[index].version};
@@ -140,7 +174,7 @@ void* Frame::AddComponentRaw(EntityHandle entity, int type, const void* value) n
     return nullptr;
   }
   ComponentPoolHeader& head = PoolHead(type);
-  if (head.count >= layout_->Pool(type).capacity) {
+  if (head.count >= pools_[type].capacity) {
     spdlog::error("frame: no room for another {} ({} in use){}", info.name, head.count,
                   info.singleton ? ", it is a singleton" : "");
     return nullptr;
@@ -152,12 +186,6 @@ void* Frame::AddComponentRaw(EntityHandle entity, int type, const void* value) n
   std::memcpy(data, value, info.copyBytes);
   slot.components.Set(static_cast<std::size_t>(type));
   return data;
-}
-
-void* Frame::GetComponentRaw(EntityHandle entity, int type) noexcept {
-  if (!Exists(entity)) return nullptr;
-  const std::uint32_t dense = Sparse(type)[entity.index];
-  return dense == 0 ? nullptr : PoolData(type, dense - 1);
 }
 
 bool Frame::HasComponentRaw(std::uint32_t entitySlot, int type) const noexcept {
@@ -185,14 +213,10 @@ void Frame::RemoveAt(std::uint32_t entitySlot, int type) noexcept {
     dense[hole] = dense[last];
     sparse[dense[hole]] = hole + 1;
   }
-  std::memset(PoolData(type, last), 0, layout_->Pool(type).stride);
+  std::memset(PoolData(type, last), 0, pools_[type].stride);
   dense[last] = 0;
   sparse[entitySlot] = 0;
   Slots()[entitySlot].components.Clear(static_cast<std::size_t>(type));
-}
-
-void* Frame::SingletonRaw(int type) noexcept {
-  return PoolHead(type).count == 0 ? nullptr : PoolData(type, 0);
 }
 
 EntityHandle Frame::SingletonEntity(int type) const noexcept {
@@ -227,10 +251,6 @@ bool Frame::IsPlayerConnected(int slot) const noexcept {
   return slot >= 0 && slot < kMaxPlayers && Globals().connected.Test(static_cast<std::size_t>(slot));
 }
 
-bool Frame::IsSystemEnabled(int system) const noexcept {
-  return system >= 0 && system < kMaxSystems && SystemBits().enabled.Test(static_cast<std::size_t>(system));
-}
-
 void Frame::SetSystemEnabled(int system, bool enabled) noexcept {
   assert(system >= 0 && system < kMaxSystems);
   SystemBits().enabled.Assign(static_cast<std::size_t>(system), enabled);
@@ -251,7 +271,7 @@ std::uint64_t Frame::Checksum() const noexcept {
     h = StableHash(h, &count, sizeof(count));
     h = StableHash(h, Sparse(type), std::size_t{highWater} * 4);
     h = StableHash(h, Dense(type), std::size_t{count} * 4);
-    h = StableHash(h, PoolData(type, 0), std::size_t{count} * layout_->Pool(type).stride);
+    h = StableHash(h, PoolData(type, 0), std::size_t{count} * pools_[type].stride);
   }
   return StableHash(h, arena + layout_->Heap(), Heap().UsedExtent());
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "platform/fixed/SimFixed.h"
 #include "platform/simfw/assets/AssetDatabase.h"
@@ -41,10 +42,7 @@ class FrameFilter {
 
   class Iterator {
    public:
-    Iterator(Frame* frame, const BitSet<kMaxComponentTypes>* mask, std::uint32_t index, std::uint32_t end) noexcept
-        : frame_(frame), mask_(mask), index_(index), end_(end) {
-      Settle();
-    }
+    Iterator(const FrameFilter* filter, std::uint32_t index) noexcept : filter_(filter), index_(index) { Settle(); }
     [[nodiscard]] Item operator*() const noexcept;
     Iterator& operator++() noexcept {
       ++index_;
@@ -55,20 +53,21 @@ class FrameFilter {
 
    private:
     void Settle() noexcept;
-    Frame* frame_;
-    const BitSet<kMaxComponentTypes>* mask_;
+    template <std::size_t... I>
+    [[nodiscard]] Item Resolve(EntityHandle entity, std::index_sequence<I...>) const noexcept;
+    const FrameFilter* filter_;
     std::uint32_t index_;
-    std::uint32_t end_;
   };
 
   FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& mask) noexcept;
-  [[nodiscard]] Iterator begin() noexcept { return Iterator(frame_, &mask_, 0, end_); }
-  [[nodiscard]] Iterator end() noexcept { return Iterator(frame_, &mask_, end_, end_); }
+  [[nodiscard]] Iterator begin() const noexcept { return Iterator(this, 0); }
+  [[nodiscard]] Iterator end() const noexcept { return Iterator(this, end_); }
 
  private:
   Frame* frame_;
   BitSet<kMaxComponentTypes> mask_;
   std::uint32_t end_;
+  const ComponentPoolLayout* pools_[sizeof...(Ts)];  // of Ts, in order
 };
 
 class Frame {
@@ -99,7 +98,12 @@ class Frame {
   // Removes every component (calling their ClearPointers hooks) and frees the slot. False for a
   // stale or none handle.
   bool DestroyEntity(EntityHandle entity) noexcept;
-  [[nodiscard]] bool Exists(EntityHandle entity) const noexcept;
+  [[nodiscard]] bool Exists(EntityHandle entity) const noexcept {
+    if (entity.index >= Globals().entityHighWater) return false;
+    const EntitySlot& slot = Slots()[entity.index];
+    // A live slot's version is never 0, so a none handle never matches one.
+    return slot.alive != 0 && slot.version == entity.version;
+  }
   [[nodiscard]] std::uint32_t EntityCount() const noexcept { return Globals().entityCount; }
   // The live entity in slot `index`, or none.
   [[nodiscard]] EntityHandle EntityAt(std::uint32_t index) const noexcept;
@@ -167,12 +171,17 @@ class Frame {
 
   // Untyped access by type index, for templates, dumps and tools.
   void* AddComponentRaw(EntityHandle entity, int type, const void* value) noexcept;
-  [[nodiscard]] void* GetComponentRaw(EntityHandle entity, int type) noexcept;
+  [[nodiscard]] void* GetComponentRaw(EntityHandle entity, int type) noexcept {
+    if (!Exists(entity)) return nullptr;
+    return ComponentAt(entity.index, pools_[type]);
+  }
   [[nodiscard]] const void* GetComponentRaw(EntityHandle entity, int type) const noexcept {
     return const_cast<Frame*>(this)->GetComponentRaw(entity, type);
   }
   bool RemoveComponentRaw(EntityHandle entity, int type) noexcept;
-  [[nodiscard]] void* SingletonRaw(int type) noexcept;
+  [[nodiscard]] void* SingletonRaw(int type) noexcept {
+    return PoolHead(type).count == 0 ? nullptr : arena_.get() + pools_[type].data;
+  }
   [[nodiscard]] EntityHandle SingletonEntity(int type) const noexcept;
   [[nodiscard]] bool HasComponentRaw(std::uint32_t entitySlot, int type) const noexcept;
 
@@ -248,7 +257,9 @@ class Frame {
   void SetPlayerData(int slot, const std::byte* record) noexcept;
   [[nodiscard]] bool IsPlayerConnected(int slot) const noexcept;
 
-  [[nodiscard]] bool IsSystemEnabled(int system) const noexcept;
+  [[nodiscard]] bool IsSystemEnabled(int system) const noexcept {
+    return system >= 0 && system < kMaxSystems && SystemBits().enabled.Test(static_cast<std::size_t>(system));
+  }
   void SetSystemEnabled(int system, bool enabled) noexcept;
 
   // This tick's decoded commands and connection bits; nullptr outside a session's tick.
@@ -290,6 +301,8 @@ class Frame {
   // Stable 64-bit hash of the arena's used bytes (globals, live entity slots, live components, the
   // heap up to its high-water mark). Equal frames give equal checksums on every build.
   [[nodiscard]] std::uint64_t Checksum() const noexcept;
+  // Bytes of the arena's used extent (what a copy of this frame over an emptier one touches).
+  [[nodiscard]] std::size_t UsedBytes() const noexcept;
   [[nodiscard]] const FrameLayout& Layout() const noexcept { return *layout_; }
   [[nodiscard]] const ComponentRegistry& Registry() const noexcept { return *registry_; }
   [[nodiscard]] const std::byte* ArenaBytes() const noexcept { return arena_.get(); }
@@ -313,19 +326,29 @@ class Frame {
     return reinterpret_cast<EntitySlot*>(arena_.get() + layout_->Entities());
   }
   [[nodiscard]] ComponentPoolHeader& PoolHead(int type) const noexcept {
-    return *reinterpret_cast<ComponentPoolHeader*>(arena_.get() + layout_->Pool(type).header);
+    return *reinterpret_cast<ComponentPoolHeader*>(arena_.get() + pools_[type].header);
   }
   [[nodiscard]] std::uint32_t* Sparse(int type) const noexcept {
-    return reinterpret_cast<std::uint32_t*>(arena_.get() + layout_->Pool(type).sparse);
+    return reinterpret_cast<std::uint32_t*>(arena_.get() + pools_[type].sparse);
   }
   [[nodiscard]] std::uint32_t* Dense(int type) const noexcept {
-    return reinterpret_cast<std::uint32_t*>(arena_.get() + layout_->Pool(type).dense);
+    return reinterpret_cast<std::uint32_t*>(arena_.get() + pools_[type].dense);
   }
   [[nodiscard]] std::byte* PoolData(int type, std::uint32_t denseIndex) const noexcept {
-    const ComponentPoolLayout& pool = layout_->Pool(type);
+    const ComponentPoolLayout& pool = pools_[type];
     return arena_.get() + pool.data + std::size_t{denseIndex} * pool.stride;
   }
+  // The component of a live entity slot in `pool`, or nullptr when the entity has none.
+  [[nodiscard]] std::byte* ComponentAt(std::uint32_t entitySlot, const ComponentPoolLayout& pool) const noexcept {
+    std::byte* arena = arena_.get();
+    const std::uint32_t dense = reinterpret_cast<const std::uint32_t*>(arena + pool.sparse)[entitySlot];
+    return dense == 0 ? nullptr : arena + pool.data + std::size_t{dense - 1} * pool.stride;
+  }
   void RemoveAt(std::uint32_t entitySlot, int type) noexcept;
+  // Calls visit(offset, bytes) for the used ranges of this frame and `other` together (the larger
+  // extent of the two, range by range), in ascending offset order.
+  template <class Visit>
+  void ForEachUsedRange(const Frame& other, Visit&& visit) const noexcept;
   template <class... Ts>
   [[nodiscard]] BitSet<kMaxComponentTypes> MaskOf() const noexcept {
     BitSet<kMaxComponentTypes> mask;
@@ -334,6 +357,7 @@ class Frame {
   }
 
   const FrameLayout* layout_;
+  const ComponentPoolLayout* pools_;  // the layout's, by type index
   const ComponentRegistry* registry_;
   std::unique_ptr<std::byte[], ArenaDeleter> arena_;
   const FrameServices* services_ = nullptr;
@@ -347,18 +371,27 @@ using SimFrame = Frame;
 
 template <class... Ts>
 void FrameFilter<Ts...>::Iterator::Settle() noexcept {
-  const EntitySlot* slots = frame_->Slots();
-  while (index_ < end_ && !(slots[index_].alive && slots[index_].components.ContainsAll(*mask_))) ++index_;
+  const EntitySlot* slots = filter_->frame_->Slots();
+  const std::uint32_t end = filter_->end_;
+  while (index_ < end && !(slots[index_].alive && slots[index_].components.ContainsAll(filter_->mask_))) ++index_;
+}
+
+template <class... Ts>
+template <std::size_t... I>
+typename FrameFilter<Ts...>::Item FrameFilter<Ts...>::Iterator::Resolve(EntityHandle entity,
+                                                                        std::index_sequence<I...>) const noexcept {
+  // The slot is live and carries every one of Ts: straight to the pools.
+  const Frame& frame = *filter_->frame_;
+  return Item{entity, reinterpret_cast<Ts*>(frame.ComponentAt(index_, *filter_->pools_[I]))...};
 }
 
 template <class... Ts>
 typename FrameFilter<Ts...>::Item FrameFilter<Ts...>::Iterator::operator*() const noexcept {
-  const EntityHandle entity{index_, frame_->Slots()[index_].version};
-  return Item{entity, frame_->template GetComponent<Ts>(entity)...};
+  return Resolve(EntityHandle{index_, filter_->frame_->Slots()[index_].version}, std::index_sequence_for<Ts...>{});
 }
 
 template <class... Ts>
 FrameFilter<Ts...>::FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& mask) noexcept
-    : frame_(&frame), mask_(mask), end_(frame.EntityHighWater()) {}
+    : frame_(&frame), mask_(mask), end_(frame.EntityHighWater()), pools_{&frame.pools_[frame.TypeIndex<Ts>()]...} {}
 
 }  // namespace simfw

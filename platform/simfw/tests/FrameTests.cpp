@@ -200,3 +200,32 @@ TEST_F(Frame, PlayerSlotsOutsideTheTableAreRejected) {
 }
 
 }  // namespace
+
+// Registries of one process each give a type its own index (their registration order), know only
+// what they registered, and size pools as set after registration.
+TEST(ComponentRegistry, EachRegistryIndexesItsOwnTypesAndSizesTheirPools) {
+  ComponentRegistry first;
+  first.Register<Position>("Position");
+  first.Register<Health>("Health");
+  ComponentRegistry second;
+  second.Register<Health>("Health");
+  second.Register<Position>("Position");
+  second.Register<Score>("Score", {.singleton = true});
+  EXPECT_EQ(first.IndexOf<Position>(), 0);
+  EXPECT_EQ(first.IndexOf<Health>(), 1);
+  EXPECT_EQ(first.IndexOf<Score>(), -1);
+  EXPECT_EQ(first.IndexOf<Inventory>(), -1);
+  EXPECT_EQ(second.IndexOf<Health>(), 0);
+  EXPECT_EQ(second.IndexOf<Position>(), 1);
+  EXPECT_EQ(second.IndexOf<Score>(), 2);
+
+  second.SetCapacity(second.IndexOf<Position>(), 2);
+  const FrameLayout layout{second, FrameConfig{.maxEntities = 8, .heapBytes = 1024}};
+  simfw::Frame frame{layout, second};
+  const EntityHandle a = frame.CreateEntity(), b = frame.CreateEntity(), c = frame.CreateEntity();
+  EXPECT_NE(frame.AddComponent(a, Position{1, 1}), nullptr);
+  EXPECT_NE(frame.AddComponent(b, Position{2, 2}), nullptr);
+  EXPECT_EQ(frame.AddComponent(c, Position{3, 3}), nullptr) << "pool sized to 2";
+  EXPECT_NE(frame.AddComponent(c, Health{3}), nullptr) << "one per entity slot";
+  EXPECT_EQ(frame.GetComponent<Position>(b)->x, 2);
+}
