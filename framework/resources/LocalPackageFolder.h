@@ -28,7 +28,7 @@ class LocalPackageFolder {
 
   // True when folder + `path` holds no regular file or one whose MD5 differs from `md5` (lower-case
   // hexadecimal, as FileList keeps it); a file that exists but cannot be read fails with
-  // "md5file() fail, error:" and the reason, as Util::md5RegularFile does.
+  // "md5file() fail, error:" and the reason, as Util::md5file does.
   [[nodiscard]] Result<bool> NeedsDownload(const std::string& path, std::string_view md5);
 
  private:

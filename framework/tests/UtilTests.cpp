@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -185,21 +184,6 @@ TEST_F(UtilFiles, Md5OfTextAndFile) {
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.Error().rfind("md5file() fail, error:", 0), 0U) << failed.Error();
     EXPECT_FALSE(Util::GetFileText(bad.string()));
-  }
-}
-
-// What an update check sees: a digest for a regular file, none for anything else, and a FIFO
-// neither blocks nor counts as a file.
-TEST_F(UtilFiles, Md5OfRegularFileOnly) {
-  Write(root / "a.bin", "abc");
-  ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
-  const Result<std::optional<std::string>> file = Util::md5RegularFile((root / "a.bin").string());
-  ASSERT_TRUE(file);
-  EXPECT_EQ(file.Value(), "900150983cd24fb0d6963f7d28e17f72");
-  for (const fs::path& none : {root / "missing.bin", root / "a.bin" / "under-a-file", root, root / "pipe"}) {
-    const Result<std::optional<std::string>> digest = Util::md5RegularFile(none.string());
-    ASSERT_TRUE(digest) << none << ": " << digest.Error();
-    EXPECT_EQ(digest.Value(), std::nullopt) << none;
   }
 }
 

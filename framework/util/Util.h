@@ -105,9 +105,6 @@ class Util {
   [[nodiscard]] static std::string md5(std::string_view text);
   // The same for a file's whole content; fails with "md5file() fail, error:" and the reason.
   [[nodiscard]] static Result<std::string> md5file(const std::string& path);
-  // The same for the regular file at `path`; none when there is none (missing, a directory, a
-  // device), in one open without a separate look-up of the path.
-  [[nodiscard]] static Result<std::optional<std::string>> md5RegularFile(const std::string& path);
 
   // --- Files and paths ---
   // The whole file as text; fails when it cannot be opened or read.

@@ -44,25 +44,18 @@ std::string FinishHex(EVP_MD_CTX* context) {
   return text;
 }
 
-
-// The digest of the file at `path`. With `regularOnly`, a path that holds no regular file gives none;
-// otherwise it fails like any other. Opened without blocking so that a FIFO cannot stall the caller.
-Result<std::optional<std::string>> DigestFile(const std::string& path, bool regularOnly) {
-  using Out = Result<std::optional<std::string>>;
-  const auto fail = [](const std::string& why) { return Out::Fail("md5file() fail, error:" + why); };
+// Opened without blocking so that a FIFO cannot stall the caller.
+Result<std::string> DigestFile(const std::string& path) {
+  const auto fail = [](const std::string& why) { return Result<std::string>::Fail("md5file() fail, error:" + why); };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (regularOnly && (errno == ENOENT || errno == ENOTDIR)) return std::optional<std::string>();
-    return fail(std::string(std::strerror(errno)) + ": " + path);
-  }
+  if (fd < 0) return fail(std::string(std::strerror(errno)) + ": " + path);
   const FileCloser closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0) return fail(std::string(std::strerror(errno)) + ": " + path);
-  if (regularOnly && !S_ISREG(info.st_mode)) return std::optional<std::string>();
   if (S_ISDIR(info.st_mode)) return fail("is a directory: " + path);
   const DigestContext context = StartMd5();
   if (!context) return fail("no MD5 digest available");
-  // Not zeroed: every byte digested was read first, and an update check reads thousands of files.
+  // Not zeroed: every byte digested was read first.
   std::array<char, 64 * 1024> buffer;
   for (;;) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
@@ -71,7 +64,7 @@ Result<std::optional<std::string>> DigestFile(const std::string& path, bool regu
     if (got == 0) break;
     if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<std::size_t>(got)) != 1) return fail("digest update failed");
   }
-  return std::optional<std::string>(FinishHex(context.get()));
+  return FinishHex(context.get());
 }
 
 }  // namespace
@@ -82,12 +75,6 @@ std::string Util::md5(std::string_view text) {
   return FinishHex(context.get());
 }
 
-Result<std::string> Util::md5file(const std::string& path) {
-  Result<std::optional<std::string>> digest = DigestFile(path, false);
-  if (!digest) return Result<std::string>::Fail(digest.Error());
-  return std::move(*std::move(digest).Value());
-}
-
-Result<std::optional<std::string>> Util::md5RegularFile(const std::string& path) { return DigestFile(path, true); }
+Result<std::string> Util::md5file(const std::string& path) { return DigestFile(path); }
 
 }  // namespace Corvane

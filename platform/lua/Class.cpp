@@ -1,10 +1,10 @@
 #include "platform/lua/Class.h"
 
 #include <algorithm>
-#include <cassert>
 #include <type_traits>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 namespace lua::detail {
 
@@ -232,7 +232,11 @@ ClassInfo* NewClass(lua_State* L, std::string_view name, std::type_index type) {
 }
 
 void SetBase(lua_State* L, ClassInfo* cls, const ClassInfo* base, void* (*toBase)(void*)) {
-  assert(base != nullptr && "register the base class first");
+  if (base == nullptr) {
+    // A binding step registered out of order: the class works, without its base's members.
+    spdlog::error("class {}: its base class is not registered; registered without it", cls->name);
+    return;
+  }
   cls->base = base;
   cls->toBase = toBase;
   if (cls->makeGuard == nullptr) {

@@ -1,8 +1,6 @@
 #include "presentation/bindings/PresentationBinding.h"
 
 #include "framework/character/UCharacterManager.h"
-#include "platform/camrig/CameraBrain.h"
-#include "platform/camrig/TargetGroup.h"
 #include "platform/camrig/VirtualCamera.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -61,25 +59,6 @@ void BindEngineParts(LuaState& state) {
   Class<engine::GameObject>(state, "GameObject")
       .Method("GetSkinnedMeshRenderer",
               [](const engine::GameObject& go) { return go.GetComponent<engine::SkinnedMeshRenderer>(); });
-}
-
-void BindRig(LuaState& state) {
-  Class<camrig::VirtualCamera>(state, "VirtualCamera")
-      .Base<engine::Behaviour>()
-      .Property("Priority", &camrig::VirtualCamera::Priority, &camrig::VirtualCamera::SetPriority);
-  Class<camrig::CameraBrain>(state, "CameraBrain")
-      .Base<engine::Behaviour>()
-      .Property("ActiveVirtualCamera", &camrig::CameraBrain::ActiveVirtualCamera)
-      .Property("IsBlending", &camrig::CameraBrain::IsBlending);
-  Class<camrig::TargetGroup>(state, "TargetGroup")
-      .Base<engine::Behaviour>()
-      .Property("targetCount",
-                [](const camrig::TargetGroup& g) { return static_cast<int>(g.Targets().size()); })
-      .Method("GetTarget", [](const camrig::TargetGroup& g, int k) {
-        return k >= 0 && static_cast<std::size_t>(k) < g.Targets().size()
-                   ? g.Targets()[static_cast<std::size_t>(k)].target.Get()
-                   : nullptr;
-      });
 }
 
 void BindCameras(LuaState& state) {
@@ -365,7 +344,6 @@ void BindCharacters(LuaState& state) {
 
 void BindPresentationScriptClasses(LuaState& state) {
   BindEngineParts(state);
-  BindRig(state);
   BindCameras(state);
   BindEffects(state);
   BindCharacters(state);

@@ -119,7 +119,8 @@ TEST(AudioTypes, TheComponentsAreAddedByName) {
   for (const char* name : {"AudioSource", "AudioListener"}) {
     const ComponentTypes::Entry* entry = ComponentTypes::Find(name);
     ASSERT_NE(entry, nullptr) << name;
-    EXPECT_EQ(go->GetComponent(name), entry->add(*go)) << name;
+    Component* added = entry->add(*go);
+    EXPECT_EQ(go->GetComponent(name), added) << name;
   }
   EXPECT_NE(go->GetComponent<AudioSource>(), nullptr);
   EXPECT_NE(go->GetComponent<AudioListener>(), nullptr);

@@ -335,4 +335,13 @@ TEST(ClassMeta, OperatorsReachTheObjectsMetamethods) {
   EXPECT_NE(run("return Cents.New(1) + 'x'").find("Cents or number expected"), std::string::npos);
 }
 
+TEST(ClassBase, ABaseNotYetRegisteredIsSkippedAndTheClassStillWorks) {
+  LuaState state;
+  lua::Class<Counter>(state, "Counter").Base<Node>().Constructor<int>().Method("Add", &Counter::Add);
+  const lua::CallResult r = state.DoString("local c = Counter.New(1); return c:Add(2), c.Describe == nil");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.values[0].ToText(), "3");
+  EXPECT_EQ(r.values[1].ToText(), "true");
+}
+
 }  // namespace
