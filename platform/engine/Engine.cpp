@@ -12,6 +12,7 @@
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyVersion.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/RoutineRunner.h"
@@ -255,6 +256,7 @@ void Engine::Free(GameObject& object) {
     go->transform_->parent_ = nullptr;
   }
   for (GameObject* go : subtree) objects_[go->engineIndex_].reset();
+  BumpHierarchyVersion();
   needsCompaction_ = true;
 }
 
@@ -270,6 +272,7 @@ void Engine::DestroyNow(Component& component) {
   auto& list = go->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
              list.end());
+  BumpHierarchyVersion();
 }
 
 void Engine::Compact() {

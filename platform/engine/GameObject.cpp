@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/HierarchyVersion.h"
 #include "platform/engine/SceneManager.h"
 
 namespace engine {
@@ -95,6 +96,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  BumpHierarchyVersion();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     const Engine::HookScope scope(engine);
     engine.Register(*b);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyVersion.h"
 
 namespace engine {
 
@@ -88,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Transform* oldParent = parent_;
   Unlink();
   parent_ = parent;
+  BumpHierarchyVersion();
   if (parent) {
     parent->children_.push_back(this);
   } else {
@@ -112,6 +114,7 @@ void Transform::Unlink() noexcept {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  BumpHierarchyVersion();
 }
 
 Transform* Transform::Root() noexcept {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HierarchyVersion.h"
 #include "platform/engine/physics/PhysicsScene.h"
 #include "platform/engine/physics/Rigidbody.h"
 
@@ -17,7 +18,13 @@ Vector3 AbsScale(const Transform& t) {
 
 }  // namespace
 
-Rigidbody* Collider::GetAttachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::GetAttachedRigidbody() const {
+  if (attachedVersion_ != HierarchyVersion()) {
+    attached_ = GetComponentInParent<Rigidbody>();
+    attachedVersion_ = HierarchyVersion();
+  }
+  return attached_;
+}
 
 void Collider::ReadProperties(const PropertyMap& p) {
   isTrigger_ = p.GetBool("isTrigger", isTrigger_);

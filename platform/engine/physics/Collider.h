@@ -10,6 +10,8 @@
 // true). Reports go to every active and enabled TriggerReceiver behaviour on each collider's
 // object, and on its rigid body's object when that is another, with the other collider; each call
 // is isolated as a hook.
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/physics/ConvexShape.h"
 
@@ -24,7 +26,8 @@ class Collider : public Behaviour {
   // Local space.
   [[nodiscard]] Vector3 GetCenter() const noexcept { return center_; }
   void SetCenter(Vector3 center) noexcept { center_ = center; }
-  // The rigid body on this object or the nearest one above it; null when none.
+  // The rigid body on this object or the nearest one above it; null when none. Kept until an
+  // object gains or loses a component or a parent.
   [[nodiscard]] Rigidbody* GetAttachedRigidbody() const;
   // The shape as it stands now, in world space.
   [[nodiscard]] virtual convex::Shape WorldShape() const = 0;
@@ -40,6 +43,8 @@ class Collider : public Behaviour {
  private:
   bool isTrigger_ = false;
   Vector3 center_{};
+  mutable Rigidbody* attached_ = nullptr;
+  mutable std::uint64_t attachedVersion_ = 0;
 };
 
 // Sizes are local; world half extents = size / 2 x the world scale.

@@ -62,7 +62,7 @@ bool LocalRelay::Poll(int client, std::int32_t clientTick, TickInput& out) {
   if (c.left || tick > room_.ConfirmedTick() || tick + c.delay > clientTick) return false;
   const TickInput* confirmed = room_.Confirmed(tick);
   assert(confirmed != nullptr && "the window keeps every undelivered tick");
-  out = *confirmed;
+  CopyPlayerSlots(out, *confirmed, room_.PlayerCount());
   ++c.nextDelivery;
   return true;
 }

@@ -63,8 +63,7 @@ RelaySubmit RelayRoom::Submit(int member, int slot, std::int32_t tick, const Slo
   if (entry.tick != tick) {
     entry.tick = tick;
     entry.submitted = 0;
-    entry.input = TickInput{};
-    entry.input.tick = tick;
+    ResetPlayerSlots(entry.input, tick, config_.playerCount);
   }
   if ((entry.submitted & (1U << slot)) != 0) return RelaySubmit::kDuplicate;
   SlotTickData& stored = entry.input.slots[slot];
@@ -82,7 +81,7 @@ void RelayRoom::Confirm() noexcept {
     if (expected == 0) return;  // nobody plays: nothing to confirm
     Entry& entry = EntryFor(next);
     if (entry.tick != next || (entry.submitted & expected) != expected) return;
-    for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    for (int slot = 0; slot < config_.playerCount; ++slot) {
       // Data of a slot whose owner left (or that is not live yet) does not count.
       if ((expected & (1U << slot)) == 0) entry.input.slots[slot] = SlotTickData{};
     }

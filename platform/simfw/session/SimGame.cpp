@@ -160,10 +160,7 @@ void SimGame::PollLocal(LocalSlot& local, std::int32_t tick, SlotTickData& data)
 
 void SimGame::SubmitLocal(std::int32_t tick) {
   TickInput& ring = localInputs_[static_cast<std::size_t>(tick) % localInputs_.size()];
-  if (ring.tick != tick) {
-    ring = TickInput{};
-    ring.tick = tick;
-  }
+  ring.tick = tick;  // only the local slots of it are read, and each is written below
   for (LocalSlot& local : local_) {
     SlotTickData& data = ring.slots[local.slot];
     data = SlotTickData{};
@@ -185,7 +182,7 @@ void SimGame::SubmitLocal(std::int32_t tick) {
 }
 
 void SimGame::RememberHeld(const TickInput& confirmed) {
-  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+  for (int slot = 0; slot < simulator_.Config().playerCount; ++slot) {
     const SlotTickData& data = confirmed.slots[slot];
     SlotTickData& last = lastConfirmed_[slot];
     HeldInput& held = held_[slot];
@@ -208,7 +205,7 @@ void SimGame::RememberHeld(const TickInput& confirmed) {
 void SimGame::BuildPrediction(std::int32_t tick, TickInput& out) const {
   const TickInput& local = localInputs_[static_cast<std::size_t>(tick) % localInputs_.size()];
   out.tick = tick;
-  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+  for (int slot = 0; slot < simulator_.Config().playerCount; ++slot) {
     SlotTickData& data = out.slots[slot];
     if (local.tick == tick && PlayerIsLocal(slot)) {
       data = local.slots[slot];
@@ -255,7 +252,8 @@ void SimGame::Step() {
   // never has more of them waiting than the ring holds.
   bool verifiedMoved = false;
   while (relay_.Poll(client_, localTick_, scratch_)) {
-    confirmed_[static_cast<std::size_t>(scratch_.tick) % confirmed_.size()] = scratch_;
+    CopyPlayerSlots(confirmed_[static_cast<std::size_t>(scratch_.tick) % confirmed_.size()], scratch_,
+                    simulator_.Config().playerCount);
     confirmedTick_ = scratch_.tick;
     verifiedMoved |= VerifyConfirmed();
   }

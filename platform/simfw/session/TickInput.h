@@ -2,6 +2,7 @@
 // What the simulation of one tick takes from outside: per player slot the encoded input record, an
 // optional command and optional join data, plus flags. Fixed-size plain data, so queues of it never
 // allocate. Encoded records are decoded (and bad ones rejected) when the tick is simulated.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -36,6 +37,18 @@ struct TickInput {
   std::int32_t tick = 0;
   SlotTickData slots[kMaxPlayers];
 };
+
+// A match uses the first `players` slots; the rest are never written and stay empty, so copying a
+// tick's input copies only those (a whole TickInput is 7.8 KB).
+inline void CopyPlayerSlots(TickInput& to, const TickInput& from, int players) noexcept {
+  to.tick = from.tick;
+  std::copy_n(from.slots, players, to.slots);
+}
+
+inline void ResetPlayerSlots(TickInput& input, std::int32_t tick, int players) noexcept {
+  input.tick = tick;
+  std::fill_n(input.slots, players, SlotTickData{});
+}
 
 // How a slot's input for a tick not yet confirmed is guessed from its last confirmed one: the input
 // repeated when the slot allowed that (else none), the connection kept, commands and join data

@@ -86,6 +86,25 @@ TEST_F(TriggerTest, OnlyPairsWithARigidBodyReportAndEachColliderCountsOnce) {
   EXPECT_EQ(area->inside.back(), "foot");
 }
 
+TEST_F(TriggerTest, TheAttachedBodyFollowsAddedAndDestroyedBodiesAndNewParents) {
+  GameObject* role = Role("role", 0, false);
+  auto* capsule = role->GetComponent<CapsuleCollider>();
+  EXPECT_EQ(capsule->GetAttachedRigidbody(), nullptr);
+  auto* own = role->AddComponent<Rigidbody>();
+  EXPECT_EQ(capsule->GetAttachedRigidbody(), own);
+  Object::DestroyImmediate(own);
+  EXPECT_EQ(capsule->GetAttachedRigidbody(), nullptr);
+
+  GameObject* carrier = GameObject::Create("carrier");
+  auto* carried = carrier->AddComponent<Rigidbody>();
+  role->GetTransform()->SetParent(carrier->GetTransform());
+  EXPECT_EQ(capsule->GetAttachedRigidbody(), carried);
+  role->GetTransform()->SetParent(nullptr);
+  EXPECT_EQ(capsule->GetAttachedRigidbody(), nullptr);
+  Step();
+  EXPECT_TRUE(area->inside.empty());  // no body on either side any more
+}
+
 TEST_F(TriggerTest, DisablingOrDestroyingEndsThePairWithAnExit) {
   GameObject* a = Role("a", 0);
   GameObject* b = Role("b", 0.5f);
