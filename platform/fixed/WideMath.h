@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 namespace simfw::detail {
 
@@ -43,73 +44,126 @@ __extension__ typedef unsigned __int128 Uint128;
   return v >= 0 ? (v + half) >> bits : -((-v + half) >> bits);
 }
 
+// n / d truncated, for a quotient that fits in 64 bits (n >> 64 < d): a 64-bit division when the
+// high word is zero, else the one 128-by-64 hardware division the generic 128-bit routine ends in.
+[[nodiscard]] constexpr std::uint64_t DivideNarrow(Uint128 n, std::uint64_t d) noexcept {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  const auto low = static_cast<std::uint64_t>(n);
+  if (high == 0) {
+    return low / d;
+  }
+#if defined(__x86_64__)
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+    __asm__("divq %[d]" : "=a"(quotient), "=d"(remainder) : [d] "rm"(d), "a"(low), "d"(high) : "cc");
+    return quotient;
+  }
+#endif
+  return static_cast<std::uint64_t>(n / d);
+}
+
+// Wrap64(num / den), truncated toward zero (den != 0).
+[[nodiscard]] constexpr std::int64_t DivideWrapped(Int128 num, std::int64_t den) noexcept {
+  const Uint128 magnitude = UnsignedAbs(num);
+  const std::uint64_t divisor = UnsignedAbs(den);
+  if ((magnitude >> 64) >= divisor) {
+    return Wrap64(num / den);  // the quotient needs more than 64 bits
+  }
+  const std::uint64_t quotient = DivideNarrow(magnitude, divisor);
+  return static_cast<std::int64_t>((num < 0) != (den < 0) ? 0 - quotient : quotient);
+}
+
 // num / den rounded to nearest, halves away from zero (den > 0).
 [[nodiscard]] constexpr Int128 RoundDiv(Int128 num, Int128 den) noexcept {
-  return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
+  const Uint128 magnitude = UnsignedAbs(num) + static_cast<Uint128>(den / 2);
+  const auto divisor = static_cast<Uint128>(den);
+  const Uint128 quotient = (divisor >> 64) == 0 && (magnitude >> 64) < divisor
+                               ? DivideNarrow(magnitude, static_cast<std::uint64_t>(divisor))
+                               : magnitude / divisor;
+  return num >= 0 ? static_cast<Int128>(quotient) : -static_cast<Int128>(quotient);
 }
 
-// One Newton step for the root of n, (x + n / x) / 2 rounded down, without overflow. From any
-// positive x it lands at or above floor(sqrt(n)); from above it never goes below it.
-[[nodiscard]] constexpr std::uint64_t RootStep(std::uint64_t n, std::uint64_t x) noexcept {
-  const std::uint64_t q = n / x;
-  return x / 2 + q / 2 + (x % 2 + q % 2) / 2;
-}
+// ---- Integer square roots --------------------------------------------------------------------
+// Each root of a 2k-bit number comes from the root and remainder of its top k bits and one division
+// (the recursive root with remainder of Zimmermann, one correction at most). The operand is first
+// shifted left by an even count so its top two bits are not both zero, which that step needs.
 
-// floor(sqrt(n)) by Newton's steps from a positive start, until a step no longer goes down.
-[[nodiscard]] constexpr std::uint64_t IsqrtFrom(std::uint64_t n, std::uint64_t x) noexcept {
-  x = RootStep(n, x);
-  for (;;) {
-    const std::uint64_t next = RootStep(n, x);
-    if (next >= x) {
-      return x;
+struct RootRem {
+  std::uint64_t root;
+  std::uint64_t rem;  // n - root^2, at most 2 root
+};
+
+// floor(sqrt(256 t)) for t in [0, 256).
+[[nodiscard]] constexpr std::array<std::uint8_t, 256> MakeRootTable() noexcept {
+  std::array<std::uint8_t, 256> table{};
+  std::uint32_t root = 0;
+  for (std::uint32_t t = 0; t < 256; ++t) {
+    while ((root + 1) * (root + 1) <= 256 * t) {
+      ++root;
     }
-    x = next;
-  }
-}
-
-// 16 x the root of t, for t in [0, 256), rounded up.
-[[nodiscard]] constexpr std::array<std::uint16_t, 256> MakeRootStartTable() noexcept {
-  std::array<std::uint16_t, 256> table{};
-  for (std::uint64_t t = 0; t < 256; ++t) {
-    const std::uint64_t n = t << 8;
-    const std::uint64_t root = n < 2 ? n : IsqrtFrom(n, n);
-    table[t] = static_cast<std::uint16_t>(root * root == n ? root : root + 1);
+    table[t] = static_cast<std::uint8_t>(root);
   }
   return table;
 }
-inline constexpr std::array<std::uint16_t, 256> kRootStart = MakeRootStartTable();
+inline constexpr std::array<std::uint8_t, 256> kRootTable = MakeRootTable();
 
-// floor(sqrt(n)), exact. Past 16 bits the start is the tabled root of the top eight bits, within
-// 2^-7 of the root; each step squares the error (2^-15, 2^-31, 2^-63), so after three the estimate
-// is the floor or one above it, which one product settles.
-[[nodiscard]] constexpr std::uint64_t Isqrt(std::uint64_t n) noexcept {
-  if (n < 2) {
-    return n;
-  }
-  const int width = std::bit_width(n);
-  if (width <= 16) {
-    return IsqrtFrom(n, std::uint64_t{1} << ((width + 1) / 2));
-  }
-  const int shift = (width - 7) & ~1;  // even, so the root shifts by half of it; the top is below 256
-  std::uint64_t x = (std::uint64_t{kRootStart[n >> shift]} << (shift / 2)) >> 4;
-  x = RootStep(n, RootStep(n, RootStep(n, x)));
-  return static_cast<Uint128>(x) * x > n ? x - 1 : x;
+// n in [2^14, 2^16): the root of the top byte's multiple of 256 is the root or one below it.
+[[nodiscard]] constexpr RootRem SqrtRem16(std::uint64_t n) noexcept {
+  std::uint64_t root = kRootTable[n >> 8];
+  root += (root + 1) * (root + 1) <= n ? 1 : 0;
+  return {root, n - root * root};
 }
 
+// n of 4 Half bits with its top two not both zero, from the root of its top 2 Half bits.
+template <int Half>
+[[nodiscard]] constexpr RootRem SqrtRemStep(std::uint64_t n, RootRem top) noexcept {
+  static_assert(Half <= 16);
+  constexpr std::uint64_t kDigit = (std::uint64_t{1} << Half) - 1;
+  const std::uint64_t num = (top.rem << Half) | ((n >> Half) & kDigit);
+  const std::uint64_t q = num / (2 * top.root);
+  const std::uint64_t u = num % (2 * top.root);
+  const std::uint64_t root = (top.root << Half) + q;
+  const auto rem = static_cast<std::int64_t>((u << Half) | (n & kDigit)) - static_cast<std::int64_t>(q * q);
+  if (rem < 0) {
+    return {root - 1, static_cast<std::uint64_t>(rem + static_cast<std::int64_t>(2 * root - 1))};
+  }
+  return {root, static_cast<std::uint64_t>(rem)};
+}
+
+[[nodiscard]] constexpr RootRem SqrtRem32(std::uint64_t n) noexcept { return SqrtRemStep<8>(n, SqrtRem16(n >> 16)); }
+[[nodiscard]] constexpr RootRem SqrtRem64(std::uint64_t n) noexcept { return SqrtRemStep<16>(n, SqrtRem32(n >> 32)); }
+
+// floor(sqrt(n)), exact; the narrowest root that holds n.
+[[nodiscard]] constexpr std::uint64_t Isqrt(std::uint64_t n) noexcept {
+  if (n == 0) {
+    return 0;
+  }
+  const int width = std::bit_width(n);
+  const int size = width <= 16 ? 16 : (width <= 32 ? 32 : 64);
+  const int shift = (size - width) & ~1;
+  const std::uint64_t m = n << shift;
+  const RootRem r = size == 16 ? SqrtRem16(m) : (size == 32 ? SqrtRem32(m) : SqrtRem64(m));
+  return r.root >> (shift / 2);
+}
+
+// floor(sqrt(n)), exact. Past 64 bits the last step's numerator has 65 bits: it is halved, and so is
+// its divisor, which leaves the quotient as it is.
 [[nodiscard]] constexpr std::uint64_t Isqrt(Uint128 n) noexcept {
   if ((n >> 64) == 0) {
-    return Isqrt(static_cast<std::uint64_t>(n));  // hardware division is far cheaper
+    return Isqrt(static_cast<std::uint64_t>(n));
   }
-  // Start just above the root from the root of the top 62 bits; two or three wide steps remain.
-  const int shift = (BitWidth(n) - 61) & ~1;
-  Uint128 x = static_cast<Uint128>(Isqrt(static_cast<std::uint64_t>(n >> shift)) + 1) << (shift / 2);
-  for (;;) {
-    const Uint128 next = (x + n / x) / 2;
-    if (next >= x) {
-      return static_cast<std::uint64_t>(x);
-    }
-    x = next;
-  }
+  const int shift = (128 - BitWidth(n)) & ~1;
+  const Uint128 m = n << shift;
+  const RootRem top = SqrtRem64(static_cast<std::uint64_t>(m >> 64));
+  constexpr std::uint64_t kDigit = 0xFFFFFFFF;
+  const std::uint64_t next = static_cast<std::uint64_t>(m >> 32) & kDigit;
+  const std::uint64_t half = (top.rem << 31) | (next >> 1);
+  const std::uint64_t q = half / top.root;
+  const std::uint64_t u = 2 * (half % top.root) + (next & 1);
+  const Uint128 root = (static_cast<Uint128>(top.root) << 32) + q;
+  const bool over = ((static_cast<Uint128>(u) << 32) | (static_cast<std::uint64_t>(m) & kDigit)) < static_cast<Uint128>(q) * q;
+  return static_cast<std::uint64_t>((root - (over ? 1 : 0)) >> (shift / 2));
 }
 
 // Unit vector of raw components (16 fraction bits) with outBits fraction bits (at most 30), each
