@@ -85,70 +85,74 @@ __extension__ typedef unsigned __int128 Uint128;
 }
 
 // ---- Integer square roots --------------------------------------------------------------------
-// Each root of a 2k-bit number comes from the root and remainder of its top k bits and one division
-// (the recursive root with remainder of Zimmermann, one correction at most). The operand is first
-// shifted left by an even count so its top two bits are not both zero, which that step needs.
+// The root of a 64-bit number comes from its reciprocal root by multiplications only: a tabled first
+// estimate and two Newton steps, y (3 - x y^2) / 2, each doubling its correct bits (10, 19, 37). No
+// exact step can rise above the true reciprocal root and the truncations lift the last one by less
+// than 2^-58 of it, so the root they give is the floor, a step or two below it, or one above it just
+// below a perfect square; the remainder settles which.
 
 struct RootRem {
   std::uint64_t root;
   std::uint64_t rem;  // n - root^2, at most 2 root
 };
 
-// floor(sqrt(256 t)) for t in [0, 256).
-[[nodiscard]] constexpr std::array<std::uint8_t, 256> MakeRootTable() noexcept {
-  std::array<std::uint8_t, 256> table{};
-  std::uint32_t root = 0;
-  for (std::uint32_t t = 0; t < 256; ++t) {
-    while ((root + 1) * (root + 1) <= 256 * t) {
-      ++root;
+// floor(sqrt(n)) bit by bit, for building the table.
+[[nodiscard]] constexpr std::uint64_t BitwiseIsqrt(std::uint64_t n) noexcept {
+  std::uint64_t root = 0;
+  for (std::uint64_t bit = std::uint64_t{1} << 62; bit != 0; bit >>= 2) {
+    if (n >= root + bit) {
+      n -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
     }
-    table[t] = static_cast<std::uint8_t>(root);
+  }
+  return root;
+}
+
+// 2^15 / sqrt((t + 1/2) / 1024) rounded, for the top ten bits t in [256, 1024) of a normalised n.
+[[nodiscard]] constexpr std::array<std::uint16_t, 768> MakeReciprocalRootTable() noexcept {
+  std::array<std::uint16_t, 768> table{};
+  for (std::uint64_t t = 256; t < 1024; ++t) {
+    const std::uint64_t twice = BitwiseIsqrt((std::uint64_t{1} << 43) / (2 * t + 1));
+    table[t - 256] = static_cast<std::uint16_t>((twice + 1) / 2);
   }
   return table;
 }
-inline constexpr std::array<std::uint8_t, 256> kRootTable = MakeRootTable();
+inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocalRootTable();
 
-// n in [2^14, 2^16): the root of the top byte's multiple of 256 is the root or one below it.
-[[nodiscard]] constexpr RootRem SqrtRem16(std::uint64_t n) noexcept {
-  std::uint64_t root = kRootTable[n >> 8];
-  root += (root + 1) * (root + 1) <= n ? 1 : 0;
-  return {root, n - root * root};
-}
-
-// n of 4 Half bits with its top two not both zero, from the root of its top 2 Half bits.
-template <int Half>
-[[nodiscard]] constexpr RootRem SqrtRemStep(std::uint64_t n, RootRem top) noexcept {
-  static_assert(Half <= 16);
-  constexpr std::uint64_t kDigit = (std::uint64_t{1} << Half) - 1;
-  const std::uint64_t num = (top.rem << Half) | ((n >> Half) & kDigit);
-  const std::uint64_t q = num / (2 * top.root);
-  const std::uint64_t u = num % (2 * top.root);
-  const std::uint64_t root = (top.root << Half) + q;
-  const auto rem = static_cast<std::int64_t>((u << Half) | (n & kDigit)) - static_cast<std::int64_t>(q * q);
+// n in [2^62, 2^64), read as x = n / 2^64 in [1/4, 1).
+[[nodiscard]] constexpr RootRem SqrtRem64(std::uint64_t n) noexcept {
+  const std::uint64_t y0 = kReciprocalRoot[(n >> 54) - 256];                 // 1 / sqrt(x), 15 fraction bits
+  const std::uint64_t h1 = ((std::uint64_t{3} << 62) - (n >> 32) * (y0 * y0)) >> 32;  // 3 - x y0^2, 30 bits
+  const std::uint64_t y1 = (y0 * h1) >> 16;                                  // 30 fraction bits
+  const auto xy1 = static_cast<std::uint64_t>((static_cast<Uint128>(n) * (y1 * y1)) >> 64);
+  const auto y2 = static_cast<std::uint64_t>((static_cast<Uint128>(y1) * ((std::uint64_t{3} << 60) - xy1)) >> 29);  // 62 bits
+  std::uint64_t root = static_cast<std::uint64_t>((static_cast<Uint128>(n) * y2) >> 94);  // x y 2^32 = sqrt(n)
+  auto rem = static_cast<std::int64_t>(n - root * root);  // within 2^35 of zero: exact in wrapping arithmetic
   if (rem < 0) {
-    return {root - 1, static_cast<std::uint64_t>(rem + static_cast<std::int64_t>(2 * root - 1))};
+    --root;
+    rem += static_cast<std::int64_t>(2 * root + 1);
+  }
+  while (rem > static_cast<std::int64_t>(2 * root)) {
+    ++root;
+    rem -= static_cast<std::int64_t>(2 * root - 1);
   }
   return {root, static_cast<std::uint64_t>(rem)};
 }
 
-[[nodiscard]] constexpr RootRem SqrtRem32(std::uint64_t n) noexcept { return SqrtRemStep<8>(n, SqrtRem16(n >> 16)); }
-[[nodiscard]] constexpr RootRem SqrtRem64(std::uint64_t n) noexcept { return SqrtRemStep<16>(n, SqrtRem32(n >> 32)); }
-
-// floor(sqrt(n)), exact; the narrowest root that holds n.
+// floor(sqrt(n)), exact: the operand shifted left by an even count into [2^62, 2^64), the root back.
 [[nodiscard]] constexpr std::uint64_t Isqrt(std::uint64_t n) noexcept {
   if (n == 0) {
     return 0;
   }
-  const int width = std::bit_width(n);
-  const int size = width <= 16 ? 16 : (width <= 32 ? 32 : 64);
-  const int shift = (size - width) & ~1;
-  const std::uint64_t m = n << shift;
-  const RootRem r = size == 16 ? SqrtRem16(m) : (size == 32 ? SqrtRem32(m) : SqrtRem64(m));
-  return r.root >> (shift / 2);
+  const int shift = (64 - std::bit_width(n)) & ~1;
+  return SqrtRem64(n << shift).root >> (shift / 2);
 }
 
-// floor(sqrt(n)), exact. Past 64 bits the last step's numerator has 65 bits: it is halved, and so is
-// its divisor, which leaves the quotient as it is.
+// floor(sqrt(n)), exact. Past 64 bits the root of the top 64 bits and one division give the rest
+// (the recursive root with remainder of Zimmermann, one correction at most). That division's
+// numerator has 65 bits: it is halved, and so is its divisor, which leaves the quotient as it is.
 [[nodiscard]] constexpr std::uint64_t Isqrt(Uint128 n) noexcept {
   if ((n >> 64) == 0) {
     return Isqrt(static_cast<std::uint64_t>(n));

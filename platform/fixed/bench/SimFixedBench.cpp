@@ -67,7 +67,7 @@ void FixedLookRotation(benchmark::State& s) {
   RunBinary(s, kRaws, [](auto a, auto b) { return SimQuaternion::LookRotation(SimVector3{SimFixed{a}, SimFixed{}, SimFixed{b}}); });
 }
 
-// Operands as the simulation makes them: squared lengths of world vectors (about 2^40) for the narrow
+// Operands as the simulation makes them: squared lengths of world vectors (about 2^45) for the narrow
 // root, a normalise's scaled sum (about 2^110) for the wide one, a normalise's component over its length.
 using detail::Int128;
 using detail::Uint128;
