@@ -74,7 +74,7 @@ struct SimFixed {
     if (b.raw == 0) {
       return Saturated(a.raw);
     }
-    return SimFixed{detail::Wrap64(static_cast<detail::Int128>(a.raw) * kOneRaw / b.raw)};
+    return SimFixed{detail::DivideWrapped(static_cast<detail::Int128>(a.raw) * kOneRaw, b.raw)};
   }
   // Scaling by a plain integer: exact product (wrapping) and quotient truncated toward zero.
   [[nodiscard]] friend constexpr SimFixed operator*(SimFixed a, std::int64_t n) noexcept {
@@ -85,7 +85,7 @@ struct SimFixed {
     if (n == 0) {
       return Saturated(a.raw);
     }
-    return SimFixed{detail::Wrap64(static_cast<detail::Int128>(a.raw) / n)};
+    return SimFixed{detail::DivideWrapped(a.raw, n)};
   }
 
   constexpr SimFixed& operator+=(SimFixed b) noexcept { return *this = *this + b; }

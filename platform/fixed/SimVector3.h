@@ -110,7 +110,7 @@ struct SimVector3 {
       return target;
     }
     const auto step = [&](SimFixed c) {
-      return SimFixed{detail::Wrap64(static_cast<detail::Int128>(c.raw) * maxDelta.raw / distance.raw)};
+      return SimFixed{detail::DivideWrapped(static_cast<detail::Int128>(c.raw) * maxDelta.raw, distance.raw)};
     };
     return current + SimVector3{step(d.x), step(d.y), step(d.z)};
   }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 namespace simfw::detail {
 
@@ -43,73 +44,130 @@ __extension__ typedef unsigned __int128 Uint128;
   return v >= 0 ? (v + half) >> bits : -((-v + half) >> bits);
 }
 
+// n / d truncated, for a quotient that fits in 64 bits (n >> 64 < d): a 64-bit division when the
+// high word is zero, else the one 128-by-64 hardware division the generic 128-bit routine ends in.
+[[nodiscard]] constexpr std::uint64_t DivideNarrow(Uint128 n, std::uint64_t d) noexcept {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  const auto low = static_cast<std::uint64_t>(n);
+  if (high == 0) {
+    return low / d;
+  }
+#if defined(__x86_64__)
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t quotient = 0;
+    std::uint64_t remainder = 0;
+    __asm__("divq %[d]" : "=a"(quotient), "=d"(remainder) : [d] "rm"(d), "a"(low), "d"(high) : "cc");
+    return quotient;
+  }
+#endif
+  return static_cast<std::uint64_t>(n / d);
+}
+
+// Wrap64(num / den), truncated toward zero (den != 0).
+[[nodiscard]] constexpr std::int64_t DivideWrapped(Int128 num, std::int64_t den) noexcept {
+  const Uint128 magnitude = UnsignedAbs(num);
+  const std::uint64_t divisor = UnsignedAbs(den);
+  if ((magnitude >> 64) >= divisor) {
+    return Wrap64(num / den);  // the quotient needs more than 64 bits
+  }
+  const std::uint64_t quotient = DivideNarrow(magnitude, divisor);
+  return static_cast<std::int64_t>((num < 0) != (den < 0) ? 0 - quotient : quotient);
+}
+
 // num / den rounded to nearest, halves away from zero (den > 0).
 [[nodiscard]] constexpr Int128 RoundDiv(Int128 num, Int128 den) noexcept {
-  return num >= 0 ? (num + den / 2) / den : -((-num + den / 2) / den);
+  const Uint128 magnitude = UnsignedAbs(num) + static_cast<Uint128>(den / 2);
+  const auto divisor = static_cast<Uint128>(den);
+  const Uint128 quotient = (divisor >> 64) == 0 && (magnitude >> 64) < divisor
+                               ? DivideNarrow(magnitude, static_cast<std::uint64_t>(divisor))
+                               : magnitude / divisor;
+  return num >= 0 ? static_cast<Int128>(quotient) : -static_cast<Int128>(quotient);
 }
 
-// One Newton step for the root of n, (x + n / x) / 2 rounded down, without overflow. From any
-// positive x it lands at or above floor(sqrt(n)); from above it never goes below it.
-[[nodiscard]] constexpr std::uint64_t RootStep(std::uint64_t n, std::uint64_t x) noexcept {
-  const std::uint64_t q = n / x;
-  return x / 2 + q / 2 + (x % 2 + q % 2) / 2;
-}
+// ---- Integer square roots --------------------------------------------------------------------
+// The root of a 64-bit number comes from its reciprocal root by multiplications only: a tabled first
+// estimate and two Newton steps, y (3 - x y^2) / 2, each doubling its correct bits (10, 19, 37). No
+// exact step can rise above the true reciprocal root and the truncations lift the last one by less
+// than 2^-58 of it, so the root they give is the floor, a step or two below it, or one above it just
+// below a perfect square; the remainder settles which.
 
-// floor(sqrt(n)) by Newton's steps from a positive start, until a step no longer goes down.
-[[nodiscard]] constexpr std::uint64_t IsqrtFrom(std::uint64_t n, std::uint64_t x) noexcept {
-  x = RootStep(n, x);
-  for (;;) {
-    const std::uint64_t next = RootStep(n, x);
-    if (next >= x) {
-      return x;
+struct RootRem {
+  std::uint64_t root;
+  std::uint64_t rem;  // n - root^2, at most 2 root
+};
+
+// floor(sqrt(n)) bit by bit, for building the table.
+[[nodiscard]] constexpr std::uint64_t BitwiseIsqrt(std::uint64_t n) noexcept {
+  std::uint64_t root = 0;
+  for (std::uint64_t bit = std::uint64_t{1} << 62; bit != 0; bit >>= 2) {
+    if (n >= root + bit) {
+      n -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
     }
-    x = next;
   }
+  return root;
 }
 
-// 16 x the root of t, for t in [0, 256), rounded up.
-[[nodiscard]] constexpr std::array<std::uint16_t, 256> MakeRootStartTable() noexcept {
-  std::array<std::uint16_t, 256> table{};
-  for (std::uint64_t t = 0; t < 256; ++t) {
-    const std::uint64_t n = t << 8;
-    const std::uint64_t root = n < 2 ? n : IsqrtFrom(n, n);
-    table[t] = static_cast<std::uint16_t>(root * root == n ? root : root + 1);
+// 2^15 / sqrt((t + 1/2) / 1024) rounded, for the top ten bits t in [256, 1024) of a normalised n.
+[[nodiscard]] constexpr std::array<std::uint16_t, 768> MakeReciprocalRootTable() noexcept {
+  std::array<std::uint16_t, 768> table{};
+  for (std::uint64_t t = 256; t < 1024; ++t) {
+    const std::uint64_t twice = BitwiseIsqrt((std::uint64_t{1} << 43) / (2 * t + 1));
+    table[t - 256] = static_cast<std::uint16_t>((twice + 1) / 2);
   }
   return table;
 }
-inline constexpr std::array<std::uint16_t, 256> kRootStart = MakeRootStartTable();
+inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocalRootTable();
 
-// floor(sqrt(n)), exact. Past 16 bits the start is the tabled root of the top eight bits, within
-// 2^-7 of the root; each step squares the error (2^-15, 2^-31, 2^-63), so after three the estimate
-// is the floor or one above it, which one product settles.
-[[nodiscard]] constexpr std::uint64_t Isqrt(std::uint64_t n) noexcept {
-  if (n < 2) {
-    return n;
+// n in [2^62, 2^64), read as x = n / 2^64 in [1/4, 1).
+[[nodiscard]] constexpr RootRem SqrtRem64(std::uint64_t n) noexcept {
+  const std::uint64_t y0 = kReciprocalRoot[(n >> 54) - 256];                 // 1 / sqrt(x), 15 fraction bits
+  const std::uint64_t h1 = ((std::uint64_t{3} << 62) - (n >> 32) * (y0 * y0)) >> 32;  // 3 - x y0^2, 30 bits
+  const std::uint64_t y1 = (y0 * h1) >> 16;                                  // 30 fraction bits
+  const auto xy1 = static_cast<std::uint64_t>((static_cast<Uint128>(n) * (y1 * y1)) >> 64);
+  const auto y2 = static_cast<std::uint64_t>((static_cast<Uint128>(y1) * ((std::uint64_t{3} << 60) - xy1)) >> 29);  // 62 bits
+  std::uint64_t root = static_cast<std::uint64_t>((static_cast<Uint128>(n) * y2) >> 94);  // x y 2^32 = sqrt(n)
+  auto rem = static_cast<std::int64_t>(n - root * root);  // within 2^35 of zero: exact in wrapping arithmetic
+  if (rem < 0) {
+    --root;
+    rem += static_cast<std::int64_t>(2 * root + 1);
   }
-  const int width = std::bit_width(n);
-  if (width <= 16) {
-    return IsqrtFrom(n, std::uint64_t{1} << ((width + 1) / 2));
+  while (rem > static_cast<std::int64_t>(2 * root)) {
+    ++root;
+    rem -= static_cast<std::int64_t>(2 * root - 1);
   }
-  const int shift = (width - 7) & ~1;  // even, so the root shifts by half of it; the top is below 256
-  std::uint64_t x = (std::uint64_t{kRootStart[n >> shift]} << (shift / 2)) >> 4;
-  x = RootStep(n, RootStep(n, RootStep(n, x)));
-  return static_cast<Uint128>(x) * x > n ? x - 1 : x;
+  return {root, static_cast<std::uint64_t>(rem)};
 }
 
+// floor(sqrt(n)), exact: the operand shifted left by an even count into [2^62, 2^64), the root back.
+[[nodiscard]] constexpr std::uint64_t Isqrt(std::uint64_t n) noexcept {
+  if (n == 0) {
+    return 0;
+  }
+  const int shift = (64 - std::bit_width(n)) & ~1;
+  return SqrtRem64(n << shift).root >> (shift / 2);
+}
+
+// floor(sqrt(n)), exact. Past 64 bits the root of the top 64 bits and one division give the rest
+// (the recursive root with remainder of Zimmermann, one correction at most). That division's
+// numerator has 65 bits: it is halved, and so is its divisor, which leaves the quotient as it is.
 [[nodiscard]] constexpr std::uint64_t Isqrt(Uint128 n) noexcept {
   if ((n >> 64) == 0) {
-    return Isqrt(static_cast<std::uint64_t>(n));  // hardware division is far cheaper
+    return Isqrt(static_cast<std::uint64_t>(n));
   }
-  // Start just above the root from the root of the top 62 bits; two or three wide steps remain.
-  const int shift = (BitWidth(n) - 61) & ~1;
-  Uint128 x = static_cast<Uint128>(Isqrt(static_cast<std::uint64_t>(n >> shift)) + 1) << (shift / 2);
-  for (;;) {
-    const Uint128 next = (x + n / x) / 2;
-    if (next >= x) {
-      return static_cast<std::uint64_t>(x);
-    }
-    x = next;
-  }
+  const int shift = (128 - BitWidth(n)) & ~1;
+  const Uint128 m = n << shift;
+  const RootRem top = SqrtRem64(static_cast<std::uint64_t>(m >> 64));
+  constexpr std::uint64_t kDigit = 0xFFFFFFFF;
+  const std::uint64_t next = static_cast<std::uint64_t>(m >> 32) & kDigit;
+  const std::uint64_t half = (top.rem << 31) | (next >> 1);
+  const std::uint64_t q = half / top.root;
+  const std::uint64_t u = 2 * (half % top.root) + (next & 1);
+  const Uint128 root = (static_cast<Uint128>(top.root) << 32) + q;
+  const bool over = ((static_cast<Uint128>(u) << 32) | (static_cast<std::uint64_t>(m) & kDigit)) < static_cast<Uint128>(q) * q;
+  return static_cast<std::uint64_t>((root - (over ? 1 : 0)) >> (shift / 2));
 }
 
 // Unit vector of raw components (16 fraction bits) with outBits fraction bits (at most 30), each

@@ -70,7 +70,7 @@ struct PhysFixed {
     if (b.raw == 0) {
       return Saturated(a.raw);
     }
-    return PhysFixed{wide::Wrap64(static_cast<wide::Int128>(a.raw) * kOneRaw / b.raw)};
+    return PhysFixed{wide::DivideWrapped(static_cast<wide::Int128>(a.raw) * kOneRaw, b.raw)};
   }
   [[nodiscard]] friend constexpr PhysFixed operator*(PhysFixed a, std::int64_t n) noexcept {
     return PhysFixed{wide::Wrap64(static_cast<wide::Int128>(a.raw) * n)};
@@ -79,7 +79,7 @@ struct PhysFixed {
     if (n == 0) {
       return Saturated(a.raw);
     }
-    return PhysFixed{wide::Wrap64(static_cast<wide::Int128>(a.raw) / n)};
+    return PhysFixed{wide::DivideWrapped(a.raw, n)};
   }
   constexpr PhysFixed& operator+=(PhysFixed b) noexcept { return *this = *this + b; }
   constexpr PhysFixed& operator-=(PhysFixed b) noexcept { return *this = *this - b; }

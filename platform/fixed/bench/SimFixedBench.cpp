@@ -1,4 +1,5 @@
-// Fixed-point operations beside the plain int64 / double operation they replace, same inputs.
+// Fixed-point operations beside the plain int64 / double operation they replace, same inputs, and the
+// fast wide-math routines beside their plain forms.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -6,7 +7,9 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/fixed/SimQuaternion.h"
 #include "platform/fixed/SimVector3.h"
+#include "platform/fixed/testing/WideMathReference.h"
 
 namespace simfw {
 namespace {
@@ -60,6 +63,45 @@ void DoubleNormalize(benchmark::State& s) {
   });
 }
 
+void FixedLookRotation(benchmark::State& s) {
+  RunBinary(s, kRaws, [](auto a, auto b) { return SimQuaternion::LookRotation(SimVector3{SimFixed{a}, SimFixed{}, SimFixed{b}}); });
+}
+
+// Operands as the simulation makes them: squared lengths of world vectors (about 2^45) for the narrow
+// root, a normalise's scaled sum (about 2^110) for the wide one, a normalise's component over its length.
+using detail::Int128;
+using detail::Uint128;
+const auto kSquares = Inputs<std::uint64_t>([](std::mt19937_64& rng) {
+  const auto c = static_cast<std::uint64_t>(SomeRaw(rng));
+  return c * c * 3;
+});
+const auto kWideSquares = Inputs<Uint128>([](std::mt19937_64& rng) { return static_cast<Uint128>(rng() >> 18) << 64 | rng(); });
+const auto kScaledRaws = Inputs<Int128>([](std::mt19937_64& rng) { return static_cast<Int128>(SomeRaw(rng)) << 48; });
+
+template <typename Op>
+void RootOfSquare(benchmark::State& s, Op op) { RunBinary(s, kSquares, [op](auto n, auto) { return op(n); }); }
+template <typename Op>
+void RootOfWide(benchmark::State& s, Op op) { RunBinary(s, kWideSquares, [op](auto n, auto) { return op(n); }); }
+template <typename Op>
+void ComponentOverLength(benchmark::State& s, Op op) {
+  RunBinary(s, kScaledRaws, [op](auto a, auto b) { return op(a, static_cast<Int128>(detail::UnsignedAbs(b)) + 1); });
+}
+template <typename Op>
+void FixedQuotient(benchmark::State& s, Op op) {
+  RunBinary(s, kRaws, [op](auto a, auto b) { return op(static_cast<Int128>(a) * SimFixed::kOneRaw, b); });
+}
+
+void Isqrt64(benchmark::State& s) { RootOfSquare(s, [](std::uint64_t n) { return detail::Isqrt(n); }); }
+void Isqrt64Reference(benchmark::State& s) { RootOfSquare(s, [](std::uint64_t n) { return reference::Isqrt(n); }); }
+void Isqrt128(benchmark::State& s) { RootOfWide(s, [](Uint128 n) { return detail::Isqrt(n); }); }
+void Isqrt128Reference(benchmark::State& s) { RootOfWide(s, [](Uint128 n) { return reference::Isqrt(n); }); }
+void RoundDiv(benchmark::State& s) { ComponentOverLength(s, [](Int128 a, Int128 b) { return detail::RoundDiv(a, b); }); }
+void RoundDivReference(benchmark::State& s) { ComponentOverLength(s, [](Int128 a, Int128 b) { return reference::RoundDiv(a, b); }); }
+void DivideWrapped(benchmark::State& s) { FixedQuotient(s, [](Int128 a, std::int64_t b) { return detail::DivideWrapped(a, b); }); }
+void DivideWrappedReference(benchmark::State& s) {
+  FixedQuotient(s, [](Int128 a, std::int64_t b) { return reference::DivideWrapped(a, b); });
+}
+
 BENCHMARK(FixedMultiply);
 BENCHMARK(Int64Multiply);
 BENCHMARK(DoubleMultiply);
@@ -72,6 +114,15 @@ BENCHMARK(FixedSin);
 BENCHMARK(DoubleSin);
 BENCHMARK(FixedNormalize);
 BENCHMARK(DoubleNormalize);
+BENCHMARK(FixedLookRotation);
+BENCHMARK(Isqrt64);
+BENCHMARK(Isqrt64Reference);
+BENCHMARK(Isqrt128);
+BENCHMARK(Isqrt128Reference);
+BENCHMARK(RoundDiv);
+BENCHMARK(RoundDivReference);
+BENCHMARK(DivideWrapped);
+BENCHMARK(DivideWrappedReference);
 
 }  // namespace
 }  // namespace simfw

@@ -1,0 +1,133 @@
+// The fast roots and divisions against their plain forms, bit for bit: a table of edge values
+// (every width, both sides of perfect squares and powers of two, the ends of the range) and a
+// seeded sweep of every width.
+#include "platform/fixed/WideMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/fixed/testing/WideMathReference.h"
+
+namespace simfw {
+namespace {
+
+using detail::Int128;
+using detail::Uint128;
+
+constexpr Uint128 kUint128Max = ~Uint128{0};
+
+// The compile-time path gives the same answers as the run-time one.
+static_assert(detail::Isqrt(Uint128{1} << 100) == std::uint64_t{1} << 50);
+static_assert(detail::Isqrt(kUint128Max) == UINT64_MAX);
+static_assert(detail::RoundDiv(Int128{5} << 64, 3) == reference::RoundDiv(Int128{5} << 64, 3));
+static_assert(detail::DivideWrapped(-(Int128{7} << 64), INT64_MIN) == 14);
+
+std::string Hex(Uint128 v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "0x%016llx%016llx", static_cast<unsigned long long>(v >> 64),
+                static_cast<unsigned long long>(v));
+  return text;
+}
+
+// Random value of a random width in [1, bits], so every width gets its share.
+Uint128 OfSomeWidth(std::mt19937_64& rng, int bits) {
+  const Uint128 v = (static_cast<Uint128>(rng()) << 64) | rng();
+  return v >> (128 - 1 - static_cast<int>(rng() % static_cast<std::uint64_t>(bits)));
+}
+
+// Both sides of every power of two and of the square of every power of two and its neighbours.
+std::vector<Uint128> EdgeRoots() {
+  std::vector<Uint128> values{0, 1, 2, 3, 4, 5, kUint128Max, kUint128Max - 1};
+  for (int k = 1; k < 128; ++k) {
+    const Uint128 p = Uint128{1} << k;
+    values.insert(values.end(), {p - 1, p, p + 1});
+  }
+  for (int k = 1; k <= 64; ++k) {
+    for (const Uint128 r : {(Uint128{1} << k) - 1, Uint128{1} << (k - 1), (Uint128{1} << (k - 1)) + 1}) {
+      values.insert(values.end(), {r * r - 1, r * r, r * r + 1});
+    }
+  }
+  return values;
+}
+
+TEST(WideMath, IsqrtMatchesNewtonsRoot) {
+  const auto expectSame = [](Uint128 n) {
+    ASSERT_EQ(detail::Isqrt(n), reference::Isqrt(n)) << Hex(n);
+    if ((n >> 64) == 0) {
+      const auto narrow = static_cast<std::uint64_t>(n);
+      ASSERT_EQ(detail::Isqrt(narrow), reference::Isqrt(narrow)) << Hex(n);
+    }
+  };
+  for (const Uint128 n : EdgeRoots()) {
+    expectSame(n);
+  }
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 100000; ++i) {
+    expectSame(OfSomeWidth(rng, 64));
+    expectSame(OfSomeWidth(rng, 128));
+    const Uint128 root = OfSomeWidth(rng, 64);
+    expectSame(root * root - 1);
+    expectSame(root * root + root * 2);  // the last value with this root
+  }
+}
+
+// Numerators beside multiples of den: where the quotient turns, and where it outgrows 64 bits.
+// Kept below 2^125 so neither form overflows.
+std::vector<Int128> EdgeNumerators(Uint128 den) {
+  const Uint128 big = Uint128{1} << 64;
+  std::vector<Int128> values;
+  for (const Uint128 n : {Uint128{0}, Uint128{1}, den / 2 - 1, den / 2, den / 2 + 1, den - 1, den, den * 3 / 2,
+                          den * (big - 1) - 1, den * (big - 1), den * (big - 1) + den / 2, den * big, (Uint128{1} << 125) - 1}) {
+    if ((n >> 125) == 0) {
+      values.insert(values.end(), {static_cast<Int128>(n), -static_cast<Int128>(n)});
+    }
+  }
+  return values;
+}
+
+TEST(WideMath, RoundDivMatchesTheWideDivision) {
+  const auto expectSame = [](Int128 num, Int128 den) {
+    ASSERT_EQ(detail::RoundDiv(num, den), reference::RoundDiv(num, den))
+        << Hex(static_cast<Uint128>(num)) << " / " << Hex(static_cast<Uint128>(den));
+  };
+  const Int128 big = Int128{1} << 64;
+  for (const Int128 den : {Int128{1}, Int128{2}, Int128{3}, Int128{7}, Int128{65536}, Int128{INT64_MAX}, big - 2, big - 1, big,
+                           big + 1, Int128{1} << 100}) {
+    for (const Int128 num : EdgeNumerators(static_cast<Uint128>(den))) {
+      expectSame(num, den);
+    }
+  }
+  std::mt19937_64 rng(13);
+  for (int i = 0; i < 100000; ++i) {
+    const auto num = static_cast<Int128>(OfSomeWidth(rng, 125));
+    const auto den = static_cast<Int128>(OfSomeWidth(rng, i % 2 == 0 ? 64 : 100)) | 1;
+    expectSame(i % 3 == 0 ? -num : num, den);
+  }
+}
+
+TEST(WideMath, DivideWrappedMatchesTheWideDivision) {
+  const auto expectSame = [](Int128 num, std::int64_t den) {
+    ASSERT_EQ(detail::DivideWrapped(num, den), reference::DivideWrapped(num, den)) << Hex(static_cast<Uint128>(num)) << " / " << den;
+  };
+  for (const std::int64_t den : {std::int64_t{1}, std::int64_t{-1}, std::int64_t{3}, std::int64_t{-65536}, INT64_MAX, INT64_MIN}) {
+    for (const Int128 num : EdgeNumerators(detail::UnsignedAbs(den))) {
+      expectSame(num, den);
+    }
+    expectSame(INT64_MIN, den);
+    expectSame(Int128{INT64_MIN} * 65536, den);
+  }
+  std::mt19937_64 rng(17);
+  for (int i = 0; i < 100000; ++i) {
+    const auto num = static_cast<Int128>(OfSomeWidth(rng, 125));
+    const auto den = static_cast<std::int64_t>(static_cast<std::uint64_t>(OfSomeWidth(rng, 64)) | 1);
+    expectSame(i % 3 == 0 ? -num : num, i % 5 == 0 ? -den : den);
+  }
+}
+
+}  // namespace
+}  // namespace simfw
