@@ -11,43 +11,11 @@
 
 namespace simfw::physics {
 
-namespace {
-
-// Neither a body nor a mover: what RoleOf calls static, from the entity's component bits alone.
-bool IsStatic(const Frame& frame, EntityHandle entity) noexcept {
-  return !frame.HasComponentRaw(entity.index, frame.TypeIndex<SimBody>()) &&
-         !frame.HasComponentRaw(entity.index, frame.TypeIndex<CharacterMover>());
-}
-
-}  // namespace
-
 ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept {
   if (const SimBody* body = frame.GetComponent<SimBody>(entity)) {
     return body->IsEnabled() ? ColliderRole::Dynamic : ColliderRole::Kinematic;
   }
   return frame.HasComponent<CharacterMover>(entity) ? ColliderRole::Kinematic : ColliderRole::Static;
-}
-
-std::optional<std::span<const EntityHandle>> ColliderEntities(const Frame& frame) noexcept {
-  static constexpr std::size_t kKnown = 512;
-  constinit thread_local std::array<EntityHandle, kKnown> known{};
-  constinit thread_local std::size_t knownCount = 0;
-  const std::uint32_t colliders = frame.ComponentCount<SimCollider>();
-  if (colliders > kKnown) {
-    return std::nullopt;
-  }
-  bool same = colliders == knownCount;
-  for (std::size_t i = 0; same && i < knownCount; ++i) {
-    same = frame.HasComponent<SimCollider>(known[i]);
-  }
-  if (!same) {
-    knownCount = 0;
-    for (auto [entity, collider] : frame.Filter<SimCollider>()) {
-      if (knownCount == known.size()) return std::nullopt;  // the pool miscounted: walk as before
-      known[knownCount++] = entity;
-    }
-  }
-  return std::span<const EntityHandle>{known.data(), knownCount};
 }
 
 const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider, const SimTransform& transform) noexcept {
@@ -74,23 +42,24 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
                                         LayerMask ignore) noexcept {
   constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
   std::size_t count = 0;
-  bool full = false;
-  ForEachCollider(frame, [&](EntityHandle entity, const SimCollider& collider, const SimTransform& transform) {
-    if (full || !collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer) ||
-        !IsStatic(frame, entity)) {
-      return;
+  // The cheap tests first: the flags, then the role from the component pools, then the shape.
+  const int body = frame.TypeIndex<SimBody>();
+  const int mover = frame.TypeIndex<CharacterMover>();
+  for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
+    if (!collider->IsEnabled() || static_cast<bool>(collider->isTrigger) || ignore.Contains(collider->layer) ||
+        frame.GetComponentRaw(entity, body) != nullptr || frame.GetComponentRaw(entity, mover) != nullptr) {
+      continue;
     }
-    const WorldShape& shape = PlacedShape(entity, collider, transform);
+    const WorldShape& shape = PlacedShape(entity, *collider, *transform);
     if (SimVector3::DistanceExceeds(shape.center, center, reach + shape.BroadRadius())) {
-      return;
+      continue;
     }
     if (count == out.size()) {
       spdlog::error("physics: more than {} static colliders near one body; the rest are ignored", out.size());
-      full = true;
-      return;
+      break;
     }
-    out[count++] = Blocker{entity, shape, &collider};
-  });
+    out[count++] = Blocker{entity, shape, collider};
+  }
   return {out.data(), count};
 }
 

@@ -16,32 +16,6 @@ enum class ColliderRole : std::int32_t { Static, Kinematic, Dynamic };
 
 [[nodiscard]] ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept;
 
-// The entities carrying a SimCollider, in entity order, as last found on this thread: kept and
-// checked on use (as many colliders as listed, each still on one of these live entities), so the
-// entity table is walked again only when collider entities come or go. None when there are more
-// than the list holds.
-[[nodiscard]] std::optional<std::span<const EntityHandle>> ColliderEntities(const Frame& frame) noexcept;
-
-// visit(entity, collider, transform) for every entity carrying a SimCollider and a SimTransform, in
-// entity order: what Filter<SimCollider, SimTransform> visits, without walking every entity.
-template <class Visit>
-void ForEachCollider(const Frame& frame, Visit&& visit) {
-  const std::optional<std::span<const EntityHandle>> known = ColliderEntities(frame);
-  if (!known) {
-    for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
-      visit(entity, *collider, *transform);
-    }
-    return;
-  }
-  for (const EntityHandle entity : *known) {
-    const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
-    const SimTransform* transform = frame.GetComponent<SimTransform>(entity);
-    if (collider != nullptr && transform != nullptr) {
-      visit(entity, *collider, *transform);
-    }
-  }
-}
-
 struct Blocker {
   EntityHandle entity;
   WorldShape shape;
