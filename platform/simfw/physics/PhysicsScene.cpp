@@ -38,27 +38,79 @@ const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider, 
   return entry.shape;
 }
 
+namespace {
+
+struct ColliderOf {
+  EntityHandle entity;
+  const SimCollider* collider;  // in the frame last asked about
+};
+
+// The frame's collider entities in entity order, as last found on this thread. A frame with as many
+// colliders as listed, each on one of the listed live entities, has exactly these, so the entity
+// table is walked again only when collider entities come or go, not for every body and mover that
+// looks for what is near it. None when there are more than the list holds.
+std::optional<std::span<const ColliderOf>> CollidersOf(const Frame& frame) noexcept {
+  static constexpr std::size_t kKnown = 512;
+  constinit thread_local std::array<ColliderOf, kKnown> known{};
+  constinit thread_local std::size_t knownCount = 0;
+  const std::uint32_t count = frame.ComponentCount<SimCollider>();
+  if (count > kKnown) {
+    return std::nullopt;
+  }
+  const int type = frame.TypeIndex<SimCollider>();
+  bool same = count == knownCount;
+  for (std::size_t i = 0; same && i < knownCount; ++i) {
+    known[i].collider = static_cast<const SimCollider*>(frame.GetComponentRaw(known[i].entity, type));
+    same = known[i].collider != nullptr;
+  }
+  if (!same) {
+    knownCount = 0;
+    for (auto [entity, collider] : frame.Filter<SimCollider>()) {
+      if (knownCount == known.size()) return std::nullopt;
+      known[knownCount++] = ColliderOf{entity, collider};
+    }
+  }
+  return std::span<const ColliderOf>{known.data(), knownCount};
+}
+
+}  // namespace
+
 std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                         LayerMask ignore) noexcept {
   constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
   std::size_t count = 0;
-  // The cheap tests first: the flags, then the role from the component pools, then the shape.
+  const int placed = frame.TypeIndex<SimTransform>();
   const int body = frame.TypeIndex<SimBody>();
   const int mover = frame.TypeIndex<CharacterMover>();
-  for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
-    if (!collider->IsEnabled() || static_cast<bool>(collider->isTrigger) || ignore.Contains(collider->layer) ||
+  // The cheap tests first: the flags, then the role from the component pools, then the shape.
+  const auto consider = [&](EntityHandle entity, const SimCollider& collider, const SimTransform* transform) {
+    if (!collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer) ||
         frame.GetComponentRaw(entity, body) != nullptr || frame.GetComponentRaw(entity, mover) != nullptr) {
-      continue;
+      return true;
     }
-    const WorldShape& shape = PlacedShape(entity, *collider, *transform);
+    if (transform == nullptr) {
+      transform = static_cast<const SimTransform*>(frame.GetComponentRaw(entity, placed));
+      if (transform == nullptr) return true;
+    }
+    const WorldShape& shape = PlacedShape(entity, collider, *transform);
     if (SimVector3::DistanceExceeds(shape.center, center, reach + shape.BroadRadius())) {
-      continue;
+      return true;
     }
     if (count == out.size()) {
       spdlog::error("physics: more than {} static colliders near one body; the rest are ignored", out.size());
-      break;
+      return false;
     }
-    out[count++] = Blocker{entity, shape, collider};
+    out[count++] = Blocker{entity, shape, &collider};
+    return true;
+  };
+  if (const std::optional<std::span<const ColliderOf>> colliders = CollidersOf(frame)) {
+    for (const ColliderOf& c : *colliders) {
+      if (!consider(c.entity, *c.collider, nullptr)) break;
+    }
+  } else {
+    for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
+      if (!consider(entity, *collider, transform)) break;
+    }
   }
   return {out.data(), count};
 }
