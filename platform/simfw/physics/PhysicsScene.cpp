@@ -28,8 +28,9 @@ const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider, 
   static constexpr std::size_t kSlots = 128;  // direct-mapped by entity slot
   constinit thread_local std::array<Placed, kSlots> placed{};
   Placed& entry = placed[entity.index % kSlots];
-  if (entry.slot != entity.index || std::memcmp(&entry.collider, &collider, sizeof(SimCollider)) != 0 ||
-      std::memcmp(&entry.transform, &transform, sizeof(SimTransform)) != 0) {
+  // The transform first: a moving collider's differs every tick.
+  if (entry.slot != entity.index || std::memcmp(&entry.transform, &transform, sizeof(SimTransform)) != 0 ||
+      std::memcmp(&entry.collider, &collider, sizeof(SimCollider)) != 0) {
     entry.slot = entity.index;
     entry.collider = collider;
     entry.transform = transform;
@@ -40,37 +41,63 @@ const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider, 
 
 namespace {
 
-struct ColliderOf {
-  EntityHandle entity;
-  const SimCollider* collider;  // in the frame last asked about
+constexpr std::size_t kKnownCarriers = 512;
+
+// The entities carrying a T, in entity order, as last found on this thread, and their T in the frame
+// last brought up to. A frame with as many T as listed, each on one of the listed live entities, has
+// exactly these, so the entity table is walked again only when carriers of T come or go, not for
+// every body and mover that looks for what is near it.
+template <class T>
+class Carriers {
+ public:
+  struct Item {
+    EntityHandle entity;
+    const T* component;
+  };
+
+  // False when the frame has more carriers than the list holds; `changed` set when the list was
+  // made again.
+  bool Update(const Frame& frame, bool& changed) noexcept {
+    const std::uint32_t count = frame.ComponentCount<T>();
+    const int type = frame.TypeIndex<T>();
+    bool same = count == count_;
+    for (std::size_t i = 0; same && i < count_; ++i) {
+      items_[i].component = static_cast<const T*>(frame.GetComponentRaw(items_[i].entity, type));
+      same = items_[i].component != nullptr;
+    }
+    if (same) {
+      return true;
+    }
+    changed = true;
+    count_ = 0;
+    if (count > items_.size()) {
+      return false;
+    }
+    for (auto [entity, component] : frame.Filter<T>()) {
+      items_[count_++] = Item{entity, component};
+    }
+    return true;
+  }
+  [[nodiscard]] std::span<const Item> Items() const noexcept { return {items_.data(), count_}; }
+
+ private:
+  std::array<Item, kKnownCarriers> items_{};
+  std::size_t count_ = 0;
 };
 
-// The frame's collider entities in entity order, as last found on this thread. A frame with as many
-// colliders as listed, each on one of the listed live entities, has exactly these, so the entity
-// table is walked again only when collider entities come or go, not for every body and mover that
-// looks for what is near it. None when there are more than the list holds.
-std::optional<std::span<const ColliderOf>> CollidersOf(const Frame& frame) noexcept {
-  static constexpr std::size_t kKnown = 512;
-  constinit thread_local std::array<ColliderOf, kKnown> known{};
-  constinit thread_local std::size_t knownCount = 0;
-  const std::uint32_t count = frame.ComponentCount<SimCollider>();
-  if (count > kKnown) {
-    return std::nullopt;
+// Whether each listed collider's entity carries a body or a mover (is not static), by a merge of the
+// lists in entity order.
+template <class A, class B>
+void MarkMoving(std::span<const Carriers<SimCollider>::Item> colliders, std::span<const A> bodies,
+                std::span<const B> movers, std::array<bool, kKnownCarriers>& moving) noexcept {
+  std::size_t b = 0;
+  std::size_t m = 0;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    const std::uint32_t at = colliders[i].entity.index;
+    while (b < bodies.size() && bodies[b].entity.index < at) ++b;
+    while (m < movers.size() && movers[m].entity.index < at) ++m;
+    moving[i] = (b < bodies.size() && bodies[b].entity.index == at) || (m < movers.size() && movers[m].entity.index == at);
   }
-  const int type = frame.TypeIndex<SimCollider>();
-  bool same = count == knownCount;
-  for (std::size_t i = 0; same && i < knownCount; ++i) {
-    known[i].collider = static_cast<const SimCollider*>(frame.GetComponentRaw(known[i].entity, type));
-    same = known[i].collider != nullptr;
-  }
-  if (!same) {
-    knownCount = 0;
-    for (auto [entity, collider] : frame.Filter<SimCollider>()) {
-      if (knownCount == known.size()) return std::nullopt;
-      known[knownCount++] = ColliderOf{entity, collider};
-    }
-  }
-  return std::span<const ColliderOf>{known.data(), knownCount};
 }
 
 }  // namespace
@@ -78,14 +105,17 @@ std::optional<std::span<const ColliderOf>> CollidersOf(const Frame& frame) noexc
 std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                         LayerMask ignore) noexcept {
   constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
+  constinit thread_local Carriers<SimCollider> colliders;
+  constinit thread_local Carriers<SimBody> bodies;
+  constinit thread_local Carriers<CharacterMover> movers;
+  constinit thread_local std::array<bool, kKnownCarriers> moving{};  // by listed collider
+  constinit thread_local bool movingStale = true;
   std::size_t count = 0;
   const int placed = frame.TypeIndex<SimTransform>();
-  const int body = frame.TypeIndex<SimBody>();
-  const int mover = frame.TypeIndex<CharacterMover>();
-  // The cheap tests first: the flags, then the role from the component pools, then the shape.
-  const auto consider = [&](EntityHandle entity, const SimCollider& collider, const SimTransform* transform) {
-    if (!collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer) ||
-        frame.GetComponentRaw(entity, body) != nullptr || frame.GetComponentRaw(entity, mover) != nullptr) {
+  // The cheap tests first: the flags, then the role, then the shape.
+  const auto consider = [&](EntityHandle entity, const SimCollider& collider, bool isMoving,
+                            const SimTransform* transform) {
+    if (!collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer) || isMoving) {
       return true;
     }
     if (transform == nullptr) {
@@ -103,13 +133,26 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
     out[count++] = Blocker{entity, shape, &collider};
     return true;
   };
-  if (const std::optional<std::span<const ColliderOf>> colliders = CollidersOf(frame)) {
-    for (const ColliderOf& c : *colliders) {
-      if (!consider(c.entity, *c.collider, nullptr)) break;
+  bool changed = false;
+  // Every list brought up to this frame, also past one that does not fit.
+  const bool known = colliders.Update(frame, changed) & bodies.Update(frame, changed) & movers.Update(frame, changed);
+  movingStale = movingStale || changed;
+  if (known) {
+    if (movingStale) {
+      MarkMoving(colliders.Items(), bodies.Items(), movers.Items(), moving);
+      movingStale = false;
+    }
+    const auto items = colliders.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!consider(items[i].entity, *items[i].component, moving[i], nullptr)) break;
     }
   } else {
+    const int body = frame.TypeIndex<SimBody>();
+    const int mover = frame.TypeIndex<CharacterMover>();
     for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
-      if (!consider(entity, *collider, transform)) break;
+      const bool isMoving =
+          frame.GetComponentRaw(entity, body) != nullptr || frame.GetComponentRaw(entity, mover) != nullptr;
+      if (!consider(entity, *collider, isMoving, transform)) break;
     }
   }
   return {out.data(), count};

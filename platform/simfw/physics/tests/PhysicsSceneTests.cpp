@@ -70,6 +70,7 @@ TEST(PhysicsScene, GatherBlockersFollowsChangesOfTheColliderEntities) {
        }},
       {"a collider entity without its transform", [&] { frame.RemoveComponent<SimTransform>(scene.Find(3)); }},
       {"a wall made a mover", [&] { frame.AddComponent(scene.Find(4), CharacterMover{}); }},
+      {"the ball left without its body", [&] { frame.RemoveComponent<SimBody>(scene.Find(40)); }},
       {"a wall moved", [&] { frame.GetComponent<SimTransform>(scene.Find(5))->position += V(0, 0, 1); }},
       {"a collider entity added", [&] {
          const EntityHandle added = frame.CreateEntity();
