@@ -169,25 +169,23 @@ Separation ClimbFreeWayOut(const WorldShape& shape, const WorldShape& blocker) n
   constexpr SimFixed kUpright = SimFixed::FromRaw(SimFixed::kOneRaw - 64);
   constexpr SimFixed kMinSideways = SimFixed::FromRaw(SimFixed::kOneRaw / 2);  // 60 degrees off horizontal
   constexpr SimFixed kFar = SimFixed::FromInt(1024);
-  const Separation plain = Separate(shape, blocker);
-  SimVector3 across{plain.normal.x, SimFixed::kZero, plain.normal.z};
-  SimFixed distance = plain.distance;
   if (blocker.kind == ColliderShape::Box && (blocker.rotation * SimVector3::kUp).y >= kUpright) {
     if (shape.center.y >= blocker.center.y + blocker.halfExtents.y ||
         shape.center.y <= blocker.center.y - blocker.halfExtents.y) {
-      return plain;
+      return Separate(shape, blocker);
     }
     const Separation out =
         Separate(shape, WorldShape::Box(blocker.center, {blocker.halfExtents.x, kFar, blocker.halfExtents.z},
                                         blocker.rotation));
-    distance = out.distance;
-    across = {out.normal.x, SimFixed::kZero, out.normal.z};
-  } else if (across.Magnitude() < kMinSideways) {
-    return plain;  // a floor or a ceiling
-  } else {
-    distance = plain.distance / across.Magnitude();
+    return {out.distance, SimVector3{out.normal.x, SimFixed::kZero, out.normal.z}.Normalized()};
   }
-  return {distance, across.Normalized()};
+  const Separation plain = Separate(shape, blocker);
+  const SimVector3 across{plain.normal.x, SimFixed::kZero, plain.normal.z};
+  const SimFixed sideways = across.Magnitude();
+  if (sideways < kMinSideways) {
+    return plain;  // a floor or a ceiling
+  }
+  return {plain.distance / sideways, across.Normalized()};
 }
 
 }  // namespace
