@@ -135,7 +135,10 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
   };
   bool changed = false;
   // Every list brought up to this frame, also past one that does not fit.
-  const bool known = colliders.Update(frame, changed) & bodies.Update(frame, changed) & movers.Update(frame, changed);
+  const bool collidersKnown = colliders.Update(frame, changed);
+  const bool bodiesKnown = bodies.Update(frame, changed);
+  const bool moversKnown = movers.Update(frame, changed);
+  const bool known = collidersKnown && bodiesKnown && moversKnown;
   movingStale = movingStale || changed;
   if (known) {
     if (movingStale) {
