@@ -63,8 +63,14 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
       WorldShape probe = capsule;
       probe.center.y -= kGroundProbe;
       for (const physics::Blocker& blocker : near) {
+        if (SeparatedBeyond(probe, blocker.shape, SimFixed::kZero)) {
+          continue;  // the normal only for what the probe touches
+        }
         const Separation s = Separate(probe, blocker.shape);
-        grounded = grounded || (s.distance <= SimFixed::kZero && s.normal.y >= kGroundNormalY);
+        if (s.distance <= SimFixed::kZero && s.normal.y >= kGroundNormalY) {
+          grounded = true;
+          break;
+        }
       }
     }
   } else {

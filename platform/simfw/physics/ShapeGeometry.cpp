@@ -68,9 +68,15 @@ std::optional<Separation> AlongOneAxis(const SimVector3& v, bool withNormal) noe
   return Separation{SimFixed::Abs(SimFixed{raws[axis]}), withNormal ? SimVector3{n[0], n[1], n[2]} : SimVector3::kZero};
 }
 
-// Signed distance from p to a core (negative inside a box) and, when asked for, the unit direction
-// away from it (normalising is the costly part).
-Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = true) noexcept {
+// Where p lies against a core: inside a box (the signed distance and the unit way out through the
+// nearest face, in the box's frame) or outside at `away` from the core's nearest point.
+struct CoreOffset {
+  bool inside;
+  Separation insideBox;  // distance < 0 or 0, normal in the box's frame
+  SimVector3 away;
+};
+
+CoreOffset OffsetFromCore(const Core& core, const SimVector3& p) noexcept {
   SimVector3 nearest = core.a;
   if (core.kind == ColliderShape::Capsule) {
     nearest = ClosestOnSegment(core.a, core.b, p);
@@ -89,11 +95,21 @@ Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = 
       }
       std::array<SimFixed, 3> n{};
       n[axis] = coords[axis].raw < 0 ? -SimFixed::kOne : SimFixed::kOne;
-      return {-gaps[axis], withNormal ? core.rotation * SimVector3{n[0], n[1], n[2]} : SimVector3::kZero};
+      return {true, {-gaps[axis], SimVector3{n[0], n[1], n[2]}}, {}};
     }
     nearest = core.a + core.rotation * clamped;
   }
-  const SimVector3 away = p - nearest;
+  return {false, {}, p - nearest};
+}
+
+// Signed distance from p to a core (negative inside a box) and, when asked for, the unit direction
+// away from it (normalising is the costly part).
+Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = true) noexcept {
+  const CoreOffset offset = OffsetFromCore(core, p);
+  if (offset.inside) {
+    return {offset.insideBox.distance, withNormal ? core.rotation * offset.insideBox.normal : SimVector3::kZero};
+  }
+  const SimVector3& away = offset.away;
   if (away == SimVector3::kZero) {
     return {kZero, SimVector3::kUp};  // on the core itself: any direction frees it; take up
   }
@@ -101,6 +117,15 @@ Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = 
     return *straight;
   }
   return {away.Magnitude(), withNormal ? away.Normalized() : SimVector3::kZero};
+}
+
+// PointToCore(core, p).distance > limit, without the root.
+bool PointBeyond(const Core& core, const SimVector3& p, SimFixed limit) noexcept {
+  const CoreOffset offset = OffsetFromCore(core, p);
+  if (offset.inside) {
+    return offset.insideBox.distance > limit;
+  }
+  return offset.away.MagnitudeExceeds(limit);
 }
 
 // How deep p lies in a core, as an order key without roots: the squared distance outside, minus
@@ -121,12 +146,11 @@ Int128 DepthKey(const Core& core, const SimVector3& p) noexcept {
   return DotQ32(d, d);
 }
 
-// Segment [a, b] against a core: the deepest point along the segment. Signed distance to a convex
-// core is convex along a segment, so a ternary search on the segment parameter finds it to the
-// parameter's resolution.
-Separation SegmentToCore(const SimVector3& a, const SimVector3& b, const Core& core, bool withNormal) noexcept {
+// The point of segment [a, b] deepest in a core. Signed distance to a convex core is convex along a
+// segment, so a ternary search on the segment parameter finds it to the parameter's resolution.
+SimVector3 DeepestOnSegment(const SimVector3& a, const SimVector3& b, const Core& core) noexcept {
   if (a == b) {
-    return PointToCore(core, a, withNormal);
+    return a;
   }
   const bool box = core.kind == ColliderShape::Box;
   const SimVector3 from = box ? ToLocal(core, a) : a;
@@ -142,7 +166,7 @@ Separation SegmentToCore(const SimVector3& a, const SimVector3& b, const Core& c
       const std::size_t j = (k + 2) % 3;
       if (d[k] != kZero && SimFixed::Abs(d[i]).raw <= kAcross && SimFixed::Abs(d[j]).raw <= kAcross) {
         const SimFixed t = SimFixed::Clamp01(-f[k] / d[k]);
-        return PointToCore(core, a + (b - a) * t, withNormal);
+        return a + (b - a) * t;
       }
     }
   }
@@ -162,7 +186,7 @@ Separation SegmentToCore(const SimVector3& a, const SimVector3& b, const Core& c
   for (std::int64_t s = lo + 1; s <= hi; ++s) {
     best = key(s) < key(best) ? s : best;
   }
-  return PointToCore(core, a + (b - a) * SimFixed{best}, withNormal);
+  return a + (b - a) * SimFixed{best};
 }
 
 // Entry of a segment m + t d (relative to a centre) into a ball of radius r: fraction Q32, or
@@ -331,13 +355,41 @@ Separation SeparateShapes(const WorldShape& a, const WorldShape& b, bool withNor
   // radii, the centre's answer already proves the shapes apart.
   if (a.kind == ColliderShape::Capsule) {
     if (s.distance <= a.halfSegment + ca.radius + cb.radius) {
-      s = SegmentToCore(ca.a, ca.b, cb, withNormal);
+      s = PointToCore(cb, DeepestOnSegment(ca.a, ca.b, cb), withNormal);
     } else {
       s.distance -= a.halfSegment;
     }
   }
   s.distance = s.distance - ca.radius - cb.radius;
   return s;
+}
+
+// Raws this small add up without wrapping, so a comparison of sums is one of the exact values.
+constexpr bool Small(SimFixed v) noexcept {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 56;
+  return v.raw > -kLimit && v.raw < kLimit;
+}
+
+// SeparateShapes(a, b, false).distance > gap, comparing squared lengths instead of taking roots.
+bool ShapesBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept {
+  const Core ca = CoreOf(a);
+  const Core cb = CoreOf(b);
+  const bool small = Small(gap) && Small(ca.radius) && Small(cb.radius) && Small(a.halfSegment) &&
+                     ca.radius >= kZero && cb.radius >= kZero && a.halfSegment >= kZero &&
+                     Small(cb.halfExtents.x) && Small(cb.halfExtents.y) && Small(cb.halfExtents.z);
+  if (!small) {
+    return SeparateShapes(a, b, false).distance > gap;
+  }
+  const SimFixed rims = gap + ca.radius + cb.radius;
+  if (a.kind != ColliderShape::Capsule) {
+    return PointBeyond(cb, a.center, rims);
+  }
+  // The centre farther than this from b's core keeps the answer to the centre's distance.
+  const SimFixed reach = a.halfSegment + ca.radius + cb.radius;
+  if (PointBeyond(cb, a.center, reach)) {
+    return gap < kZero || PointBeyond(cb, a.center, rims + a.halfSegment);
+  }
+  return PointBeyond(cb, DeepestOnSegment(ca.a, ca.b, cb), rims);
 }
 
 }  // namespace
@@ -387,6 +439,8 @@ std::optional<SegmentHit> CastSegment(const WorldShape& shape, const SimVector3&
 
 Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept { return SeparateShapes(a, b, withNormal); }
 
+bool SeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept { return ShapesBeyond(a, b, gap); }
+
 bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
   if (SimVector3::DistanceExceeds(a.center, b.center, a.BroadRadius() + b.BroadRadius())) {
     return false;
@@ -395,7 +449,7 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
     return BoxesOverlap(CoreOf(a), CoreOf(b));
   }
   const bool swap = a.kind == ColliderShape::Box;
-  return SeparateShapes(swap ? b : a, swap ? a : b, false).distance <= kZero;
+  return !ShapesBeyond(swap ? b : a, swap ? a : b, kZero);
 }
 
 SimFixed DistanceToPoint(const WorldShape& shape, const SimVector3& point) noexcept {

@@ -60,6 +60,8 @@ struct Separation {
 };
 // Without withNormal the normal is left zero (saves normalising).
 [[nodiscard]] Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal = true) noexcept;
+// Separate(a, b).distance > gap, exactly, decided on squared lengths without a root.
+[[nodiscard]] bool SeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept;
 
 // True when the shapes touch or overlap (any pair of kinds).
 [[nodiscard]] bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,69 @@ TEST(ShapeGeometry, SeparationGivesDepthAndExitDirection) {
   EXPECT_NEAR(DistanceToPoint(kBox, V(3, 0, 0)).ToDouble(), 2.0, 1e-4);
   EXPECT_EQ(DistanceToPoint(kBox, V(0.5, 0, 0)).raw, 0);
   EXPECT_NEAR(kCapsule.BroadRadius().ToDouble(), 2.0, 1e-4);
+}
+
+// SeparatedBeyond against its definition, at the boundary: each pair is asked about gaps one raw
+// below, at and above its distance, so every comparison it makes without roots is tried both ways.
+void ExpectBeyondMatchesSeparate(const WorldShape& a, const WorldShape& b, const std::string& name) {
+  const SimFixed distance = Separate(a, b, false).distance;
+  for (const std::int64_t step : {-1, 0, 1}) {
+    const SimFixed gap = SimFixed::FromRaw(distance.raw + step);
+    ASSERT_EQ(SeparatedBeyond(a, b, gap), distance > gap) << name << " gap " << gap.raw;
+  }
+  ASSERT_EQ(SeparatedBeyond(a, b, SimFixed::kZero), distance > SimFixed::kZero) << name;
+  ASSERT_EQ(SeparatedBeyond(a, b, -SimFixed::kEpsilon), distance >= SimFixed::kZero) << name;
+}
+
+TEST(ShapeGeometry, SeparatedBeyondAgreesWithSeparate) {
+  const SimQuaternion yaw30 = SimQuaternion::Euler(F(0), F(30), F(0));
+  const SimQuaternion tilted = SimQuaternion::Euler(F(20), F(45), F(70));
+  const struct {
+    std::string name;
+    WorldShape a, b;
+  } edges[] = {
+      {"capsule standing on a box", WorldShape::Capsule(V(0, 1.9, 0), F(0.3), F(1.8)), kBox},
+      {"capsule standing a raw into a box", WorldShape::Capsule(V(0, 1.9 - 1.0 / 65536, 0), F(0.3), F(1.8)), kBox},
+      {"capsule centre at its reach", WorldShape::Capsule(V(3, 0, 0), F(0.5), F(3)), kSphere},
+      {"capsule centre a raw past its reach", WorldShape::Capsule(V(3 + 1.0 / 65536, 0, 0), F(0.5), F(3)), kSphere},
+      {"capsule far from a turned box", WorldShape::Capsule(V(7, 3, -5), F(0.3), F(1.8)), kTurnedBox},
+      {"capsule lying in a tilted box", WorldShape::Capsule(V(0.5, 0, 0), F(0.2), F(3), tilted), WorldShape::Box(V(0, 0, 0), V(1, 2, 1), tilted)},
+      {"sphere on a box corner", WorldShape::Sphere(V(1.5, 1.5, 1.5), F(0.8660254)), kBox},
+      {"sphere centre inside a box", WorldShape::Sphere(V(0.2, -0.9, 0.1), F(0.1)), kBox},
+      {"sphere on a capsule core", WorldShape::Sphere(V(0, 0.5, 0), F(0)), kCapsule},
+      {"point on a sphere", WorldShape::Sphere(V(0.6, 0.8, 0), F(0)), kSphere},
+      {"capsule at a yawed box", WorldShape::Capsule(V(1.2, 0.5, 0.4), F(0.3), F(1.8)), WorldShape::Box(V(0, 0, 0), V(1, 1, 1), yaw30)},
+      {"capsule with no segment", WorldShape::Capsule(V(0, 0, 2), F(1), F(1)), kSphere},
+      {"huge radii", WorldShape::Sphere(V(3, 0, 0), SimFixed::FromRaw(INT64_MAX / 2)), WorldShape::Sphere(V(0, 0, 0), SimFixed::FromRaw(INT64_MAX / 2))},
+      {"negative radius", WorldShape::Capsule(V(0, 3, 0), SimFixed::FromRaw(-65536), F(4)), kSphere},
+      {"huge box", WorldShape::Sphere(V(0, 0, 0), F(1)), WorldShape::Box(V(0, 0, 0), SimVector3{SimFixed::kMax, SimFixed::kMax, SimFixed::kMax})},
+      {"far apart", WorldShape::Capsule(V(4000, 4000, -4000), F(0.3), F(1.8)), WorldShape::Box(V(-4000, -4000, 4000), V(1, 1, 1), tilted)},
+  };
+  for (const auto& c : edges) {
+    ExpectBeyondMatchesSeparate(c.a, c.b, c.name);
+  }
+
+  std::mt19937_64 rng(23);
+  // Coordinates on a coarse grid, so shapes often meet exactly and lie along one axis.
+  const auto coordinate = [&rng]() { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 33) * 16384 - 4 * 65536); };
+  const auto point = [&]() { return SimVector3{coordinate(), coordinate(), coordinate()}; };
+  const auto length = [&rng]() { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 12) * 16384); };
+  const auto turn = [&rng]() {
+    if (rng() % 2 == 0) return SimQuaternion::kIdentity;
+    const auto angle = [&rng]() { return SimFixed::FromInt(static_cast<std::int64_t>(rng() % 360)); };
+    return SimQuaternion::Euler(angle(), angle(), angle());
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const WorldShape a = rng() % 2 == 0 ? WorldShape::Sphere(point(), length())
+                                        : WorldShape::Capsule(point(), length(), length() * 3, turn());
+    WorldShape b;
+    switch (rng() % 3) {
+      case 0: b = WorldShape::Sphere(point(), length()); break;
+      case 1: b = WorldShape::Capsule(point(), length(), length() * 3, turn()); break;
+      default: b = WorldShape::Box(point(), SimVector3{length(), length(), length()}, turn()); break;
+    }
+    ExpectBeyondMatchesSeparate(a, b, "sweep " + std::to_string(i));
+  }
 }
 
 }  // namespace
