@@ -1,5 +1,7 @@
 // Cost of one tick of a pitch: 12 character controllers walking, one ball bouncing, ground and
 // walls, 4 triggers and 2 blocking colliders; beside the same tick with the physics systems left out.
+// Then a trigger-heavy tick: 64 trigger boxes over the pitch, 32 walkers and a ball crossing them,
+// the contacts received but not logged.
 #include <benchmark/benchmark.h>
 
 #include "platform/simfw/physics/tests/PhysicsTestScene.h"
@@ -19,8 +21,42 @@ void Run(benchmark::State& state, bool physics) {
 void PhysicsTick(benchmark::State& state) { Run(state, true); }
 void FrameworkTickWithoutPhysics(benchmark::State& state) { Run(state, false); }
 
+std::vector<SceneObject> TriggerField() {
+  std::vector<SceneObject> objects = Pitch();
+  for (int i = 0; i < 64; ++i) {
+    objects.push_back(At(100 + i, V(-8.75 + 2.5 * (i % 8), 1, -8.75 + 2.5 * (i / 8)), Trigger(0.6, 1, 0.6)));
+  }
+  SceneObject ball = At(40, V(-2, 1, 0.5), Sphere(0.11));
+  ball.body = SimBody{};
+  ball.body->velocity = V(11, 3, 7);
+  ball.body->ignoreLayers = LayerMask::Of(kZoneLayer);
+  objects.push_back(ball);
+  for (int i = 0; i < 32; ++i) {
+    objects.push_back(Walker(200 + i, V(-9 + 0.55 * i, 0, -6 + (i % 5) * 3), V((i % 4) - 1.5, 0, (i % 2) == 0 ? 1 : -1)));
+  }
+  return objects;
+}
+
+void TriggerHeavyPhysicsTick(benchmark::State& state) {
+  AssetDatabase assets;
+  PhysicsTestScene::AddSettings(assets);
+  const std::unique_ptr<SimGameDefinition> game = PhysicsTestScene::MakeGame(&assets, TriggerField(), nullptr);
+  TickSimulator simulator(PhysicsTestScene::Config(SimFixed::FromRaw(SimFixed::kOneRaw / 30)), *game);
+  Frame frame(simulator.Layout(), game->components);
+  simulator.Init(frame);
+  TickInput input;
+  const auto step = [&] {
+    input.tick = frame.Tick() + 1;
+    simulator.Simulate(frame, input, true);
+  };
+  for (int i = 0; i < 30; ++i) step();
+  for (auto _ : state) step();
+  benchmark::DoNotOptimize(frame.Checksum());
+}
+
 BENCHMARK(PhysicsTick);
 BENCHMARK(FrameworkTickWithoutPhysics);
+BENCHMARK(TriggerHeavyPhysicsTick);
 
 }  // namespace
 }  // namespace simfw::testing
