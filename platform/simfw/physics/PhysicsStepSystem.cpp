@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <span>
 #include <tuple>
 
 #include "platform/simfw/frame/AssetTypes.h"
 #include "platform/simfw/frame/ComponentRegistry.h"
 #include "platform/simfw/frame/Frame.h"
-#include "platform/simfw/physics/BroadPhase.h"
+#include "platform/simfw/physics/BroadBox.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/PhysicsContacts.h"
 #include "platform/simfw/physics/PhysicsScene.h"
@@ -59,10 +58,13 @@ class ContactList {
     }
     items_[count_++] = contact;
   }
-  // Room left for trigger overlaps, which are added in pair order and never repeat.
-  [[nodiscard]] std::size_t Room() const noexcept { return items_.size() - count_; }
-  void AddTrigger(EntityHandle trigger, EntityHandle other) noexcept {
+  // Adds a trigger overlap (each comes once); false when the list is full.
+  bool AddTrigger(EntityHandle trigger, EntityHandle other) noexcept {
+    if (count_ == items_.size()) {
+      return false;
+    }
     items_[count_++] = Contact{{ContactKind::Trigger, 0, trigger, other}, {}, {}};
+    return true;
   }
   void Sort() noexcept {
     std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count_),
@@ -104,9 +106,8 @@ SimVector3 Bounce(const SimVector3& v, const SimVector3& normal, SimFixed bounci
   }
   const SimFixed away = approach > kRestSpeed ? approach * bounciness : SimFixed::kZero;
   SimVector3 slide = v + normal * approach;
-  const SimFixed slideSpeed = slide.Magnitude();
   const SimFixed brake = friction * (approach + away);
-  slide = slideSpeed <= brake ? SimVector3::kZero : slide - slide.Normalized() * brake;
+  slide = slide.MagnitudeExceeds(brake) ? slide - slide.Normalized() * brake : SimVector3::kZero;
   return slide + normal * away;
 }
 
@@ -154,7 +155,7 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
     }
     // A sub-step longer than the radius (past the sub-step limit) is swept, sliding along what it
     // meets, so the centre never crosses a collider's face; shorter ones cannot cross one.
-    for (int pass = 0; motion.Magnitude() > radius && pass < physics::kMaxPushes; ++pass) {
+    for (int pass = 0; motion.MagnitudeExceeds(radius) && pass < physics::kMaxPushes; ++pass) {
       const SimVector3 center = position + offset;
       const std::optional<physics::SweepHit> hit =
           physics::SweepSphere(center, center + motion, radius, near);
@@ -241,16 +242,16 @@ void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
 }
 
 // The colliders that meet triggers, in entity order: one set of the triggers, one of the dynamic
-// and kinematic colliders. Scratch kept per thread: only the first Count() are read.
+// and kinematic colliders. Scratch kept per thread: only the first `count` are read.
 struct OverlapSet {
   std::array<EntityHandle, kMaxContacts> entities;
+  std::array<physics::BroadBox, kMaxContacts> boxes;
   std::array<WorldShape, kMaxContacts> shapes;
   std::size_t count = 0;
-
-  [[nodiscard]] std::span<const WorldShape> Shapes() const noexcept { return {shapes.data(), count}; }
 };
-static_assert(kMaxContacts <= physics::BroadPhase::kMaxShapes);
 
+// Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
+// has room for; only pairs whose broad boxes touch get the exact test.
 void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
   constinit thread_local OverlapSet triggers{};
   constinit thread_local OverlapSet movers{};
@@ -268,40 +269,22 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
       return;
     }
+    const WorldShape& shape = physics::PlacedShape(entity, *collider, *transform);
     set.entities[set.count] = entity;
-    set.shapes[set.count++] = physics::PlacedShape(entity, *collider, *transform);
+    set.boxes[set.count] = physics::BroadBox::Of(shape);
+    set.shapes[set.count++] = shape;
   });
-  if (triggers.count == 0 || movers.count == 0) {
-    return;
-  }
-  constinit thread_local physics::BroadPhase broad{};
-  broad.Build(triggers.Shapes(), movers.Shapes());
-  // The overlapping pairs as trigger x kMaxContacts + mover: ascending, they are in pair order.
-  // Only the first that fit the contact list are kept, so the buffer is cut back whenever it fills.
-  constinit thread_local std::array<std::uint32_t, 2 * kMaxContacts> found{};
-  const std::size_t room = contacts.Room();
-  std::size_t count = 0;
-  std::size_t overlaps = 0;
-  const auto keepFirst = [&] {
-    std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
-    count = std::min(count, room);
-  };
-  broad.ForEachPair([&](std::size_t t, std::size_t m) {
-    if (Overlaps(triggers.shapes[t], movers.shapes[m])) {
-      if (count == found.size()) {
-        keepFirst();
+  std::size_t lost = 0;
+  for (std::size_t t = 0; t < triggers.count; ++t) {
+    for (std::size_t m = 0; m < movers.count; ++m) {
+      if (triggers.boxes[t].Touches(movers.boxes[m]) && Overlaps(triggers.shapes[t], movers.shapes[m]) &&
+          !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
+        ++lost;
       }
-      found[count++] = static_cast<std::uint32_t>(t * kMaxContacts + m);
-      ++overlaps;
     }
-  });
-  keepFirst();
-  if (overlaps > count) {
-    spdlog::error("physics: more than {} contacts in one tick; {} trigger overlaps are not reported", kMaxContacts,
-                  overlaps - count);
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    contacts.AddTrigger(triggers.entities[found[i] / kMaxContacts], movers.entities[found[i] % kMaxContacts]);
+  if (lost > 0) {
+    spdlog::error("physics: more than {} contacts in one tick; {} trigger overlaps are not reported", kMaxContacts, lost);
   }
 }
 
@@ -381,7 +364,11 @@ void ReportContacts(Frame& frame, ContactList& now) {
 void PhysicsContacts::ClearPointers(Frame& frame) noexcept { frame.FreeList(pairs); }
 
 void PhysicsStepSystem::Update(Frame& frame) {
-  const PhysicsSettings* settings = PhysicsSettings::Of(frame);
+  if (frame.Assets() != settingsFrom_) {
+    settingsFrom_ = frame.Assets();
+    settings_ = PhysicsSettings::Of(frame);
+  }
+  const PhysicsSettings* settings = settings_;
   const SimVector3 gravity = settings != nullptr ? settings->gravity : SimVector3::kZero;
   const bool bounded = settings != nullptr && settings->Bounded();
   constinit thread_local ContactList contacts{};

@@ -1,4 +1,4 @@
-#include "platform/simfw/physics/BroadPhase.h"
+#include "platform/simfw/physics/BroadBox.h"
 
 #include <gtest/gtest.h>
 
@@ -12,53 +12,53 @@ namespace {
 
 SimFixed F(double v) { return SimFixed::FromDouble(v); }
 SimVector3 V(double x, double y, double z) { return {F(x), F(y), F(z)}; }
-SimVector3 Raw(std::int64_t x, std::int64_t y, std::int64_t z) { return {SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)}; }
-
-// Every pair Overlaps accepts is a candidate, and no candidate comes twice; returns the candidates.
-std::size_t CheckCandidates(const std::vector<WorldShape>& a, const std::vector<WorldShape>& b, const std::string& name) {
-  BroadPhase broad;
-  broad.Build(a, b);
-  std::vector<int> seen(a.size() * b.size(), 0);
-  std::size_t candidates = 0;
-  broad.ForEachPair([&](std::size_t i, std::size_t j) {
-    ++seen[i * b.size() + j];
-    ++candidates;
-  });
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    for (std::size_t j = 0; j < b.size(); ++j) {
-      const int times = seen[i * b.size() + j];
-      EXPECT_LE(times, 1) << name << ": pair " << i << ", " << j << " twice";
-      if (Overlaps(a[i], b[j])) {
-        EXPECT_EQ(times, 1) << name << ": overlapping pair " << i << ", " << j << " missed";
-      }
-    }
-  }
-  return candidates;
+SimVector3 Raw(std::int64_t x, std::int64_t y, std::int64_t z) {
+  return {SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)};
 }
 
-TEST(BroadPhase, EdgeCasesKeepEveryOverlappingPair) {
+// Every pair of a and b that Overlaps accepts has touching boxes; returns how many pairs' boxes touch.
+std::size_t CheckBoxes(const std::vector<WorldShape>& a, const std::vector<WorldShape>& b, const std::string& name) {
+  std::size_t touching = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      const bool touches = BroadBox::Of(a[i]).Touches(BroadBox::Of(b[j]));
+      EXPECT_EQ(touches, BroadBox::Of(b[j]).Touches(BroadBox::Of(a[i]))) << name << ": " << i << ", " << j;
+      if (Overlaps(a[i], b[j])) {
+        EXPECT_TRUE(touches) << name << ": overlapping pair " << i << ", " << j << " rejected";
+      }
+      touching += touches ? 1 : 0;
+    }
+  }
+  return touching;
+}
+
+TEST(BroadBox, EdgeCasesNeverRejectAnOverlappingPair) {
   constexpr std::int64_t kTop = INT64_MAX;
   const struct {
     std::string name;
     std::vector<WorldShape> a, b;
   } cases[] = {
-      {"empty", {}, {WorldShape::Sphere(V(0, 0, 0), F(1))}},
-      {"touching on the axis", {WorldShape::Sphere(V(0, 0, 0), F(1))}, {WorldShape::Sphere(V(2, 0, 0), F(1)), WorldShape::Box(V(-2, 0, 0), V(1, 0, 0))}},
-      {"one raw apart", {WorldShape::Sphere(Raw(0, 0, 0), SimFixed::FromRaw(100))}, {WorldShape::Sphere(Raw(201, 0, 0), SimFixed::FromRaw(100))}},
-      {"same interval, apart across it",
-       {WorldShape::Sphere(V(0, 0, 0), F(1)), WorldShape::Sphere(V(9, 0, 0), F(1))},
-       {WorldShape::Sphere(V(0, 0, 5), F(1)), WorldShape::Capsule(V(0, 0, 1.5), F(0.5), F(3))}},
+      {"touching on an axis",
+       {WorldShape::Sphere(V(0, 0, 0), F(1))},
+       {WorldShape::Sphere(V(2, 0, 0), F(1)), WorldShape::Box(V(0, -2, 0), V(1, 0, 0)), WorldShape::Sphere(V(0, 0, -2), F(1))}},
+      {"one raw apart",
+       {WorldShape::Sphere(Raw(0, 0, 0), SimFixed::FromRaw(100))},
+       {WorldShape::Sphere(Raw(201, 0, 0), SimFixed::FromRaw(100))}},
+      {"boxes touching, spheres apart (diagonal)",
+       {WorldShape::Sphere(V(0, 0, 0), F(1))},
+       {WorldShape::Sphere(V(1.9, 1.9, 1.9), F(1))}},
       {"coordinates that wrap",
        {WorldShape::Sphere(Raw(kTop - 10, 0, 0), F(1)), WorldShape::Box(Raw(-kTop, 0, 0), V(1, 1, 1))},
-       {WorldShape::Sphere(Raw(-kTop + 5, 0, 0), F(1)), WorldShape::Sphere(Raw(kTop, 0, 0), F(1)), WorldShape::Sphere(V(0, 0, 0), F(1))}},
+       {WorldShape::Sphere(Raw(-kTop + 5, 0, 0), F(1)), WorldShape::Sphere(Raw(kTop, 0, 0), F(1)),
+        WorldShape::Sphere(Raw(0, kTop, 0), F(1)), WorldShape::Sphere(V(0, 0, 0), F(1))}},
       {"radii that wrap or are negative",
        {WorldShape::Sphere(V(0, 0, 0), SimFixed::FromRaw(kTop)), WorldShape::Sphere(V(3, 0, 0), F(-1))},
        {WorldShape::Sphere(V(100, 0, 0), F(1)), WorldShape::Sphere(V(3, 0, 0), F(2))}},
   };
-  for (const auto& c : cases) CheckCandidates(c.a, c.b, c.name);
+  for (const auto& c : cases) CheckBoxes(c.a, c.b, c.name);
 }
 
-TEST(BroadPhase, SeededScenesKeepEveryOverlappingPairAndPruneSpreadOnes) {
+TEST(BroadBox, SeededScenesNeverRejectAnOverlappingPairAndRejectMostSpreadOnes) {
   std::mt19937_64 rng(20261227);
   const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); };
   for (int scene = 0; scene < 300; ++scene) {
@@ -79,9 +79,9 @@ TEST(BroadPhase, SeededScenesKeepEveryOverlappingPairAndPruneSpreadOnes) {
     std::vector<WorldShape> b(rng() % 40);
     for (WorldShape& s : a) s = shape();
     for (WorldShape& s : b) s = shape();
-    const std::size_t candidates = CheckCandidates(a, b, "scene " + std::to_string(scene));
+    const std::size_t touching = CheckBoxes(a, b, "scene " + std::to_string(scene));
     if (spread > 10 && a.size() * b.size() >= 400) {
-      EXPECT_LT(candidates, a.size() * b.size() / 3) << "scene " << scene << ": spread shapes are mostly pruned";
+      EXPECT_LT(touching, a.size() * b.size() / 5) << "scene " << scene << ": spread shapes are mostly rejected";
     }
   }
 }
