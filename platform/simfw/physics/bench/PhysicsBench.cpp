@@ -1,7 +1,8 @@
 // Cost of one tick of a pitch: 12 character controllers walking, one ball bouncing, ground and
 // walls, 4 triggers and 2 blocking colliders; beside the same tick with the physics systems left out.
 // Then a trigger-heavy tick: 64 trigger boxes over the pitch, 32 walkers and a ball crossing them,
-// the contacts received but not logged.
+// the contacts received but not logged; and the same with the walkers standing still, which leaves
+// the physics step alone.
 #include <benchmark/benchmark.h>
 
 #include "platform/simfw/physics/tests/PhysicsTestScene.h"
@@ -37,10 +38,11 @@ std::vector<SceneObject> TriggerField() {
   return objects;
 }
 
-void TriggerHeavyPhysicsTick(benchmark::State& state) {
+// Ticks a scene whose contacts are received but not logged.
+void RunUnlogged(benchmark::State& state, std::vector<SceneObject> objects) {
   AssetDatabase assets;
   PhysicsTestScene::AddSettings(assets);
-  const std::unique_ptr<SimGameDefinition> game = PhysicsTestScene::MakeGame(&assets, TriggerField(), nullptr);
+  const std::unique_ptr<SimGameDefinition> game = PhysicsTestScene::MakeGame(&assets, std::move(objects), nullptr);
   TickSimulator simulator(PhysicsTestScene::Config(SimFixed::FromRaw(SimFixed::kOneRaw / 30)), *game);
   Frame frame(simulator.Layout(), game->components);
   simulator.Init(frame);
@@ -54,9 +56,27 @@ void TriggerHeavyPhysicsTick(benchmark::State& state) {
   benchmark::DoNotOptimize(frame.Checksum());
 }
 
+void TriggerHeavyPhysicsTick(benchmark::State& state) { RunUnlogged(state, TriggerField()); }
+
+// The physics step alone: the trigger field with its walkers standing still as switched-off bodies
+// (kinematic colliders, no character controller), so the tick is the ball's step, the trigger
+// overlaps and the contact report.
+void TriggerHeavyPhysicsStep(benchmark::State& state) {
+  std::vector<SceneObject> objects = TriggerField();
+  for (SceneObject& o : objects) {
+    if (o.mover) {
+      o.mover.reset();
+      o.body = SimBody{};
+      o.body->SetEnabled(false);
+    }
+  }
+  RunUnlogged(state, std::move(objects));
+}
+
 BENCHMARK(PhysicsTick);
 BENCHMARK(FrameworkTickWithoutPhysics);
 BENCHMARK(TriggerHeavyPhysicsTick);
+BENCHMARK(TriggerHeavyPhysicsStep);
 
 }  // namespace
 }  // namespace simfw::testing
