@@ -1,7 +1,5 @@
 #include "platform/simfw/frame/EventCollector.h"
 
-#include <cstring>
-
 #include <spdlog/spdlog.h>
 
 namespace simfw {
@@ -14,16 +12,8 @@ void EventCollector::BeginTick(std::int32_t tick, bool verified) noexcept {
   verified_ = verified;
 }
 
-EventRecord* EventCollector::Append(const EventTypeInfo& type) noexcept {
-  if (count_ == records_.size()) {
-    spdlog::error("events: more than {} events in tick {}, event {} dropped", records_.size(), tick_, type.id);
-    return nullptr;
-  }
-  EventRecord& record = records_[count_++];
-  record.type = &type;
-  record.hash = 0;
-  std::memset(record.payload, 0, sizeof(record.payload));
-  return &record;
+void EventCollector::Drop(const EventTypeInfo& type) const noexcept {
+  spdlog::error("events: more than {} events in tick {}, event {} dropped", records_.size(), tick_, type.id);
 }
 
 void EventCollector::Seal() noexcept {

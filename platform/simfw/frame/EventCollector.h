@@ -2,6 +2,7 @@
 // The events raised while one tick is simulated. Room for a fixed number per tick, allocated once;
 // raising beyond it drops the event with a logged error.
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <span>
 #include <vector>
@@ -21,9 +22,19 @@ class EventCollector {
   T* Raise() noexcept {
     const EventTypeInfo& type = EventTypeOf<T>();
     if (type.synced && !verified_) return nullptr;
-    EventRecord* record = Append(type);
-    if (record == nullptr) return nullptr;
-    T* event = new (record->payload) T{};
+    if (count_ == records_.size()) {
+      Drop(type);
+      return nullptr;
+    }
+    EventRecord& record = records_[count_++];
+    // The payload is T over zeros: past T only what an earlier, larger event left needs clearing.
+    if (record.type != nullptr && record.type->size > sizeof(T)) {
+      std::memset(record.payload + sizeof(T), 0, record.type->size - sizeof(T));
+    }
+    std::memset(record.payload, 0, sizeof(T));
+    record.type = &type;
+    record.hash = 0;
+    T* event = new (record.payload) T{};
     event->id = T::kId;
     event->flags = kEventFlagServer | kEventFlagClient | (type.synced ? kEventFlagSynced : 0U);
     event->tick = tick_;
@@ -34,7 +45,7 @@ class EventCollector {
   [[nodiscard]] std::span<const EventRecord> Records() const noexcept { return {records_.data(), count_}; }
 
  private:
-  EventRecord* Append(const EventTypeInfo& type) noexcept;
+  void Drop(const EventTypeInfo& type) const noexcept;
 
   std::vector<EventRecord> records_;
   std::size_t count_ = 0;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <tuple>
 
 #include "platform/simfw/frame/AssetTypes.h"
 #include "platform/simfw/frame/ComponentRegistry.h"
 #include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/physics/BroadBox.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/PhysicsContacts.h"
 #include "platform/simfw/physics/PhysicsScene.h"
@@ -35,12 +37,18 @@ auto KeyOf(const ContactPair& p) noexcept {
   return std::tuple(static_cast<std::int32_t>(p.kind), p.entity.index, p.entity.version, p.other.index, p.other.version);
 }
 
+// This tick's contacts: the bodies' collisions, body by body, then the trigger overlaps. Scratch:
+// only the first Count() entries are read, so nothing is cleared but the count.
 class ContactList {
  public:
-  // Adds a pair unless it is there already (the first touch of a tick is kept).
-  void Add(const Contact& contact) noexcept {
-    for (std::size_t i = 0; i < count_; ++i) {
-      if (KeyOf(items_[i].pair) == KeyOf(contact.pair)) {
+  void Clear() noexcept { count_ = bodyStart_ = 0; }
+  // The collisions added next are one body's: a pair can only repeat among them.
+  void BeginBody() noexcept { bodyStart_ = count_; }
+  // Adds a collision of the current body unless it has one with that collider already (the
+  // tick's first touch is kept).
+  void AddCollision(const Contact& contact) noexcept {
+    for (std::size_t i = bodyStart_; i < count_; ++i) {
+      if (items_[i].pair.entity == contact.pair.entity) {
         return;
       }
     }
@@ -50,18 +58,42 @@ class ContactList {
     }
     items_[count_++] = contact;
   }
+  // Adds a trigger overlap (each comes once); false when the list is full.
+  bool AddTrigger(EntityHandle trigger, EntityHandle other) noexcept {
+    if (count_ == items_.size()) {
+      return false;
+    }
+    items_[count_++] = Contact{{ContactKind::Trigger, 0, trigger, other}, {}, {}};
+    return true;
+  }
   void Sort() noexcept {
     std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count_),
               [](const Contact& a, const Contact& b) { return KeyOf(a.pair) < KeyOf(b.pair); });
   }
-  void Clear() noexcept { count_ = 0; }
   [[nodiscard]] std::size_t Count() const noexcept { return count_; }
   [[nodiscard]] const Contact& operator[](std::size_t i) const noexcept { return items_[i]; }
 
  private:
   std::array<Contact, kMaxContacts> items_{};
   std::size_t count_ = 0;
+  std::size_t bodyStart_ = 0;
 };
+
+// Visits the entities of Filter<Lead, Ts...> but stops at the last entity carrying Lead instead of
+// walking the rest of the entity table. `visit` must not add Lead components.
+template <class Lead, class... Ts, class Visit>
+void ForEachWith(Frame& frame, Visit visit) {
+  std::uint32_t left = frame.ComponentCount<Lead>();
+  if (left == 0) {
+    return;
+  }
+  for (auto item : frame.Filter<Lead, Ts...>()) {
+    std::apply(visit, item);
+    if (--left == 0) {
+      return;
+    }
+  }
+}
 
 SimFixed Average(SimFixed a, SimFixed b) noexcept { return (a + b) / 2; }
 
@@ -74,24 +106,23 @@ SimVector3 Bounce(const SimVector3& v, const SimVector3& normal, SimFixed bounci
   }
   const SimFixed away = approach > kRestSpeed ? approach * bounciness : SimFixed::kZero;
   SimVector3 slide = v + normal * approach;
-  const SimFixed slideSpeed = slide.Magnitude();
   const SimFixed brake = friction * (approach + away);
-  slide = slideSpeed <= brake ? SimVector3::kZero : slide - slide.Normalized() * brake;
+  slide = slide.MagnitudeExceeds(brake) ? slide - slide.Normalized() * brake : SimVector3::kZero;
   return slide + normal * away;
 }
 
 SimFixed Damped(SimFixed drag, SimFixed dt) noexcept { return SimFixed::Max(SimFixed::kZero, SimFixed::kOne - drag * dt); }
 
-void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimVector3& gravity,
-              ContactList& contacts) {
+// Steps one body from its shape at the start (`start`: its collider in the world, if it has one).
+void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider,
+              const WorldShape& start, const SimVector3& gravity, ContactList& contacts) {
   const SimFixed dt = frame.DeltaTime();
-  const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
   const bool solid = collider != nullptr && collider->IsEnabled() && !static_cast<bool>(collider->isTrigger);
-  // The body's shape at the start; the rotation stays through the step, so only its centre moves,
-  // by as much as the position does.
-  WorldShape shape = solid ? collider->InWorld(transform) : WorldShape{};
+  // The rotation stays through the step, so only the shape's centre moves, by as much as the
+  // position does.
+  WorldShape shape = start;
   const SimVector3 offset = shape.center - transform.position;
-  const SimFixed radius = solid ? collider->BroadRadius() : SimFixed::kZero;
+  const SimFixed radius = solid ? shape.BroadRadius() : SimFixed::kZero;
   const SimVector3 pull = static_cast<bool>(body.ignoreGravity) ? SimVector3::kZero : gravity;
 
   SimVector3 velocity = body.velocity;
@@ -113,7 +144,7 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
     velocity = Bounce(velocity, normal, Average(collider->bounciness, other.bounciness),
                       Average(collider->friction, other.friction));
     const SimVector3 point = position + offset - normal * radius;
-    contacts.Add(Contact{{ContactKind::Collision, 0, blocker.entity, entity}, point, normal});
+    contacts.AddCollision(Contact{{ContactKind::Collision, 0, blocker.entity, entity}, point, normal});
   };
   for (std::int64_t i = 0; i < substeps; ++i) {
     velocity += pull * h;
@@ -124,7 +155,7 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
     }
     // A sub-step longer than the radius (past the sub-step limit) is swept, sliding along what it
     // meets, so the centre never crosses a collider's face; shorter ones cannot cross one.
-    for (int pass = 0; motion.Magnitude() > radius && pass < physics::kMaxPushes; ++pass) {
+    for (int pass = 0; motion.MagnitudeExceeds(radius) && pass < physics::kMaxPushes; ++pass) {
       const SimVector3 center = position + offset;
       const std::optional<physics::SweepHit> hit =
           physics::SweepSphere(center, center + motion, radius, near);
@@ -170,12 +201,13 @@ PhysicsContacts* ContactState(Frame& frame) {
   return state;
 }
 
-// Puts a body whose broad sphere has left the world box back at the nearest point inside.
-void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform,
-                 const PhysicsSettings& settings) {
-  const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
-  const SimFixed radius = collider != nullptr ? collider->BroadRadius() : SimFixed::kZero;
-  const SimVector3 center = collider != nullptr ? collider->InWorld(transform).center : transform.position;
+// Puts a body whose broad sphere (of `radius`) has left the world box back at the nearest point
+// inside.
+void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider,
+                 SimFixed radius, const PhysicsSettings& settings) {
+  // Where the collider's centre is now (its shape's, as SimCollider::InWorld places it).
+  const SimVector3 center =
+      collider != nullptr ? transform.position + transform.rotation * collider->center : transform.position;
   const auto inside = [&](SimFixed at, SimFixed low, SimFixed high, SimFixed& velocity) {
     low += radius;
     high -= radius;
@@ -209,38 +241,50 @@ void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
   }
 }
 
-struct Overlapper {
-  EntityHandle entity;
-  WorldShape shape;
+// The colliders that meet triggers, in entity order: one set of the triggers, one of the dynamic
+// and kinematic colliders. Scratch kept per thread: only the first `count` are read.
+struct OverlapSet {
+  std::array<EntityHandle, kMaxContacts> entities;
+  std::array<physics::BroadBox, kMaxContacts> boxes;
+  std::array<WorldShape, kMaxContacts> shapes;
+  std::size_t count = 0;
 };
 
+// Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
+// has room for; only pairs whose broad boxes touch get the exact test.
 void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
-  // Scratch kept per thread: only the first counts are read, so no per-tick fill.
-  constinit thread_local std::array<Overlapper, kMaxContacts> triggers{};
-  constinit thread_local std::array<Overlapper, kMaxContacts> movers{};
-  std::size_t triggerCount = 0;
-  std::size_t moverCount = 0;
-  for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
+  constinit thread_local OverlapSet triggers{};
+  constinit thread_local OverlapSet movers{};
+  triggers.count = movers.count = 0;
+  ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
     if (!collider->IsEnabled()) {
-      continue;
+      return;
     }
     const bool trigger = static_cast<bool>(collider->isTrigger);
     if (!trigger && physics::RoleOf(frame, entity) == physics::ColliderRole::Static) {
-      continue;
+      return;
     }
-    std::size_t& n = trigger ? triggerCount : moverCount;
-    if (n == kMaxContacts) {
+    OverlapSet& set = trigger ? triggers : movers;
+    if (set.count == kMaxContacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
-      continue;
+      return;
     }
-    (trigger ? triggers : movers)[n++] = Overlapper{entity, physics::PlacedShape(entity, *collider, *transform)};
-  }
-  for (std::size_t t = 0; t < triggerCount; ++t) {
-    for (std::size_t m = 0; m < moverCount; ++m) {
-      if (triggers[t].entity != movers[m].entity && Overlaps(triggers[t].shape, movers[m].shape)) {
-        contacts.Add(Contact{{ContactKind::Trigger, 0, triggers[t].entity, movers[m].entity}, {}, {}});
+    const WorldShape& shape = physics::PlacedShape(entity, *collider, *transform);
+    set.entities[set.count] = entity;
+    set.boxes[set.count] = physics::BroadBox::Of(shape);
+    set.shapes[set.count++] = shape;
+  });
+  std::size_t lost = 0;
+  for (std::size_t t = 0; t < triggers.count; ++t) {
+    for (std::size_t m = 0; m < movers.count; ++m) {
+      if (triggers.boxes[t].Touches(movers.boxes[m]) && Overlaps(triggers.shapes[t], movers.shapes[m]) &&
+          !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
+        ++lost;
       }
     }
+  }
+  if (lost > 0) {
+    spdlog::error("physics: more than {} contacts in one tick; {} trigger overlaps are not reported", kMaxContacts, lost);
   }
 }
 
@@ -270,28 +314,34 @@ void Report(Frame& frame, const ContactPair& pair, const Contact* now, bool befo
   }
 }
 
-// Stores this tick's pairs, then raises enter / stay / exit in pair order. The old pairs are copied
-// out first, so handlers may change the frame freely.
+// Stores this tick's pairs, then raises enter / stay / exit in pair order: both lists are sorted,
+// so one merge finds each pair's state. The old pairs are copied out first, so handlers may change
+// the frame freely.
 void ReportContacts(Frame& frame, ContactList& now) {
   PhysicsContacts* state = ContactState(frame);
   if (state == nullptr) {
     return;
   }
   now.Sort();
-  // Scratch kept per thread: only the first beforeCount entries are read, so no per-tick zero fill.
-  thread_local std::array<ContactPair, kMaxContacts> before;
+  // Scratch kept per thread: only the first beforeCount entries are read.
+  constinit thread_local std::array<ContactPair, kMaxContacts> before{};
   std::size_t beforeCount = 0;
   HeapListView<ContactPair> stored = frame.ResolveList(state->pairs);
-  for (const ContactPair& pair : stored) {
+  bool unchanged = stored.Count() == now.Count();
+  for (std::uint32_t i = 0; i < stored.Count(); ++i) {
+    const ContactPair& pair = stored[i];
+    unchanged = unchanged && std::memcmp(&pair, &now[i].pair, sizeof pair) == 0;
     if (beforeCount < before.size() && frame.Exists(pair.entity) && frame.Exists(pair.other)) {
       before[beforeCount++] = pair;
     }
   }
-  stored.Clear();
-  for (std::size_t i = 0; i < now.Count(); ++i) {
-    if (!stored.Add(now[i].pair)) {
-      spdlog::error("physics: frame heap full; contact pairs are lost");
-      break;
+  if (!unchanged) {  // storing the same pairs again would leave the same bytes
+    stored.Clear();
+    for (std::size_t i = 0; i < now.Count(); ++i) {
+      if (!stored.Add(now[i].pair)) {
+        spdlog::error("physics: frame heap full; contact pairs are lost");
+        break;
+      }
     }
   }
   std::size_t b = 0;
@@ -314,18 +364,28 @@ void ReportContacts(Frame& frame, ContactList& now) {
 void PhysicsContacts::ClearPointers(Frame& frame) noexcept { frame.FreeList(pairs); }
 
 void PhysicsStepSystem::Update(Frame& frame) {
-  const PhysicsSettings* settings = PhysicsSettings::Of(frame);
-  const SimVector3 gravity = settings != nullptr ? settings->gravity : SimVector3::kZero;
-  thread_local ContactList contacts;  // scratch: only its first Count() entries are read
-  contacts.Clear();
-  for (auto [entity, body, transform] : frame.Filter<SimBody, SimTransform>()) {
-    if (body->IsEnabled()) {
-      StepBody(frame, entity, *body, *transform, gravity, contacts);
-      if (settings != nullptr && settings->Bounded()) {
-        KeepInWorld(frame, entity, *body, *transform, *settings);
-      }
-    }
+  if (frame.Assets() != settingsFrom_) {
+    settingsFrom_ = frame.Assets();
+    settings_ = PhysicsSettings::Of(frame);
   }
+  const PhysicsSettings* settings = settings_;
+  const SimVector3 gravity = settings != nullptr ? settings->gravity : SimVector3::kZero;
+  const bool bounded = settings != nullptr && settings->Bounded();
+  constinit thread_local ContactList contacts{};
+  contacts.Clear();
+  ForEachWith<SimBody, SimTransform>(frame, [&](EntityHandle entity, SimBody* body, SimTransform* transform) {
+    if (!body->IsEnabled()) {
+      return;
+    }
+    const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
+    // Its broad radius, unlike its centre, does not change with the step.
+    const WorldShape start = collider != nullptr ? collider->InWorld(*transform) : WorldShape{};
+    contacts.BeginBody();
+    StepBody(frame, entity, *body, *transform, collider, start, gravity, contacts);
+    if (bounded) {
+      KeepInWorld(frame, entity, *body, *transform, collider, start.BroadRadius(), *settings);
+    }
+  });
   FindTriggerOverlaps(frame, contacts);
   ReportContacts(frame, contacts);
 }

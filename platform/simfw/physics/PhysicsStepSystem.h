@@ -15,14 +15,21 @@
 
 namespace simfw {
 
-class ComponentRegistry;
+class AssetDatabase;
 class AssetTypes;
+class ComponentRegistry;
+class PhysicsSettings;
 
 class PhysicsStepSystem final : public SimSystem {
  public:
   PhysicsStepSystem() : SimSystem("PhysicsStepSystem") {}
 
   void Update(Frame& frame) override;
+
+ private:
+  // The settings asset of the (read-only) database the frames use, looked up once.
+  const AssetDatabase* settingsFrom_ = nullptr;
+  const PhysicsSettings* settings_ = nullptr;
 };
 
 // Registers SimCollider, SimBody, CharacterMover and the PhysicsContacts singleton, in that order.

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@ struct Score : SimEvent {
   [[nodiscard]] std::uint32_t Hash() const noexcept {
     return (61U * 31U + static_cast<std::uint32_t>(team)) * 31U + static_cast<std::uint32_t>(score);
   }
+};
+struct Replay : SimEvent {
+  static constexpr int kId = 16;
+  static constexpr bool kSynced = false;
+  std::int32_t frames[20];
+  [[nodiscard]] std::uint32_t Hash() const noexcept { return 67U; }
 };
 
 // Records what the client sees.
@@ -108,6 +116,29 @@ TEST(EventCollector, RejectsSyncedOnPredictedTicksAndOverflow) {
   EXPECT_NE(collector.Raise<Score>(), nullptr);
   EXPECT_EQ(collector.Raise<Score>(), nullptr) << "room for 2";
   EXPECT_EQ(collector.Records().size(), 2U);
+}
+
+// A record reused by a smaller event holds it over zeros, not over what the larger one left.
+TEST(EventCollector, ReusedRecordHoldsTheNewEventOverZeros) {
+  EventCollector collector(1);
+  collector.BeginTick(1, true);
+  Replay* replay = collector.Raise<Replay>();
+  ASSERT_NE(replay, nullptr);
+  std::fill(std::begin(replay->frames), std::end(replay->frames), -1);
+  collector.BeginTick(2, true);
+  Score* score = collector.Raise<Score>();
+  ASSERT_NE(score, nullptr);
+  score->team = 1;
+  score->score = 3;
+  Score expected{};
+  expected.id = Score::kId;
+  expected.flags = kEventFlagServer | kEventFlagClient;
+  expected.tick = 2;
+  expected.team = 1;
+  expected.score = 3;
+  std::byte bytes[kMaxEventBytes]{};
+  std::memcpy(bytes, &expected, sizeof expected);
+  EXPECT_EQ(std::memcmp(collector.Records()[0].payload, bytes, sizeof bytes), 0);
 }
 
 TEST(SimEventBus, UnsubscribingDuringDeliveryIsSafe) {

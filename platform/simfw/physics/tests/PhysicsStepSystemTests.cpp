@@ -189,6 +189,29 @@ TEST(PhysicsStepSystem, SwitchingOffEndsContactsAndKinematicCollidersMeetTrigger
             (std::vector<std::string>{"TriggerEntered 70 50", "TriggerStaying 70 50", "TriggerExited 70 50"}));
 }
 
+// 40 triggers and 40 switched-off bodies (kinematic colliders) all at one spot: 1600 overlaps, of
+// which the contact list keeps the first 256 in pair order, tick after tick.
+TEST(PhysicsStepSystem, MoreTriggerOverlapsThanTheListHoldsKeepTheFirstInPairOrder) {
+  std::vector<SceneObject> objects = Pitch();
+  for (int i = 0; i < 40; ++i) objects.push_back(At(100 + i, V(0.01 * i, 1, 0), Trigger(1, 1, 1)));
+  for (int i = 0; i < 40; ++i) {
+    SceneObject still = At(200 + i, V(0, 1, 0.01 * i), Sphere(0.2));
+    still.body = SimBody{};
+    still.body->SetEnabled(false);
+    objects.push_back(still);
+  }
+  PhysicsTestScene scene(objects);
+  for (const std::string what : {"TriggerEntered", "TriggerStaying"}) {
+    scene.Log().clear();
+    scene.Step();
+    std::vector<std::string> expected;
+    for (int i = 0; expected.size() < 256; ++i) {
+      expected.push_back(what + " " + std::to_string(100 + i / 40) + " " + std::to_string(200 + i % 40));
+    }
+    EXPECT_EQ(scene.Log(), expected);
+  }
+}
+
 // Everything that moves or stops things, created in one order and in the reverse order.
 std::vector<SceneObject> BusyScene() {
   std::vector<SceneObject> objects = PitchWith({At(kZone, V(3, 0.5, 0), Trigger(1, 1, 1)), At(71, V(-3, 0.5, 2), Trigger(1, 1, 1)),

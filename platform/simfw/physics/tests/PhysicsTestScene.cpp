@@ -106,6 +106,18 @@ SceneObject At(std::int32_t label, const SimVector3& position, const SimCollider
   return o;
 }
 
+SceneObject Walker(std::int32_t label, const SimVector3& position, const SimVector3& direction) {
+  SceneObject role = At(label, position, Sphere(0.3, 0));
+  role.mover = CharacterMover{};
+  role.mover->maxSpeed = F(5);
+  role.mover->acceleration = F(20);
+  role.mover->radius = F(0.3);
+  role.mover->height = F(1.8);
+  role.mover->gravity = F(20);
+  role.moveDirection = direction;
+  return role;
+}
+
 std::vector<SceneObject> Pitch() {
   return {At(1, V(0, -0.5, 0), Box(12, 0.5, 12)), At(2, V(-10.5, 1, 0), Box(0.5, 1, 12)), At(3, V(10.5, 1, 0), Box(0.5, 1, 12)),
           At(4, V(0, 1, -10.5), Box(12, 1, 0.5)), At(5, V(0, 1, 10.5), Box(12, 1, 0.5))};
@@ -124,15 +136,7 @@ std::vector<SceneObject> MatchScene() {
   ball.body->ignoreLayers = LayerMask::Of(kZoneLayer);
   objects.push_back(ball);
   for (int i = 0; i < 12; ++i) {
-    SceneObject role = At(80 + i, V(-8.5 + 1.5 * i, 0, -4 + (i % 3) * 4), Sphere(0.3, 0));
-    role.mover = CharacterMover{};
-    role.mover->maxSpeed = F(5);
-    role.mover->acceleration = F(20);
-    role.mover->radius = F(0.3);
-    role.mover->height = F(1.8);
-    role.mover->gravity = F(20);
-    role.moveDirection = V((i % 4) - 1.5, 0, (i % 2) == 0 ? 1 : -1);
-    objects.push_back(role);
+    objects.push_back(Walker(80 + i, V(-8.5 + 1.5 * i, 0, -4 + (i % 3) * 4), V((i % 4) - 1.5, 0, (i % 2) == 0 ? 1 : -1)));
   }
   return objects;
 }

@@ -43,6 +43,8 @@ SimCollider Box(double hx, double hy, double hz, int layer = kWallLayer);
 SimCollider Sphere(double radius, int layer = kBallLayer);
 SimCollider Trigger(double hx, double hy, double hz);
 SceneObject At(std::int32_t label, const SimVector3& position, const SimCollider& collider);
+// A character controller (radius 0.3, height 1.8, up to 5 units/s) that walks along direction.
+SceneObject Walker(std::int32_t label, const SimVector3& position, const SimVector3& direction);
 
 // Ground (top at y = 0) and four walls around x, z in [-10, 10]; labels 1..5.
 std::vector<SceneObject> Pitch();

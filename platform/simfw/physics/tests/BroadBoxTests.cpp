@@ -1,0 +1,90 @@
+#include "platform/simfw/physics/BroadBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace simfw::physics {
+namespace {
+
+SimFixed F(double v) { return SimFixed::FromDouble(v); }
+SimVector3 V(double x, double y, double z) { return {F(x), F(y), F(z)}; }
+SimVector3 Raw(std::int64_t x, std::int64_t y, std::int64_t z) {
+  return {SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)};
+}
+
+// Every pair of a and b that Overlaps accepts has touching boxes; returns how many pairs' boxes touch.
+std::size_t CheckBoxes(const std::vector<WorldShape>& a, const std::vector<WorldShape>& b, const std::string& name) {
+  std::size_t touching = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      const bool touches = BroadBox::Of(a[i]).Touches(BroadBox::Of(b[j]));
+      EXPECT_EQ(touches, BroadBox::Of(b[j]).Touches(BroadBox::Of(a[i]))) << name << ": " << i << ", " << j;
+      if (Overlaps(a[i], b[j])) {
+        EXPECT_TRUE(touches) << name << ": overlapping pair " << i << ", " << j << " rejected";
+      }
+      touching += touches ? 1 : 0;
+    }
+  }
+  return touching;
+}
+
+TEST(BroadBox, EdgeCasesNeverRejectAnOverlappingPair) {
+  constexpr std::int64_t kTop = INT64_MAX;
+  const struct {
+    std::string name;
+    std::vector<WorldShape> a, b;
+  } cases[] = {
+      {"touching on an axis",
+       {WorldShape::Sphere(V(0, 0, 0), F(1))},
+       {WorldShape::Sphere(V(2, 0, 0), F(1)), WorldShape::Box(V(0, -2, 0), V(1, 0, 0)), WorldShape::Sphere(V(0, 0, -2), F(1))}},
+      {"one raw apart",
+       {WorldShape::Sphere(Raw(0, 0, 0), SimFixed::FromRaw(100))},
+       {WorldShape::Sphere(Raw(201, 0, 0), SimFixed::FromRaw(100))}},
+      {"boxes touching, spheres apart (diagonal)",
+       {WorldShape::Sphere(V(0, 0, 0), F(1))},
+       {WorldShape::Sphere(V(1.9, 1.9, 1.9), F(1))}},
+      {"coordinates that wrap",
+       {WorldShape::Sphere(Raw(kTop - 10, 0, 0), F(1)), WorldShape::Box(Raw(-kTop, 0, 0), V(1, 1, 1))},
+       {WorldShape::Sphere(Raw(-kTop + 5, 0, 0), F(1)), WorldShape::Sphere(Raw(kTop, 0, 0), F(1)),
+        WorldShape::Sphere(Raw(0, kTop, 0), F(1)), WorldShape::Sphere(V(0, 0, 0), F(1))}},
+      {"radii that wrap or are negative",
+       {WorldShape::Sphere(V(0, 0, 0), SimFixed::FromRaw(kTop)), WorldShape::Sphere(V(3, 0, 0), F(-1))},
+       {WorldShape::Sphere(V(100, 0, 0), F(1)), WorldShape::Sphere(V(3, 0, 0), F(2))}},
+  };
+  for (const auto& c : cases) CheckBoxes(c.a, c.b, c.name);
+}
+
+TEST(BroadBox, SeededScenesNeverRejectAnOverlappingPairAndRejectMostSpreadOnes) {
+  std::mt19937_64 rng(20261227);
+  const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); };
+  for (int scene = 0; scene < 300; ++scene) {
+    const double spread = scene % 3 == 0 ? 2 : 30;  // crowded or spread out
+    const auto shape = [&] {
+      const SimVector3 at = V(uniform(-spread, spread), uniform(-spread / 4, spread / 4), uniform(-spread, spread));
+      const SimQuaternion turn = SimQuaternion::Euler(F(uniform(0, 360)), F(uniform(0, 360)), F(uniform(0, 360)));
+      switch (rng() % 3) {
+        case 0:
+          return WorldShape::Sphere(at, F(uniform(0, 2)));
+        case 1:
+          return WorldShape::Box(at, V(uniform(0, 3), uniform(0, 1), uniform(0, 3)), turn);
+        default:
+          return WorldShape::Capsule(at, F(uniform(0.1, 0.5)), F(uniform(1, 3)), turn);
+      }
+    };
+    std::vector<WorldShape> a(rng() % 40);
+    std::vector<WorldShape> b(rng() % 40);
+    for (WorldShape& s : a) s = shape();
+    for (WorldShape& s : b) s = shape();
+    const std::size_t touching = CheckBoxes(a, b, "scene " + std::to_string(scene));
+    if (spread > 10 && a.size() * b.size() >= 400) {
+      EXPECT_LT(touching, a.size() * b.size() / 5) << "scene " << scene << ": spread shapes are mostly rejected";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace simfw::physics
