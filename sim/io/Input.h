@@ -30,6 +30,8 @@ struct Input;
 // scaled to length 1 (direction kept) and shootScale is clamped to 0..1. False (logged, nothing stored) for a slot
 // outside 0..19.
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
+// SetPlayerInput of the all-zero record (a slot that sent nothing), without its limits' work.
+bool ClearPlayerInput(simfw::Frame& frame, int slot) noexcept;
 
 struct Input {
   SimBool Run;
@@ -59,9 +61,11 @@ struct Input {
         F("GiveMeBall", &Input::GiveMeBall), F("MoveDir", &Input::MoveDir), F("ShootDir", &Input::ShootDir));
   }
 
-  // The per-tick exchange form, read or written by the stream's direction. Reading gives GiveMeBall
-  // release tick 1 - bit, press tick = bit and current tick 1.
-  void Serialize(simfw::SimBitStream& stream) noexcept {
+  // The per-tick exchange form, read or written by the stream's direction (a SimBitStream, or the
+  // SimSizedBitStream of kExchangeBits the tick uses). Reading gives GiveMeBall release tick 1 - bit,
+  // press tick = bit and current tick 1.
+  template <class Stream>
+  void Serialize(Stream& stream) noexcept {
     ForEachField(*this, [&](std::string_view, auto& member) {
       if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, simfw::SimButton>) {
         member.SerializeHeld(stream);
@@ -76,6 +80,7 @@ struct Input {
   static void Store(simfw::Frame& frame, int slot, const Input& input) noexcept {
     SetPlayerInput(frame, slot, input);
   }
+  static void StoreNone(simfw::Frame& frame, int slot) noexcept { ClearPlayerInput(frame, slot); }
 
   // Bytewise: the record has no hidden padding.
   friend bool operator==(const Input& a, const Input& b) noexcept {
