@@ -32,35 +32,31 @@ namespace {
   return v.MagnitudeExceeds(SimFixed::kOne) ? v.Normalized() : v;
 }
 
-// Stores `input` (its limits already applied), keeping the stored button's press and release ticks.
-void StoreLimited(const simfw::Frame& frame, Input& stored, const Input& input) noexcept {
-  const simfw::SimButton history = stored.GiveMeBall;
-  stored = input;
-  stored.GiveMeBall = history;
-  stored.GiveMeBall.Update(frame.Tick(), input.GiveMeBall.IsHeld());
-}
-
 }  // namespace
 
-bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
-  Input* stored = GetPlayerInput(frame, slot);
-  if (stored == nullptr) return false;
+void LimitInput(Input& input) noexcept {
   // Every peer applies every peer's input: these limits keep one bad record from giving arbitrary
   // speeds or overflowing a rule, and come out the same on every peer.
-  Input limited = input;
-  limited.pad = 0;
-  limited.MoveDir = AtMostUnitLength(input.MoveDir);
-  limited.ShootDir = AtMostUnitLength(input.ShootDir);
-  limited.shootScale = SimFixed::Clamp01(input.shootScale);
-  StoreLimited(frame, *stored, limited);
+  input.pad = 0;
+  input.MoveDir = AtMostUnitLength(input.MoveDir);
+  input.ShootDir = AtMostUnitLength(input.ShootDir);
+  input.shootScale = SimFixed::Clamp01(input.shootScale);
+}
+
+bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
+  Input* stored = GetPlayerInput(frame, slot);
+  if (stored == nullptr) return false;
+  const simfw::SimButton history = stored->GiveMeBall;
+  *stored = input;
+  stored->GiveMeBall = history;
+  stored->GiveMeBall.Update(frame.Tick(), input.GiveMeBall.IsHeld());
   return true;
 }
 
-bool ClearPlayerInput(simfw::Frame& frame, int slot) noexcept {
-  Input* stored = GetPlayerInput(frame, slot);
-  if (stored == nullptr) return false;
-  StoreLimited(frame, *stored, Input{});  // all within the limits
-  return true;
+bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
+  Input limited = input;
+  LimitInput(limited);
+  return StoreLimitedInput(frame, slot, limited);
 }
 
 }  // namespace Sim

@@ -30,8 +30,9 @@ struct Input;
 // scaled to length 1 (direction kept) and shootScale is clamped to 0..1. False (logged, nothing stored) for a slot
 // outside 0..19.
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
-// SetPlayerInput of the all-zero record (a slot that sent nothing), without its limits' work.
-bool ClearPlayerInput(simfw::Frame& frame, int slot) noexcept;
+// SetPlayerInput in its two steps: the limits alone, then the store of a record already limited.
+void LimitInput(Input& input) noexcept;
+bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
 
 struct Input {
   SimBool Run;
@@ -76,11 +77,13 @@ struct Input {
   }
   // Every boolean is 0 or 1 (a decoded record that fails this is dropped as no input).
   [[nodiscard]] bool IsValid() const noexcept;
-  // How a decoded record enters the frame: SetPlayerInput.
-  static void Store(simfw::Frame& frame, int slot, const Input& input) noexcept {
-    SetPlayerInput(frame, slot, input);
+  // How a decoded record enters the frame: SetPlayerInput's steps, the limits once per distinct bytes.
+  static void Limit(Input& input) noexcept { LimitInput(input); }
+  static void Store(simfw::Frame& frame, int slot, const Input& limited) noexcept {
+    StoreLimitedInput(frame, slot, limited);
   }
-  static void StoreNone(simfw::Frame& frame, int slot) noexcept { ClearPlayerInput(frame, slot); }
+  // The all-zero record is within the limits.
+  static void StoreNone(simfw::Frame& frame, int slot) noexcept { StoreLimitedInput(frame, slot, Input{}); }
 
   // Bytewise: the record has no hidden padding.
   friend bool operator==(const Input& a, const Input& b) noexcept {

@@ -245,29 +245,40 @@ TEST(Input, TickCodecMatchesTheGeneralStream) {
   EXPECT_GT(valid, 500) << "the sweep reaches valid records";
 }
 
-// A slot that sent nothing stores exactly what SetPlayerInput of the all-zero record stores, over
-// every kind of stored button history.
-TEST(Input, ClearPlayerInputStoresTheAllZeroRecord) {
+// The tick's steps (limits once, then the store; the store of an empty slot) leave exactly what
+// SetPlayerInput leaves, over every kind of stored button history and record.
+TEST(Input, TickStoreStepsMatchSetPlayerInput) {
+  const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
   simfw::ComponentRegistry registry;
   RegisterComponents(registry);
   const simfw::FrameLayout layout(registry, MatchFrameConfig());
-  simfw::Frame cleared(layout, registry);
+  simfw::Frame stepped(layout, registry);
   simfw::Frame set(layout, registry);
   std::mt19937_64 random(20);
-  for (int round = 0; round < 200; ++round) {
-    const std::int32_t tick = round + 1;
+  for (int round = 0; round < 400; ++round) {
     Input before = RandomRecord(random);
-    before.GiveMeBall = round % 4 == 0 ? SimButton{} : SimButton{static_cast<std::int32_t>(random() % 50),
+    before.GiveMeBall = round % 5 == 0 ? SimButton{} : SimButton{static_cast<std::int32_t>(random() % 50),
                                                                  static_cast<std::int32_t>(random() % 50), round};
-    *GetPlayerInput(cleared, 7) = before;
-    *GetPlayerInput(set, 7) = before;
-    cleared.Globals().tick = tick;
-    set.Globals().tick = tick;
-    ASSERT_TRUE(ClearPlayerInput(cleared, 7));
-    ASSERT_TRUE(SetPlayerInput(set, 7, Input{}));
-    ASSERT_EQ(*GetPlayerInput(cleared, 7), *GetPlayerInput(set, 7)) << round;
+    const bool none = round % 3 == 0;
+    Input incoming = none ? Input{} : RandomRecord(random);
+    if (!none && round % 2 == 0) {  // directions near the unit circle too
+      incoming.MoveDir = {Raw(static_cast<std::int64_t>(random() % 140000) - 70000), Raw(65536)};
+      incoming.ShootDir = {Raw(46341), Raw(static_cast<std::int64_t>(random() % 100) + 46300)};
+    }
+    for (simfw::Frame* frame : {&stepped, &set}) {
+      *GetPlayerInput(*frame, 7) = before;
+      frame->Globals().tick = round + 1;
+    }
+    ASSERT_TRUE(SetPlayerInput(set, 7, incoming));
+    if (none) {
+      format.storeNone(stepped, 7);
+    } else {
+      Input limited = incoming;
+      format.limit(reinterpret_cast<std::byte*>(&limited));
+      format.store(stepped, 7, reinterpret_cast<const std::byte*>(&limited));
+    }
+    ASSERT_EQ(*GetPlayerInput(stepped, 7), *GetPlayerInput(set, 7)) << round;
   }
-  EXPECT_FALSE(ClearPlayerInput(cleared, 20));
 }
 
 TEST(HeldInput, KeepsOnlyTheValuesAPlayerHoldsAcrossTicks) {

@@ -8,10 +8,13 @@
 //                                            takes SimSizedBitReader / Writer of that many bits,
 //                                            records are read and written through them (the same
 //                                            bytes, faster)
+//   static void Limit(T&)                    input only: brings a decoded record within what the
+//                                            game keeps (a pure function of the record, run once
+//                                            per distinct bytes: Store gets limited records)
 //   static void Store(Frame&, int slot, const T&)   input only: how a decoded record enters the
 //                                            frame (default: copied into the slot's stored record)
-//   static void StoreNone(Frame&, int slot)  input only: the same for the all-zero record of a slot
-//                                            that sent nothing, without the record
+//   static void StoreNone(Frame&, int slot)  input only: the same for the all-zero record (limited)
+//                                            of a slot that sent nothing, without the record
 // A buffer that is short, longer than the record, or holds invalid values is rejected; the framework
 // then logs it and treats the slot as having sent nothing.
 #include <cstddef>
@@ -31,9 +34,11 @@ struct PlayerRecordFormat {
   std::uint32_t recordBytes = 0;
   // Decodes exactly `bytes` into `out` (recordBytes long); false when malformed.
   bool (*decode)(std::span<const std::uint8_t> bytes, std::byte* out) = nullptr;
-  // Stores a decoded record (recordBytes long) for a 0-based slot.
+  // Brings a decoded record within the game's limits, in place; nullptr when the game has none.
+  void (*limit)(std::byte* record) = nullptr;
+  // Stores a decoded (and limited) record, recordBytes long, for a 0-based slot.
   void (*store)(Frame& frame, int slot, const std::byte* record) = nullptr;
-  // Stores the all-zero record for a 0-based slot.
+  // Stores the all-zero record (limited) for a 0-based slot.
   void (*storeNone)(Frame& frame, int slot) = nullptr;
   // Writes a record (recordBytes long) into `out`, zero-filled past its `length` bytes; false when
   // it does not fit.
@@ -88,6 +93,19 @@ template <class T>
   }
 }
 
+template <class T>
+concept LimitedInput = requires(T& record) { T::Limit(record); };
+
+template <class T>
+void LimitRecord(std::byte* record) noexcept {
+  if constexpr (LimitedInput<T>) {
+    T copy;
+    std::memcpy(&copy, record, sizeof(T));
+    T::Limit(copy);
+    std::memcpy(record, &copy, sizeof(T));
+  }
+}
+
 template <class T, bool JoinData>
 void StoreRecord(Frame& frame, int slot, const std::byte* record) noexcept {
   if constexpr (!JoinData && requires(Frame& f, const T& t) { T::Store(f, 0, t); }) {
@@ -120,13 +138,15 @@ template <class T, bool JoinData>
     std::memcpy(&copy, record, sizeof(T));
     return detail::Write(copy, out, length);
   };
+  if constexpr (!JoinData && detail::LimitedInput<T>) format.limit = &detail::LimitRecord<T>;
   format.store = &detail::StoreRecord<T, JoinData>;
   if constexpr (!JoinData && requires(Frame& f) { T::StoreNone(f, 0); }) {
     format.storeNone = [](Frame& frame, int slot) { T::StoreNone(frame, slot); };
   } else {
     format.storeNone = [](Frame& frame, int slot) {
-      static constexpr std::byte kZero[sizeof(T)]{};
-      detail::StoreRecord<T, JoinData>(frame, slot, kZero);
+      std::byte none[sizeof(T)]{};
+      if constexpr (!JoinData) detail::LimitRecord<T>(none);
+      detail::StoreRecord<T, JoinData>(frame, slot, none);
     };
   }
   return format;

@@ -117,6 +117,7 @@ const std::byte* TickSimulator::DecodedInput(int slot, const SlotTickData& data)
     last.length = data.inputBytes;
     std::memcpy(last.bytes.data(), data.input, data.inputBytes);
     last.valid = format.decode(data.Input(), record);
+    if (last.valid && format.limit != nullptr) format.limit(record);
   }
   return last.valid ? record : nullptr;
 }

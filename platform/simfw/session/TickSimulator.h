@@ -42,11 +42,12 @@ class TickSimulator {
  private:
   // Stores a slot's input: the all-zero record for none or for malformed bytes (logged).
   void StoreInput(Frame& frame, int slot, const SlotTickData& data, std::int32_t tick);
-  // The decoded record of a slot's bytes (which are not empty), or nullptr when malformed.
+  // The decoded, limited record of a slot's bytes (which are not empty), or nullptr when malformed.
   [[nodiscard]] const std::byte* DecodedInput(int slot, const SlotTickData& data);
 
   // The bytes each slot decoded last: the same bytes again (held controls, prediction, re-simulation)
-  // reuse the decoded record.
+  // reuse the decoded and limited record, a function of the bytes alone (so no rollback makes it
+  // stale).
   struct LastInput {
     std::uint8_t length = 0;
     bool valid = false;
@@ -60,7 +61,7 @@ class TickSimulator {
   TickContext tick_;
   FrameServices services_;
   std::vector<std::byte> record_;  // one decoded join-data record
-  std::vector<std::byte> inputs_;   // each slot's last decoded input record
+  std::vector<std::byte> inputs_;  // each slot's last decoded and limited input record
   std::array<LastInput, kMaxPlayers> lastInputs_{};
 };
 
