@@ -34,20 +34,29 @@ namespace {
 
 }  // namespace
 
-bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
+void LimitInput(Input& input) noexcept {
+  // Every peer applies every peer's input: these limits keep one bad record from giving arbitrary
+  // speeds or overflowing a rule, and come out the same on every peer.
+  input.pad = 0;
+  input.MoveDir = AtMostUnitLength(input.MoveDir);
+  input.ShootDir = AtMostUnitLength(input.ShootDir);
+  input.shootScale = SimFixed::Clamp01(input.shootScale);
+}
+
+bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
   Input* stored = GetPlayerInput(frame, slot);
   if (stored == nullptr) return false;
   const simfw::SimButton history = stored->GiveMeBall;
   *stored = input;
-  stored->pad = 0;
-  // Every peer applies every peer's input: these limits keep one bad record from giving arbitrary
-  // speeds or overflowing a rule, and come out the same on every peer.
-  stored->MoveDir = AtMostUnitLength(input.MoveDir);
-  stored->ShootDir = AtMostUnitLength(input.ShootDir);
-  stored->shootScale = SimFixed::Clamp01(input.shootScale);
   stored->GiveMeBall = history;
   stored->GiveMeBall.Update(frame.Tick(), input.GiveMeBall.IsHeld());
   return true;
+}
+
+bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
+  Input limited = input;
+  LimitInput(limited);
+  return StoreLimitedInput(frame, slot, limited);
 }
 
 }  // namespace Sim

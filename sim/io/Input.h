@@ -30,6 +30,9 @@ struct Input;
 // scaled to length 1 (direction kept) and shootScale is clamped to 0..1. False (logged, nothing stored) for a slot
 // outside 0..19.
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
+// SetPlayerInput in its two steps: the limits alone, then the store of a record already limited.
+void LimitInput(Input& input) noexcept;
+bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
 
 struct Input {
   SimBool Run;
@@ -59,9 +62,11 @@ struct Input {
         F("GiveMeBall", &Input::GiveMeBall), F("MoveDir", &Input::MoveDir), F("ShootDir", &Input::ShootDir));
   }
 
-  // The per-tick exchange form, read or written by the stream's direction. Reading gives GiveMeBall
-  // release tick 1 - bit, press tick = bit and current tick 1.
-  void Serialize(simfw::SimBitStream& stream) noexcept {
+  // The per-tick exchange form, read or written by the stream's direction (a SimBitStream, or the
+  // SimSizedBitStream of kExchangeBits the tick uses). Reading gives GiveMeBall release tick 1 - bit,
+  // press tick = bit and current tick 1.
+  template <class Stream>
+  void Serialize(Stream& stream) noexcept {
     ForEachField(*this, [&](std::string_view, auto& member) {
       if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, simfw::SimButton>) {
         member.SerializeHeld(stream);
@@ -72,10 +77,13 @@ struct Input {
   }
   // Every boolean is 0 or 1 (a decoded record that fails this is dropped as no input).
   [[nodiscard]] bool IsValid() const noexcept;
-  // How a decoded record enters the frame: SetPlayerInput.
-  static void Store(simfw::Frame& frame, int slot, const Input& input) noexcept {
-    SetPlayerInput(frame, slot, input);
+  // How a decoded record enters the frame: SetPlayerInput's steps, the limits once per distinct bytes.
+  static void Limit(Input& input) noexcept { LimitInput(input); }
+  static void Store(simfw::Frame& frame, int slot, const Input& limited) noexcept {
+    StoreLimitedInput(frame, slot, limited);
   }
+  // The all-zero record is within the limits.
+  static void StoreNone(simfw::Frame& frame, int slot) noexcept { StoreLimitedInput(frame, slot, Input{}); }
 
   // Bytewise: the record has no hidden padding.
   friend bool operator==(const Input& a, const Input& b) noexcept {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "platform/simfw/assets/SimBitStream.h"
 #include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/session/PlayerRecordFormat.h"
 #include "sim/io/HeldInput.h"
 #include "sim/io/Input.h"
 #include "sim/io/RuntimePlayer.h"
@@ -181,6 +185,99 @@ TEST(Input, SetPlayerInputLimitsDirectionsToUnitLengthAndTheShotScaleTo01) {
     EXPECT_EQ(stored.MoveDir, c.stored);
     EXPECT_EQ(stored.ShootDir, (SimVector2{c.stored.y, c.stored.x}));
     EXPECT_EQ(stored.shootScale, c.storedScale);
+  }
+}
+
+// A random record: booleans mostly 0 / 1 (now and then 2, which is invalid), raws anywhere.
+Input RandomRecord(std::mt19937_64& random) {
+  Input input{};
+  for (SimBool* flag : {&input.Run, &input.interception, &input.kickDown, &input.kickTouch, &input.kickUp,
+                        &input.passBall, &input.saveBall, &input.shootBall, &input.trackBall, &input.tripBall}) {
+    *flag = B(random() % 64 == 0 ? 2 : static_cast<int>(random() % 2));
+  }
+  input.shootScale = Raw(static_cast<std::int64_t>(random()));
+  input.GiveMeBall = SimButton::FromHeld(random() % 2 == 0);
+  input.MoveDir = {Raw(static_cast<std::int64_t>(random())), Raw(static_cast<std::int64_t>(random()))};
+  input.ShootDir = {Raw(static_cast<std::int64_t>(random())), Raw(static_cast<std::int64_t>(random()))};
+  return input;
+}
+
+// The tick's codec (the sized stream) against the general bit stream: the same bytes for every
+// record, and the same verdict and record for every buffer, damaged ones included.
+TEST(Input, TickCodecMatchesTheGeneralStream) {
+  const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
+  const auto generalDecode = [](std::span<const std::uint8_t> bytes, Input& out) {
+    auto in = simfw::SimBitStream::Reader(bytes);
+    Input record{};
+    record.Serialize(in);
+    if (!in.FinishedExactly() || !record.IsValid()) return false;
+    out = record;
+    return true;
+  };
+  std::mt19937_64 random(641);
+  int valid = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const Input original = RandomRecord(random);
+    std::array<std::uint8_t, 128> bytes{};
+    std::size_t length = 0;
+    ASSERT_TRUE(format.encode(reinterpret_cast<const std::byte*>(&original), bytes, length));
+    const auto general = WriteExchange(original);
+    ASSERT_EQ(length, general.size());
+    ASSERT_TRUE(std::equal(general.begin(), general.end(), bytes.begin())) << round;
+
+    std::size_t size = length;
+    switch (round % 4) {
+      case 1: bytes[random() % length] ^= static_cast<std::uint8_t>(1U << (random() % 8)); break;
+      case 2: bytes[80] |= static_cast<std::uint8_t>(2U << (random() % 7)); break;  // a padding bit
+      case 3: size = random() % 2 == 0 ? length - 1 : length + 1 + random() % 40; break;
+      default: break;
+    }
+    const std::span<const std::uint8_t> sent(bytes.data(), size);
+    Input expected{};
+    Input decoded{};
+    const bool expectedValid = generalDecode(sent, expected);
+    ASSERT_EQ(format.decode(sent, reinterpret_cast<std::byte*>(&decoded)), expectedValid) << round;
+    if (expectedValid) {
+      EXPECT_EQ(decoded, expected) << round;
+      ++valid;
+    }
+  }
+  EXPECT_GT(valid, 500) << "the sweep reaches valid records";
+}
+
+// The tick's steps (limits once, then the store; the store of an empty slot) leave exactly what
+// SetPlayerInput leaves, over every kind of stored button history and record.
+TEST(Input, TickStoreStepsMatchSetPlayerInput) {
+  const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
+  simfw::ComponentRegistry registry;
+  RegisterComponents(registry);
+  const simfw::FrameLayout layout(registry, MatchFrameConfig());
+  simfw::Frame stepped(layout, registry);
+  simfw::Frame set(layout, registry);
+  std::mt19937_64 random(20);
+  for (int round = 0; round < 400; ++round) {
+    Input before = RandomRecord(random);
+    before.GiveMeBall = round % 5 == 0 ? SimButton{} : SimButton{static_cast<std::int32_t>(random() % 50),
+                                                                 static_cast<std::int32_t>(random() % 50), round};
+    const bool none = round % 3 == 0;
+    Input incoming = none ? Input{} : RandomRecord(random);
+    if (!none && round % 2 == 0) {  // directions near the unit circle too
+      incoming.MoveDir = {Raw(static_cast<std::int64_t>(random() % 140000) - 70000), Raw(65536)};
+      incoming.ShootDir = {Raw(46341), Raw(static_cast<std::int64_t>(random() % 100) + 46300)};
+    }
+    for (simfw::Frame* frame : {&stepped, &set}) {
+      *GetPlayerInput(*frame, 7) = before;
+      frame->Globals().tick = round + 1;
+    }
+    ASSERT_TRUE(SetPlayerInput(set, 7, incoming));
+    if (none) {
+      format.storeNone(stepped, 7);
+    } else {
+      Input limited = incoming;
+      format.limit(reinterpret_cast<std::byte*>(&limited));
+      format.store(stepped, 7, reinterpret_cast<const std::byte*>(&limited));
+    }
+    ASSERT_EQ(*GetPlayerInput(stepped, 7), *GetPlayerInput(set, 7)) << round;
   }
 }
 

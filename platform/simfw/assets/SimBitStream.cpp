@@ -34,21 +34,6 @@ bool SimBitStream::Reserve(std::size_t bits) noexcept {
   return false;
 }
 
-namespace {
-
-// Eight bytes as a little-endian number, whatever the host's byte order (compilers make it one load).
-std::uint64_t Load64(const std::uint8_t* bytes) noexcept {
-  std::uint64_t value = 0;
-  for (int k = 0; k < 8; ++k) value |= std::uint64_t{bytes[k]} << (8 * k);
-  return value;
-}
-
-void Store64(std::uint8_t* bytes, std::uint64_t value) noexcept {
-  for (int k = 0; k < 8; ++k) bytes[k] = static_cast<std::uint8_t>(value >> (8 * k));
-}
-
-}  // namespace
-
 void SimBitStream::SerializeBits(std::uint64_t& value, int bits) noexcept {
   assert(bits >= 0 && bits <= 64);
   const auto count = static_cast<std::size_t>(bits);
@@ -64,12 +49,12 @@ void SimBitStream::SerializeBits(std::uint64_t& value, int bits) noexcept {
   if (first + 9 <= capacityBits_ / 8) {
     const bool spills = shift + count > 64;
     if (reading_) {
-      std::uint64_t result = Load64(data_ + first) >> shift;
+      std::uint64_t result = detail::LoadLittle64(data_ + first) >> shift;
       if (spills) result |= std::uint64_t{data_[first + 8]} << (64 - shift);
       value = result & mask;
     } else {
       const std::uint64_t masked = value & mask;
-      Store64(data_ + first, Load64(data_ + first) | (masked << shift));
+      detail::StoreLittle64(data_ + first, detail::LoadLittle64(data_ + first) | (masked << shift));
       if (spills) data_[first + 8] = static_cast<std::uint8_t>(data_[first + 8] | (masked >> (64 - shift)));
     }
     position_ += count;

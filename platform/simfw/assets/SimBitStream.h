@@ -7,8 +7,10 @@
 // Reading past the end never touches memory outside the buffer: the stream records the failure,
 // the value reads as zero, and every later read fails too. Writing past a fixed buffer fails the same
 // way; a stream over a std::vector grows it instead (tools and fixtures, never in a tick).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -21,6 +23,22 @@
 #include "platform/simfw/assets/AssetId.h"
 
 namespace simfw {
+namespace detail {
+
+// Eight bytes as a little-endian number, whatever the host's byte order: one unaligned load.
+[[nodiscard]] inline std::uint64_t LoadLittle64(const std::uint8_t* bytes) noexcept {
+  std::uint64_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+  return value;
+}
+
+inline void StoreLittle64(std::uint8_t* bytes, std::uint64_t value) noexcept {
+  if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+  std::memcpy(bytes, &value, sizeof value);
+}
+
+}  // namespace detail
 
 class SimBitStream {
  public:

@@ -224,19 +224,13 @@ EntityHandle Frame::SingletonEntity(int type) const noexcept {
   return EntityAt(Dense(type)[0]);
 }
 
-std::byte* Frame::PlayerInputRecord(int slot) noexcept {
-  if (slot < 0 || slot >= kMaxPlayers) {
-    spdlog::error("frame: player slot {} out of range (player)", slot);
-    return nullptr;
-  }
-  return arena_.get() + layout_->InputTable() + std::size_t{layout_->Config().inputRecordBytes} * slot;
+std::byte* Frame::PlayerSlotOutOfRange(int slot) noexcept {
+  spdlog::error("frame: player slot {} out of range (player)", slot);
+  return nullptr;
 }
 
 std::byte* Frame::PlayerDataRecord(int slot) noexcept {
-  if (slot < 0 || slot >= kMaxPlayers) {
-    spdlog::error("frame: player slot {} out of range (player)", slot);
-    return nullptr;
-  }
+  if (slot < 0 || slot >= kMaxPlayers) return PlayerSlotOutOfRange(slot);
   if (!Globals().playerDataPresent.Test(static_cast<std::size_t>(slot))) return nullptr;
   return arena_.get() + layout_->PlayerDataTable() + std::size_t{layout_->Config().playerDataRecordBytes} * slot;
 }

@@ -245,7 +245,10 @@ class Frame {
   [[nodiscard]] const T* GetPlayerInput(int slot) const noexcept {
     return const_cast<Frame*>(this)->GetPlayerInput<T>(slot);
   }
-  [[nodiscard]] std::byte* PlayerInputRecord(int slot) noexcept;
+  [[nodiscard]] std::byte* PlayerInputRecord(int slot) noexcept {
+    if (slot < 0 || slot >= kMaxPlayers) return PlayerSlotOutOfRange(slot);
+    return arena_.get() + layout_->InputTable() + std::size_t{layout_->Config().inputRecordBytes} * slot;
+  }
   // The join data stored for a 0-based slot, or nullptr while none has arrived (or slot out of range).
   template <class T>
   [[nodiscard]] const T* GetPlayerData(int slot) const noexcept {
@@ -319,6 +322,8 @@ class Frame {
   struct ArenaDeleter {
     void operator()(std::byte* p) const noexcept;
   };
+  // Logs a player slot outside 0..19; nullptr.
+  static std::byte* PlayerSlotOutOfRange(int slot) noexcept;
   [[nodiscard]] FrameSystemBits& SystemBits() const noexcept {
     return *reinterpret_cast<FrameSystemBits*>(arena_.get() + layout_->SystemBits());
   }

@@ -37,8 +37,9 @@ struct SimButton {
     }
   }
 
-  // The exchange form: one bit, set while held.
-  void SerializeHeld(SimBitStream& stream) noexcept {
+  // The exchange form: one bit, set while held (over a SimBitStream or a SimSizedBitStream).
+  template <class Stream>
+  void SerializeHeld(Stream& stream) noexcept {
     bool held = IsHeld();
     stream.Serialize(held);
     if (stream.Reading()) *this = FromHeld(held);

@@ -4,8 +4,17 @@
 //   void Serialize(SimBitStream&)            its bit layout, read or write by direction
 // and optionally
 //   bool IsValid() const                     false for out-of-range values (bad enumerations)
+//   static constexpr int kExchangeBits       the layout's fixed length: with a Serialize that also
+//                                            takes SimSizedBitReader / Writer of that many bits,
+//                                            records are read and written through them (the same
+//                                            bytes, faster)
+//   static void Limit(T&)                    input only: brings a decoded record within what the
+//                                            game keeps (a pure function of the record, run once
+//                                            per distinct bytes: Store gets limited records)
 //   static void Store(Frame&, int slot, const T&)   input only: how a decoded record enters the
 //                                            frame (default: copied into the slot's stored record)
+//   static void StoreNone(Frame&, int slot)  input only: the same for the all-zero record (limited)
+//                                            of a slot that sent nothing, without the record
 // A buffer that is short, longer than the record, or holds invalid values is rejected; the framework
 // then logs it and treats the slot as having sent nothing.
 #include <cstddef>
@@ -15,6 +24,7 @@
 #include <type_traits>
 
 #include "platform/simfw/assets/SimBitStream.h"
+#include "platform/simfw/assets/SimSizedBitStream.h"
 
 namespace simfw {
 
@@ -24,17 +34,90 @@ struct PlayerRecordFormat {
   std::uint32_t recordBytes = 0;
   // Decodes exactly `bytes` into `out` (recordBytes long); false when malformed.
   bool (*decode)(std::span<const std::uint8_t> bytes, std::byte* out) = nullptr;
-  // Stores a decoded record (recordBytes long) for a 0-based slot.
+  // Brings a decoded record within the game's limits, in place; nullptr when the game has none.
+  void (*limit)(std::byte* record) = nullptr;
+  // Stores a decoded (and limited) record, recordBytes long, for a 0-based slot.
   void (*store)(Frame& frame, int slot, const std::byte* record) = nullptr;
-  // Writes a record (recordBytes long) into `out`; false when it does not fit.
-  bool (*encode)(const std::byte* record, SimBitStream& out) = nullptr;
+  // Stores the all-zero record (limited) for a 0-based slot.
+  void (*storeNone)(Frame& frame, int slot) = nullptr;
+  // Writes a record (recordBytes long) into `out`, zero-filled past its `length` bytes; false when
+  // it does not fit.
+  bool (*encode)(const std::byte* record, std::span<std::uint8_t> out, std::size_t& length) = nullptr;
 
   [[nodiscard]] bool IsSet() const noexcept { return recordBytes != 0; }
 };
 
 namespace detail {
 void StoreCopy(Frame& frame, int slot, const std::byte* record, std::uint32_t bytes, bool joinData) noexcept;
+
+template <class T>
+concept SizedExchange = requires { T::kExchangeBits; } &&
+                        requires(T& record, SimSizedBitReader<std::size_t{T::kExchangeBits}>& in,
+                                 SimSizedBitWriter<std::size_t{T::kExchangeBits}>& out) {
+                          record.Serialize(in);
+                          record.Serialize(out);
+                        };
+
+// Reads `bytes` as exactly one T; false when short, long, or with padding bits set.
+template <class T>
+[[nodiscard]] bool ReadExactly(std::span<const std::uint8_t> bytes, T& record) noexcept {
+  if constexpr (SizedExchange<T>) {
+    using Stream = SimSizedBitReader<std::size_t{T::kExchangeBits}>;
+    if (bytes.size() != Stream::kBytes) return false;
+    Stream in(bytes.template first<Stream::kBytes>());
+    record.Serialize(in);
+    return in.FinishedExactly();
+  } else {
+    SimBitStream in = SimBitStream::Reader(bytes);
+    record.Serialize(in);
+    return in.FinishedExactly();
+  }
 }
+
+// Writes `record` into `out` (zero-filled first); false when it does not fit.
+template <class T>
+[[nodiscard]] bool Write(T& record, std::span<std::uint8_t> out, std::size_t& length) noexcept {
+  if constexpr (SizedExchange<T>) {
+    std::memset(out.data(), 0, out.size());
+    SimSizedBitWriter<std::size_t{T::kExchangeBits}> stream;
+    record.Serialize(stream);
+    length = (stream.BitPosition() + 7) / 8;
+    if (!stream.Ok() || length > out.size()) return false;
+    std::memcpy(out.data(), stream.Bytes().data(), length);
+    return true;
+  } else {
+    SimBitStream stream = SimBitStream::Writer(out);
+    record.Serialize(stream);
+    length = stream.BytesUsed();
+    return stream.Ok();
+  }
+}
+
+template <class T>
+concept LimitedInput = requires(T& record) { T::Limit(record); };
+
+template <class T>
+void LimitRecord(std::byte* record) noexcept {
+  if constexpr (LimitedInput<T>) {
+    T copy;
+    std::memcpy(&copy, record, sizeof(T));
+    T::Limit(copy);
+    std::memcpy(record, &copy, sizeof(T));
+  }
+}
+
+template <class T, bool JoinData>
+void StoreRecord(Frame& frame, int slot, const std::byte* record) noexcept {
+  if constexpr (!JoinData && requires(Frame& f, const T& t) { T::Store(f, 0, t); }) {
+    T copy;
+    std::memcpy(&copy, record, sizeof(T));
+    T::Store(frame, slot, copy);
+  } else {
+    StoreCopy(frame, slot, record, sizeof(T), JoinData);
+  }
+}
+
+}  // namespace detail
 
 template <class T, bool JoinData>
 [[nodiscard]] PlayerRecordFormat RecordFormatOf() noexcept {
@@ -43,30 +126,27 @@ template <class T, bool JoinData>
   format.recordBytes = sizeof(T);
   format.decode = [](std::span<const std::uint8_t> bytes, std::byte* out) {
     T record{};
-    SimBitStream in = SimBitStream::Reader(bytes);
-    record.Serialize(in);
-    if (!in.FinishedExactly()) return false;
+    if (!detail::ReadExactly(bytes, record)) return false;
     if constexpr (requires(const T& t) { t.IsValid(); }) {
       if (!record.IsValid()) return false;
     }
     std::memcpy(out, &record, sizeof(T));
     return true;
   };
-  format.encode = [](const std::byte* record, SimBitStream& out) {
+  format.encode = [](const std::byte* record, std::span<std::uint8_t> out, std::size_t& length) {
     T copy;
     std::memcpy(&copy, record, sizeof(T));
-    copy.Serialize(out);
-    return out.Ok();
+    return detail::Write(copy, out, length);
   };
-  if constexpr (!JoinData && requires(Frame& f, const T& t) { T::Store(f, 0, t); }) {
-    format.store = [](Frame& frame, int slot, const std::byte* record) {
-      T copy;
-      std::memcpy(&copy, record, sizeof(T));
-      T::Store(frame, slot, copy);
-    };
+  if constexpr (!JoinData && detail::LimitedInput<T>) format.limit = &detail::LimitRecord<T>;
+  format.store = &detail::StoreRecord<T, JoinData>;
+  if constexpr (!JoinData && requires(Frame& f) { T::StoreNone(f, 0); }) {
+    format.storeNone = [](Frame& frame, int slot) { T::StoreNone(frame, slot); };
   } else {
-    format.store = [](Frame& frame, int slot, const std::byte* record) {
-      detail::StoreCopy(frame, slot, record, sizeof(T), JoinData);
+    format.storeNone = [](Frame& frame, int slot) {
+      std::byte none[sizeof(T)]{};
+      if constexpr (!JoinData) detail::LimitRecord<T>(none);
+      detail::StoreRecord<T, JoinData>(frame, slot, none);
     };
   }
   return format;

@@ -26,7 +26,6 @@ TickSimulator::TickSimulator(const SimSessionConfig& config, SimGameDefinition& 
       events_(config.eventsPerTick),
       services_{&definition.systems, &events_, definition.assets, &tick_},
       record_(std::max({definition.input.recordBytes, definition.playerData.recordBytes, 1U})),
-      noInput_(definition.input.recordBytes),
       inputs_(std::size_t{definition.input.recordBytes} * kMaxPlayers) {
   assert(config.playerCount >= 1 && config.playerCount <= kMaxPlayers);
   definition.systems.Declare<ISignalPlayerDataArrived>();
@@ -60,12 +59,12 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   frame.SetVerified(verified);
   events_.BeginTick(globals.tick, verified);
 
-  const PlayerRecordFormat& inputFormat = definition_.input;
   tick_.connected = {};
   for (int slot = 0; slot < kMaxPlayers; ++slot) {
-    const SlotTickData& data = input.slots[slot];
-    tick_.connected.Assign(static_cast<std::size_t>(slot), (data.flags & kSlotConnected) != 0);
-    if (inputFormat.IsSet()) inputFormat.store(frame, slot, InputRecord(slot, data, input.tick));
+    tick_.connected.Assign(static_cast<std::size_t>(slot), (input.slots[slot].flags & kSlotConnected) != 0);
+  }
+  if (definition_.input.IsSet()) {
+    for (int slot = 0; slot < kMaxPlayers; ++slot) StoreInput(frame, slot, input.slots[slot], input.tick);
   }
 
   const PlayerRecordFormat& dataFormat = definition_.playerData;
@@ -94,8 +93,23 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   events_.Seal();
 }
 
-const std::byte* TickSimulator::InputRecord(int slot, const SlotTickData& data, std::int32_t tick) {
-  if (data.inputBytes == 0) return noInput_.data();
+void TickSimulator::StoreInput(Frame& frame, int slot, const SlotTickData& data, std::int32_t tick) {
+  const PlayerRecordFormat& format = definition_.input;
+  if (data.inputBytes == 0) {
+    format.storeNone(frame, slot);
+    return;
+  }
+  const std::byte* record = DecodedInput(slot, data);
+  if (record == nullptr) {
+    spdlog::error("tick {}: slot {} sent a malformed input ({} bytes); taken as no input", tick, slot,
+                  data.inputBytes);
+    format.storeNone(frame, slot);
+    return;
+  }
+  format.store(frame, slot, record);
+}
+
+const std::byte* TickSimulator::DecodedInput(int slot, const SlotTickData& data) {
   const PlayerRecordFormat& format = definition_.input;
   std::byte* record = inputs_.data() + static_cast<std::size_t>(slot) * format.recordBytes;
   LastInput& last = lastInputs_[static_cast<std::size_t>(slot)];
@@ -103,21 +117,20 @@ const std::byte* TickSimulator::InputRecord(int slot, const SlotTickData& data, 
     last.length = data.inputBytes;
     std::memcpy(last.bytes.data(), data.input, data.inputBytes);
     last.valid = format.decode(data.Input(), record);
+    if (last.valid && format.limit != nullptr) format.limit(record);
   }
-  if (last.valid) return record;
-  spdlog::error("tick {}: slot {} sent a malformed input ({} bytes); taken as no input", tick, slot, data.inputBytes);
-  return noInput_.data();
+  return last.valid ? record : nullptr;
 }
 
 bool TickSimulator::Encode(const PlayerRecordFormat& format, const void* record, std::uint8_t* out,
                            std::uint32_t capacity, std::uint8_t& length) {
-  SimBitStream stream = SimBitStream::Writer(std::span(out, capacity));
-  if (!format.IsSet() || !format.encode(static_cast<const std::byte*>(record), stream)) {
+  std::size_t used = 0;
+  if (!format.IsSet() || !format.encode(static_cast<const std::byte*>(record), std::span(out, capacity), used)) {
     spdlog::error("a record does not fit its {} bytes", capacity);
     length = 0;
     return false;
   }
-  length = static_cast<std::uint8_t>(stream.BytesUsed());
+  length = static_cast<std::uint8_t>(used);
   return true;
 }
 

@@ -40,11 +40,14 @@ class TickSimulator {
                      std::uint32_t capacity, std::uint8_t& length);
 
  private:
-  // The input record for a slot's bytes: zeros for none or for malformed bytes (logged).
-  [[nodiscard]] const std::byte* InputRecord(int slot, const SlotTickData& data, std::int32_t tick);
+  // Stores a slot's input: the all-zero record for none or for malformed bytes (logged).
+  void StoreInput(Frame& frame, int slot, const SlotTickData& data, std::int32_t tick);
+  // The decoded, limited record of a slot's bytes (which are not empty), or nullptr when malformed.
+  [[nodiscard]] const std::byte* DecodedInput(int slot, const SlotTickData& data);
 
   // The bytes each slot decoded last: the same bytes again (held controls, prediction, re-simulation)
-  // reuse the decoded record.
+  // reuse the decoded and limited record, a function of the bytes alone (so no rollback makes it
+  // stale).
   struct LastInput {
     std::uint8_t length = 0;
     bool valid = false;
@@ -58,8 +61,7 @@ class TickSimulator {
   TickContext tick_;
   FrameServices services_;
   std::vector<std::byte> record_;  // one decoded join-data record
-  std::vector<std::byte> noInput_;  // the all-zero input record
-  std::vector<std::byte> inputs_;   // each slot's last decoded input record
+  std::vector<std::byte> inputs_;  // each slot's last decoded and limited input record
   std::array<LastInput, kMaxPlayers> lastInputs_{};
 };
 

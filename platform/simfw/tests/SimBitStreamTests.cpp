@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <vector>
+
+#include "platform/simfw/assets/SimSizedBitStream.h"
 
 namespace {
 
 using simfw::SimBitStream;
+using simfw::SimSizedBitReader;
+using simfw::SimSizedBitWriter;
 
 TEST(SimBitStream, PacksLeastSignificantBitFirstWithoutAlignment) {
   std::array<std::uint8_t, 16> buffer{};
@@ -104,6 +110,78 @@ TEST(SimBitStream, FixedPointTypesUseTheirRawBits) {
   EXPECT_EQ(buffer[0], 1);
   EXPECT_EQ(buffer[4], 0xFE);
   EXPECT_EQ(buffer[14], 0x01) << "65536 = byte 2 of the y raw";
+}
+
+// The sized stream against the general one: random field widths (0..64 bits, at every bit offset)
+// filling its 641 bits exactly, written and read back through both.
+TEST(SimSizedBitStream, GivesTheGeneralStreamsBytesAndValues) {
+  constexpr std::size_t kBits = 641;
+  std::mt19937_64 random(0x5eed);
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<int> widths;
+    std::vector<std::uint64_t> values;
+    for (int left = 641; left > 0;) {
+      const int width = std::min(left, static_cast<int>(random() % 65));
+      widths.push_back(width);
+      values.push_back(random());
+      left -= width;
+    }
+    std::array<std::uint8_t, SimSizedBitWriter<kBits>::kBytes> general{};
+    SimBitStream out = SimBitStream::Writer(general);
+    SimSizedBitWriter<kBits> sized;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      std::uint64_t a = values[i];
+      std::uint64_t b = values[i];
+      out.SerializeBits(a, widths[i]);
+      sized.SerializeBits(b, widths[i]);
+    }
+    ASSERT_TRUE(out.Ok() && sized.Ok());
+    ASSERT_EQ(sized.BitPosition(), 641U);
+    ASSERT_TRUE(std::equal(general.begin(), general.end(), sized.Bytes().begin())) << round;
+
+    SimSizedBitReader<kBits> in(general);
+    SimBitStream back = SimBitStream::Reader(general);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+      std::uint64_t a = 0;
+      std::uint64_t b = 0;
+      back.SerializeBits(a, widths[i]);
+      in.SerializeBits(b, widths[i]);
+      ASSERT_EQ(a, b) << round << " field " << i;
+    }
+    EXPECT_TRUE(in.FinishedExactly());
+  }
+}
+
+TEST(SimSizedBitStream, FailsPastItsSizeAndChecksThePadding) {
+  using Reader = SimSizedBitReader<9>;
+  const std::array<std::uint8_t, 2> bytes = {0xFF, 0x01};
+  Reader in(bytes);
+  std::uint64_t value = 0;
+  in.SerializeBits(value, 9);
+  EXPECT_EQ(value, 0x1FFU);
+  EXPECT_TRUE(in.FinishedExactly());
+  bool bit = true;
+  in.Serialize(bit);
+  EXPECT_FALSE(bit) << "a read past the size yields zero";
+  EXPECT_FALSE(in.Ok());
+  EXPECT_FALSE(in.FinishedExactly());
+
+  const std::array<std::uint8_t, 2> strayPadding = {0xFF, 0x03};
+  Reader padded(strayPadding);
+  padded.SerializeBits(value, 9);
+  EXPECT_FALSE(padded.FinishedExactly());
+  Reader shortRead(bytes);
+  shortRead.SerializeBits(value, 8);
+  EXPECT_FALSE(shortRead.FinishedExactly()) << "a layout shorter than the size";
+
+  SimSizedBitWriter<9> out;
+  std::uint64_t word = ~std::uint64_t{0};
+  out.SerializeBits(word, 8);
+  out.SerializeBits(word, 2);
+  EXPECT_FALSE(out.Ok());
+  out.SerializeBits(word, 1);
+  EXPECT_EQ(out.BitPosition(), 8U) << "a failed stream stays failed";
+  EXPECT_EQ(out.Bytes()[1], 0);
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+// SimBitStream's bit layout for a record whose exchanged size is known when compiled (the per-tick
+// input): the stream holds the record's bytes itself, with eight spare bytes behind them, so a reader
+// takes every value as one unaligned word and a spill byte, a writer stores whole words, neither
+// checking for the end of a buffer; its direction is part of its type. A record's Serialize inlined over it folds every position into a constant: a
+// handful of loads and stores.
+//
+// It has the part of SimBitStream's interface such a record uses: SerializeBits, Serialize(bool&),
+// Reading, Writing, Ok, BitPosition. Going past kBits fails the stream as SimBitStream fails at its
+// end (the value reads as zero, every later call fails too).
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "platform/simfw/assets/SimBitStream.h"
+
+namespace simfw {
+
+template <std::size_t kBits, bool kReading>
+class SimSizedBitStream {
+ public:
+  static constexpr std::size_t kBytes = (kBits + 7) / 8;
+
+  SimSizedBitStream() noexcept
+    requires(!kReading)
+  = default;
+  explicit SimSizedBitStream(std::span<const std::uint8_t, kBytes> bytes) noexcept
+    requires kReading
+  {
+    std::memcpy(bytes_.data(), bytes.data(), kBytes);
+  }
+
+  [[nodiscard]] static constexpr bool Reading() noexcept { return kReading; }
+  [[nodiscard]] static constexpr bool Writing() noexcept { return !kReading; }
+  [[nodiscard]] bool Ok() const noexcept { return ok_; }
+  [[nodiscard]] std::size_t BitPosition() const noexcept { return position_; }
+  // A reader read the whole layout and the padding bits after it are zero.
+  [[nodiscard]] bool FinishedExactly() const noexcept
+    requires kReading
+  {
+    return ok_ && position_ == kBits && (kBits % 8 == 0 || (bytes_[kBytes - 1] >> (kBits % 8)) == 0);
+  }
+  // A writer's bytes (the padding bits zero).
+  [[nodiscard]] std::span<const std::uint8_t, kBytes> Bytes() const noexcept
+    requires(!kReading)
+  {
+    return std::span<const std::uint8_t, kBytes>(bytes_.data(), kBytes);
+  }
+
+  // Low `bits` (0..64) of value.
+  void SerializeBits(std::uint64_t& value, int bits) noexcept {
+    assert(bits >= 0 && bits <= 64);
+    const auto count = static_cast<std::size_t>(bits);
+    if (!ok_ || position_ + count > kBits) {
+      ok_ = false;
+      if constexpr (kReading) value = 0;
+      return;
+    }
+    const std::uint64_t mask = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    if constexpr (kReading) {
+      const std::uint8_t* first = bytes_.data() + position_ / 8;
+      const auto shift = static_cast<unsigned>(position_ % 8);
+      std::uint64_t result = detail::LoadLittle64(first) >> shift;
+      if (shift + count > 64) result |= std::uint64_t{first[8]} << (64 - shift);
+      value = result & mask;
+    } else {
+      // Whole 64-bit words are gathered in a register and stored, never read back: no store of
+      // one value waits on the store of the one before.
+      const std::uint64_t masked = value & mask;
+      const auto offset = static_cast<unsigned>(position_ % 64);
+      std::uint8_t* word = bytes_.data() + position_ / 64 * 8;
+      word_ |= masked << offset;
+      detail::StoreLittle64(word, word_);
+      if (offset + count >= 64) {
+        word_ = offset == 0 ? 0 : masked >> (64 - offset);
+        detail::StoreLittle64(word + 8, word_);
+      }
+    }
+    position_ += count;
+  }
+  void Serialize(bool& value) noexcept {
+    std::uint64_t bit = value ? 1 : 0;
+    SerializeBits(bit, 1);
+    value = bit != 0;
+  }
+
+ private:
+  std::array<std::uint8_t, kBytes + 8> bytes_{};
+  std::size_t position_ = 0;
+  std::uint64_t word_ = 0;  // a writer's word at position_ / 64, as written so far
+  bool ok_ = true;
+};
+
+template <std::size_t kBits>
+using SimSizedBitReader = SimSizedBitStream<kBits, true>;
+template <std::size_t kBits>
+using SimSizedBitWriter = SimSizedBitStream<kBits, false>;
+
+}  // namespace simfw
