@@ -212,6 +212,16 @@ class Frame {
     simfw::FreeDictionary(Heap(), dictionary);
   }
 
+  // --- lookup hints ---
+  // Entry indexes a game's lookups remember between ticks (for HeapDictionaryView's hinted TryGet),
+  // kept in this frame object outside the arena: never copied, hashed or restored. A hint is checked
+  // against the frame before it is used, so nothing a copy or a rollback does can make an answer
+  // wrong. nullptr for a slot at or past kLookupHints.
+  static constexpr std::size_t kLookupHints = 512;
+  [[nodiscard]] std::uint32_t* LookupHint(std::size_t slot) const noexcept {
+    return slot < kLookupHints ? &lookupHints_[slot] : nullptr;
+  }
+
   // --- globals ---
   [[nodiscard]] FrameGlobals& Globals() noexcept { return *reinterpret_cast<FrameGlobals*>(arena_.get()); }
   [[nodiscard]] const FrameGlobals& Globals() const noexcept {
@@ -362,6 +372,7 @@ class Frame {
   std::unique_ptr<std::byte[], ArenaDeleter> arena_;
   const FrameServices* services_ = nullptr;
   bool verified_ = false;
+  mutable std::uint32_t lookupHints_[kLookupHints]{};
 
   template <class... Ts>
   friend class FrameFilter;
