@@ -22,6 +22,11 @@ const simfw::SimTransform* TransformOf(simfw::Frame& frame, EntityHandle entity)
   return frame.GetComponent<simfw::SimTransform>(entity);
 }
 
+// Distance(a, b) < limit, without the root.
+constexpr bool DistanceBelow(const SimVector3& a, const SimVector3& b, SimFixed limit) noexcept {
+  return limit.raw > 0 && !SimVector3::DistanceExceeds(a, b, SimFixed{limit.raw - 1});
+}
+
 SimVector3 Forward(const simfw::SimTransform& transform) noexcept { return transform.rotation * SimVector3::kForward; }
 
 bool InTackleState(simfw::Frame& frame, EntityHandle role) noexcept {
@@ -40,8 +45,10 @@ bool RoleBase::OneTouchCheck(simfw::Frame& frame, SimFixed maxDis, SimFixed angl
   const auto* ball = TransformOf(frame, game->football);
   const auto* role = TransformOf(frame, playerEntityRef);
   if (ball == nullptr || role == nullptr) return false;
-  const SimFixed distance = SimVector3::Distance(ball->position, role->position);
-  if (distance <= roleRuntimeData.controlBallGroundDis || distance > maxDis) return false;
+  if (!SimVector3::DistanceExceeds(ball->position, role->position, roleRuntimeData.controlBallGroundDis) ||
+      SimVector3::DistanceExceeds(ball->position, role->position, maxDis)) {
+    return false;
+  }
   const SimVector3 toBall = Ground(ball->position - role->position).Normalized();
   return SimVector3::Angle(Forward(*role), toBall) <= angleArea;
 }
@@ -61,7 +68,7 @@ bool RoleBase::PickBallCheck(simfw::Frame& frame, SimVector3 dir, SimFixed succe
   const auto* ball = TransformOf(frame, game->football);
   const auto* role = TransformOf(frame, playerEntityRef);
   if (ball == nullptr || role == nullptr) return false;
-  if (SimVector3::Distance(ball->position, role->position) > successDis) return false;
+  if (SimVector3::DistanceExceeds(ball->position, role->position, successDis)) return false;
   return SimVector3::Angle((ball->position - role->position).Normalized(), dir) <= successAngleArea;
 }
 
@@ -102,7 +109,7 @@ bool RoleBase::HasEnemyGainOn(simfw::Frame& frame) noexcept {
     const RoleBase* other = GetInstance(frame, entry.value);
     const auto* transform = TransformOf(frame, entry.value);
     if (other == nullptr || transform == nullptr || other->teamFlag == teamFlag) continue;
-    if (SimVector3::Distance(transform->position, self->position) < roleRuntimeData.holdBallPowerGainOnMinDis) {
+    if (DistanceBelow(transform->position, self->position, roleRuntimeData.holdBallPowerGainOnMinDis)) {
       return true;
     }
   }
@@ -115,7 +122,7 @@ bool RoleBase::CanPickBall(simfw::Frame& frame, EntityHandle football) noexcept 
   const auto* ball = TransformOf(frame, football);
   const auto* role = TransformOf(frame, playerEntityRef);
   if (ball == nullptr || role == nullptr) return false;
-  return SimVector3::Distance(Ground(ball->position), Ground(role->position)) <= roleRuntimeData.pickBallDis &&
+  return !SimVector3::DistanceExceeds(Ground(ball->position), Ground(role->position), roleRuntimeData.pickBallDis) &&
          SimFixed::Abs(ball->position.y - role->position.y) <= roleRuntimeData.autoControlBallGroundMaxH;
 }
 

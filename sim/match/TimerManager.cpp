@@ -7,6 +7,23 @@
 
 namespace Sim {
 
+namespace {
+
+// The frame's lookup hint of a timer name: one slot per match timer, per slot of each family and
+// for the tackle lock; kLookupHints (no hint) for a name outside those.
+[[nodiscard]] constexpr std::size_t HintSlot(TimerName name) noexcept {
+  constexpr std::int32_t kFamilyStride = 100;
+  constexpr std::size_t kMatchTimers = 8;
+  const std::int32_t value = name.Value();
+  if (value >= 0 && value < static_cast<std::int32_t>(kMatchTimers)) return static_cast<std::size_t>(value);
+  const std::int32_t slot = value % kFamilyStride;
+  if (value < kFamilyStride || slot >= simfw::kMaxPlayers) return simfw::Frame::kLookupHints;
+  return kMatchTimers + static_cast<std::size_t>(value / kFamilyStride - 1) * simfw::kMaxPlayers +
+         static_cast<std::size_t>(slot);
+}
+
+}  // namespace
+
 void TimerManager::ClearPointers(simfw::Frame& frame) noexcept {
   frame.FreeDictionary(timerDic);
   Sim::ClearPointers(*this);
@@ -39,7 +56,9 @@ Timer* TimerManager::AddTimer(simfw::Frame& frame, TimerName name, SimFixed tick
 
 Timer* TimerManager::Find(simfw::Frame& frame, TimerName name) noexcept {
   if (!timerDic.IsAllocated()) return nullptr;
-  const EntityHandle* entity = frame.ResolveDictionary(timerDic).TryGet(name.Value());
+  const auto timers = frame.ResolveDictionary(timerDic);
+  std::uint32_t* hint = frame.LookupHint(HintSlot(name));
+  const EntityHandle* entity = hint == nullptr ? timers.TryGet(name.Value()) : timers.TryGet(name.Value(), *hint);
   return entity == nullptr ? nullptr : frame.GetComponent<Timer>(*entity);
 }
 

@@ -62,7 +62,7 @@ void QFSMAnimatorStateTacklesOnStay::Update(simfw::Frame& frame, const PlayerFSM
   // A loose ball in reach is poked along the role-to-ball line, but not the one just knocked off
   // the victim: that one keeps flying along the slide.
   if (!knockedOn && game->canPickBall &&
-      SimVector3::Distance(ball->position, position) <= data.tacklesSuccessDis &&
+      !SimVector3::DistanceExceeds(ball->position, position, data.tacklesSuccessDis) &&
       SimVector3::Angle(forward, toBall) <= data.tacklesSuccessAngleArea &&
       SimFixed::Abs(ball->position.y - position.y) <= data.autoControlBallGroundMaxH) {
     ballBody->velocity = toBall * data.tacklesFlyBallV;

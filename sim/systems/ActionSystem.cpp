@@ -41,7 +41,7 @@ Action KickDownAction(simfw::Frame& frame, const GameManager& game, RoleBase& ro
 }
 
 void MapIntents(simfw::Frame& frame, const GameManager& game, EntityHandle entity, const PlayerID& id,
-                PlayerState& state) noexcept {
+                PlayerState& state, const QFSMAnimatorManager* machine) noexcept {
   RoleBase* role = RoleBase::GetInstance(frame, entity);
   const Input* input = GetPlayerInput(frame, id.PlayerRef.Index());
   if (role == nullptr || input == nullptr) return;
@@ -70,7 +70,6 @@ void MapIntents(simfw::Frame& frame, const GameManager& game, EntityHandle entit
       state.shootScale = input->shootScale;
     }
   } else {
-    const QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, entity);
     const bool tripping = machine != nullptr && machine->currentState == QFSMAnimatorEnum::TripBall;
     Raise<EventShowTripOrTrackBallButton>(frame, role->playerRef, SimBool::From(tripping));
     if (onePass) {
@@ -110,8 +109,10 @@ void ActionSystem::Update(simfw::Frame& frame, EntityHandle entity, PlayerID& id
                           simfw::CharacterMover& /*mover*/) {
   const GameManager* game = frame.GetSingleton<GameManager>();
   if (game == nullptr || !game->openBall) return;
-  if (!frame.HasComponent<DebugFlag>(entity)) MapIntents(frame, *game, entity, id, state);
-  if (QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, entity)) machine->Update(frame);
+  // Mapping the intents adds and removes no records, so the machine found here stays valid.
+  QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, entity);
+  if (!frame.HasComponent<DebugFlag>(entity)) MapIntents(frame, *game, entity, id, state, machine);
+  if (machine != nullptr) machine->Update(frame);
 }
 
 void ActionSystem::TacklesInBall(simfw::Frame& frame) {

@@ -116,7 +116,7 @@ void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame) {
     const auto* at = frame.GetComponent<simfw::SimTransform>(entry.value);
     const auto* mover = frame.GetComponent<simfw::CharacterMover>(entry.value);
     if (role == nullptr || at == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
-    if (SimVector3::Distance(at->position, ball->position) > data.roleAndBallColliderDis) continue;
+    if (SimVector3::DistanceExceeds(at->position, ball->position, data.roleAndBallColliderDis)) continue;
     SimFixed speed = body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
     if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
     SimVector3 away = ball->position - at->position;

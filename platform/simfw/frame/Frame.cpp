@@ -53,8 +53,14 @@ Frame::Frame(const FrameLayout& layout, const ComponentRegistry& registry)
     : layout_(&layout),
       pools_(layout.ComponentCount() == 0 ? nullptr : &layout.Pool(0)),
       registry_(&registry),
-      arena_(static_cast<std::byte*>(::operator new[](layout.TotalBytes(), kArenaAlign))) {
+      arena_(static_cast<std::byte*>(::operator new[](layout.TotalBytes(), kArenaAlign))),
+      slots_(reinterpret_cast<EntitySlot*>(arena_.get() + layout.Entities())) {
   assert(layout.ComponentCount() == registry.Count() && "layout built from another registry");
+  for (int type = 0; type < registry.Count(); ++type) {
+    const std::uint32_t number = registry.Info(type).number;
+    if (number >= poolByNumber_.size()) poolByNumber_.resize(number + 1, nullptr);
+    poolByNumber_[number] = &layout.Pool(type);
+  }
   std::memset(arena_.get(), 0, layout.TotalBytes());
   Heap().Reset();
   for (int system = 0; system < kMaxSystems; ++system) SystemBits().enabled.Set(static_cast<std::size_t>(system));

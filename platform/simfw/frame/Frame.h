@@ -14,6 +14,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/fixed/SimFixed.h"
 #include "platform/simfw/assets/AssetDatabase.h"
@@ -68,6 +69,9 @@ class FrameFilter {
   BitSet<kMaxComponentTypes> mask_;
   std::uint32_t end_;
   const ComponentPoolLayout* pools_[sizeof...(Ts)];  // of Ts, in order
+  // The sparse index of the Ts pool that held the fewest components when the walk began: a slot
+  // without an entry there cannot match, and its 4-byte entries are quicker to skip than slots.
+  const std::uint32_t* gate_;
 };
 
 class Frame {
@@ -127,11 +131,11 @@ class Frame {
   }
   template <SimComponent T>
   [[nodiscard]] T* GetComponent(EntityHandle entity) noexcept {
-    return static_cast<T*>(GetComponentRaw(entity, TypeIndex<T>()));
+    return Exists(entity) ? reinterpret_cast<T*>(ComponentAt(entity.index, PoolOf<T>())) : nullptr;
   }
   template <SimComponent T>
   [[nodiscard]] const T* GetComponent(EntityHandle entity) const noexcept {
-    return static_cast<const T*>(GetComponentRaw(entity, TypeIndex<T>()));
+    return const_cast<Frame*>(this)->GetComponent<T>(entity);
   }
   template <SimComponent T>
   [[nodiscard]] bool HasComponent(EntityHandle entity) const noexcept {
@@ -145,7 +149,7 @@ class Frame {
   // The one T of a singleton type, or nullptr while no entity carries it.
   template <SimComponent T>
   [[nodiscard]] T* GetSingleton() noexcept {
-    return static_cast<T*>(SingletonRaw(TypeIndex<T>()));
+    return reinterpret_cast<T*>(SingletonAt(PoolOf<T>()));
   }
   template <SimComponent T>
   [[nodiscard]] const T* GetSingleton() const noexcept {
@@ -179,9 +183,7 @@ class Frame {
     return const_cast<Frame*>(this)->GetComponentRaw(entity, type);
   }
   bool RemoveComponentRaw(EntityHandle entity, int type) noexcept;
-  [[nodiscard]] void* SingletonRaw(int type) noexcept {
-    return PoolHead(type).count == 0 ? nullptr : arena_.get() + pools_[type].data;
-  }
+  [[nodiscard]] void* SingletonRaw(int type) noexcept { return SingletonAt(pools_[type]); }
   [[nodiscard]] EntityHandle SingletonEntity(int type) const noexcept;
   [[nodiscard]] bool HasComponentRaw(std::uint32_t entitySlot, int type) const noexcept;
 
@@ -210,6 +212,16 @@ class Frame {
   template <class K, class V>
   void FreeDictionary(HeapDictionary<K, V>& dictionary) noexcept {
     simfw::FreeDictionary(Heap(), dictionary);
+  }
+
+  // --- lookup hints ---
+  // Entry indexes a game's lookups remember between ticks (for HeapDictionaryView's hinted TryGet),
+  // kept in this frame object outside the arena: never copied, hashed or restored. A hint is checked
+  // against the frame before it is used, so nothing a copy or a rollback does can make an answer
+  // wrong. nullptr for a slot at or past kLookupHints.
+  static constexpr std::size_t kLookupHints = 512;
+  [[nodiscard]] std::uint32_t* LookupHint(std::size_t slot) const noexcept {
+    return slot < kLookupHints ? &lookupHints_[slot] : nullptr;
   }
 
   // --- globals ---
@@ -311,6 +323,13 @@ class Frame {
   [[nodiscard]] const std::byte* ArenaBytes() const noexcept { return arena_.get(); }
   [[nodiscard]] std::uint32_t ArenaSize() const noexcept { return layout_->TotalBytes(); }
 
+  // The pool of T, found by T's component number (one load, without the registry).
+  template <class T>
+  [[nodiscard]] const ComponentPoolLayout& PoolOf() const noexcept {
+    const std::uint32_t number = ComponentNumberOf<std::remove_cv_t<T>>();
+    assert(number < poolByNumber_.size() && poolByNumber_[number] != nullptr && "component type not registered");
+    return *poolByNumber_[number];
+  }
   template <class T>
   [[nodiscard]] int TypeIndex() const noexcept {
     const int index = registry_->IndexOf<std::remove_cv_t<T>>();
@@ -327,9 +346,7 @@ class Frame {
   [[nodiscard]] FrameSystemBits& SystemBits() const noexcept {
     return *reinterpret_cast<FrameSystemBits*>(arena_.get() + layout_->SystemBits());
   }
-  [[nodiscard]] EntitySlot* Slots() const noexcept {
-    return reinterpret_cast<EntitySlot*>(arena_.get() + layout_->Entities());
-  }
+  [[nodiscard]] EntitySlot* Slots() const noexcept { return slots_; }
   [[nodiscard]] ComponentPoolHeader& PoolHead(int type) const noexcept {
     return *reinterpret_cast<ComponentPoolHeader*>(arena_.get() + pools_[type].header);
   }
@@ -349,6 +366,12 @@ class Frame {
     const std::uint32_t dense = reinterpret_cast<const std::uint32_t*>(arena + pool.sparse)[entitySlot];
     return dense == 0 ? nullptr : arena + pool.data + std::size_t{dense - 1} * pool.stride;
   }
+  [[nodiscard]] std::uint32_t PoolCount(const ComponentPoolLayout& pool) const noexcept {
+    return reinterpret_cast<const ComponentPoolHeader*>(arena_.get() + pool.header)->count;
+  }
+  [[nodiscard]] std::byte* SingletonAt(const ComponentPoolLayout& pool) const noexcept {
+    return PoolCount(pool) == 0 ? nullptr : arena_.get() + pool.data;
+  }
   void RemoveAt(std::uint32_t entitySlot, int type) noexcept;
   // Calls visit(offset, bytes) for the used ranges of this frame and `other` together (the larger
   // extent of the two, range by range), in ascending offset order.
@@ -365,8 +388,13 @@ class Frame {
   const ComponentPoolLayout* pools_;  // the layout's, by type index
   const ComponentRegistry* registry_;
   std::unique_ptr<std::byte[], ArenaDeleter> arena_;
+  EntitySlot* slots_;  // the arena's entity table
+  // The layout's pools by component number (ComponentNumberOf), nullptr for a number this frame's
+  // registry does not have: component lookups by type skip the registry.
+  std::vector<const ComponentPoolLayout*> poolByNumber_;
   const FrameServices* services_ = nullptr;
   bool verified_ = false;
+  mutable std::uint32_t lookupHints_[kLookupHints]{};
 
   template <class... Ts>
   friend class FrameFilter;
@@ -377,8 +405,12 @@ using SimFrame = Frame;
 template <class... Ts>
 void FrameFilter<Ts...>::Iterator::Settle() noexcept {
   const EntitySlot* slots = filter_->frame_->Slots();
+  const std::uint32_t* gate = filter_->gate_;
   const std::uint32_t end = filter_->end_;
-  while (index_ < end && !(slots[index_].alive && slots[index_].components.ContainsAll(filter_->mask_))) ++index_;
+  for (;; ++index_) {
+    while (index_ < end && gate[index_] == 0) ++index_;
+    if (index_ >= end || (slots[index_].alive && slots[index_].components.ContainsAll(filter_->mask_))) return;
+  }
 }
 
 template <class... Ts>
@@ -397,6 +429,12 @@ typename FrameFilter<Ts...>::Item FrameFilter<Ts...>::Iterator::operator*() cons
 
 template <class... Ts>
 FrameFilter<Ts...>::FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& mask) noexcept
-    : frame_(&frame), mask_(mask), end_(frame.EntityHighWater()), pools_{&frame.pools_[frame.TypeIndex<Ts>()]...} {}
+    : frame_(&frame), mask_(mask), end_(frame.EntityHighWater()), pools_{&frame.PoolOf<Ts>()...} {
+  const ComponentPoolLayout* fewest = pools_[0];
+  for (const ComponentPoolLayout* pool : pools_) {
+    if (frame.PoolCount(*pool) < frame.PoolCount(*fewest)) fewest = pool;
+  }
+  gate_ = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->sparse);
+}
 
 }  // namespace simfw

@@ -75,6 +75,18 @@ class HeapDictionaryView {
     const std::int64_t i = Find(key);
     return i < 0 ? nullptr : &Entries()[i].value;
   }
+  // TryGet for a caller that remembers where its key was: the entry at `hint` is checked first, and
+  // `hint` is left at the key's entry when there is one. Keys are unique, so a hint that no longer
+  // holds the key (after a copy, a restore or a removal) only costs the probe it saves.
+  [[nodiscard]] V* TryGet(const K& key, std::uint32_t& hint) const noexcept {
+    const HeapDictionaryHeader& head = Head();
+    Entry* entries = Entries();
+    if (hint < head.count && std::memcmp(&entries[hint].key, &key, sizeof(K)) == 0) return &entries[hint].value;
+    const std::int64_t i = Find(key);
+    if (i < 0) return nullptr;
+    hint = static_cast<std::uint32_t>(i);
+    return &entries[i].value;
+  }
   [[nodiscard]] bool Contains(const K& key) const noexcept { return Find(key) >= 0; }
 
   // Adds a new key; false when the key is already present (the entry is unchanged) or the heap is full.

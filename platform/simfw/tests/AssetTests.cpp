@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -133,6 +134,72 @@ TEST(AssetFile, DamagedFilesAreRejectedWithoutAddingAnything) {
   ASSERT_TRUE(LoadAssets(fixture.bytes, fixture.types, database));
   EXPECT_FALSE(LoadAssets(fixture.bytes, fixture.types, database)) << "same ids again";
   EXPECT_EQ(database.Count(), 2U);
+}
+
+// Two asset types of their own, to tell a hit of the wrong type from a miss.
+class Note final : public SimAsset {
+ public:
+  [[nodiscard]] std::string_view TypeName() const override { return "Note"; }
+  void Serialize(SimBitStream& /*stream*/, const AssetTypes& /*types*/) override {}
+};
+class Tune final : public SimAsset {
+ public:
+  [[nodiscard]] std::string_view TypeName() const override { return "Tune"; }
+  void Serialize(SimBitStream& /*stream*/, const AssetTypes& /*types*/) override {}
+};
+
+TEST(AssetDatabase, FindsEveryAssetByIdAndPathAsItsOwnTypeOnly) {
+  AssetDatabase database;
+  EXPECT_EQ(database.Find(AssetId{1}), nullptr);
+  EXPECT_EQ(database.Find("a"), nullptr);
+  // Consecutive ids, ids far apart and ids that differ only in their high bits; a third without a path.
+  std::vector<AssetId> ids;
+  for (std::uint64_t i = 1; i <= 100; ++i) ids.push_back(AssetId{i});
+  for (std::uint64_t i = 1; i <= 100; ++i) ids.push_back(AssetId{i * 1'000'003});
+  for (std::uint64_t i = 1; i <= 100; ++i) ids.push_back(AssetId{(i << 40) | 1});
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    std::unique_ptr<SimAsset> asset;
+    if (i % 2 == 0) {
+      asset = std::make_unique<Note>();
+    } else {
+      asset = std::make_unique<Tune>();
+    }
+    asset->id = ids[i];
+    if (i % 3 != 0) asset->path = "Assets/" + std::to_string(i);
+    ASSERT_TRUE(database.Add(std::move(asset))) << i;
+  }
+  ASSERT_EQ(database.Count(), ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const SimAsset* asset = database.Find(ids[i]);
+    ASSERT_NE(asset, nullptr) << i;
+    EXPECT_EQ(asset->id, ids[i]);
+    EXPECT_EQ(database.Find<SimAsset>(ids[i]), asset);
+    EXPECT_EQ(database.Find<Note>(ids[i]) != nullptr, i % 2 == 0) << i;
+    EXPECT_EQ(database.Find<Tune>(ids[i]) != nullptr, i % 2 == 1) << i;
+    const std::string path = "Assets/" + std::to_string(i);
+    EXPECT_EQ(database.Find(path), i % 3 != 0 ? asset : nullptr) << i;
+  }
+  for (const AssetId absent : {AssetId{0}, AssetId{101}, AssetId{1'000'004}, AssetId{std::uint64_t{1} << 40}}) {
+    EXPECT_EQ(database.Find(absent), nullptr) << absent.value;
+  }
+  for (const std::string_view absent : {"", "Assets/", "Assets/0", "Assets/1 ", "assets/1"}) {
+    EXPECT_EQ(database.Find(absent), nullptr) << absent;
+  }
+
+  auto sameId = std::make_unique<Note>();
+  sameId->id = ids[7];
+  sameId->path = "Assets/new";
+  auto samePath = std::make_unique<Note>();
+  samePath->id = AssetId{99'999};
+  samePath->path = "Assets/7";
+  auto noId = std::make_unique<Note>();
+  noId->path = "Assets/none";
+  EXPECT_FALSE(database.Add(std::move(sameId)));
+  EXPECT_FALSE(database.Add(std::move(samePath)));
+  EXPECT_FALSE(database.Add(std::move(noId)));
+  EXPECT_EQ(database.Count(), ids.size());
+  EXPECT_EQ(database.Find("Assets/new"), nullptr);
+  EXPECT_EQ(database.Find(AssetId{99'999}), nullptr);
 }
 
 }  // namespace

@@ -109,6 +109,29 @@ TEST_F(Frame, FilterVisitsMatchingEntitiesInSlotOrder) {
   EXPECT_EQ(visited, (std::vector<std::uint32_t>{1, 5}));
 }
 
+// A slot is judged when the walk reaches it: what the walk changed on later entities counts, in
+// the pool the walk skips by (Health, the smaller) as in the other.
+TEST_F(Frame, FilterJudgesEachSlotWhenItGetsThere) {
+  std::vector<EntityHandle> entities;
+  for (int i = 0; i < 6; ++i) {
+    entities.push_back(frame.CreateEntity());
+    frame.AddComponent(entities.back(), Position{i, 0});
+  }
+  frame.AddComponent(entities[0], Health{0});
+  frame.AddComponent(entities[3], Health{3});
+  std::vector<std::uint32_t> visited;
+  for (auto [entity, position, health] : frame.Filter<Position, Health>()) {
+    visited.push_back(entity.index);
+    if (entity.index == 0) {
+      frame.RemoveComponent<Health>(entities[3]);
+      frame.AddComponent(entities[4], Health{4});
+      frame.AddComponent(entities[5], Health{5});
+      frame.RemoveComponent<Position>(entities[5]);
+    }
+  }
+  EXPECT_EQ(visited, (std::vector<std::uint32_t>{0, 4}));
+}
+
 TEST_F(Frame, SingletonExistsAtMostOnce) {
   EXPECT_EQ(frame.GetSingleton<Score>(), nullptr);
   const EntityHandle holder = frame.CreateEntity();

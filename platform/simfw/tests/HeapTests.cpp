@@ -121,4 +121,37 @@ TEST(HeapDictionary, AddRejectsRepeatedKeyWhileSetReplaces) {
   EXPECT_EQ(heap.BytesInUse(), 0U);
 }
 
+// A hint is remembered outside the heap, across removals (entries shift), clears (removed entries
+// are zeroed, so key 0 is the trap) and restores of older bytes: whatever it holds, the hinted lookup
+// must give the plain lookup's answer.
+TEST(HeapDictionary, HintedLookupAnswersAsThePlainOneWhateverTheHint) {
+  TestHeap test;
+  FrameHeap& heap = test.heap;
+  HeapDictionary<std::int32_t, std::int32_t> dictionary;
+  ASSERT_TRUE(AllocateDictionary(heap, dictionary, 4));
+  HeapDictionaryView<std::int32_t, std::int32_t> view(heap, dictionary.offset);
+  constexpr std::int32_t kKeys = 24;
+  std::vector<std::uint32_t> hints(kKeys, 0);
+  hints[3] = 1000;  // far past the entries
+  std::vector<std::byte> saved = test.region;
+  std::uint64_t seed = 12345;
+  const auto next = [&seed](std::uint32_t bound) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::uint32_t>((seed >> 33) % bound);
+  };
+  for (int step = 0; step < 2000; ++step) {
+    const auto key = static_cast<std::int32_t>(next(kKeys));
+    switch (next(12)) {
+      case 0: view.Clear(); break;
+      case 1: saved = test.region; break;
+      case 2: test.region = saved; break;
+      case 3: case 4: case 5: view.Remove(key); break;
+      default: view.Set(key, step); break;
+    }
+    for (std::int32_t k = 0; k < kKeys; ++k) {
+      ASSERT_EQ(view.TryGet(k, hints[static_cast<std::size_t>(k)]), view.TryGet(k)) << "step " << step << " key " << k;
+    }
+  }
+}
+
 }  // namespace
