@@ -4,10 +4,12 @@
 // cells row by row, each a uint16 byte length and that many UTF-8 bytes. Row 0 names the columns,
 // rows 1 and 2 are discarded, rows 3 .. R-1 are the data rows. Bytes after the last cell are ignored.
 //
-// Loading checks the counts against the bytes present before allocating anything for them, and a
-// cell that runs past the data fails the load, so a damaged file costs at most its own inflated size
-// (capped by maxInflatedBytes) plus 8 bytes per cell. Main thread only; not copyable. The texts
-// handed out are views into the parser and live as long as it does (or until Dispose).
+// Loading checks the counts against the bytes present and walks every cell once, so a cell that runs
+// past the data fails the load before any row is read; a damaged file costs at most its own inflated
+// size (capped by maxInflatedBytes) plus 8 bytes per column. A file is restored and walked piece by
+// piece as it inflates; the data rows are decoded one at a time as the parser moves to them. Main
+// thread only; not copyable. The texts handed out are views into the parser and live as long as it
+// does (or until Dispose).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "framework/tables/ZlibHelper.h"
+#include "framework/util/ByteBuffer.h"
 #include "framework/util/Result.h"
 
 namespace Corvane::ReadExcel {
@@ -33,7 +36,7 @@ class GameDataTableParser {
   // The bytes of a whole file.
   [[nodiscard]] static Result<GameDataTableParser> FromFileBytes(std::span<const std::uint8_t> file);
   // Already inflated and restored bytes (the counts and the cells).
-  [[nodiscard]] static Result<GameDataTableParser> FromRestoredBytes(std::vector<std::uint8_t> bytes);
+  [[nodiscard]] static Result<GameDataTableParser> FromRestoredBytes(std::span<const std::uint8_t> bytes);
 
   GameDataTableParser(GameDataTableParser&&) noexcept = default;
   GameDataTableParser& operator=(GameDataTableParser&&) noexcept = default;
@@ -49,7 +52,8 @@ class GameDataTableParser {
   // True once the current row has reached the row count.
   [[nodiscard]] bool Eof() const noexcept { return m_CurRowNo >= m_Row; }
   void Next() noexcept {
-    if (!Eof()) ++m_CurRowNo;
+    if (Eof()) return;
+    if (++m_CurRowNo < m_Row) DecodeRow();
   }
   // The text in the named column of the current row; nullopt past the last row or for an unknown
   // name. A name that occurs twice reads its last column.
@@ -59,10 +63,7 @@ class GameDataTableParser {
   // The text in that column of the current row; nullopt past the last row or for a column out of range.
   [[nodiscard]] std::optional<std::string_view> GetFieldValue(int column) const noexcept {
     if (m_CurRowNo < kFirstDataRow || Eof() || column < 0 || column >= m_Column) return std::nullopt;
-    const std::size_t index =
-        static_cast<std::size_t>(m_CurRowNo - kFirstDataRow) * static_cast<std::size_t>(m_Column) +
-        static_cast<std::size_t>(column);
-    const Cell cell = m_GameData[index];
+    const Cell cell = m_RowCells[static_cast<std::size_t>(column)];
     return std::string_view(reinterpret_cast<const char*>(m_Bytes.data()) + cell.offset, cell.length);
   }
 
@@ -75,14 +76,22 @@ class GameDataTableParser {
     std::uint32_t length;
   };
 
+  // Checks the counts and walks the cells as the restored bytes arrive.
+  class CellWalk;
+
   GameDataTableParser() = default;
 
-  std::vector<std::uint8_t> m_Bytes;  // restored data the names and cells point into
+  // The cells of the current row from m_NextRow on (the whole data was walked when it was read).
+  void DecodeRow() noexcept;
+  [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(ByteBuffer bytes, const CellWalk& walk);
+
+  ByteBuffer m_Bytes;  // restored data the names and cells point into
   int m_Row = 0;
   int m_Column = 0;
   std::vector<std::string_view> m_FieldName;
   std::unordered_map<std::string_view, int> m_FieldNameDic;
-  std::vector<Cell> m_GameData;  // data rows only: (R - 3) x C
+  std::vector<Cell> m_RowCells;  // the current data row's C cells
+  std::size_t m_NextRow = 0;     // offset of the first cell after the current row
   int m_CurRowNo = kFirstDataRow;
 };
 
