@@ -41,11 +41,22 @@ struct TableColumn {
   Field field;
 };
 
+// A number or bool cell into `value` the general way; false with `error` set when it does not parse.
+// Kept out of line: the loads' inner loop only calls it for texts the shortcut below does not take.
 template <typename T>
-[[nodiscard]] Result<T> ParseCell(const std::optional<std::string_view>& text) {
-  if constexpr (std::is_same_v<T, bool>) return ExtTools::ToBool(text);
-  else if constexpr (std::is_same_v<T, float>) return ExtTools::ToFloat(text);
-  else return ExtTools::ToInt(text);
+[[nodiscard]] [[gnu::noinline]] bool ParseCell(const std::optional<std::string_view>& text, T& value,
+                                               std::string& error) {
+  Result<T> parsed = [&] {
+    if constexpr (std::is_same_v<T, bool>) return ExtTools::ToBool(text);
+    else if constexpr (std::is_same_v<T, float>) return ExtTools::ToFloat(text);
+    else return ExtTools::ToInt(text);
+  }();
+  if (!parsed) {
+    error = parsed.Error();
+    return false;
+  }
+  value = parsed.Value();
+  return true;
 }
 
 // The parser's column of each of `columns` (none for a name the file lacks), looked up once per load.
@@ -79,13 +90,7 @@ template <typename TRow, typename T>
       }
     }
   }
-  Result<T> parsed = ParseCell<T>(text);
-  if (!parsed) {
-    error = parsed.Error();
-    return false;
-  }
-  row.*field = parsed.Value();
-  return true;
+  return ParseCell(text, row.*field, error);
 }
 
 // Fills `row` from the parser's current row, reading the columns of `kColumns` (a constant array of

@@ -1,5 +1,6 @@
 #include "framework/tables/GameDataTableParser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -25,12 +26,15 @@ std::size_t CellLength(const std::uint8_t* at) noexcept {
 
 }  // namespace
 
-// Walks from cell to cell over what has arrived so far and stops where the next cell is not yet
-// whole; Check, once all bytes are there, gives the first fault in the order the format is read:
-// the size, the header, the counts, then the cells.
+// Walks from cell to cell over what has arrived so far, noting where each starts, and stops where
+// the next cell is not yet whole; Check, once all bytes are there, gives the first fault in the
+// order the format is read: the size, the header, the counts, then the cells.
 class GameDataTableParser::CellWalk {
  public:
-  void Advance(std::span<const std::uint8_t> data) noexcept {
+  // `expectedBytes`: about how long the data will be, to size the cell list once in the usual case.
+  explicit CellWalk(std::size_t expectedBytes) noexcept : m_ExpectedBytes(expectedBytes) {}
+
+  void Advance(std::span<const std::uint8_t> data) {
     if (!m_Counted) {
       if (data.size() < kHeaderBytes) return;
       m_Counted = true;
@@ -38,19 +42,20 @@ class GameDataTableParser::CellWalk {
       m_Columns = ReadInt32(data.data() + 4);
       if (m_Rows >= 0 && m_Columns >= 0)
         m_Cells = static_cast<std::uint64_t>(m_Rows) * static_cast<std::uint64_t>(m_Columns);
+      // Never more than the cells the expected bytes can hold: counts are not checked yet.
+      m_CellStart.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(m_Cells, m_ExpectedBytes / 2)));
     }
     const std::uint8_t* bytes = data.data();
     const std::size_t end = data.size();
     std::size_t at = m_At;
-    std::uint64_t walked = m_Walked;
-    while (walked < m_Cells && end - at >= 2) {
+    while (m_CellStart.size() < m_Cells && end - at >= 2) {
       const std::size_t next = at + 2 + CellLength(bytes + at);
       if (next > end) break;
+      // Past 4 GiB the offsets wrap, but then Check fails the data and they are never used.
+      m_CellStart.push_back(static_cast<std::uint32_t>(at + 2));
       at = next;
-      ++walked;
     }
     m_At = at;
-    m_Walked = walked;
   }
 
   // Empty when the whole of `data` (everything Advance saw) is a sound table.
@@ -68,24 +73,26 @@ class GameDataTableParser::CellWalk {
              std::to_string(left) + " data bytes";
     if (m_Rows < kFirstDataRow)
       return "table has " + std::to_string(m_Rows) + " rows, fewer than its 3 header rows";
-    if (m_Walked < m_Cells) {
+    if (m_CellStart.size() < m_Cells) {
       const auto columns = static_cast<std::uint64_t>(m_Columns);
-      return "table data ends inside the cell at row " + std::to_string(m_Walked / columns) + ", column " +
-             std::to_string(m_Walked % columns);
+      return "table data ends inside the cell at row " + std::to_string(m_CellStart.size() / columns) +
+             ", column " + std::to_string(m_CellStart.size() % columns);
     }
     return {};
   }
 
   [[nodiscard]] int Rows() const noexcept { return m_Rows; }
   [[nodiscard]] int Columns() const noexcept { return m_Columns; }
+  [[nodiscard]] std::vector<std::uint32_t> TakeCellStarts() noexcept { return std::move(m_CellStart); }
 
  private:
+  std::size_t m_ExpectedBytes;
   bool m_Counted = false;
   std::int32_t m_Rows = 0;
   std::int32_t m_Columns = 0;
   std::uint64_t m_Cells = 0;  // R x C once counted and neither is negative
-  std::uint64_t m_Walked = 0;
-  std::size_t m_At = kHeaderBytes;  // the first cell not yet walked
+  std::vector<std::uint32_t> m_CellStart;  // of the cells walked
+  std::size_t m_At = kHeaderBytes;         // the first cell not yet walked
 };
 
 ParserResult GameDataTableParser::Open(const std::string& path) {
@@ -102,8 +109,9 @@ ParserResult GameDataTableParser::Open(const std::string& path) {
 }
 
 ParserResult GameDataTableParser::FromFileBytes(std::span<const std::uint8_t> file) {
-  // Each piece is restored and walked while zlib has just written it.
-  CellWalk walk;
+  // Each piece is restored and walked while zlib has just written it. Tables inflate to a few
+  // times their size.
+  CellWalk walk(file.size() * 4);
   auto inflated = ZlibHelper::DeCompressBytes(file, maxInflatedBytes, [&walk](std::span<std::uint8_t> data, std::size_t from) {
     XorScramble(data.subspan(from), from);
     walk.Advance(data);
@@ -113,46 +121,27 @@ ParserResult GameDataTableParser::FromFileBytes(std::span<const std::uint8_t> fi
 }
 
 ParserResult GameDataTableParser::FromRestoredBytes(std::span<const std::uint8_t> bytes) {
-  CellWalk walk;
+  CellWalk walk(bytes.size());
   walk.Advance(bytes);
   return FromWalkedBytes(ByteBuffer(bytes.begin(), bytes.end()), walk);
 }
 
-ParserResult GameDataTableParser::FromWalkedBytes(ByteBuffer bytes, const CellWalk& walk) {
+ParserResult GameDataTableParser::FromWalkedBytes(ByteBuffer bytes, CellWalk& walk) {
   if (std::string fault = walk.Check(bytes); !fault.empty()) return ParserResult::Fail(std::move(fault));
   GameDataTableParser parser;
   parser.m_Bytes = std::move(bytes);
   parser.m_Row = walk.Rows();
   parser.m_Column = walk.Columns();
+  parser.m_CellStart = walk.TakeCellStarts();
   const auto columnCount = static_cast<std::size_t>(parser.m_Column);
-  // Without columns there is nothing to read, however many rows are claimed.
-  if (columnCount == 0) return parser;
   parser.m_FieldName.reserve(columnCount);
-  parser.m_RowCells.resize(columnCount);
-  const std::uint8_t* data = parser.m_Bytes.data();
-  std::size_t at = kHeaderBytes;
+  // Without columns there is nothing to read, however many rows are claimed.
   for (std::size_t c = 0; c < columnCount; ++c) {
-    const std::size_t length = CellLength(data + at);
-    const std::string_view name(reinterpret_cast<const char*>(data) + at + 2, length);
+    const std::string_view name = parser.CellText(c);
     parser.m_FieldName.push_back(name);
     parser.m_FieldNameDic[name] = static_cast<int>(c);
-    at += 2 + length;
   }
-  for (std::size_t c = 0; c < 2 * columnCount; ++c) at += 2 + CellLength(data + at);
-  parser.m_NextRow = at;
-  if (!parser.Eof()) parser.DecodeRow();
   return parser;
-}
-
-void GameDataTableParser::DecodeRow() noexcept {
-  const std::uint8_t* data = m_Bytes.data();
-  std::size_t at = m_NextRow;
-  for (Cell& cell : m_RowCells) {
-    const auto length = static_cast<std::uint32_t>(CellLength(data + at));
-    cell = Cell{static_cast<std::uint32_t>(at + 2), length};
-    at += 2 + length;
-  }
-  m_NextRow = at;
 }
 
 std::optional<std::string_view> GameDataTableParser::GetFieldValue(std::string_view fieldName) const {
@@ -168,7 +157,7 @@ std::optional<int> GameDataTableParser::FieldIndex(std::string_view fieldName) c
 void GameDataTableParser::Dispose() noexcept {
   m_FieldNameDic.clear();
   m_FieldName.clear();
-  m_RowCells.clear();
+  m_CellStart.clear();
   m_Bytes.clear();
   m_Row = 0;
   m_Column = 0;

@@ -4,10 +4,10 @@
 // cells row by row, each a uint16 byte length and that many UTF-8 bytes. Row 0 names the columns,
 // rows 1 and 2 are discarded, rows 3 .. R-1 are the data rows. Bytes after the last cell are ignored.
 //
-// Loading checks the counts against the bytes present and walks every cell once, so a cell that runs
-// past the data fails the load before any row is read; a damaged file costs at most its own inflated
-// size (capped by maxInflatedBytes) plus 8 bytes per column. A file is restored and walked piece by
-// piece as it inflates; the data rows are decoded one at a time as the parser moves to them. Main
+// Loading checks the counts against the bytes present and walks every cell once, noting where each
+// starts, so a cell that runs past the data fails the load before any row is read; a damaged file
+// costs at most its own inflated size (capped by maxInflatedBytes) plus 4 bytes per cell present. A
+// file is restored and walked piece by piece as it inflates, while zlib has just written it. Main
 // thread only; not copyable. The texts handed out are views into the parser and live as long as it
 // does (or until Dispose).
 #include <cstddef>
@@ -52,8 +52,7 @@ class GameDataTableParser {
   // True once the current row has reached the row count.
   [[nodiscard]] bool Eof() const noexcept { return m_CurRowNo >= m_Row; }
   void Next() noexcept {
-    if (Eof()) return;
-    if (++m_CurRowNo < m_Row) DecodeRow();
+    if (!Eof()) ++m_CurRowNo;
   }
   // The text in the named column of the current row; nullopt past the last row or for an unknown
   // name. A name that occurs twice reads its last column.
@@ -63,35 +62,32 @@ class GameDataTableParser {
   // The text in that column of the current row; nullopt past the last row or for a column out of range.
   [[nodiscard]] std::optional<std::string_view> GetFieldValue(int column) const noexcept {
     if (m_CurRowNo < kFirstDataRow || Eof() || column < 0 || column >= m_Column) return std::nullopt;
-    const Cell cell = m_RowCells[static_cast<std::size_t>(column)];
-    return std::string_view(reinterpret_cast<const char*>(m_Bytes.data()) + cell.offset, cell.length);
+    return CellText(static_cast<std::size_t>(m_CurRowNo) * static_cast<std::size_t>(m_Column) +
+                    static_cast<std::size_t>(column));
   }
 
   // Drops the names and the cells; afterwards the parser is at its end.
   void Dispose() noexcept;
 
  private:
-  struct Cell {
-    std::uint32_t offset;
-    std::uint32_t length;
-  };
-
   // Checks the counts and walks the cells as the restored bytes arrive.
   class CellWalk;
 
   GameDataTableParser() = default;
 
-  // The cells of the current row from m_NextRow on (the whole data was walked when it was read).
-  void DecodeRow() noexcept;
-  [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(ByteBuffer bytes, const CellWalk& walk);
+  [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(ByteBuffer bytes, CellWalk& walk);
+  // Cell `index` counted from row 0: its text after its two length bytes.
+  [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
+    const std::uint8_t* at = m_Bytes.data() + m_CellStart[index];
+    return std::string_view(reinterpret_cast<const char*>(at), static_cast<std::size_t>(at[-2] | (at[-1] << 8)));
+  }
 
   ByteBuffer m_Bytes;  // restored data the names and cells point into
   int m_Row = 0;
   int m_Column = 0;
   std::vector<std::string_view> m_FieldName;
   std::unordered_map<std::string_view, int> m_FieldNameDic;
-  std::vector<Cell> m_RowCells;  // the current data row's C cells
-  std::size_t m_NextRow = 0;     // offset of the first cell after the current row
+  std::vector<std::uint32_t> m_CellStart;  // R x C: where each cell's text starts
   int m_CurRowNo = kFirstDataRow;
 };
 

@@ -15,7 +15,7 @@ class ZlibHelper {
  public:
   static constexpr std::size_t kDefaultMaxInflatedBytes = std::size_t{64} << 20;
   // Bytes inflated per step: small enough that a reader given each piece finds it still in cache.
-  static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+  static constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
 
   // Called after each step with all bytes inflated so far and the offset where this step's begin;
   // it may change the new bytes in place.
