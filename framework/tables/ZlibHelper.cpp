@@ -5,22 +5,34 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace Corvane {
 
 Result<ByteBuffer> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> bytes, std::size_t maxInflatedBytes,
                                                const OnPiece& onPiece) {
-  using Out = Result<ByteBuffer>;
+  ByteBuffer out;
+  if (std::string failure = DeCompressInto(bytes, out, maxInflatedBytes, onPiece); !failure.empty())
+    return Result<ByteBuffer>::Fail(std::move(failure));
+  return out;
+}
+
+std::string ZlibHelper::DeCompressInto(std::span<const std::uint8_t> bytes, ByteBuffer& out,
+                                       std::size_t maxInflatedBytes, const OnPiece& onPiece, const Grow& grow) {
+  const auto resize = [&](std::size_t size) {
+    if (grow) grow(out, size);
+    else out.resize(size);
+  };
   z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return Out::Fail("zlib: cannot start inflation");
+  if (inflateInit(&stream) != Z_OK) return "zlib: cannot start inflation";
   // zlib counts in uInt; the whole input is handed over in uInt-sized pieces.
   constexpr std::size_t kMaxPiece = std::numeric_limits<uInt>::max();
   stream.next_in = const_cast<Bytef*>(bytes.data());  // zlib's API is not const-correct; it only reads
   std::size_t inLeft = bytes.size();
 
-  ByteBuffer out;
+  out.clear();
   // Tables compress a few times over; start near that and grow geometrically.
-  out.resize(std::min(maxInflatedBytes, std::max<std::size_t>(bytes.size() * 4, 4096)));
+  resize(std::min(maxInflatedBytes, std::max<std::size_t>(bytes.size() * 4, 4096)));
   std::size_t produced = 0;
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
@@ -33,9 +45,9 @@ Result<ByteBuffer> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> byt
       const std::size_t limit = maxInflatedBytes + 1;
       if (out.size() >= limit) {
         inflateEnd(&stream);
-        return Out::Fail("zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes");
+        return "zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes";
       }
-      out.resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 1)));
+      resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 1)));
     }
     stream.next_out = out.data() + produced;
     stream.avail_out = static_cast<uInt>(std::min(out.size() - produced, kPieceBytes));
@@ -46,19 +58,19 @@ Result<ByteBuffer> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> byt
     if (onPiece && produced > from) onPiece(std::span(out.data(), produced), from);
     if (rc == Z_BUF_ERROR && stream.avail_in == 0 && inLeft == 0) {
       inflateEnd(&stream);
-      return Out::Fail("zlib: stream ends early");
+      return "zlib: stream ends early";
     }
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
       const std::string reason = stream.msg != nullptr ? stream.msg : "damaged data";
       inflateEnd(&stream);
-      return Out::Fail("zlib: " + reason);
+      return "zlib: " + reason;
     }
   }
   inflateEnd(&stream);
   if (produced > maxInflatedBytes)
-    return Out::Fail("zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes");
+    return "zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes";
   out.resize(produced);
-  return out;
+  return {};
 }
 
 }  // namespace Corvane
