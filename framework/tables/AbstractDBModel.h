@@ -144,32 +144,27 @@ class AbstractDBModel {
   // start each case here.
   static void Release() noexcept { instance.reset(); }
 
-  // A model over the table file at `path`, outside the one that Instance() keeps. Each row is made
-  // as soon as the file's bytes for it are inflated.
+  // A model over the table file at `path`, outside the one that Instance() keeps.
   [[nodiscard]] static Result<std::unique_ptr<TModel>> Load(const std::string& path) {
     using Out = Result<std::unique_ptr<TModel>>;
+    auto parser = ReadExcel::GameDataTableParser::Open(path);
+    if (!parser) return Out::Fail(parser.Error());
+    ReadExcel::GameDataTableParser rows = std::move(parser).Value();
     std::unique_ptr<TModel> model(new TModel());
-    std::array<std::optional<int>, TEntity::kColumns.size()> columns;
-    std::string failure;
-    const auto makeRow = [&](const ReadExcel::GameDataTableParser& rows) {
-      if (model->m_List.empty()) {
-        // The first row: the names and counts are known now.
-        columns = FindColumns(rows, TEntity::kColumns);
-        model->m_List.reserve(rows.DataRowsToReserve());
-        model->m_Dic.reserve(rows.DataRowsToReserve());
-      }
+    // Only with columns does the parser's size check bound the row count.
+    if (rows.ColumnCount() > 0) {
+      const auto count = static_cast<std::size_t>(rows.RowCount() - ReadExcel::GameDataTableParser::kFirstDataRow);
+      model->m_List.reserve(count);
+      model->m_Dic.reserve(count);
+    }
+    const auto columns = FindColumns(rows, TEntity::kColumns);
+    for (; !rows.Eof(); rows.Next()) {
       TEntity& row = model->m_List.emplace_back();
-      if (auto read = ReadColumns<TEntity::kColumns>(rows, columns, row); !read) {
-        failure = path + ": " + read.Error();
-        return false;
-      }
+      if (auto read = ReadColumns<TEntity::kColumns>(rows, columns, row); !read)
+        return Out::Fail(path + ": " + read.Error());
       // The id while the row is at hand; its address once the list stops growing.
       model->m_Dic.push_back(IdRow{row.Id, nullptr});
-      return true;
-    };
-    // A damaged file is reported as such even when one of its rows failed first.
-    if (auto read = ReadExcel::GameDataTableParser::ReadRows(path, makeRow); !read) return Out::Fail(read.Error());
-    if (!failure.empty()) return Out::Fail(failure);
+    }
     model->IndexById();
     return model;
   }

@@ -4,16 +4,14 @@
 // cells row by row, each a uint16 byte length and that many UTF-8 bytes. Row 0 names the columns,
 // rows 1 and 2 are discarded, rows 3 .. R-1 are the data rows. Bytes after the last cell are ignored.
 //
-// A file is restored and its cells walked piece by piece as it inflates, while zlib has just written
-// it; the walk notes where each cell starts. Open and the From... functions check the counts against
-// the bytes present and walk every cell before a row is read, so a cell that runs past the data
-// fails them. ReadRows instead hands each data row over as soon as it has arrived, and makes the
-// same checks once the whole file has been read. A damaged file costs at most its own inflated size
-// (capped by maxInflatedBytes) plus 4 bytes per cell present. Main thread only; not copyable. The texts handed out are views into the parser and live as long as it
+// Loading checks the counts against the bytes present and walks every cell once, noting where each
+// starts, so a cell that runs past the data fails the load before any row is read; a damaged file
+// costs at most its own inflated size (capped by maxInflatedBytes) plus 4 bytes per cell present. A
+// file is restored and walked piece by piece as it inflates, while zlib has just written it. Main
+// thread only; not copyable. The texts handed out are views into the parser and live as long as it
 // does (or until Dispose).
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,14 +38,6 @@ class GameDataTableParser {
   // Already inflated and restored bytes (the counts and the cells).
   [[nodiscard]] static Result<GameDataTableParser> FromRestoredBytes(std::span<const std::uint8_t> bytes);
 
-  // Reads the file at `path`, handing over each data row as soon as its cells have been inflated
-  // (while they are in cache): `onRow` gets the parser on that row, its names, counts and that row's
-  // GetFieldValue, whose views live until onRow returns. Rows come in order until onRow returns
-  // false. Afterwards fails with Open's error wherever Open would, whatever the rows saw, so that a
-  // damaged file is reported as such even when a row of it failed to read first.
-  using OnRow = std::function<bool(const GameDataTableParser&)>;
-  [[nodiscard]] static Result<bool> ReadRows(const std::string& path, const OnRow& onRow);
-
   GameDataTableParser(GameDataTableParser&&) noexcept = default;
   GameDataTableParser& operator=(GameDataTableParser&&) noexcept = default;
   GameDataTableParser(const GameDataTableParser&) = delete;
@@ -59,9 +49,6 @@ class GameDataTableParser {
   // The column names in file order.
   [[nodiscard]] const std::vector<std::string_view>& FieldName() const noexcept { return m_FieldName; }
   [[nodiscard]] int CurrentRow() const noexcept { return m_CurRowNo; }
-  // The data rows a reader may allocate for ahead: the row count's; while ReadRows is still reading
-  // (the count not yet checked), no more than the file could hold if it inflated to 4x its size.
-  [[nodiscard]] std::size_t DataRowsToReserve() const noexcept { return m_RowsToReserve; }
   // True once the current row has reached the row count.
   [[nodiscard]] bool Eof() const noexcept { return m_CurRowNo >= m_Row; }
   void Next() noexcept {
@@ -85,15 +72,10 @@ class GameDataTableParser {
  private:
   // Checks the counts and walks the cells as the restored bytes arrive.
   class CellWalk;
-  struct Handover;
 
   GameDataTableParser() = default;
 
-  // Reads `file` into m_Bytes, restoring and walking each piece; the first fault, or empty.
-  [[nodiscard]] std::string Inflate(std::span<const std::uint8_t> file, CellWalk& walk, Handover* handover);
-  [[nodiscard]] static Result<bool> ReadFile(const std::string& path, ByteBuffer& bytes);
-  // The names of row 0 (walked), copied: the bytes may still move while they inflate.
-  void TakeNames();
+  [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(ByteBuffer bytes, CellWalk& walk);
   // Cell `index` counted from row 0: its text after its two length bytes.
   [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
     const std::uint8_t* at = m_Bytes.data() + m_CellStart[index];
@@ -103,13 +85,9 @@ class GameDataTableParser {
   ByteBuffer m_Bytes;  // restored data the names and cells point into
   int m_Row = 0;
   int m_Column = 0;
-  ByteBuffer m_NameBytes;
-  std::vector<std::string_view> m_FieldName;  // into m_NameBytes
+  std::vector<std::string_view> m_FieldName;
   std::unordered_map<std::string_view, int> m_FieldNameDic;
-  // Where each cell's text starts, R x C from row 0 (as many as walked; the list may be longer).
-  using CellStarts = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
-  CellStarts m_CellStart;
-  std::size_t m_RowsToReserve = 0;
+  std::vector<std::uint32_t> m_CellStart;  // R x C: where each cell's text starts
   int m_CurRowNo = kFirstDataRow;
 };
 

@@ -5,34 +5,22 @@
 #include <algorithm>
 #include <limits>
 #include <string>
-#include <utility>
 
 namespace Corvane {
 
 Result<ByteBuffer> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> bytes, std::size_t maxInflatedBytes,
                                                const OnPiece& onPiece) {
-  ByteBuffer out;
-  if (std::string failure = DeCompressInto(bytes, out, maxInflatedBytes, onPiece); !failure.empty())
-    return Result<ByteBuffer>::Fail(std::move(failure));
-  return out;
-}
-
-std::string ZlibHelper::DeCompressInto(std::span<const std::uint8_t> bytes, ByteBuffer& out,
-                                       std::size_t maxInflatedBytes, const OnPiece& onPiece, const Grow& grow) {
-  const auto resize = [&](std::size_t size) {
-    if (grow) grow(out, size);
-    else out.resize(size);
-  };
+  using Out = Result<ByteBuffer>;
   z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return "zlib: cannot start inflation";
+  if (inflateInit(&stream) != Z_OK) return Out::Fail("zlib: cannot start inflation");
   // zlib counts in uInt; the whole input is handed over in uInt-sized pieces.
   constexpr std::size_t kMaxPiece = std::numeric_limits<uInt>::max();
   stream.next_in = const_cast<Bytef*>(bytes.data());  // zlib's API is not const-correct; it only reads
   std::size_t inLeft = bytes.size();
 
-  out.clear();
+  ByteBuffer out;
   // Tables compress a few times over; start near that and grow geometrically.
-  resize(std::min(maxInflatedBytes, std::max<std::size_t>(bytes.size() * 4, 4096)));
+  out.resize(std::min(maxInflatedBytes, std::max<std::size_t>(bytes.size() * 4, 4096)));
   std::size_t produced = 0;
   int rc = Z_OK;
   while (rc != Z_STREAM_END) {
@@ -45,9 +33,9 @@ std::string ZlibHelper::DeCompressInto(std::span<const std::uint8_t> bytes, Byte
       const std::size_t limit = maxInflatedBytes + 1;
       if (out.size() >= limit) {
         inflateEnd(&stream);
-        return "zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes";
+        return Out::Fail("zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes");
       }
-      resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 1)));
+      out.resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 1)));
     }
     stream.next_out = out.data() + produced;
     stream.avail_out = static_cast<uInt>(std::min(out.size() - produced, kPieceBytes));
@@ -58,19 +46,19 @@ std::string ZlibHelper::DeCompressInto(std::span<const std::uint8_t> bytes, Byte
     if (onPiece && produced > from) onPiece(std::span(out.data(), produced), from);
     if (rc == Z_BUF_ERROR && stream.avail_in == 0 && inLeft == 0) {
       inflateEnd(&stream);
-      return "zlib: stream ends early";
+      return Out::Fail("zlib: stream ends early");
     }
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
       const std::string reason = stream.msg != nullptr ? stream.msg : "damaged data";
       inflateEnd(&stream);
-      return "zlib: " + reason;
+      return Out::Fail("zlib: " + reason);
     }
   }
   inflateEnd(&stream);
   if (produced > maxInflatedBytes)
-    return "zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes";
+    return Out::Fail("zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes");
   out.resize(produced);
-  return {};
+  return out;
 }
 
 }  // namespace Corvane

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string>
 
 #include "framework/util/ByteBuffer.h"
 #include "framework/util/Result.h"
@@ -16,7 +15,7 @@ class ZlibHelper {
  public:
   static constexpr std::size_t kDefaultMaxInflatedBytes = std::size_t{64} << 20;
   // Bytes inflated per step: small enough that a reader given each piece finds it still in cache.
-  static constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+  static constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
 
   // Called after each step with all bytes inflated so far and the offset where this step's begin;
   // it may change the new bytes in place.
@@ -28,15 +27,6 @@ class ZlibHelper {
   [[nodiscard]] static Result<ByteBuffer> DeCompressBytes(std::span<const std::uint8_t> bytes,
                                                           std::size_t maxInflatedBytes = kDefaultMaxInflatedBytes,
                                                           const OnPiece& onPiece = {});
-  // Makes `out` `size` bytes long, keeping its bytes; given to DeCompressInto by a caller that lets
-  // another thread read the buffer, so that it can hold the reader off while the bytes move.
-  using Grow = std::function<void(ByteBuffer& out, std::size_t size)>;
-
-  // The same into `out` (replacing what it held), so that a reader of the pieces can reach all the
-  // bytes through it; empty on success, else the failure.
-  [[nodiscard]] static std::string DeCompressInto(std::span<const std::uint8_t> bytes, ByteBuffer& out,
-                                                  std::size_t maxInflatedBytes, const OnPiece& onPiece,
-                                                  const Grow& grow = {});
 };
 
 }  // namespace Corvane
