@@ -100,7 +100,7 @@ ParserResult GameDataTableParser::Open(const std::string& path) {
   if (!file) return ParserResult::Fail("cannot open table file " + path);
   const std::streamoff size = file.tellg();
   if (size < 0) return ParserResult::Fail("cannot read table file " + path);
-  ByteBuffer bytes(static_cast<std::size_t>(size));
+  UnzeroedBytes bytes(static_cast<std::size_t>(size));
   file.seekg(0);
   if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return ParserResult::Fail("cannot read table file " + path);
   auto parser = FromFileBytes(bytes);
@@ -123,10 +123,10 @@ ParserResult GameDataTableParser::FromFileBytes(std::span<const std::uint8_t> fi
 ParserResult GameDataTableParser::FromRestoredBytes(std::span<const std::uint8_t> bytes) {
   CellWalk walk(bytes.size());
   walk.Advance(bytes);
-  return FromWalkedBytes(ByteBuffer(bytes.begin(), bytes.end()), walk);
+  return FromWalkedBytes(UnzeroedBytes(bytes.begin(), bytes.end()), walk);
 }
 
-ParserResult GameDataTableParser::FromWalkedBytes(ByteBuffer bytes, CellWalk& walk) {
+ParserResult GameDataTableParser::FromWalkedBytes(UnzeroedBytes bytes, CellWalk& walk) {
   if (std::string fault = walk.Check(bytes); !fault.empty()) return ParserResult::Fail(std::move(fault));
   GameDataTableParser parser;
   parser.m_Bytes = std::move(bytes);

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "framework/tables/ZlibHelper.h"
-#include "framework/util/ByteBuffer.h"
+#include "framework/util/UnzeroedBytes.h"
 #include "framework/util/Result.h"
 
 namespace Corvane::ReadExcel {
@@ -75,14 +75,14 @@ class GameDataTableParser {
 
   GameDataTableParser() = default;
 
-  [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(ByteBuffer bytes, CellWalk& walk);
+  [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(UnzeroedBytes bytes, CellWalk& walk);
   // Cell `index` counted from row 0: its text after its two length bytes.
   [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
     const std::uint8_t* at = m_Bytes.data() + m_CellStart[index];
     return std::string_view(reinterpret_cast<const char*>(at), static_cast<std::size_t>(at[-2] | (at[-1] << 8)));
   }
 
-  ByteBuffer m_Bytes;  // restored data the names and cells point into
+  UnzeroedBytes m_Bytes;  // restored data the names and cells point into
   int m_Row = 0;
   int m_Column = 0;
   std::vector<std::string_view> m_FieldName;

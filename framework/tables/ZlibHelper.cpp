@@ -8,9 +8,9 @@
 
 namespace Corvane {
 
-Result<ByteBuffer> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> bytes, std::size_t maxInflatedBytes,
+Result<UnzeroedBytes> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> bytes, std::size_t maxInflatedBytes,
                                                const OnPiece& onPiece) {
-  using Out = Result<ByteBuffer>;
+  using Out = Result<UnzeroedBytes>;
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return Out::Fail("zlib: cannot start inflation");
   // zlib counts in uInt; the whole input is handed over in uInt-sized pieces.
@@ -18,7 +18,7 @@ Result<ByteBuffer> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> byt
   stream.next_in = const_cast<Bytef*>(bytes.data());  // zlib's API is not const-correct; it only reads
   std::size_t inLeft = bytes.size();
 
-  ByteBuffer out;
+  UnzeroedBytes out;
   // Tables compress a few times over; start near that and grow geometrically.
   out.resize(std::min(maxInflatedBytes, std::max<std::size_t>(bytes.size() * 4, 4096)));
   std::size_t produced = 0;

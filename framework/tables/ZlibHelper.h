@@ -6,7 +6,7 @@
 #include <functional>
 #include <span>
 
-#include "framework/util/ByteBuffer.h"
+#include "framework/util/UnzeroedBytes.h"
 #include "framework/util/Result.h"
 
 namespace Corvane {
@@ -24,7 +24,7 @@ class ZlibHelper {
   // All inflated bytes of the stream at the start of `bytes` (bytes after its end are ignored).
   // Fails on a bad header, damaged deflate data, a wrong checksum, a stream that ends early, or
   // inflated data longer than `maxInflatedBytes`; `onPiece` may have seen pieces before a failure.
-  [[nodiscard]] static Result<ByteBuffer> DeCompressBytes(std::span<const std::uint8_t> bytes,
+  [[nodiscard]] static Result<UnzeroedBytes> DeCompressBytes(std::span<const std::uint8_t> bytes,
                                                           std::size_t maxInflatedBytes = kDefaultMaxInflatedBytes,
                                                           const OnPiece& onPiece = {});
 };

@@ -25,6 +25,6 @@ class DefaultInitAllocator : public std::allocator<T> {
   }
 };
 
-using ByteBuffer = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
+using UnzeroedBytes = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
 
 }  // namespace Corvane
