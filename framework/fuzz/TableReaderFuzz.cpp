@@ -3,7 +3,7 @@
 // read through a model's columns, as a load does.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "framework/tables/GameDataTableParser.h"
 #include "framework/tables/QualifyingLevelDBModel.h"
@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GameDataTableParser::maxInflatedBytes = std::size_t{1} << 16;  // enough for the shapes, cheap per run
   const std::span<const std::uint8_t> rest(data + 1, size - 1);
   if (data[0] & 1) Walk(GameDataTableParser::FromFileBytes(rest));
-  else Walk(GameDataTableParser::FromRestoredBytes(std::vector<std::uint8_t>(rest.begin(), rest.end())));
+  else Walk(GameDataTableParser::FromRestoredBytes(rest));
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "framework/tables/AbstractEntity.h"
 #include "framework/tables/ExtTools.h"
 #include "framework/tables/GameDataTableParser.h"
+#include "framework/util/NumberText.h"
 #include "framework/util/Result.h"
 
 namespace Corvane {
@@ -40,11 +41,22 @@ struct TableColumn {
   Field field;
 };
 
+// A number or bool cell into `value` the general way; false with `error` set when it does not parse.
+// Kept out of line: the loads' inner loop only calls it for texts the shortcut below does not take.
 template <typename T>
-[[nodiscard]] Result<T> ParseCell(const std::optional<std::string_view>& text) {
-  if constexpr (std::is_same_v<T, bool>) return ExtTools::ToBool(text);
-  else if constexpr (std::is_same_v<T, float>) return ExtTools::ToFloat(text);
-  else return ExtTools::ToInt(text);
+[[nodiscard]] [[gnu::noinline]] bool ParseCell(const std::optional<std::string_view>& text, T& value,
+                                               std::string& error) {
+  Result<T> parsed = [&] {
+    if constexpr (std::is_same_v<T, bool>) return ExtTools::ToBool(text);
+    else if constexpr (std::is_same_v<T, float>) return ExtTools::ToFloat(text);
+    else return ExtTools::ToInt(text);
+  }();
+  if (!parsed) {
+    error = parsed.Error();
+    return false;
+  }
+  value = parsed.Value();
+  return true;
 }
 
 // The parser's column of each of `columns` (none for a name the file lacks), looked up once per load.
@@ -69,13 +81,16 @@ template <typename TRow>
 template <typename TRow, typename T>
 [[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text, T TRow::*field,
                             std::type_identity_t<TRow>& row, std::string& error) {
-  Result<T> parsed = ParseCell<T>(text);
-  if (!parsed) {
-    error = parsed.Error();
-    return false;
+  // Most int cells are plain digits, read here; every other text (and every error) goes the general way.
+  if constexpr (std::is_same_v<T, int>) {
+    if (text) {
+      if (const std::optional<int> plain = ParsePlainInteger<int>(*text)) {
+        row.*field = *plain;
+        return true;
+      }
+    }
   }
-  row.*field = parsed.Value();
-  return true;
+  return ParseCell(text, row.*field, error);
 }
 
 // Fills `row` from the parser's current row, reading the columns of `kColumns` (a constant array of
@@ -137,12 +152,18 @@ class AbstractDBModel {
     ReadExcel::GameDataTableParser rows = std::move(parser).Value();
     std::unique_ptr<TModel> model(new TModel());
     // Only with columns does the parser's size check bound the row count.
-    if (rows.ColumnCount() > 0)
-      model->m_List.reserve(static_cast<std::size_t>(rows.RowCount() - ReadExcel::GameDataTableParser::kFirstDataRow));
+    if (rows.ColumnCount() > 0) {
+      const auto count = static_cast<std::size_t>(rows.RowCount() - ReadExcel::GameDataTableParser::kFirstDataRow);
+      model->m_List.reserve(count);
+      model->m_Dic.reserve(count);
+    }
     const auto columns = FindColumns(rows, TEntity::kColumns);
     for (; !rows.Eof(); rows.Next()) {
-      if (auto read = ReadColumns<TEntity::kColumns>(rows, columns, model->m_List.emplace_back()); !read)
+      TEntity& row = model->m_List.emplace_back();
+      if (auto read = ReadColumns<TEntity::kColumns>(rows, columns, row); !read)
         return Out::Fail(path + ": " + read.Error());
+      // The id while the row is at hand; its address once the list stops growing.
+      model->m_Dic.push_back(IdRow{row.Id, nullptr});
     }
     model->IndexById();
     return model;
@@ -169,11 +190,10 @@ class AbstractDBModel {
     TEntity* row;
   };
 
-  // Sorted by id, one entry per id: its last row.
+  // From each row's id in list order (m_Dic as the load leaves it) to the lookup: sorted by id, one
+  // entry per id, its last row.
   void IndexById() {
-    m_Dic.clear();
-    m_Dic.reserve(m_List.size());
-    for (TEntity& row : m_List) m_Dic.push_back(IdRow{row.Id, &row});
+    for (std::size_t i = 0; i < m_List.size(); ++i) m_Dic[i].row = &m_List[i];
     // Tables are mostly written in id order already.
     if (!std::ranges::is_sorted(m_Dic, {}, &IdRow::id)) std::ranges::stable_sort(m_Dic, {}, &IdRow::id);
     const auto last = std::unique(m_Dic.rbegin(), m_Dic.rend(), [](const IdRow& a, const IdRow& b) { return a.id == b.id; });

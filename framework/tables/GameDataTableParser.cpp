@@ -1,5 +1,6 @@
 #include "framework/tables/GameDataTableParser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -11,35 +12,95 @@ namespace {
 
 using ParserResult = Result<GameDataTableParser>;
 
-// Bounded little-endian reader of the restored bytes' two counts; a read that would pass the end fails.
-class Cursor {
- public:
-  explicit Cursor(std::span<const std::uint8_t> bytes) noexcept : m_Bytes(bytes) {}
+constexpr std::size_t kHeaderBytes = 8;
 
-  [[nodiscard]] std::size_t Left() const noexcept { return m_Bytes.size() - m_Position; }
-  [[nodiscard]] std::size_t Position() const noexcept { return m_Position; }
+std::int32_t ReadInt32(const std::uint8_t* at) noexcept {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | at[i];
+  return static_cast<std::int32_t>(value);
+}
 
-  [[nodiscard]] std::optional<std::int32_t> ReadInt32() noexcept {
-    if (Left() < 4) return std::nullopt;
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | m_Bytes[m_Position + static_cast<std::size_t>(i)];
-    m_Position += 4;
-    return static_cast<std::int32_t>(value);
-  }
-
- private:
-  std::span<const std::uint8_t> m_Bytes;
-  std::size_t m_Position = 0;
-};
+std::size_t CellLength(const std::uint8_t* at) noexcept {
+  return static_cast<std::size_t>(at[0] | (at[1] << 8));
+}
 
 }  // namespace
+
+// Walks from cell to cell over what has arrived so far, noting where each starts, and stops where
+// the next cell is not yet whole; Check, once all bytes are there, gives the first fault in the
+// order the format is read: the size, the header, the counts, then the cells.
+class GameDataTableParser::CellWalk {
+ public:
+  // `expectedBytes`: about how long the data will be, to size the cell list once in the usual case.
+  explicit CellWalk(std::size_t expectedBytes) noexcept : m_ExpectedBytes(expectedBytes) {}
+
+  void Advance(std::span<const std::uint8_t> data) {
+    if (!m_Counted) {
+      if (data.size() < kHeaderBytes) return;
+      m_Counted = true;
+      m_Rows = ReadInt32(data.data());
+      m_Columns = ReadInt32(data.data() + 4);
+      if (m_Rows >= 0 && m_Columns >= 0)
+        m_Cells = static_cast<std::uint64_t>(m_Rows) * static_cast<std::uint64_t>(m_Columns);
+      // Never more than the cells the expected bytes can hold: counts are not checked yet.
+      m_CellStart.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(m_Cells, m_ExpectedBytes / 2)));
+    }
+    const std::uint8_t* bytes = data.data();
+    const std::size_t end = data.size();
+    std::size_t at = m_At;
+    while (m_CellStart.size() < m_Cells && end - at >= 2) {
+      const std::size_t next = at + 2 + CellLength(bytes + at);
+      if (next > end) break;
+      // Past 4 GiB the offsets wrap, but then Check fails the data and they are never used.
+      m_CellStart.push_back(static_cast<std::uint32_t>(at + 2));
+      at = next;
+    }
+    m_At = at;
+  }
+
+  // Empty when the whole of `data` (everything Advance saw) is a sound table.
+  [[nodiscard]] std::string Check(std::span<const std::uint8_t> data) const {
+    if (data.size() > std::numeric_limits<std::uint32_t>::max()) return "table data longer than 4 GiB";
+    if (!m_Counted) return "table header is shorter than its two counts";
+    if (m_Rows < 0 || m_Columns < 0)
+      return "table has a negative count: " + std::to_string(m_Rows) + " rows, " + std::to_string(m_Columns) +
+             " columns";
+    // Every cell takes at least its two length bytes, so counts that need more than what is left
+    // cannot be right; in 64 bits, where R x C x 2 of two int32 values cannot overflow.
+    const std::size_t left = data.size() - kHeaderBytes;
+    if (m_Cells * 2 > left)
+      return "table counts (" + std::to_string(m_Rows) + " x " + std::to_string(m_Columns) + ") exceed its " +
+             std::to_string(left) + " data bytes";
+    if (m_Rows < kFirstDataRow)
+      return "table has " + std::to_string(m_Rows) + " rows, fewer than its 3 header rows";
+    if (m_CellStart.size() < m_Cells) {
+      const auto columns = static_cast<std::uint64_t>(m_Columns);
+      return "table data ends inside the cell at row " + std::to_string(m_CellStart.size() / columns) +
+             ", column " + std::to_string(m_CellStart.size() % columns);
+    }
+    return {};
+  }
+
+  [[nodiscard]] int Rows() const noexcept { return m_Rows; }
+  [[nodiscard]] int Columns() const noexcept { return m_Columns; }
+  [[nodiscard]] std::vector<std::uint32_t> TakeCellStarts() noexcept { return std::move(m_CellStart); }
+
+ private:
+  std::size_t m_ExpectedBytes;
+  bool m_Counted = false;
+  std::int32_t m_Rows = 0;
+  std::int32_t m_Columns = 0;
+  std::uint64_t m_Cells = 0;  // R x C once counted and neither is negative
+  std::vector<std::uint32_t> m_CellStart;  // of the cells walked
+  std::size_t m_At = kHeaderBytes;         // the first cell not yet walked
+};
 
 ParserResult GameDataTableParser::Open(const std::string& path) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return ParserResult::Fail("cannot open table file " + path);
   const std::streamoff size = file.tellg();
   if (size < 0) return ParserResult::Fail("cannot read table file " + path);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  UnzeroedBytes bytes(static_cast<std::size_t>(size));
   file.seekg(0);
   if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return ParserResult::Fail("cannot read table file " + path);
   auto parser = FromFileBytes(bytes);
@@ -48,62 +109,37 @@ ParserResult GameDataTableParser::Open(const std::string& path) {
 }
 
 ParserResult GameDataTableParser::FromFileBytes(std::span<const std::uint8_t> file) {
-  auto inflated = ZlibHelper::DeCompressBytes(file, maxInflatedBytes);
+  // Each piece is restored and walked while zlib has just written it. Tables inflate to a few
+  // times their size.
+  CellWalk walk(file.size() * 4);
+  auto inflated = ZlibHelper::DeCompressBytes(file, maxInflatedBytes, [&walk](std::span<std::uint8_t> data, std::size_t from) {
+    XorScramble(data.subspan(from), from);
+    walk.Advance(data);
+  });
   if (!inflated) return ParserResult::Fail(inflated.Error());
-  std::vector<std::uint8_t> bytes = std::move(inflated).Value();
-  XorScramble(bytes);
-  return FromRestoredBytes(std::move(bytes));
+  return FromWalkedBytes(std::move(inflated).Value(), walk);
 }
 
-ParserResult GameDataTableParser::FromRestoredBytes(std::vector<std::uint8_t> bytes) {
+ParserResult GameDataTableParser::FromRestoredBytes(std::span<const std::uint8_t> bytes) {
+  CellWalk walk(bytes.size());
+  walk.Advance(bytes);
+  return FromWalkedBytes(UnzeroedBytes(bytes.begin(), bytes.end()), walk);
+}
+
+ParserResult GameDataTableParser::FromWalkedBytes(UnzeroedBytes bytes, CellWalk& walk) {
+  if (std::string fault = walk.Check(bytes); !fault.empty()) return ParserResult::Fail(std::move(fault));
   GameDataTableParser parser;
   parser.m_Bytes = std::move(bytes);
-  if (parser.m_Bytes.size() > std::numeric_limits<std::uint32_t>::max())
-    return ParserResult::Fail("table data longer than 4 GiB");
-  Cursor cursor(parser.m_Bytes);
-  const auto rows = cursor.ReadInt32();
-  const auto columns = cursor.ReadInt32();
-  if (!rows || !columns) return ParserResult::Fail("table header is shorter than its two counts");
-  if (*rows < 0 || *columns < 0)
-    return ParserResult::Fail("table has a negative count: " + std::to_string(*rows) + " rows, " +
-                              std::to_string(*columns) + " columns");
-  // Every cell takes at least its two length bytes, so counts that need more than what is left
-  // cannot be right; checked in 64 bits, where R x C x 2 of two int32 values cannot overflow.
-  const std::uint64_t cells = static_cast<std::uint64_t>(*rows) * static_cast<std::uint64_t>(*columns);
-  if (cells * 2 > cursor.Left())
-    return ParserResult::Fail("table counts (" + std::to_string(*rows) + " x " + std::to_string(*columns) +
-                              ") exceed its " + std::to_string(cursor.Left()) + " data bytes");
-  if (*rows < kFirstDataRow)
-    return ParserResult::Fail("table has " + std::to_string(*rows) + " rows, fewer than its 3 header rows");
-  parser.m_Row = *rows;
-  parser.m_Column = *columns;
-  const auto columnCount = static_cast<std::size_t>(*columns);
+  parser.m_Row = walk.Rows();
+  parser.m_Column = walk.Columns();
+  parser.m_CellStart = walk.TakeCellStarts();
+  const auto columnCount = static_cast<std::size_t>(parser.m_Column);
   parser.m_FieldName.reserve(columnCount);
-
-  // Without columns there is nothing to read, however many rows are claimed. The data rows' cells
-  // are written in place (the count was checked against the bytes above).
-  if (columnCount > 0)
-    parser.m_GameData.resize(static_cast<std::size_t>(*rows - kFirstDataRow) * columnCount);
-  Cell* cell = parser.m_GameData.data();
-  const std::uint8_t* data = parser.m_Bytes.data();
-  const std::size_t end = parser.m_Bytes.size();
-  std::size_t at = cursor.Position();
-  for (int r = 0; columnCount > 0 && r < *rows; ++r) {
-    for (int c = 0; c < *columns; ++c) {
-      if (end - at < 2 || end - at - 2 < static_cast<std::size_t>(data[at] | (data[at + 1] << 8)))
-        return ParserResult::Fail("table data ends inside the cell at row " + std::to_string(r) + ", column " +
-                                  std::to_string(c));
-      const auto length = static_cast<std::uint32_t>(data[at] | (data[at + 1] << 8));
-      const auto offset = static_cast<std::uint32_t>(at + 2);
-      at = offset + length;
-      if (r >= kFirstDataRow) {
-        *cell++ = Cell{offset, length};
-      } else if (r == 0) {
-        const std::string_view name(reinterpret_cast<const char*>(data) + offset, length);
-        parser.m_FieldName.push_back(name);
-        parser.m_FieldNameDic[name] = c;
-      }
-    }
+  // Without columns there is nothing to read, however many rows are claimed.
+  for (std::size_t c = 0; c < columnCount; ++c) {
+    const std::string_view name = parser.CellText(c);
+    parser.m_FieldName.push_back(name);
+    parser.m_FieldNameDic[name] = static_cast<int>(c);
   }
   return parser;
 }
@@ -121,7 +157,7 @@ std::optional<int> GameDataTableParser::FieldIndex(std::string_view fieldName) c
 void GameDataTableParser::Dispose() noexcept {
   m_FieldNameDic.clear();
   m_FieldName.clear();
-  m_GameData.clear();
+  m_CellStart.clear();
   m_Bytes.clear();
   m_Row = 0;
   m_Column = 0;

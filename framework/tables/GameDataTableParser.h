@@ -4,10 +4,12 @@
 // cells row by row, each a uint16 byte length and that many UTF-8 bytes. Row 0 names the columns,
 // rows 1 and 2 are discarded, rows 3 .. R-1 are the data rows. Bytes after the last cell are ignored.
 //
-// Loading checks the counts against the bytes present before allocating anything for them, and a
-// cell that runs past the data fails the load, so a damaged file costs at most its own inflated size
-// (capped by maxInflatedBytes) plus 8 bytes per cell. Main thread only; not copyable. The texts
-// handed out are views into the parser and live as long as it does (or until Dispose).
+// Loading checks the counts against the bytes present and walks every cell once, noting where each
+// starts, so a cell that runs past the data fails the load before any row is read; a damaged file
+// costs at most its own inflated size (capped by maxInflatedBytes) plus 4 bytes per cell present. A
+// file is restored and walked piece by piece as it inflates, while zlib has just written it. Main
+// thread only; not copyable. The texts handed out are views into the parser and live as long as it
+// does (or until Dispose).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "framework/tables/ZlibHelper.h"
+#include "framework/util/UnzeroedBytes.h"
 #include "framework/util/Result.h"
 
 namespace Corvane::ReadExcel {
@@ -33,7 +36,7 @@ class GameDataTableParser {
   // The bytes of a whole file.
   [[nodiscard]] static Result<GameDataTableParser> FromFileBytes(std::span<const std::uint8_t> file);
   // Already inflated and restored bytes (the counts and the cells).
-  [[nodiscard]] static Result<GameDataTableParser> FromRestoredBytes(std::vector<std::uint8_t> bytes);
+  [[nodiscard]] static Result<GameDataTableParser> FromRestoredBytes(std::span<const std::uint8_t> bytes);
 
   GameDataTableParser(GameDataTableParser&&) noexcept = default;
   GameDataTableParser& operator=(GameDataTableParser&&) noexcept = default;
@@ -59,30 +62,32 @@ class GameDataTableParser {
   // The text in that column of the current row; nullopt past the last row or for a column out of range.
   [[nodiscard]] std::optional<std::string_view> GetFieldValue(int column) const noexcept {
     if (m_CurRowNo < kFirstDataRow || Eof() || column < 0 || column >= m_Column) return std::nullopt;
-    const std::size_t index =
-        static_cast<std::size_t>(m_CurRowNo - kFirstDataRow) * static_cast<std::size_t>(m_Column) +
-        static_cast<std::size_t>(column);
-    const Cell cell = m_GameData[index];
-    return std::string_view(reinterpret_cast<const char*>(m_Bytes.data()) + cell.offset, cell.length);
+    return CellText(static_cast<std::size_t>(m_CurRowNo) * static_cast<std::size_t>(m_Column) +
+                    static_cast<std::size_t>(column));
   }
 
   // Drops the names and the cells; afterwards the parser is at its end.
   void Dispose() noexcept;
 
  private:
-  struct Cell {
-    std::uint32_t offset;
-    std::uint32_t length;
-  };
+  // Checks the counts and walks the cells as the restored bytes arrive.
+  class CellWalk;
 
   GameDataTableParser() = default;
 
-  std::vector<std::uint8_t> m_Bytes;  // restored data the names and cells point into
+  [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(UnzeroedBytes bytes, CellWalk& walk);
+  // Cell `index` counted from row 0: its text after its two length bytes.
+  [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
+    const std::uint8_t* at = m_Bytes.data() + m_CellStart[index];
+    return std::string_view(reinterpret_cast<const char*>(at), static_cast<std::size_t>(at[-2] | (at[-1] << 8)));
+  }
+
+  UnzeroedBytes m_Bytes;  // restored data the names and cells point into
   int m_Row = 0;
   int m_Column = 0;
   std::vector<std::string_view> m_FieldName;
   std::unordered_map<std::string_view, int> m_FieldNameDic;
-  std::vector<Cell> m_GameData;  // data rows only: (R - 3) x C
+  std::vector<std::uint32_t> m_CellStart;  // R x C: where each cell's text starts
   int m_CurRowNo = kFirstDataRow;
 };
 

@@ -16,10 +16,11 @@ inline constexpr std::array<std::uint8_t, 22> kXorScale = {
     0x4F, 0xE6, 0x12, 0x7C, 0xA8, 0x35, 0xD1, 0x68, 0x0B, 0x9F, 0x44,
 };
 
-// Scrambles or restores in place (XOR is its own inverse); byte 0 of `bytes` is byte 0 of the data.
-inline void XorScramble(std::span<std::uint8_t> bytes) noexcept {
-  // Four key lengths are eleven 64-bit words: whole spans of those a word at a time, then the tail
-  // byte by byte (the key starts over at every span).
+// Scrambles or restores in place (XOR is its own inverse); byte 0 of `bytes` is byte `position` of
+// the data, so that the data can be restored piece by piece as it arrives.
+inline void XorScramble(std::span<std::uint8_t> bytes, std::size_t position = 0) noexcept {
+  // Four key lengths are eleven 64-bit words: byte by byte up to where the key starts over, then
+  // whole spans of those a word at a time, then the tail byte by byte.
   constexpr std::size_t kKey = kXorScale.size();
   constexpr std::size_t kWords = kKey * 4 / sizeof(std::uint64_t);
   static constexpr std::array<std::uint64_t, kWords> kWide = [] {
@@ -32,6 +33,7 @@ inline void XorScramble(std::span<std::uint8_t> bytes) noexcept {
                 "the wide key is laid out for little-endian words");
   constexpr std::size_t kSpan = sizeof(kWide);
   std::size_t i = 0;
+  for (std::size_t k = position % kKey; k != 0 && i < bytes.size(); ++i, k = (k + 1) % kKey) bytes[i] ^= kXorScale[k];
   for (; i + kSpan <= bytes.size(); i += kSpan) {
     for (std::size_t w = 0; w < kWords; ++w) {
       std::uint64_t word;

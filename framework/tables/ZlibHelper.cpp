@@ -8,9 +8,9 @@
 
 namespace Corvane {
 
-Result<std::vector<std::uint8_t>> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> bytes,
-                                                               std::size_t maxInflatedBytes) {
-  using Out = Result<std::vector<std::uint8_t>>;
+Result<UnzeroedBytes> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> bytes, std::size_t maxInflatedBytes,
+                                               const OnPiece& onPiece) {
+  using Out = Result<UnzeroedBytes>;
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return Out::Fail("zlib: cannot start inflation");
   // zlib counts in uInt; the whole input is handed over in uInt-sized pieces.
@@ -18,7 +18,7 @@ Result<std::vector<std::uint8_t>> ZlibHelper::DeCompressBytes(std::span<const st
   stream.next_in = const_cast<Bytef*>(bytes.data());  // zlib's API is not const-correct; it only reads
   std::size_t inLeft = bytes.size();
 
-  std::vector<std::uint8_t> out;
+  UnzeroedBytes out;
   // Tables compress a few times over; start near that and grow geometrically.
   out.resize(std::min(maxInflatedBytes, std::max<std::size_t>(bytes.size() * 4, 4096)));
   std::size_t produced = 0;
@@ -38,10 +38,12 @@ Result<std::vector<std::uint8_t>> ZlibHelper::DeCompressBytes(std::span<const st
       out.resize(std::min(limit, std::max<std::size_t>(out.size() * 2, 1)));
     }
     stream.next_out = out.data() + produced;
-    stream.avail_out = static_cast<uInt>(std::min(out.size() - produced, kMaxPiece));
+    stream.avail_out = static_cast<uInt>(std::min(out.size() - produced, kPieceBytes));
     const uInt before = stream.avail_out;
     rc = inflate(&stream, Z_NO_FLUSH);
+    const std::size_t from = produced;
     produced += before - stream.avail_out;
+    if (onPiece && produced > from) onPiece(std::span(out.data(), produced), from);
     if (rc == Z_BUF_ERROR && stream.avail_in == 0 && inLeft == 0) {
       inflateEnd(&stream);
       return Out::Fail("zlib: stream ends early");

@@ -105,8 +105,30 @@ TEST(AbstractDBModel, ReadsRowsByColumnName) {
   EXPECT_NE(missingInt.Error().find("\"quality\" of row 3"), std::string::npos) << missingInt.Error();
 }
 
+// Many inflate pieces long, so that rows and cells straddle the pieces: every row as written.
+TEST(AbstractDBModel, ReadsEveryRowOfALongTable) {
+  const TableRows rows = testing::RoleTableRows(3000);
+  auto model = RoleDBModel::Load(WriteTable("Role.data", testing::TableFile(rows)));
+  ASSERT_TRUE(model) << model.Error();
+  const auto list = model.Value()->GetList();
+  ASSERT_EQ(list.size(), rows.size() - 3);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::vector<std::string>& want = rows[i + 3];
+    const RoleEntity& got = list[i];
+    const std::vector<std::string> texts = {std::to_string(got.Id),          got.name.value_or("?"),
+                                            std::to_string(got.quality),     got.skin.value_or("?"),
+                                            std::to_string(got.coinPrice),   std::to_string(got.discountPrice),
+                                            std::to_string(got.diamondPrice), got.preformName.value_or("?"),
+                                            got.headImg.value_or("?"),       got.desc.value_or("?")};
+    ASSERT_EQ(texts, want) << "row " << i + 3;
+    ASSERT_EQ(model.Value()->Get(got.Id), &got);
+  }
+}
+
 TEST(AbstractDBModel, RefusesDamagedTables) {
   const TableRows rows = {kRoleNames, kDiscard, kDiscard, RoleRow("1", "a"), RoleRow("2", "b")};
+  TableRows longBadCell = testing::RoleTableRows(3000);
+  longBadCell[2502][4] = "12 3";
   struct Case {
     const char* label;
     std::vector<std::uint8_t> file;
@@ -125,6 +147,12 @@ TEST(AbstractDBModel, RefusesDamagedTables) {
       {"fewer than 3 rows", testing::TableFile({kRoleNames, kDiscard}), "fewer than its 3 header rows"},
       {"rows without columns", testing::PackTable(testing::TableBytes({}, 1 << 30, 0)), "\"Id\" of row 3"},
       {"no header", testing::PackTable({1, 0, 0}), "shorter than its two counts"},
+      // Far longer than one inflate piece: the faults are found however the data arrives.
+      {"truncated cells of a long table", testing::TableFile(testing::RoleTableRows(3000), TableDamage::TruncatedCells),
+       "ends inside the cell at row 3002, column 9"},
+      {"oversized rows of a long table", testing::TableFile(testing::RoleTableRows(3000), TableDamage::OversizedRowCount),
+       "exceed"},
+      {"text in an int cell of a long table", testing::TableFile(longBadCell), "column \"coinPrice\" of row 2502"},
       {"not a table", {'h', 'e', 'l', 'l', 'o'}, "zlib"},
   };
   for (const Case& c : cases) {
@@ -251,15 +279,21 @@ TEST(GameDataTableParser, WalksDataRowsAndStopsAtTheCount) {
   EXPECT_EQ(noColumns.Value().GetFieldValue("Id"), std::nullopt);
 }
 
-// Byte i is XOR-ed with key byte (i mod 22), whatever the length and however it splits into spans.
+// Byte i is XOR-ed with key byte (i mod 22), whatever the length, however it splits into spans, and
+// wherever the data is cut into pieces restored one after the other.
 TEST(TableScrambleKey, XorsEveryByteWithTheKeyAtItsPosition) {
   for (const std::size_t length : {0, 1, 21, 22, 87, 88, 89, 176, 1000, 4096 + 13}) {
-    std::vector<std::uint8_t> bytes(length);
-    for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    ReadExcel::XorScramble(bytes);
-    for (std::size_t i = 0; i < length; ++i) {
-      ASSERT_EQ(bytes[i], static_cast<std::uint8_t>((i * 7 + 3) ^ ReadExcel::kXorScale[i % 22]))
-          << length << " @" << i;
+    for (const std::size_t cut : {0, 1, 5, 21, 22, 23, 88, 100, 999}) {
+      if (cut > length) continue;
+      std::vector<std::uint8_t> bytes(length);
+      for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+      const std::span<std::uint8_t> all(bytes);
+      ReadExcel::XorScramble(all.first(cut));
+      ReadExcel::XorScramble(all.subspan(cut), cut);
+      for (std::size_t i = 0; i < length; ++i) {
+        ASSERT_EQ(bytes[i], static_cast<std::uint8_t>((i * 7 + 3) ^ ReadExcel::kXorScale[i % 22]))
+            << length << " cut at " << cut << " @" << i;
+      }
     }
   }
 }
