@@ -121,7 +121,8 @@ bool LocalPackageFolder::AnswerNextUntaken(Checker& checker) {
 }
 
 void LocalPackageFolder::RunHelper() {
-  while (!stopping_ && AnswerNextUntaken(*helperChecker_)) {
+  Checker checker;
+  while (!stopping_ && AnswerNextUntaken(checker)) {
   }
 }
 
@@ -136,7 +137,6 @@ Result<bool> LocalPackageFolder::NextNeedsDownload() {
   if (asked_ == entries_.size()) return Result<bool>::Fail("LocalPackageFolder: every entry is answered");
   if (!started_ && entries_.size() > 1) {
     try {
-      helperChecker_ = std::make_unique<Checker>();
       helper_ = std::thread([this] { RunHelper(); });
     } catch (const std::system_error& e) {
       spdlog::warn("LocalPackageFolder: no helper thread ({}), {} checked on one thread", e.what(), folder_);

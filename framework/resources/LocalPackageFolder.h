@@ -60,7 +60,6 @@ class LocalPackageFolder {
   std::vector<FileEntry> entries_;
   std::unique_ptr<Answer[]> answers_;
   std::unique_ptr<Checker> callerChecker_;
-  std::unique_ptr<Checker> helperChecker_;
   std::size_t asked_ = 0;  // caller: entries answered so far
   bool started_ = false;
 
