@@ -1,5 +1,7 @@
 // The update check of one package (parsing its "files.txt" and digesting every local file) beside
-// the MD5 of the same bytes alone, already in memory.
+// the MD5 of the same bytes alone, already in memory, on one thread. Both are timed by the wall
+// clock: the check shares the files with a helper thread, so the CPU time of the benchmark's own
+// thread would flatter it. Run it pinned to two cores (e.g. taskset -c 3,4).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -44,16 +46,15 @@ void BM_UpdateCheck(benchmark::State& state) {
   Package& package = Shared();
   const std::string folder = (package.root / "lua").string() + "/";
   for (auto _ : state) {
-    const auto entries = FileList::Parse(package.list);
-    Corvane::LocalPackageFolder local(folder);
+    auto entries = FileList::Parse(package.list);
+    Corvane::LocalPackageFolder local(folder, std::move(entries).Value());
     int stale = 0;
-    for (const auto& entry : entries.Value())
-      stale += local.NeedsDownload(entry.path, entry.md5).Value() ? 1 : 0;
+    for (std::size_t i = 0; i < local.Entries().size(); ++i) stale += local.NextNeedsDownload().Value() ? 1 : 0;
     benchmark::DoNotOptimize(stale);
   }
   state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(kFileSize));
 }
-BENCHMARK(BM_UpdateCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Md5Alone(benchmark::State& state) {
   Package& package = Shared();
@@ -62,6 +63,6 @@ void BM_Md5Alone(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kFiles * static_cast<std::int64_t>(kFileSize));
 }
-BENCHMARK(BM_Md5Alone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Md5Alone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -195,16 +195,16 @@ engine::Routine GameManager::Check(GameManager* self, std::string base) {
     const Pending list = FetchAsync([url = base + package + "/files.txt"] { return ResourceFetch::Text(url, RequestLimits); });
     co_await Finished(list);
     if (!list->get().Ok()) co_return self->Fail("GameManager: " + list->get().error);
-    const auto entries = FileList::Parse(list->get().body);
+    auto entries = FileList::Parse(list->get().body);
     if (!entries) co_return self->Fail("GameManager: " + base + package + "/" + entries.Error());
     self->fileCount = 0;
-    LocalPackageFolder local(folder);
-    for (const FileEntry& entry : entries.Value()) {
+    LocalPackageFolder local(folder, std::move(entries).Value());
+    for (const FileEntry& entry : local.Entries()) {
       ++self->fileCount;
       self->Send("UpdateMessage", std::string("检查资源..."));
-      self->Send("UpdateExtract", std::to_string(self->fileCount) + "/" + std::to_string(entries.Value().size()));
+      self->Send("UpdateExtract", std::to_string(self->fileCount) + "/" + std::to_string(local.Entries().size()));
       fs::create_directories(fs::path(folder + entry.path).parent_path(), ec);
-      const Result<bool> stale = local.NeedsDownload(entry.path, entry.md5);
+      const Result<bool> stale = local.NextNeedsDownload();
       if (!stale) co_return self->Fail("GameManager: " + stale.Error());
       if (stale.Value()) {
         self->totalResSize += entry.size;

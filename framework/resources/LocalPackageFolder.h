@@ -1,15 +1,24 @@
 #pragma once
-// One local package folder during an update check, the files of its list compared one by one with
-// their listed MD5. The folder is opened once and each file relative to it; a file is read into one
-// buffer kept from file to file (one read when it is no larger than the buffer) and digested with
-// one digest context kept likewise, so thousands of small files cost little beyond their MD5.
-// Not copyable; one thread at a time.
-#include <cstdint>
+// One local package folder during an update check: the entries of its list compared, in list order,
+// with their files below the folder. Two threads share the work: the caller's and a helper started
+// by the first query. Each takes the next entry nobody has taken yet and answers it whole (open,
+// read, MD5), so the system calls of one file overlap the digest of another and neither thread idles
+// while the other finishes a large file; the answers are handed back in list order, each exactly
+// what checking that file alone gives. A file is read some time between the first query and its own
+// answer. Every thread opens files relative to the folder, opened once, and reads them into one
+// buffer and one digest context of its own, kept from file to file.
+// Threads: construct, query and destroy on one thread; the destructor stops and joins the helper.
+// Where no thread can be started the caller answers every entry itself. Not copyable.
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <thread>
 #include <vector>
 
+#include "framework/resources/FileList.h"
 #include "framework/util/Result.h"
 
 namespace Corvane {
@@ -21,23 +30,45 @@ class LocalPackageFolder {
 
   // `folder` ends in "/" (as the data path's package folders do). A folder that cannot be opened
   // is read through full paths, with the same answers.
-  explicit LocalPackageFolder(std::string folder);
+  LocalPackageFolder(std::string folder, std::vector<FileEntry> entries);
   ~LocalPackageFolder();
   LocalPackageFolder(const LocalPackageFolder&) = delete;
   LocalPackageFolder& operator=(const LocalPackageFolder&) = delete;
 
-  // True when folder + `path` holds no regular file or one whose MD5 differs from `md5` (lower-case
-  // hexadecimal, as FileList keeps it); a file that exists but cannot be read fails with
-  // "md5file() fail, error:" and the reason, as Util::md5file does.
-  [[nodiscard]] Result<bool> NeedsDownload(const std::string& path, std::string_view md5);
+  [[nodiscard]] const std::vector<FileEntry>& Entries() const noexcept { return entries_; }
+
+  // The answer for the next entry of Entries() (the first call answers for the first entry): true
+  // when folder + its path holds no regular file or one whose MD5 differs from the listed one; a file
+  // that exists but cannot be read fails with "md5file() fail, error:" and the reason, as
+  // Util::md5file does. Asked past the last entry, fails.
+  [[nodiscard]] Result<bool> NextNeedsDownload();
 
  private:
-  struct Digest;
+  class Checker;
+  struct Answer {
+    std::atomic<bool> done{false};
+    std::optional<Result<bool>> result;  // written once, before `done`
+  };
+
+  // Takes the next entry nobody has taken and answers it; false when every entry is taken.
+  bool AnswerNextUntaken(Checker& checker);
+  void RunHelper();
+  void WaitFor(const Answer& answer);
 
   std::string folder_;
   int folderFd_ = -1;
-  std::vector<std::uint8_t> buffer_;  // grown to the largest file read, up to kMaxBuffer
-  std::unique_ptr<Digest> digest_;
+  std::vector<FileEntry> entries_;
+  std::unique_ptr<Answer[]> answers_;
+  std::unique_ptr<Checker> callerChecker_;
+  std::size_t asked_ = 0;  // caller: entries answered so far
+  bool started_ = false;
+
+  std::atomic<std::size_t> taken_{0};
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> callerWaiting_{false};
+  std::mutex mutex_;
+  std::condition_variable answered_;
+  std::thread helper_;
 };
 
 }  // namespace Corvane

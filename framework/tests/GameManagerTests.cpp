@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -316,21 +317,76 @@ TEST(LocalPackageFolder, TellsStaleFilesFromCurrentOnes) {
       {"sub/small.bytes/below", Util::md5(""), true}, {"nodir/x.bytes", Util::md5(""), true},
       {"folder.bytes", Util::md5(""), true},          {"fifo.bytes", Util::md5(""), true},
   };
+  std::vector<FileEntry> entries;
+  for (const Case& c : cases) entries.push_back({c.path, c.md5, 0});
   for (const bool openedFirst : {false, true}) {
     const fs::path folder = root / (openedFirst ? "late" : "ready");
     std::optional<LocalPackageFolder> local;
-    if (openedFirst) local.emplace(folder.string() + "/");
+    if (openedFirst) local.emplace(folder.string() + "/", entries);
     testing::PackageTree::WriteFile(folder / "sub/small.bytes", small);
     testing::PackageTree::WriteFile(folder / "large.bytes", large);
     testing::PackageTree::WriteFile(folder / "empty.bytes", "");
     fs::create_directories(folder / "folder.bytes");
     ASSERT_EQ(::mkfifo((folder / "fifo.bytes").c_str(), 0600), 0);
-    if (!openedFirst) local.emplace(folder.string() + "/");
+    if (!openedFirst) local.emplace(folder.string() + "/", entries);
     for (const Case& c : cases) {
-      const Result<bool> stale = local->NeedsDownload(c.path, c.md5);
+      const Result<bool> stale = local->NextNeedsDownload();
       ASSERT_TRUE(stale.Ok()) << folder << c.path << ": " << stale.Error();
       EXPECT_EQ(stale.Value(), c.stale) << folder << c.path;
     }
+  }
+  fs::remove_all(root);
+}
+
+// Entries of every kind and of very uneven sizes, so that the caller and the helper take them out of
+// step: every answer belongs to its own entry, in list order, and a check left half done ends.
+TEST(LocalPackageFolder, AnswersInListOrderWhileTwoThreadsShareTheFiles) {
+  namespace fs = std::filesystem;
+  const fs::path root = testing::PackageTree::FreshFolder("localpackagefolder-shared");
+  const std::vector<std::size_t> sizes = {0, 1, 4096, 65537, LocalPackageFolder::kMaxBuffer + 1, 3};
+  std::vector<FileEntry> entries;
+  std::vector<std::string> expected;  // "stale", "current" or "fail"
+  ASSERT_EQ(::symlink("loop.bytes", (root / "loop.bytes").c_str()), 0);
+  for (std::uint32_t i = 0; i < 120; ++i) {
+    const std::string path = "dir" + std::to_string(i % 7) + "/file" + std::to_string(i) + ".bytes";
+    const std::string bytes = testing::PackageTree::Bytes(sizes[i % sizes.size()], i);
+    switch (i % 5) {
+      case 0:
+      case 1:
+        testing::PackageTree::WriteFile(root / path, bytes);
+        entries.push_back({path, Util::md5(bytes), bytes.size()});
+        expected.push_back("current");
+        break;
+      case 2:
+        testing::PackageTree::WriteFile(root / path, bytes + "x");
+        entries.push_back({path, Util::md5(bytes), bytes.size()});
+        expected.push_back("stale");
+        break;
+      case 3:
+        entries.push_back({path, Util::md5(bytes), bytes.size()});
+        expected.push_back("stale");
+        break;
+      default:
+        entries.push_back({"loop.bytes", Util::md5(bytes), bytes.size()});
+        expected.push_back("fail");
+    }
+  }
+  const std::string folder = root.string() + "/";
+  {
+    LocalPackageFolder local(folder, entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const Result<bool> stale = local.NextNeedsDownload();
+      const std::string got = !stale ? "fail" : stale.Value() ? "stale" : "current";
+      ASSERT_EQ(got, expected[i]) << i << " " << entries[i].path << " " << stale.Error();
+      if (!stale) {
+        EXPECT_EQ(stale.Error(), "md5file() fail, error:" + std::string(std::strerror(ELOOP)) + ": " + folder + "loop.bytes");
+      }
+    }
+    EXPECT_FALSE(local.NextNeedsDownload().Ok()) << "asked past the last entry";
+  }
+  {
+    LocalPackageFolder local(folder, entries);
+    ASSERT_TRUE(local.NextNeedsDownload().Ok());
   }
   fs::remove_all(root);
 }
