@@ -18,6 +18,21 @@ struct TestHeap {
   FrameHeap heap{region.data(), static_cast<std::uint32_t>(region.size())};
 };
 
+// A dictionary with int32 keys in a heap of its own, allocated with room for `capacity`.
+template <class V>
+struct TestDictionary {
+  explicit TestDictionary(std::uint32_t capacity)
+      : dictionary([&] {
+          HeapDictionary<std::int32_t, V> allocated;
+          EXPECT_TRUE(AllocateDictionary(test.heap, allocated, capacity));
+          return allocated;
+        }()),
+        view(test.heap, dictionary.offset) {}
+  TestHeap test;
+  HeapDictionary<std::int32_t, V> dictionary;
+  HeapDictionaryView<std::int32_t, V> view;
+};
+
 TEST(FrameHeap, ReusesFreedBlocksZeroedAndReportsFull) {
   TestHeap test;
   FrameHeap& heap = test.heap;
@@ -76,11 +91,8 @@ TEST(HeapList, FullHeapLeavesListUnchanged) {
 }
 
 TEST(HeapDictionary, IteratesInInsertionOrderAcrossGrowthAndRemoval) {
-  TestHeap test;
-  FrameHeap& heap = test.heap;
-  HeapDictionary<std::int32_t, std::int64_t> dictionary;
-  ASSERT_TRUE(AllocateDictionary(heap, dictionary, 2));
-  HeapDictionaryView<std::int32_t, std::int64_t> view(heap, dictionary.offset);
+  TestDictionary<std::int64_t> test(2);
+  auto& view = test.view;
   const std::vector<std::int32_t> keys = {1200, 7, 400, 19, 500, 0, -3, 401, 1201, 6, 2, 88};
   for (std::int32_t key : keys) ASSERT_TRUE(view.Add(key, key * 10));
   EXPECT_TRUE(view.Remove(19));
@@ -102,11 +114,8 @@ TEST(HeapDictionary, IteratesInInsertionOrderAcrossGrowthAndRemoval) {
 }
 
 TEST(HeapDictionary, AddRejectsRepeatedKeyWhileSetReplaces) {
-  TestHeap test;
-  FrameHeap& heap = test.heap;
-  HeapDictionary<std::int32_t, std::int32_t> dictionary;
-  ASSERT_TRUE(AllocateDictionary(heap, dictionary, 0));
-  HeapDictionaryView<std::int32_t, std::int32_t> view(heap, dictionary.offset);
+  TestDictionary<std::int32_t> test(0);
+  auto& view = test.view;
   EXPECT_FALSE(view.Contains(5));
   EXPECT_TRUE(view.Add(5, 1));
   EXPECT_FALSE(view.Add(5, 2));
@@ -117,23 +126,21 @@ TEST(HeapDictionary, AddRejectsRepeatedKeyWhileSetReplaces) {
   EXPECT_EQ(view.Count(), 2U);
   view.Clear();
   EXPECT_FALSE(view.Contains(6));
-  FreeDictionary(heap, dictionary);
-  EXPECT_EQ(heap.BytesInUse(), 0U);
+  FreeDictionary(test.test.heap, test.dictionary);
+  EXPECT_EQ(test.test.heap.BytesInUse(), 0U);
 }
 
 // A hint is remembered outside the heap, across removals (entries shift), clears (removed entries
 // are zeroed, so key 0 is the trap) and restores of older bytes: whatever it holds, the hinted lookup
 // must give the plain lookup's answer.
 TEST(HeapDictionary, HintedLookupAnswersAsThePlainOneWhateverTheHint) {
-  TestHeap test;
-  FrameHeap& heap = test.heap;
-  HeapDictionary<std::int32_t, std::int32_t> dictionary;
-  ASSERT_TRUE(AllocateDictionary(heap, dictionary, 4));
-  HeapDictionaryView<std::int32_t, std::int32_t> view(heap, dictionary.offset);
+  TestDictionary<std::int32_t> test(4);
+  auto& view = test.view;
+  std::vector<std::byte>& region = test.test.region;
   constexpr std::int32_t kKeys = 24;
   std::vector<std::uint32_t> hints(kKeys, 0);
   hints[3] = 1000;  // far past the entries
-  std::vector<std::byte> saved = test.region;
+  std::vector<std::byte> saved = region;
   std::uint64_t seed = 12345;
   const auto next = [&seed](std::uint32_t bound) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -143,8 +150,8 @@ TEST(HeapDictionary, HintedLookupAnswersAsThePlainOneWhateverTheHint) {
     const auto key = static_cast<std::int32_t>(next(kKeys));
     switch (next(12)) {
       case 0: view.Clear(); break;
-      case 1: saved = test.region; break;
-      case 2: test.region = saved; break;
+      case 1: saved = region; break;
+      case 2: region = saved; break;
       case 3: case 4: case 5: view.Remove(key); break;
       default: view.Set(key, step); break;
     }
