@@ -18,6 +18,10 @@ target_compile_options(corvane_warnings INTERFACE -Wall -Wextra -Wpedantic -Werr
 # The simulation must compute the same bits everywhere: no fused multiply-add contraction.
 add_compile_options(-ffp-contract=off)
 
+# Every library is static and linked into our own executables, so nothing interposes their functions:
+# let the compiler inline them and call them directly although they are built position-independent.
+add_compile_options(-fno-semantic-interposition)
+
 # Fuzz builds instrument every target for coverage, so libFuzzer is guided by the code under test,
 # not only by the fuzz entry point.
 if(CORVANE_BUILD_FUZZERS)
