@@ -74,7 +74,7 @@ class SimSizedBitStream {
       std::uint8_t* word = bytes_.data() + position_ / 64 * 8;
       word_ |= masked << offset;
       detail::StoreLittle64(word, word_);
-      if (offset + count >= 64) {
+      if (kBits >= 64 && offset + count >= 64) {  // (a shorter stream never fills a word)
         word_ = offset == 0 ? 0 : masked >> (64 - offset);
         detail::StoreLittle64(word + 8, word_);
       }
