@@ -183,7 +183,6 @@ class Frame {
     return const_cast<Frame*>(this)->GetComponentRaw(entity, type);
   }
   bool RemoveComponentRaw(EntityHandle entity, int type) noexcept;
-  [[nodiscard]] void* SingletonRaw(int type) noexcept { return SingletonAt(pools_[type]); }
   [[nodiscard]] EntityHandle SingletonEntity(int type) const noexcept;
   [[nodiscard]] bool HasComponentRaw(std::uint32_t entitySlot, int type) const noexcept;
 
