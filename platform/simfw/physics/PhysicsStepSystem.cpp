@@ -256,12 +256,9 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
   constinit thread_local OverlapSet triggers{};
   constinit thread_local OverlapSet movers{};
   triggers.count = movers.count = 0;
-  ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
-    if (!collider->IsEnabled()) {
-      return;
-    }
-    const bool trigger = static_cast<bool>(collider->isTrigger);
-    if (!trigger && physics::RoleOf(frame, entity) == physics::ColliderRole::Static) {
+  const auto add = [&](EntityHandle entity, const SimCollider& collider, bool moving, const SimTransform& transform) {
+    const bool trigger = static_cast<bool>(collider.isTrigger);
+    if (!collider.IsEnabled() || (!trigger && !moving)) {
       return;
     }
     OverlapSet& set = trigger ? triggers : movers;
@@ -269,11 +266,22 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
       return;
     }
-    const WorldShape& shape = physics::PlacedShape(entity, *collider, *transform);
+    const WorldShape& shape = physics::PlacedShape(entity, collider, transform);
     set.entities[set.count] = entity;
     set.boxes[set.count] = physics::BroadBox::Of(shape);
     set.shapes[set.count++] = shape;
-  });
+  };
+  if (std::span<const physics::ListedCollider> listed; physics::ListColliders(frame, listed)) {
+    for (const physics::ListedCollider& item : listed) {
+      if (const SimTransform* transform = frame.GetComponent<SimTransform>(item.entity)) {
+        add(item.entity, *item.collider, item.moving, *transform);
+      }
+    }
+  } else {
+    ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
+      add(entity, *collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static, *transform);
+    });
+  }
   std::size_t lost = 0;
   for (std::size_t t = 0; t < triggers.count; ++t) {
     for (std::size_t m = 0; m < movers.count; ++m) {
