@@ -31,8 +31,8 @@ struct BroadBox {
 
   // The box around the shape itself, tighter than Of: a sphere's or a capsule's core grown by its
   // radius, an upright box's own extent. Shapes whose bounds are apart are separated, exactly as
-  // the geometry decides it: SeparatedBeyond(a, b, gap) holds for every gap <= 0 (a a sphere or a
-  // capsule), since every point those tests measure from lies on a core inside its bounds. A turned
+  // the geometry decides it: Overlaps is false and SeparatedBeyond(a, b, gap) holds for every
+  // gap <= 0, since every point those tests measure from lies on a core inside its bounds. A turned
   // box, or a shape beyond +-2^50 raw or with a negative size, gets the box of everything.
   [[nodiscard]] static BroadBox Bounds(const WorldShape& shape) noexcept {
     constexpr std::int64_t kPlain = std::int64_t{1} << 50;

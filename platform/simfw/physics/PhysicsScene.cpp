@@ -39,12 +39,12 @@ bool SameBytes(const T& a, const T& b) noexcept {
 
 }  // namespace
 
-const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider, const SimTransform& transform) noexcept {
+const Placement& PlacedShape(EntityHandle entity, const SimCollider& collider, const SimTransform& transform) noexcept {
   struct Placed {
     std::uint32_t slot = UINT32_MAX;
     SimCollider collider;
     SimTransform transform;
-    WorldShape shape;
+    Placement placement;
   };
   static constexpr std::size_t kSlots = 128;  // direct-mapped by entity slot
   constinit thread_local std::array<Placed, kSlots> placed{};
@@ -54,9 +54,10 @@ const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider, 
     entry.slot = entity.index;
     entry.collider = collider;
     entry.transform = transform;
-    entry.shape = collider.InWorld(transform);
+    entry.placement.shape = collider.InWorld(transform);
+    entry.placement.bounds = BroadBox::Bounds(entry.placement.shape);
   }
-  return entry.shape;
+  return entry.placement;
 }
 
 namespace {
@@ -173,7 +174,8 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
       transform = frame.GetComponent<SimTransform>(entity);
       if (transform == nullptr) return true;
     }
-    const WorldShape& shape = PlacedShape(entity, collider, *transform);
+    const Placement& placed = PlacedShape(entity, collider, *transform);
+    const WorldShape& shape = placed.shape;
     if (SimVector3::DistanceExceeds(shape.center, center, reach + shape.BroadRadius())) {
       return true;
     }
@@ -181,7 +183,7 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
       spdlog::error("physics: more than {} static colliders near one body; the rest are ignored", out.size());
       return false;
     }
-    out[count++] = Blocker{entity, shape, &collider, BroadBox::Bounds(shape)};
+    out[count++] = Blocker{entity, shape, &collider, placed.bounds};
     return true;
   };
   if (std::span<const ListedCollider> listed; ListColliders(frame, listed)) {

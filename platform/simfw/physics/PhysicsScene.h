@@ -24,11 +24,17 @@ struct Blocker {
   BroadBox bounds;  // BroadBox::Bounds(shape)
 };
 
+// A collider's shape in the world and its bounds (BroadBox::Bounds).
+struct Placement {
+  WorldShape shape;
+  BroadBox bounds;
+};
+
 // The collider's world shape at the transform. Kept per thread for each entity slot and made again
-// only when the collider's or the transform's bytes changed, so a static collider's shape and broad
-// radius are built once, not for every body and mover that looks for what is near it.
-[[nodiscard]] const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider,
-                                            const SimTransform& transform) noexcept;
+// only when the collider's or the transform's bytes changed, so a static collider's shape, broad
+// radius and bounds are built once, not for every body and mover that looks for what is near it.
+[[nodiscard]] const Placement& PlacedShape(EntityHandle entity, const SimCollider& collider,
+                                           const SimTransform& transform) noexcept;
 
 // A collider of the frame and whether its entity moves (carries a body or a mover: not static).
 struct ListedCollider {

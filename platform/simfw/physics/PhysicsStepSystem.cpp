@@ -251,7 +251,7 @@ struct OverlapSet {
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
-// has room for; only pairs whose broad boxes touch get the exact test.
+// has room for; only pairs whose bounds touch get the exact test.
 void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
   constinit thread_local OverlapSet triggers{};
   constinit thread_local OverlapSet movers{};
@@ -266,10 +266,10 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
       return;
     }
-    const WorldShape& shape = physics::PlacedShape(entity, collider, transform);
+    const physics::Placement& placed = physics::PlacedShape(entity, collider, transform);
     set.entities[set.count] = entity;
-    set.boxes[set.count] = physics::BroadBox::Of(shape);
-    set.shapes[set.count++] = shape;
+    set.boxes[set.count] = placed.bounds;
+    set.shapes[set.count++] = placed.shape;
   };
   if (std::span<const physics::ListedCollider> listed; physics::ListColliders(frame, listed)) {
     for (const physics::ListedCollider& item : listed) {

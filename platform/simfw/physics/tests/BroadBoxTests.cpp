@@ -86,12 +86,15 @@ TEST(BroadBox, SeededScenesNeverRejectAnOverlappingPairAndRejectMostSpreadOnes) 
   }
 }
 
-// Pairs whose bounds are apart must be separated as the exact tests decide it, for the gaps the
-// push-outs and the ground probe ask about; returns how many pairs the bounds reject.
+// Pairs whose bounds are apart must be separated as the exact tests decide it: no overlap, and
+// apart for the gaps the push-outs and the ground probe ask about; returns how many pairs the
+// bounds reject.
 std::size_t CheckBounds(const WorldShape& a, const WorldShape& b, const std::string& name) {
   const bool touches = BroadBox::Bounds(a).Touches(BroadBox::Bounds(b));
   EXPECT_EQ(touches, BroadBox::Bounds(b).Touches(BroadBox::Bounds(a))) << name;
   if (!touches) {
+    EXPECT_FALSE(Overlaps(a, b)) << name;
+    EXPECT_FALSE(Overlaps(b, a)) << name;
     EXPECT_TRUE(SeparatedBeyond(a, b, SimFixed::kZero)) << name;
     EXPECT_TRUE(SeparatedBeyond(a, b, -SimFixed::kEpsilon)) << name;
     EXPECT_GT(Separate(a, b).distance, SimFixed::kZero) << name;
@@ -114,6 +117,7 @@ TEST(BroadBox, BoundsApartProveTheShapesSeparated) {
       {"sphere a raw beside a capsule", WorldShape::Sphere(V(1.5 + raw, 0, 0), F(0.5)), WorldShape::Capsule(V(0, 0, 0), F(1), F(4)), true},
       {"lying capsule's end at a box", WorldShape::Capsule(V(0, 0, 0), F(0.2), F(3), lying), WorldShape::Box(V(2, 0, 0), V(0.5, 0.5, 0.5)), false},
       {"lying capsule's end a raw from a box", WorldShape::Capsule(V(-raw, 0, 0), F(0.2), F(3), lying), WorldShape::Box(V(2, 0, 0), V(0.5, 0.5, 0.5)), true},
+      {"upright boxes a raw apart", WorldShape::Box(V(0, 0, 0), V(1, 1, 1)), WorldShape::Box(V(2 + raw, 0, 0), V(1, 1, 1)), true},
       {"sphere near the corner of a box", WorldShape::Sphere(V(1.5, 1.5, 1.5), F(0.5)), WorldShape::Box(V(0, 0, 0), V(1, 1, 1)), false},
       {"turned box: everything", WorldShape::Sphere(V(9, 0, 0), F(0.5)), WorldShape::Box(V(0, 0, 0), V(1, 1, 1), turn), false},
       {"negative radius: everything", WorldShape::Sphere(V(9, 0, 0), F(-1)), WorldShape::Sphere(V(0, 0, 0), F(1)), false},
@@ -136,8 +140,12 @@ TEST(BroadBox, BoundsApartProveTheShapesSeparated) {
   std::size_t rejected = 0;
   constexpr int kPairs = 20000;
   for (int i = 0; i < kPairs; ++i) {
-    const WorldShape a = rng() % 2 == 0 ? WorldShape::Sphere(point(), length())
-                                        : WorldShape::Capsule(point(), length(), length() * 3, rotation());
+    WorldShape a;
+    switch (rng() % 3) {
+      case 0: a = WorldShape::Sphere(point(), length()); break;
+      case 1: a = WorldShape::Capsule(point(), length(), length() * 3, rotation()); break;
+      default: a = WorldShape::Box(point(), SimVector3{length(), length(), length()}); break;  // a body's box
+    }
     WorldShape b;
     switch (rng() % 3) {
       case 0: b = WorldShape::Sphere(point(), length()); break;
