@@ -160,13 +160,17 @@ bool ListColliders(const Frame& frame, std::span<const ListedCollider>& collider
   return true;
 }
 
-std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
-                                        LayerMask ignore) noexcept {
+namespace {
+
+// GatherBlockers over the colliders a walk visits: visit(consider) calls consider(entity, collider,
+// moving, transform or nullptr) for each until it returns false.
+template <class Walk>
+std::span<const Blocker> Gather(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
+                                Walk walk) noexcept {
   constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
   std::size_t count = 0;
   // The cheap tests first: the flags, then the role, then the shape.
-  const auto consider = [&](EntityHandle entity, const SimCollider& collider, bool isMoving,
-                            const SimTransform* transform) {
+  walk([&](EntityHandle entity, const SimCollider& collider, bool isMoving, const SimTransform* transform) {
     if (!collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer) || isMoving) {
       return true;
     }
@@ -185,12 +189,27 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
     }
     out[count++] = Blocker{entity, shape, &collider, placed.bounds};
     return true;
-  };
-  if (std::span<const ListedCollider> listed; ListColliders(frame, listed)) {
-    for (const ListedCollider& item : listed) {
+  });
+  return {out.data(), count};
+}
+
+}  // namespace
+
+std::span<const Blocker> GatherBlockers(const Frame& frame, std::span<const ListedCollider> colliders,
+                                        const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept {
+  return Gather(frame, center, reach, ignore, [&](auto consider) {
+    for (const ListedCollider& item : colliders) {
       if (!consider(item.entity, *item.collider, item.moving, nullptr)) break;
     }
-  } else {
+  });
+}
+
+std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
+                                        LayerMask ignore) noexcept {
+  if (std::span<const ListedCollider> listed; ListColliders(frame, listed)) {
+    return GatherBlockers(frame, listed, center, reach, ignore);
+  }
+  return Gather(frame, center, reach, ignore, [&](auto consider) {
     const int body = frame.TypeIndex<SimBody>();
     const int mover = frame.TypeIndex<CharacterMover>();
     for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
@@ -198,8 +217,7 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
           frame.GetComponentRaw(entity, body) != nullptr || frame.GetComponentRaw(entity, mover) != nullptr;
       if (!consider(entity, *collider, isMoving, transform)) break;
     }
-  }
-  return {out.data(), count};
+  });
 }
 
 namespace {

@@ -54,6 +54,10 @@ struct ListedCollider {
 // until the next gather on it.
 [[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                                       LayerMask ignore) noexcept;
+// The same from what ListColliders gave for this frame, with no collider, body, mover or transform
+// added or removed since (one step that places several bodies lists the colliders once).
+[[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, std::span<const ListedCollider> colliders,
+                                                      const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept;
 
 struct Push {
   const Blocker* blocker;
