@@ -79,9 +79,10 @@ class Carriers {
   // made again.
   bool Update(const Frame& frame, bool& changed) noexcept {
     const std::uint32_t count = frame.ComponentCount<T>();
+    const int type = frame.TypeIndex<T>();
     bool same = count == count_;
     for (std::size_t i = 0; same && i < count_; ++i) {
-      items_[i].component = frame.GetComponent<T>(items_[i].entity);
+      items_[i].component = static_cast<const T*>(frame.GetComponentRaw(items_[i].entity, type));
       same = items_[i].component != nullptr;
     }
     if (same) {
@@ -169,13 +170,14 @@ std::span<const Blocker> Gather(const Frame& frame, const SimVector3& center, Si
                                 Walk walk) noexcept {
   constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
   std::size_t count = 0;
+  const int placedBy = frame.TypeIndex<SimTransform>();
   // The cheap tests first: the flags, then the role, then the shape.
   walk([&](EntityHandle entity, const SimCollider& collider, bool isMoving, const SimTransform* transform) {
     if (!collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer) || isMoving) {
       return true;
     }
     if (transform == nullptr) {
-      transform = frame.GetComponent<SimTransform>(entity);
+      transform = static_cast<const SimTransform*>(frame.GetComponentRaw(entity, placedBy));
       if (transform == nullptr) return true;
     }
     const Placement& placed = PlacedShape(entity, collider, *transform);

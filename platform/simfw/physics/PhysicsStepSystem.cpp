@@ -284,8 +284,9 @@ void FindTriggerOverlaps(Frame& frame, const Listed& listed, ContactList& contac
     set.shapes[set.count++] = placed.shape;
   };
   if (listed) {
+    const int placedBy = frame.TypeIndex<SimTransform>();
     for (const physics::ListedCollider& item : *listed) {
-      if (const SimTransform* transform = frame.GetComponent<SimTransform>(item.entity)) {
+      if (const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))) {
         add(item.entity, *item.collider, item.moving, *transform);
       }
     }
