@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/simfw/physics/tests/GridShapes.h"
+
 namespace simfw::physics {
 namespace {
 
@@ -127,31 +129,12 @@ TEST(BroadBox, BoundsApartProveTheShapesSeparated) {
     EXPECT_EQ(CheckBounds(c.a, c.b, c.name), c.apart ? 1u : 0u) << c.name;
   }
 
-  std::mt19937_64 rng(20261228);
-  // Coordinates on a coarse grid (shapes often meet exactly), turned or upright.
-  const auto coordinate = [&rng]() { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 33) * 16384 - 4 * 65536); };
-  const auto point = [&]() { return SimVector3{coordinate(), coordinate(), coordinate()}; };
-  const auto length = [&rng]() { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 12) * 16384); };
-  const auto rotation = [&rng]() {
-    if (rng() % 2 == 0) return SimQuaternion::kIdentity;
-    const auto angle = [&rng]() { return SimFixed::FromInt(static_cast<std::int64_t>(rng() % 360)); };
-    return SimQuaternion::Euler(angle(), angle(), angle());
-  };
+  testing::GridShapes shapes(20261228);
   std::size_t rejected = 0;
   constexpr int kPairs = 20000;
   for (int i = 0; i < kPairs; ++i) {
-    WorldShape a;
-    switch (rng() % 3) {
-      case 0: a = WorldShape::Sphere(point(), length()); break;
-      case 1: a = WorldShape::Capsule(point(), length(), length() * 3, rotation()); break;
-      default: a = WorldShape::Box(point(), SimVector3{length(), length(), length()}); break;  // a body's box
-    }
-    WorldShape b;
-    switch (rng() % 3) {
-      case 0: b = WorldShape::Sphere(point(), length()); break;
-      case 1: b = WorldShape::Capsule(point(), length(), length() * 3, rotation()); break;
-      default: b = WorldShape::Box(point(), SimVector3{length(), length(), length()}, rotation()); break;
-    }
+    const WorldShape a = shapes.Shape(shapes.Next() % 3, false);  // a box of a body's: upright
+    const WorldShape b = shapes.Shape(shapes.Next() % 3);
     rejected += CheckBounds(a, b, "sweep " + std::to_string(i));
   }
   EXPECT_GT(rejected, kPairs / 4u) << "the bounds reject a good share of the spread pairs";
