@@ -171,9 +171,9 @@ std::span<const Blocker> Gather(const Frame& frame, const SimVector3& center, Si
   constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
   std::size_t count = 0;
   const int placedBy = frame.TypeIndex<SimTransform>();
-  // The cheap tests first: the flags, then the role, then the shape.
+  // The cheap tests first: the role (known without reading the collider), the flags, then the shape.
   walk([&](EntityHandle entity, const SimCollider& collider, bool isMoving, const SimTransform* transform) {
-    if (!collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer) || isMoving) {
+    if (isMoving || !collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer)) {
       return true;
     }
     if (transform == nullptr) {
