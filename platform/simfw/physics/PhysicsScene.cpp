@@ -163,7 +163,7 @@ bool ListColliders(const Frame& frame, std::span<const ListedCollider>& collider
 
 namespace {
 
-// GatherBlockers over the colliders a walk visits: visit(consider) calls consider(entity, collider,
+// GatherBlockers over the colliders a walk visits: walk(consider) calls consider(entity, collider,
 // moving, transform or nullptr) for each until it returns false.
 template <class Walk>
 std::span<const Blocker> Gather(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,

@@ -119,8 +119,8 @@ SimFixed Damped(SimFixed drag, SimFixed dt) noexcept { return SimFixed::Max(SimF
 // more than it lists): the step adds and removes no collider, body, mover or transform.
 using Listed = std::optional<std::span<const physics::ListedCollider>>;
 
-std::span<const Blocker> GatherBlockers(const Frame& frame, const Listed& listed, const SimVector3& center,
-                                        SimFixed reach, LayerMask ignore) noexcept {
+std::span<const Blocker> NearBlockers(const Frame& frame, const Listed& listed, const SimVector3& center,
+                                      SimFixed reach, LayerMask ignore) noexcept {
   return listed ? physics::GatherBlockers(frame, *listed, center, reach, ignore)
                 : physics::GatherBlockers(frame, center, reach, ignore);
 }
@@ -148,7 +148,7 @@ void StepBody(Frame& frame, const Listed& listed, EntityHandle entity, SimBody& 
   const SimFixed h = dt / substeps;
 
   const std::span<const Blocker> near =
-      solid ? GatherBlockers(frame, listed, shape.center, travel + radius, body.ignoreLayers) : std::span<const Blocker>{};
+      solid ? NearBlockers(frame, listed, shape.center, travel + radius, body.ignoreLayers) : std::span<const Blocker>{};
 
   // A touch of a static collider: the velocity bounces off its surface and the contact is kept.
   const auto strike = [&](const Blocker& blocker, const SimVector3& normal) {
