@@ -1,7 +1,7 @@
 #pragma once
-// Internal: the box around a shape's broad sphere, in raw coordinates: a cheap reject before an
-// exact test. Two boxes apart prove the broad spheres apart, so Overlaps (which rejects by the
-// broad spheres first) is false for the pair.
+// Internal: boxes around shapes in raw coordinates: cheap rejects before an exact test. Two boxes
+// of broad spheres apart prove the broad spheres apart, so Overlaps (which rejects by the broad
+// spheres first) is false for the pair.
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -24,16 +24,59 @@ struct BroadBox {
     const std::int64_t r = shape.BroadRadius().raw;
     const auto plain = [](std::int64_t v) { return v >= -kPlain && v <= kPlain; };
     if (!(plain(x) && plain(y) && plain(z) && r >= 0 && r <= kPlain)) {
-      constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
-      constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
-      return {{kLowest, kLowest, kLowest}, {kHighest, kHighest, kHighest}};
+      return Everything();
     }
     return {{x - r, y - r, z - r}, {x + r, y + r, z + r}};
+  }
+
+  // The box around the shape itself, tighter than Of: a sphere's or a capsule's core grown by its
+  // radius, an upright box's own extent. Shapes whose bounds are apart are separated, exactly as
+  // the geometry decides it: Overlaps is false and SeparatedBeyond(a, b, gap) holds for every
+  // gap <= 0, since every point those tests measure from lies on a core inside its bounds. A turned
+  // box, or a shape beyond +-2^50 raw or with a negative size, gets the box of everything.
+  [[nodiscard]] static BroadBox Bounds(const WorldShape& shape) noexcept {
+    constexpr std::int64_t kPlain = std::int64_t{1} << 50;
+    const auto plain = [](const SimVector3& v) {
+      return v.x.raw >= -kPlain && v.x.raw <= kPlain && v.y.raw >= -kPlain && v.y.raw <= kPlain &&
+             v.z.raw >= -kPlain && v.z.raw <= kPlain;
+    };
+    const auto size = [](SimFixed v) { return v.raw >= 0 && v.raw <= kPlain; };
+    SimVector3 reach;  // from the centre, each axis
+    switch (shape.kind) {
+      case ColliderShape::Box:
+        if (shape.rotation != SimQuaternion::kIdentity) return Everything();
+        reach = shape.halfExtents;
+        if (!(size(reach.x) && size(reach.y) && size(reach.z))) return Everything();
+        break;
+      case ColliderShape::Capsule: {
+        if (!(size(shape.radius) && size(shape.halfSegment))) return Everything();
+        // The core's ends as the geometry places them.
+        const SimVector3 axis = shape.rotation * SimVector3{SimFixed::kZero, shape.halfSegment, SimFixed::kZero};
+        reach = {SimFixed::Abs(axis.x) + shape.radius, SimFixed::Abs(axis.y) + shape.radius,
+                 SimFixed::Abs(axis.z) + shape.radius};
+        break;
+      }
+      case ColliderShape::Sphere:
+        if (!size(shape.radius)) return Everything();
+        reach = {shape.radius, shape.radius, shape.radius};
+        break;
+    }
+    if (!plain(shape.center) || !plain(reach)) return Everything();
+    const SimVector3 low = shape.center - reach;
+    const SimVector3 high = shape.center + reach;
+    return {{low.x.raw, low.y.raw, low.z.raw}, {high.x.raw, high.y.raw, high.z.raw}};
   }
 
   [[nodiscard]] bool Touches(const BroadBox& other) const noexcept {
     return low[0] <= other.high[0] && other.low[0] <= high[0] && low[1] <= other.high[1] && other.low[1] <= high[1] &&
            low[2] <= other.high[2] && other.low[2] <= high[2];
+  }
+
+ private:
+  [[nodiscard]] static constexpr BroadBox Everything() noexcept {
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+    return {{kLowest, kLowest, kLowest}, {kHighest, kHighest, kHighest}};
   }
 };
 

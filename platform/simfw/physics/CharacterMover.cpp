@@ -62,9 +62,10 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
     if (!grounded) {
       WorldShape probe = capsule;
       probe.center.y -= kGroundProbe;
+      const physics::BroadBox bounds = physics::BroadBox::Bounds(probe);
       for (const physics::Blocker& blocker : near) {
-        if (SeparatedBeyond(probe, blocker.shape, SimFixed::kZero)) {
-          continue;  // the normal only for what the probe touches
+        if (!bounds.Touches(blocker.bounds)) {
+          continue;  // the normal only for what the probe may touch
         }
         const Separation s = Separate(probe, blocker.shape);
         if (s.distance <= SimFixed::kZero && s.normal.y >= kGroundNormalY) {

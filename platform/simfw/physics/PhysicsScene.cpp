@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <tuple>
+#include <type_traits>
 
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SimBody.h"
@@ -18,25 +19,45 @@ ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept {
   return frame.HasComponent<CharacterMover>(entity) ? ColliderRole::Kinematic : ColliderRole::Static;
 }
 
-const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider, const SimTransform& transform) noexcept {
+namespace {
+
+// Whether two values hold the same bytes, word by word (inline: a library call costs more than
+// comparing a shape's inputs).
+template <class T>
+bool SameBytes(const T& a, const T& b) noexcept {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint64_t) == 0);
+  std::uint64_t differ = 0;
+  for (std::size_t at = 0; at < sizeof(T); at += sizeof(std::uint64_t)) {
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, reinterpret_cast<const std::byte*>(&a) + at, sizeof x);
+    std::memcpy(&y, reinterpret_cast<const std::byte*>(&b) + at, sizeof y);
+    differ |= x ^ y;
+  }
+  return differ == 0;
+}
+
+}  // namespace
+
+const Placement& PlacedShape(EntityHandle entity, const SimCollider& collider, const SimTransform& transform) noexcept {
   struct Placed {
     std::uint32_t slot = UINT32_MAX;
     SimCollider collider;
     SimTransform transform;
-    WorldShape shape;
+    Placement placement;
   };
   static constexpr std::size_t kSlots = 128;  // direct-mapped by entity slot
   constinit thread_local std::array<Placed, kSlots> placed{};
   Placed& entry = placed[entity.index % kSlots];
   // The transform first: a moving collider's differs every tick.
-  if (entry.slot != entity.index || std::memcmp(&entry.transform, &transform, sizeof(SimTransform)) != 0 ||
-      std::memcmp(&entry.collider, &collider, sizeof(SimCollider)) != 0) {
+  if (entry.slot != entity.index || !SameBytes(entry.transform, transform) || !SameBytes(entry.collider, collider)) {
     entry.slot = entity.index;
     entry.collider = collider;
     entry.transform = transform;
-    entry.shape = collider.InWorld(transform);
+    entry.placement.shape = collider.InWorld(transform);
+    entry.placement.bounds = BroadBox::Bounds(entry.placement.shape);
   }
-  return entry.shape;
+  return entry.placement;
 }
 
 namespace {
@@ -45,8 +66,7 @@ constexpr std::size_t kKnownCarriers = 512;
 
 // The entities carrying a T, in entity order, as last found on this thread, and their T in the frame
 // last brought up to. A frame with as many T as listed, each on one of the listed live entities, has
-// exactly these, so the entity table is walked again only when carriers of T come or go, not for
-// every body and mover that looks for what is near it.
+// exactly these, so the entity table is walked again only when carriers of T come or go.
 template <class T>
 class Carriers {
  public:
@@ -85,44 +105,83 @@ class Carriers {
   std::size_t count_ = 0;
 };
 
-// Whether each listed collider's entity carries a body or a mover (is not static), by a merge of the
-// lists in entity order.
-template <class A, class B>
-void MarkMoving(std::span<const Carriers<SimCollider>::Item> colliders, std::span<const A> bodies,
-                std::span<const B> movers, std::array<bool, kKnownCarriers>& moving) noexcept {
-  std::size_t b = 0;
-  std::size_t m = 0;
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    const std::uint32_t at = colliders[i].entity.index;
-    while (b < bodies.size() && bodies[b].entity.index < at) ++b;
-    while (m < movers.size() && movers[m].entity.index < at) ++m;
-    moving[i] = (b < bodies.size() && bodies[b].entity.index == at) || (m < movers.size() && movers[m].entity.index == at);
+// The colliders with their entities' roles: each marked moving when its entity carries a body or a
+// mover, by a merge of the three lists in entity order, again only when one of them changed.
+class ColliderList {
+ public:
+  bool Update(const Frame& frame) noexcept {
+    bool changed = false;
+    // Every list brought up to this frame, also past one that does not fit.
+    const bool collidersKnown = colliders_.Update(frame, changed);
+    const bool bodiesKnown = bodies_.Update(frame, changed);
+    const bool moversKnown = movers_.Update(frame, changed);
+    stale_ = stale_ || changed;
+    if (!(collidersKnown && bodiesKnown && moversKnown)) {
+      return false;
+    }
+    const auto colliders = colliders_.Items();
+    if (stale_) {
+      const auto bodies = bodies_.Items();
+      const auto movers = movers_.Items();
+      std::size_t b = 0;
+      std::size_t m = 0;
+      for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const std::uint32_t at = colliders[i].entity.index;
+        while (b < bodies.size() && bodies[b].entity.index < at) ++b;
+        while (m < movers.size() && movers[m].entity.index < at) ++m;
+        listed_[i].entity = colliders[i].entity;
+        listed_[i].moving = (b < bodies.size() && bodies[b].entity.index == at) ||
+                            (m < movers.size() && movers[m].entity.index == at);
+      }
+      stale_ = false;
+    }
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      listed_[i].collider = colliders[i].component;
+    }
+    return true;
   }
-}
+  [[nodiscard]] std::span<const ListedCollider> Items() const noexcept { return {listed_.data(), colliders_.Items().size()}; }
+
+ private:
+  Carriers<SimCollider> colliders_;
+  Carriers<SimBody> bodies_;
+  Carriers<CharacterMover> movers_;
+  std::array<ListedCollider, kKnownCarriers> listed_{};
+  bool stale_ = true;
+};
 
 }  // namespace
 
-std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
-                                        LayerMask ignore) noexcept {
+bool ListColliders(const Frame& frame, std::span<const ListedCollider>& colliders) noexcept {
+  constinit thread_local ColliderList list;
+  if (!list.Update(frame)) {
+    return false;
+  }
+  colliders = list.Items();
+  return true;
+}
+
+namespace {
+
+// GatherBlockers over the colliders a walk visits: walk(consider) calls consider(entity, collider,
+// moving, transform or nullptr) for each until it returns false.
+template <class Walk>
+std::span<const Blocker> Gather(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
+                                Walk walk) noexcept {
   constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
-  constinit thread_local Carriers<SimCollider> colliders;
-  constinit thread_local Carriers<SimBody> bodies;
-  constinit thread_local Carriers<CharacterMover> movers;
-  constinit thread_local std::array<bool, kKnownCarriers> moving{};  // by listed collider
-  constinit thread_local bool movingStale = true;
   std::size_t count = 0;
-  const int placed = frame.TypeIndex<SimTransform>();
-  // The cheap tests first: the flags, then the role, then the shape.
-  const auto consider = [&](EntityHandle entity, const SimCollider& collider, bool isMoving,
-                            const SimTransform* transform) {
-    if (!collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer) || isMoving) {
+  const int placedBy = frame.TypeIndex<SimTransform>();
+  // The cheap tests first: the role (known without reading the collider), the flags, then the shape.
+  walk([&](EntityHandle entity, const SimCollider& collider, bool isMoving, const SimTransform* transform) {
+    if (isMoving || !collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer)) {
       return true;
     }
     if (transform == nullptr) {
-      transform = static_cast<const SimTransform*>(frame.GetComponentRaw(entity, placed));
+      transform = static_cast<const SimTransform*>(frame.GetComponentRaw(entity, placedBy));
       if (transform == nullptr) return true;
     }
-    const WorldShape& shape = PlacedShape(entity, collider, *transform);
+    const Placement& placed = PlacedShape(entity, collider, *transform);
+    const WorldShape& shape = placed.shape;
     if (SimVector3::DistanceExceeds(shape.center, center, reach + shape.BroadRadius())) {
       return true;
     }
@@ -130,26 +189,29 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
       spdlog::error("physics: more than {} static colliders near one body; the rest are ignored", out.size());
       return false;
     }
-    out[count++] = Blocker{entity, shape, &collider};
+    out[count++] = Blocker{entity, shape, &collider, placed.bounds};
     return true;
-  };
-  bool changed = false;
-  // Every list brought up to this frame, also past one that does not fit.
-  const bool collidersKnown = colliders.Update(frame, changed);
-  const bool bodiesKnown = bodies.Update(frame, changed);
-  const bool moversKnown = movers.Update(frame, changed);
-  const bool known = collidersKnown && bodiesKnown && moversKnown;
-  movingStale = movingStale || changed;
-  if (known) {
-    if (movingStale) {
-      MarkMoving(colliders.Items(), bodies.Items(), movers.Items(), moving);
-      movingStale = false;
+  });
+  return {out.data(), count};
+}
+
+}  // namespace
+
+std::span<const Blocker> GatherBlockers(const Frame& frame, std::span<const ListedCollider> colliders,
+                                        const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept {
+  return Gather(frame, center, reach, ignore, [&](auto consider) {
+    for (const ListedCollider& item : colliders) {
+      if (!consider(item.entity, *item.collider, item.moving, nullptr)) break;
     }
-    const auto items = colliders.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!consider(items[i].entity, *items[i].component, moving[i], nullptr)) break;
-    }
-  } else {
+  });
+}
+
+std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
+                                        LayerMask ignore) noexcept {
+  if (std::span<const ListedCollider> listed; ListColliders(frame, listed)) {
+    return GatherBlockers(frame, listed, center, reach, ignore);
+  }
+  return Gather(frame, center, reach, ignore, [&](auto consider) {
     const int body = frame.TypeIndex<SimBody>();
     const int mover = frame.TypeIndex<CharacterMover>();
     for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
@@ -157,8 +219,7 @@ std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& ce
           frame.GetComponentRaw(entity, body) != nullptr || frame.GetComponentRaw(entity, mover) != nullptr;
       if (!consider(entity, *collider, isMoving, transform)) break;
     }
-  }
-  return {out.data(), count};
+  });
 }
 
 namespace {
@@ -200,9 +261,11 @@ std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker
     const SimVector3& n = p.separation.normal;
     return std::tuple(p.separation.distance.raw, n.x.raw, n.y.raw, n.z.raw, p.blocker->entity.index);
   };
+  const BroadBox bounds = BroadBox::Bounds(shape);
   for (const Blocker& blocker : blockers) {
     // Roots and the normal only for real pushes.
-    if (SimVector3::DistanceExceeds(shape.center, blocker.shape.center,
+    if (!bounds.Touches(blocker.bounds) ||
+        SimVector3::DistanceExceeds(shape.center, blocker.shape.center,
                                     shape.BroadRadius() + blocker.shape.BroadRadius()) ||
         SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon)) {
       continue;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/physics/BroadBox.h"
 #include "platform/simfw/physics/PhysicsSettings.h"
 #include "platform/simfw/physics/SimCollider.h"
 
@@ -20,19 +21,43 @@ struct Blocker {
   EntityHandle entity;
   WorldShape shape;
   const SimCollider* collider;
+  BroadBox bounds;  // BroadBox::Bounds(shape)
+};
+
+// A collider's shape in the world and its bounds (BroadBox::Bounds).
+struct Placement {
+  WorldShape shape;
+  BroadBox bounds;
 };
 
 // The collider's world shape at the transform. Kept per thread for each entity slot and made again
-// only when the collider's or the transform's bytes changed, so a static collider's shape and broad
-// radius are built once, not for every body and mover that looks for what is near it.
-[[nodiscard]] const WorldShape& PlacedShape(EntityHandle entity, const SimCollider& collider,
-                                            const SimTransform& transform) noexcept;
+// only when the collider's or the transform's bytes changed, so a static collider's shape, broad
+// radius and bounds are built once, not for every body and mover that looks for what is near it.
+[[nodiscard]] const Placement& PlacedShape(EntityHandle entity, const SimCollider& collider,
+                                           const SimTransform& transform) noexcept;
+
+// A collider of the frame and whether its entity moves (carries a body or a mover: not static).
+struct ListedCollider {
+  EntityHandle entity;
+  const SimCollider* collider;
+  bool moving;
+};
+
+// The frame's colliders in entity order, from lists this thread keeps and checks against the frame
+// at every call (the entity table is walked again only when carriers of colliders, bodies or movers
+// come or go). Valid until the next call on this thread or the next change of the frame's
+// components; none (false) when the frame has more colliders, bodies or movers than the lists hold.
+[[nodiscard]] bool ListColliders(const Frame& frame, std::span<const ListedCollider>& colliders) noexcept;
 
 // Static solid colliders (enabled, not triggers, layer not ignored) whose broad sphere comes within
 // reach of center; in entity order, at most kMaxBlockers. The list is scratch of this thread: valid
 // until the next gather on it.
 [[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                                       LayerMask ignore) noexcept;
+// The same from what ListColliders gave for this frame, with no collider, body, mover or transform
+// added or removed since (one step that places several bodies lists the colliders once).
+[[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, std::span<const ListedCollider> colliders,
+                                                      const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept;
 
 struct Push {
   const Blocker* blocker;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <tuple>
 
 #include "platform/simfw/frame/AssetTypes.h"
@@ -113,9 +115,19 @@ SimVector3 Bounce(const SimVector3& v, const SimVector3& normal, SimFixed bounci
 
 SimFixed Damped(SimFixed drag, SimFixed dt) noexcept { return SimFixed::Max(SimFixed::kZero, SimFixed::kOne - drag * dt); }
 
+// The frame's colliders as ListColliders gave them at the start of the step (none when there are
+// more than it lists): the step adds and removes no collider, body, mover or transform.
+using Listed = std::optional<std::span<const physics::ListedCollider>>;
+
+std::span<const Blocker> NearBlockers(const Frame& frame, const Listed& listed, const SimVector3& center,
+                                      SimFixed reach, LayerMask ignore) noexcept {
+  return listed ? physics::GatherBlockers(frame, *listed, center, reach, ignore)
+                : physics::GatherBlockers(frame, center, reach, ignore);
+}
+
 // Steps one body from its shape at the start (`start`: its collider in the world, if it has one).
-void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider,
-              const WorldShape& start, const SimVector3& gravity, ContactList& contacts) {
+void StepBody(Frame& frame, const Listed& listed, EntityHandle entity, SimBody& body, SimTransform& transform,
+              const SimCollider* collider, const WorldShape& start, const SimVector3& gravity, ContactList& contacts) {
   const SimFixed dt = frame.DeltaTime();
   const bool solid = collider != nullptr && collider->IsEnabled() && !static_cast<bool>(collider->isTrigger);
   // The rotation stays through the step, so only the shape's centre moves, by as much as the
@@ -136,7 +148,7 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
   const SimFixed h = dt / substeps;
 
   const std::span<const Blocker> near =
-      solid ? physics::GatherBlockers(frame, shape.center, travel + radius, body.ignoreLayers) : std::span<const Blocker>{};
+      solid ? NearBlockers(frame, listed, shape.center, travel + radius, body.ignoreLayers) : std::span<const Blocker>{};
 
   // A touch of a static collider: the velocity bounces off its surface and the contact is kept.
   const auto strike = [&](const Blocker& blocker, const SimVector3& normal) {
@@ -251,17 +263,14 @@ struct OverlapSet {
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
-// has room for; only pairs whose broad boxes touch get the exact test.
-void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
+// has room for; only pairs whose bounds touch get the exact test.
+void FindTriggerOverlaps(Frame& frame, const Listed& listed, ContactList& contacts) {
   constinit thread_local OverlapSet triggers{};
   constinit thread_local OverlapSet movers{};
   triggers.count = movers.count = 0;
-  ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
-    if (!collider->IsEnabled()) {
-      return;
-    }
-    const bool trigger = static_cast<bool>(collider->isTrigger);
-    if (!trigger && physics::RoleOf(frame, entity) == physics::ColliderRole::Static) {
+  const auto add = [&](EntityHandle entity, const SimCollider& collider, bool moving, const SimTransform& transform) {
+    const bool trigger = static_cast<bool>(collider.isTrigger);
+    if (!collider.IsEnabled() || (!trigger && !moving)) {
       return;
     }
     OverlapSet& set = trigger ? triggers : movers;
@@ -269,11 +278,23 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
       return;
     }
-    const WorldShape& shape = physics::PlacedShape(entity, *collider, *transform);
+    const physics::Placement& placed = physics::PlacedShape(entity, collider, transform);
     set.entities[set.count] = entity;
-    set.boxes[set.count] = physics::BroadBox::Of(shape);
-    set.shapes[set.count++] = shape;
-  });
+    set.boxes[set.count] = placed.bounds;
+    set.shapes[set.count++] = placed.shape;
+  };
+  if (listed) {
+    const int placedBy = frame.TypeIndex<SimTransform>();
+    for (const physics::ListedCollider& item : *listed) {
+      if (const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))) {
+        add(item.entity, *item.collider, item.moving, *transform);
+      }
+    }
+  } else {
+    ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
+      add(entity, *collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static, *transform);
+    });
+  }
   std::size_t lost = 0;
   for (std::size_t t = 0; t < triggers.count; ++t) {
     for (std::size_t m = 0; m < movers.count; ++m) {
@@ -373,6 +394,10 @@ void PhysicsStepSystem::Update(Frame& frame) {
   const bool bounded = settings != nullptr && settings->Bounded();
   constinit thread_local ContactList contacts{};
   contacts.Clear();
+  Listed listed;
+  if (std::span<const physics::ListedCollider> colliders; physics::ListColliders(frame, colliders)) {
+    listed = colliders;
+  }
   ForEachWith<SimBody, SimTransform>(frame, [&](EntityHandle entity, SimBody* body, SimTransform* transform) {
     if (!body->IsEnabled()) {
       return;
@@ -381,12 +406,12 @@ void PhysicsStepSystem::Update(Frame& frame) {
     // Its broad radius, unlike its centre, does not change with the step.
     const WorldShape start = collider != nullptr ? collider->InWorld(*transform) : WorldShape{};
     contacts.BeginBody();
-    StepBody(frame, entity, *body, *transform, collider, start, gravity, contacts);
+    StepBody(frame, listed, entity, *body, *transform, collider, start, gravity, contacts);
     if (bounded) {
       KeepInWorld(frame, entity, *body, *transform, collider, start.BroadRadius(), *settings);
     }
   });
-  FindTriggerOverlaps(frame, contacts);
+  FindTriggerOverlaps(frame, listed, contacts);
   ReportContacts(frame, contacts);
 }
 

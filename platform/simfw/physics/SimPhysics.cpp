@@ -15,7 +15,7 @@ template <class Answer>
 void ForEachQueried(Frame& frame, LayerMask layers, bool includeTriggers, Answer answer) {
   for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
     if (collider->IsEnabled() && layers.Contains(collider->layer) && (includeTriggers || !static_cast<bool>(collider->isTrigger))) {
-      answer(entity, physics::PlacedShape(entity, *collider, *transform));
+      answer(entity, physics::PlacedShape(entity, *collider, *transform).shape);
     }
   }
 }

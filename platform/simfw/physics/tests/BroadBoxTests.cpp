@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/simfw/physics/tests/GridShapes.h"
+
 namespace simfw::physics {
 namespace {
 
@@ -84,6 +86,58 @@ TEST(BroadBox, SeededScenesNeverRejectAnOverlappingPairAndRejectMostSpreadOnes) 
       EXPECT_LT(touching, a.size() * b.size() / 5) << "scene " << scene << ": spread shapes are mostly rejected";
     }
   }
+}
+
+// Pairs whose bounds are apart must be separated as the exact tests decide it: no overlap, and
+// apart for the gaps the push-outs and the ground probe ask about; returns how many pairs the
+// bounds reject.
+std::size_t CheckBounds(const WorldShape& a, const WorldShape& b, const std::string& name) {
+  const bool touches = BroadBox::Bounds(a).Touches(BroadBox::Bounds(b));
+  EXPECT_EQ(touches, BroadBox::Bounds(b).Touches(BroadBox::Bounds(a))) << name;
+  if (!touches) {
+    EXPECT_FALSE(Overlaps(a, b)) << name;
+    EXPECT_FALSE(Overlaps(b, a)) << name;
+    EXPECT_TRUE(SeparatedBeyond(a, b, SimFixed::kZero)) << name;
+    EXPECT_TRUE(SeparatedBeyond(a, b, -SimFixed::kEpsilon)) << name;
+    EXPECT_GT(Separate(a, b).distance, SimFixed::kZero) << name;
+  }
+  return touches ? 0 : 1;
+}
+
+TEST(BroadBox, BoundsApartProveTheShapesSeparated) {
+  const double raw = 1.0 / 65536;
+  const SimQuaternion turn = SimQuaternion::Euler(F(20), F(45), F(70));
+  const SimQuaternion lying = SimQuaternion::Euler(F(0), F(0), F(90));
+  const WorldShape ground = WorldShape::Box(V(0, -0.5, 0), V(25, 0.5, 35));
+  const struct {
+    std::string name;
+    WorldShape a, b;
+    bool apart;
+  } cases[] = {
+      {"capsule standing on the ground", WorldShape::Capsule(V(3, 0.9, 2), F(0.3), F(1.8)), ground, false},
+      {"capsule a raw above the ground", WorldShape::Capsule(V(3, 0.9 + raw, 2), F(0.3), F(1.8)), ground, true},
+      {"sphere a raw beside a capsule", WorldShape::Sphere(V(1.5 + raw, 0, 0), F(0.5)), WorldShape::Capsule(V(0, 0, 0), F(1), F(4)), true},
+      {"lying capsule's end at a box", WorldShape::Capsule(V(0, 0, 0), F(0.2), F(3), lying), WorldShape::Box(V(2, 0, 0), V(0.5, 0.5, 0.5)), false},
+      {"lying capsule's end a raw from a box", WorldShape::Capsule(V(-raw, 0, 0), F(0.2), F(3), lying), WorldShape::Box(V(2, 0, 0), V(0.5, 0.5, 0.5)), true},
+      {"upright boxes a raw apart", WorldShape::Box(V(0, 0, 0), V(1, 1, 1)), WorldShape::Box(V(2 + raw, 0, 0), V(1, 1, 1)), true},
+      {"sphere near the corner of a box", WorldShape::Sphere(V(1.5, 1.5, 1.5), F(0.5)), WorldShape::Box(V(0, 0, 0), V(1, 1, 1)), false},
+      {"turned box: everything", WorldShape::Sphere(V(9, 0, 0), F(0.5)), WorldShape::Box(V(0, 0, 0), V(1, 1, 1), turn), false},
+      {"negative radius: everything", WorldShape::Sphere(V(9, 0, 0), F(-1)), WorldShape::Sphere(V(0, 0, 0), F(1)), false},
+      {"beyond plain range: everything", WorldShape::Sphere(Raw(std::int64_t{1} << 52, 0, 0), F(1)), WorldShape::Sphere(V(0, 0, 0), F(1)), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckBounds(c.a, c.b, c.name), c.apart ? 1u : 0u) << c.name;
+  }
+
+  testing::GridShapes shapes(20261228);
+  std::size_t rejected = 0;
+  constexpr int kPairs = 20000;
+  for (int i = 0; i < kPairs; ++i) {
+    const WorldShape a = shapes.Shape(shapes.Next() % 3, false);  // a box of a body's: upright
+    const WorldShape b = shapes.Shape(shapes.Next() % 3);
+    rejected += CheckBounds(a, b, "sweep " + std::to_string(i));
+  }
+  EXPECT_GT(rejected, kPairs / 4u) << "the bounds reject a good share of the spread pairs";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,33 @@ std::vector<Near> Walked(const Frame& frame, const SimVector3& center, SimFixed 
   return near;
 }
 
-// The colliders the gather keeps between calls must follow every change of which entities carry
-// them (one that keeps their number too), of roles and transforms, and a switch to another frame.
+struct Role {
+  EntityHandle entity;
+  const SimCollider* collider;
+  bool moving;
+  bool operator==(const Role&) const = default;
+};
+
+std::vector<Role> Listed(const Frame& frame) {
+  std::vector<Role> roles;
+  std::span<const physics::ListedCollider> listed;
+  EXPECT_TRUE(physics::ListColliders(frame, listed));
+  for (const physics::ListedCollider& c : listed) roles.push_back({c.entity, c.collider, c.moving});
+  return roles;
+}
+
+// What ListColliders answers, from a walk of the whole entity table.
+std::vector<Role> WalkedRoles(const Frame& frame) {
+  std::vector<Role> roles;
+  for (auto [entity, collider] : frame.Filter<SimCollider>()) {
+    roles.push_back({entity, collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static});
+  }
+  return roles;
+}
+
+// The colliders the gather and the trigger overlaps keep between calls must follow every change of
+// which entities carry them (one that keeps their number too), of roles and transforms, and a
+// switch to another frame.
 TEST(PhysicsScene, GatherBlockersFollowsChangesOfTheColliderEntities) {
   PhysicsTestScene scene(MatchScene());
   Frame& frame = scene.Current();
@@ -81,6 +107,7 @@ TEST(PhysicsScene, GatherBlockersFollowsChangesOfTheColliderEntities) {
   for (const auto& step : steps) {
     step.change();
     for (const Frame* f : {&frame, saved.get(), &frame}) {
+      EXPECT_EQ(Listed(*f), WalkedRoles(*f)) << step.name;
       EXPECT_EQ(Gathered(*f, V(0, 0, 0), F(100)), Walked(*f, V(0, 0, 0), F(100))) << step.name;
       EXPECT_EQ(Gathered(*f, V(9, 1, 0), F(0.5)), Walked(*f, V(9, 1, 0), F(0.5))) << step.name;
     }

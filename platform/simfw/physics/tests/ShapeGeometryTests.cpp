@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/simfw/physics/tests/GridShapes.h"
 
 namespace simfw {
 namespace {
@@ -176,25 +177,10 @@ TEST(ShapeGeometry, SeparatedBeyondAgreesWithSeparate) {
     ExpectBeyondMatchesSeparate(c.a, c.b, c.name);
   }
 
-  std::mt19937_64 rng(23);
-  // Coordinates on a coarse grid, so shapes often meet exactly and lie along one axis.
-  const auto coordinate = [&rng]() { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 33) * 16384 - 4 * 65536); };
-  const auto point = [&]() { return SimVector3{coordinate(), coordinate(), coordinate()}; };
-  const auto length = [&rng]() { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 12) * 16384); };
-  const auto turn = [&rng]() {
-    if (rng() % 2 == 0) return SimQuaternion::kIdentity;
-    const auto angle = [&rng]() { return SimFixed::FromInt(static_cast<std::int64_t>(rng() % 360)); };
-    return SimQuaternion::Euler(angle(), angle(), angle());
-  };
+  testing::GridShapes shapes(23);
   for (int i = 0; i < 20000; ++i) {
-    const WorldShape a = rng() % 2 == 0 ? WorldShape::Sphere(point(), length())
-                                        : WorldShape::Capsule(point(), length(), length() * 3, turn());
-    WorldShape b;
-    switch (rng() % 3) {
-      case 0: b = WorldShape::Sphere(point(), length()); break;
-      case 1: b = WorldShape::Capsule(point(), length(), length() * 3, turn()); break;
-      default: b = WorldShape::Box(point(), SimVector3{length(), length(), length()}, turn()); break;
-    }
+    const WorldShape a = shapes.Shape(shapes.Next() % 2);
+    const WorldShape b = shapes.Shape(shapes.Next() % 3);
     ExpectBeyondMatchesSeparate(a, b, "sweep " + std::to_string(i));
   }
 }
