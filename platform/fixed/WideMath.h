@@ -194,8 +194,8 @@ template <std::size_t N>
   const int extra = headroom < 32 ? headroom : 32;
   const auto length = static_cast<Int128>(Isqrt(sum << (2 * extra)));
   std::array<std::int64_t, N> out{};
-  for (std::size_t i = 0; i < N; ++i) {
-    out[i] = static_cast<std::int64_t>(RoundDiv(static_cast<Int128>(v[i]) * Pow2(outBits + extra), length));
+  for (std::size_t i = 0; i < N; ++i) {  // a zero part stays zero: no division for it
+    out[i] = v[i] == 0 ? 0 : static_cast<std::int64_t>(RoundDiv(static_cast<Int128>(v[i]) * Pow2(outBits + extra), length));
   }
   return out;
 }
