@@ -192,10 +192,28 @@ template <std::size_t N>
   }
   const int headroom = (128 - BitWidth(sum)) / 2;
   const int extra = headroom < 32 ? headroom : 32;
-  const auto length = static_cast<Int128>(Isqrt(sum << (2 * extra)));
+  const Uint128 scaled = sum << (2 * extra);
+  // The root of the top 64 bits alone puts the length in [low, high], 2^j wide (2^-31 of it). A part
+  // rounded with low holds for every length up to high when k high <= its numerator + floor(high / 2),
+  // since k L - floor(L / 2) and (k + 1) L - floor(L / 2) only grow with L: with 16 bits out only a
+  // part within 2^-15 of a half needs the exact root. Finer parts take it at once.
+  const int j = outBits <= 16 && BitWidth(scaled) > 64 ? (BitWidth(scaled) - 63) / 2 : 0;
+  const std::uint64_t top = j == 0 ? Isqrt(scaled) : Isqrt(static_cast<std::uint64_t>(scaled >> (2 * j)));
+  const std::uint64_t low = top << j;
+  const std::uint64_t high = ((top + 1) << j) - 1;
+  std::uint64_t length = 0;  // the exact root, taken once it is needed
   std::array<std::int64_t, N> out{};
-  for (std::size_t i = 0; i < N; ++i) {  // a zero part stays zero: no division for it
-    out[i] = v[i] == 0 ? 0 : static_cast<std::int64_t>(RoundDiv(static_cast<Int128>(v[i]) * Pow2(outBits + extra), length));
+  for (std::size_t i = 0; i < N; ++i) {
+    if (v[i] == 0) {
+      continue;  // a zero part stays zero
+    }
+    const Uint128 numerator = static_cast<Uint128>(UnsignedAbs(v[i])) << (outBits + extra);
+    Uint128 k = DivideNarrow(numerator + low / 2, low);
+    if (k * high > numerator + high / 2) {
+      length = length != 0 ? length : Isqrt(scaled);
+      k = DivideNarrow(numerator + length / 2, length);
+    }
+    out[i] = v[i] < 0 ? -static_cast<std::int64_t>(k) : static_cast<std::int64_t>(k);
   }
   return out;
 }

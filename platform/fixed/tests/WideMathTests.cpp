@@ -150,6 +150,11 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
       }
     }
   }
+  // Parts within 2^-15 of a half: only the exact length settles their rounding.
+  for (const std::array<std::int64_t, 2> near : {std::array<std::int64_t, 2>{22478, 36025}, {-41859, -39752}}) {
+    expectSame(near);
+    expectSame(std::array<std::int64_t, 3>{near[0], 0, near[1]});
+  }
   std::mt19937_64 rng(19);
   const auto part = [&] {
     const auto magnitude = static_cast<std::int64_t>(OfSomeWidth(rng, 63));
