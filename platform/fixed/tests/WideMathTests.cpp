@@ -155,6 +155,22 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
     expectSame(near);
     expectSame(std::array<std::int64_t, 3>{near[0], 0, near[1]});
   }
+  // Near-unit vectors (a normalise's own output, nudged by a few raws), where the length is bracketed
+  // from its square's distance to one; and squares on both sides of that bracket's edges.
+  for (const std::int64_t d : {(std::int64_t{1} << 18) - 1, std::int64_t{1} << 18, -(std::int64_t{1} << 18) + 1}) {
+    const auto side = static_cast<std::int64_t>(reference::Isqrt(static_cast<std::uint64_t>((std::int64_t{1} << 32) + d - 1)));
+    for (const std::int64_t rest : {std::int64_t{0}, std::int64_t{1}, std::int64_t{2}}) {
+      expectSame(std::array<std::int64_t, 2>{side, rest});
+    }
+  }
+  std::mt19937_64 nudge(29);
+  for (int i = 0; i < 100000; ++i) {
+    const auto unit = reference::NormalizeRaw(std::array<std::int64_t, 3>{static_cast<std::int64_t>(nudge() % 131073) - 65536, 0,
+                                                                          static_cast<std::int64_t>(nudge() % 131073) - 65536});
+    const auto wobble = [&] { return static_cast<std::int64_t>(nudge() % 9) - 4; };
+    expectSame(std::array<std::int64_t, 2>{unit[0] + wobble(), unit[2] + wobble()});
+    expectSame(std::array<std::int64_t, 4>{0, unit[0] + wobble(), 0, unit[2]});
+  }
   std::mt19937_64 rng(19);
   const auto part = [&] {
     const auto magnitude = static_cast<std::int64_t>(OfSomeWidth(rng, 63));
