@@ -79,6 +79,9 @@ struct SimQuaternion {
   // Zero forward gives identity; forward parallel to up gives the shortest turn of +Z onto forward.
   [[nodiscard]] static constexpr SimQuaternion LookRotation(const SimVector3& forward,
                                                             const SimVector3& up = SimVector3::kUp) noexcept {
+    if (up == SimVector3::kUp && forward.y == SimFixed::kZero) {
+      return LookLevel(forward.x.raw, forward.z.raw);
+    }
     const SimVector3 f = forward.Normalized();
     if (f == SimVector3::kZero) {
       return kIdentity;
@@ -158,30 +161,69 @@ struct SimQuaternion {
     const std::int64_t s = detail::SinPhase(phase);
     return {degrees.raw < 0 ? -s : s, detail::SinPhase(detail::CosPhase(phase))};
   }
+  // 2 * sqrt(1 + a diagonal combination) of a basis with 32 fraction bits, and a part over it.
+  [[nodiscard]] static constexpr detail::Int128 TwiceRoot(detail::Int128 q16) noexcept {
+    return 2 * static_cast<detail::Int128>(detail::Isqrt(static_cast<detail::Uint128>(q16 > 0 ? q16 : 0) << 48));
+  }
+  [[nodiscard]] static constexpr SimFixed Over(detail::Int128 q16, detail::Int128 s) noexcept {
+    return SimFixed{static_cast<std::int64_t>(detail::RoundDiv(q16 * detail::Pow2(32), s))};
+  }
+  [[nodiscard]] static constexpr SimFixed Quarter(detail::Int128 s) noexcept {
+    return SimFixed{static_cast<std::int64_t>(detail::RoundShift(s, 18))};
+  }
+  // LookRotation of a level forward (x, 0, z) about world up, step for step, without the terms that
+  // are zero there: f = (f0, 0, f1), right = Cross(up, f) = (f1, 0, -f0) exactly, normalised to
+  // (g0, 0, g1), and up' = (0, uy, 0). The basis then gives two non-zero parts, which the final
+  // normalise treats as a pair.
+  [[nodiscard]] static constexpr SimQuaternion LookLevel(std::int64_t x, std::int64_t z) noexcept {
+    using detail::Int128;
+    using Pair = std::array<std::int64_t, 2>;
+    const Pair f = detail::NormalizeRaw(Pair{x, z});
+    if (f[0] == 0 && f[1] == 0) {
+      return kIdentity;
+    }
+    const Pair g = detail::NormalizeRaw(Pair{f[1], -f[0]});
+    const Int128 uy = detail::Wrap64((Int128{f[1]} * g[0] - Int128{f[0]} * g[1]) / SimFixed::kOneRaw);
+    const Int128 one = SimFixed::kOneRaw;
+    const Int128 m00 = g[0], m11 = uy, m22 = f[1];
+    const auto place = [](Pair parts, bool yw) {  // parts are (y, w) or (x, z)
+      const Pair n = detail::NormalizeRaw(parts);
+      const SimFixed a{n[0]}, b{n[1]};
+      return yw ? SimQuaternion{SimFixed::kZero, a, SimFixed::kZero, b} : SimQuaternion{a, SimFixed::kZero, b, SimFixed::kZero};
+    };
+    if (m00 + m11 + m22 > 0) {
+      const Int128 s = TwiceRoot(one + m00 + m11 + m22);
+      return place({Over(Int128{f[0]} - g[1], s).raw, Quarter(s).raw}, true);
+    }
+    if (m00 > m11 && m00 > m22) {
+      const Int128 s = TwiceRoot(one + m00 - m11 - m22);
+      return place({Quarter(s).raw, Over(Int128{f[0]} + g[1], s).raw}, false);
+    }
+    if (m11 > m22) {
+      const Int128 s = TwiceRoot(one + m11 - m00 - m22);
+      return place({Quarter(s).raw, Over(Int128{f[0]} - g[1], s).raw}, true);
+    }
+    const Int128 s = TwiceRoot(one + m22 - m00 - m11);
+    return place({Over(Int128{f[0]} + g[1], s).raw, Quarter(s).raw}, false);
+  }
   // Rotation whose columns are the orthonormal right, up and forward axes.
   [[nodiscard]] static constexpr SimQuaternion FromBasis(const SimVector3& r, const SimVector3& u, const SimVector3& f) noexcept {
     using detail::Int128;
-    // 2 * sqrt(1 + diagonal combination) with 32 fraction bits; the other parts divide by it.
-    const auto twiceRoot = [](Int128 q16) {
-      return 2 * static_cast<Int128>(detail::Isqrt(static_cast<detail::Uint128>(q16 > 0 ? q16 : 0) << 48));
-    };
-    const auto over = [](Int128 q16, Int128 s) { return SimFixed{static_cast<std::int64_t>(detail::RoundDiv(q16 * detail::Pow2(32), s))}; };
-    const auto quarter = [](Int128 s) { return SimFixed{static_cast<std::int64_t>(detail::RoundShift(s, 18))}; };
     const Int128 one = SimFixed::kOneRaw;
     const Int128 m00 = r.x.raw, m11 = u.y.raw, m22 = f.z.raw;
     SimQuaternion q{};
     if (m00 + m11 + m22 > 0) {
-      const Int128 s = twiceRoot(one + m00 + m11 + m22);
-      q = {over(Int128{u.z.raw} - f.y.raw, s), over(Int128{f.x.raw} - r.z.raw, s), over(Int128{r.y.raw} - u.x.raw, s), quarter(s)};
+      const Int128 s = TwiceRoot(one + m00 + m11 + m22);
+      q = {Over(Int128{u.z.raw} - f.y.raw, s), Over(Int128{f.x.raw} - r.z.raw, s), Over(Int128{r.y.raw} - u.x.raw, s), Quarter(s)};
     } else if (m00 > m11 && m00 > m22) {
-      const Int128 s = twiceRoot(one + m00 - m11 - m22);
-      q = {quarter(s), over(Int128{u.x.raw} + r.y.raw, s), over(Int128{f.x.raw} + r.z.raw, s), over(Int128{u.z.raw} - f.y.raw, s)};
+      const Int128 s = TwiceRoot(one + m00 - m11 - m22);
+      q = {Quarter(s), Over(Int128{u.x.raw} + r.y.raw, s), Over(Int128{f.x.raw} + r.z.raw, s), Over(Int128{u.z.raw} - f.y.raw, s)};
     } else if (m11 > m22) {
-      const Int128 s = twiceRoot(one + m11 - m00 - m22);
-      q = {over(Int128{u.x.raw} + r.y.raw, s), quarter(s), over(Int128{f.y.raw} + u.z.raw, s), over(Int128{f.x.raw} - r.z.raw, s)};
+      const Int128 s = TwiceRoot(one + m11 - m00 - m22);
+      q = {Over(Int128{u.x.raw} + r.y.raw, s), Quarter(s), Over(Int128{f.y.raw} + u.z.raw, s), Over(Int128{f.x.raw} - r.z.raw, s)};
     } else {
-      const Int128 s = twiceRoot(one + m22 - m00 - m11);
-      q = {over(Int128{f.x.raw} + r.z.raw, s), over(Int128{f.y.raw} + u.z.raw, s), quarter(s), over(Int128{r.y.raw} - u.x.raw, s)};
+      const Int128 s = TwiceRoot(one + m22 - m00 - m11);
+      q = {Over(Int128{f.x.raw} + r.z.raw, s), Over(Int128{f.y.raw} + u.z.raw, s), Quarter(s), Over(Int128{r.y.raw} - u.x.raw, s)};
     }
     return q.Normalized();
   }

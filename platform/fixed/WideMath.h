@@ -170,6 +170,30 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
   return static_cast<std::uint64_t>((root - (over ? 1 : 0)) >> (shift / 2));
 }
 
+// Bounds on floor(sqrt(n)) within 2^-29 of it, cheaper than the root. Near (2^32 + d) 2^64, the
+// squared length of a near-unit vector, 2^48 + d 2^15 is above the root (sqrt(1 + e) <= 1 + e / 2)
+// and less than d^2 / 2^17 from it (sqrt(1 + e) >= 1 + e / 2 - e^2 / 2 for |e| < 1). Elsewhere the
+// root of the top 64 bits gives it within 2^j, at most 2^-31 of it.
+struct RootBracket {
+  std::uint64_t low;
+  std::uint64_t high;
+};
+[[nodiscard]] constexpr RootBracket BracketRoot(Uint128 n) noexcept {
+  constexpr std::int64_t kNear = std::int64_t{1} << 18;
+  const auto d = static_cast<std::int64_t>(static_cast<std::uint64_t>(n >> 64) - (std::uint64_t{1} << 32));
+  if (static_cast<std::uint64_t>(n) == 0 && d > -kNear && d < kNear) {
+    const std::uint64_t high = (std::uint64_t{1} << 48) + static_cast<std::uint64_t>(d * (std::int64_t{1} << 15));
+    return {high - ((static_cast<std::uint64_t>(d * d) + (std::uint64_t{1} << 17) - 1) >> 17), high};
+  }
+  if (BitWidth(n) <= 64) {
+    const std::uint64_t root = Isqrt(static_cast<std::uint64_t>(n));
+    return {root, root};
+  }
+  const int j = (BitWidth(n) - 63) / 2;
+  const std::uint64_t top = Isqrt(static_cast<std::uint64_t>(n >> (2 * j)));
+  return {top << j, ((top + 1) << j) - 1};
+}
+
 // Unit vector of raw components (16 fraction bits) with outBits fraction bits (at most 30), each
 // rounded to nearest. The length is taken with up to 32 extra fraction bits so tiny vectors still
 // get a full-precision direction. A zero vector stays zero.
@@ -192,10 +216,25 @@ template <std::size_t N>
   }
   const int headroom = (128 - BitWidth(sum)) / 2;
   const int extra = headroom < 32 ? headroom : 32;
-  const auto length = static_cast<Int128>(Isqrt(sum << (2 * extra)));
+  const Uint128 scaled = sum << (2 * extra);
+  // The length lies in [low, high]. A part rounded with low holds for every length up to high when
+  // k high <= its numerator + floor(high / 2), since k L - floor(L / 2) and (k + 1) L - floor(L / 2)
+  // only grow with L: with 16 bits out and a bracket of 2^-29 of the length only a part near a half
+  // needs the exact root. Finer parts take it at once.
+  std::uint64_t length = outBits <= 16 ? 0 : Isqrt(scaled);  // the exact root, taken once it is needed
+  const auto [low, high] = length != 0 ? RootBracket{length, length} : BracketRoot(scaled);
   std::array<std::int64_t, N> out{};
   for (std::size_t i = 0; i < N; ++i) {
-    out[i] = static_cast<std::int64_t>(RoundDiv(static_cast<Int128>(v[i]) * Pow2(outBits + extra), length));
+    if (v[i] == 0) {
+      continue;  // a zero part stays zero
+    }
+    const Uint128 numerator = static_cast<Uint128>(UnsignedAbs(v[i])) << (outBits + extra);
+    Uint128 k = DivideNarrow(numerator + low / 2, low);
+    if (k * high > numerator + high / 2) {
+      length = length != 0 ? length : Isqrt(scaled);
+      k = DivideNarrow(numerator + length / 2, length);
+    }
+    out[i] = v[i] < 0 ? -static_cast<std::int64_t>(k) : static_cast<std::int64_t>(k);
   }
   return out;
 }

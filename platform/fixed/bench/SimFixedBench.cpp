@@ -9,6 +9,7 @@
 
 #include "platform/fixed/SimQuaternion.h"
 #include "platform/fixed/SimVector3.h"
+#include "platform/fixed/testing/RotationReference.h"
 #include "platform/fixed/testing/WideMathReference.h"
 
 namespace simfw {
@@ -66,6 +67,16 @@ void DoubleNormalize(benchmark::State& s) {
 void FixedLookRotation(benchmark::State& s) {
   RunBinary(s, kRaws, [](auto a, auto b) { return SimQuaternion::LookRotation(SimVector3{SimFixed{a}, SimFixed{}, SimFixed{b}}); });
 }
+void FixedLookRotationReference(benchmark::State& s) {
+  RunBinary(s, kRaws, [](auto a, auto b) { return reference::LookRotation(SimVector3{SimFixed{a}, SimFixed{}, SimFixed{b}}); });
+}
+// A forward off the level plane takes the full basis.
+void FixedLookRotationTilted(benchmark::State& s) {
+  RunBinary(s, kRaws, [](auto a, auto b) { return SimQuaternion::LookRotation(SimVector3{SimFixed{a}, SimFixed{a ^ b}, SimFixed{b}}); });
+}
+void FixedNormalizeReference(benchmark::State& s) {
+  RunBinary(s, kRaws, [](auto a, auto b) { return reference::Normalized(SimVector3{SimFixed{a}, SimFixed{b}, SimFixed{a ^ b}}); });
+}
 
 // Operands as the simulation makes them: squared lengths of world vectors (about 2^45) for the narrow
 // root, a normalise's scaled sum (about 2^110) for the wide one, a normalise's component over its length.
@@ -114,7 +125,10 @@ BENCHMARK(FixedSin);
 BENCHMARK(DoubleSin);
 BENCHMARK(FixedNormalize);
 BENCHMARK(DoubleNormalize);
+BENCHMARK(FixedNormalizeReference);
 BENCHMARK(FixedLookRotation);
+BENCHMARK(FixedLookRotationReference);
+BENCHMARK(FixedLookRotationTilted);
 BENCHMARK(Isqrt64);
 BENCHMARK(Isqrt64Reference);
 BENCHMARK(Isqrt128);

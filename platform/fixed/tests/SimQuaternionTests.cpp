@@ -1,8 +1,11 @@
 #include "platform/fixed/SimQuaternion.h"
 
+#include "platform/fixed/testing/RotationReference.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -120,6 +123,40 @@ TEST(SimQuaternion, SweepsStayWithinAFewRaws) {
   EXPECT_LE(worstCompose, 64);  // vectors of up to 8 units
   EXPECT_LE(worstInverse, 64);
   EXPECT_LE(worstLength, 2);
+}
+
+// The look rotation against its plain steps: level forwards (the short path) and the rest, with world
+// up and other ups. Edge directions in every pairing, then random directions of every size.
+TEST(SimQuaternion, LookRotationMatchesThePlainSteps) {
+  const std::vector<std::int64_t> edges{0, 1, -1, 2, 3, 46341, -46340, 65535, 65536, -65536, 65537, 113511,
+                                        std::int64_t{1} << 31, -(std::int64_t{1} << 40), INT64_MAX, INT64_MIN};
+  const std::vector<SimVector3> ups{SimVector3::kUp, SimVector3::kDown, SimVector3::kRight, SimVector3::kBack, V(0, 2, 0),
+                                    V(1, 1, 0), SimVector3{R(1), R(65536), R(0)}};
+  const auto expectSame = [](const SimVector3& forward, const SimVector3& up) {
+    ASSERT_EQ(SimQuaternion::LookRotation(forward, up), reference::LookRotation(forward, up))
+        << forward.x.raw << " " << forward.y.raw << " " << forward.z.raw << " up " << up.x.raw << " " << up.y.raw << " "
+        << up.z.raw;
+  };
+  for (const std::int64_t x : edges) {
+    for (const std::int64_t z : edges) {
+      for (const std::int64_t y : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-65536}, x}) {
+        for (const SimVector3& up : ups) {
+          expectSame({R(x), R(y), R(z)}, up);
+        }
+      }
+    }
+  }
+  std::mt19937_64 rng(23);
+  const auto part = [&] {
+    const auto magnitude = static_cast<std::int64_t>(rng() >> (1 + rng() % 63));
+    return rng() % 2 == 0 ? -magnitude : magnitude;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const SimVector3 level{R(part()), R(0), R(part())};
+    expectSame(level, SimVector3::kUp);
+    expectSame({R(part() >> 40), R(0), R(part() >> 40)}, SimVector3::kUp);  // stick-sized
+    expectSame({R(part()), R(part() >> 50), R(part())}, i % 2 == 0 ? SimVector3::kUp : ups[i % ups.size()]);
+  }
 }
 
 }  // namespace

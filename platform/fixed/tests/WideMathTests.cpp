@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fixed/testing/RotationReference.h"
 #include "platform/fixed/testing/WideMathReference.h"
 
 namespace simfw {
@@ -126,6 +127,59 @@ TEST(WideMath, DivideWrappedMatchesTheWideDivision) {
     const auto num = static_cast<Int128>(OfSomeWidth(rng, 125));
     const auto den = static_cast<std::int64_t>(static_cast<std::uint64_t>(OfSomeWidth(rng, 64)) | 1);
     expectSame(i % 3 == 0 ? -num : num, i % 5 == 0 ? -den : den);
+  }
+}
+
+// Every combination of edge parts (zeros among them, both ends of the range, around one and
+// around 2^31 where the squares outgrow 64 bits), then random parts of every width with some zeros.
+TEST(WideMath, NormalizeRawMatchesThePlainForm) {
+  const std::vector<std::int64_t> edges{0, 1, -1, 3, 46341, 65535, 65536, -65536, 65537, std::int64_t{1} << 30,
+                                        -(std::int64_t{3} << 31), (std::int64_t{1} << 40) + 1, INT64_MAX, INT64_MIN};
+  const auto expectSame = [](const auto& v) {
+    for (const int bits : {16, 30}) {
+      ASSERT_EQ(detail::NormalizeRaw(v, bits), reference::NormalizeRaw(v, bits))
+          << v[0] << " " << v[1] << " " << v.back() << " bits " << bits;
+    }
+  };
+  for (const std::int64_t a : edges) {
+    for (const std::int64_t b : edges) {
+      expectSame(std::array<std::int64_t, 2>{a, b});
+      for (const std::int64_t c : edges) {
+        expectSame(std::array<std::int64_t, 3>{a, b, c});
+        expectSame(std::array<std::int64_t, 4>{c, a, 0, b});
+      }
+    }
+  }
+  // Parts within 2^-15 of a half: only the exact length settles their rounding.
+  for (const std::array<std::int64_t, 2> near : {std::array<std::int64_t, 2>{22478, 36025}, {-41859, -39752}}) {
+    expectSame(near);
+    expectSame(std::array<std::int64_t, 3>{near[0], 0, near[1]});
+  }
+  // Near-unit vectors (a normalise's own output, nudged by a few raws), where the length is bracketed
+  // from its square's distance to one; and squares on both sides of that bracket's edges.
+  for (const std::int64_t d : {(std::int64_t{1} << 18) - 1, std::int64_t{1} << 18, -(std::int64_t{1} << 18) + 1}) {
+    const auto side = static_cast<std::int64_t>(reference::Isqrt(static_cast<std::uint64_t>((std::int64_t{1} << 32) + d - 1)));
+    for (const std::int64_t rest : {std::int64_t{0}, std::int64_t{1}, std::int64_t{2}}) {
+      expectSame(std::array<std::int64_t, 2>{side, rest});
+    }
+  }
+  std::mt19937_64 nudge(29);
+  for (int i = 0; i < 100000; ++i) {
+    const auto unit = reference::NormalizeRaw(std::array<std::int64_t, 3>{static_cast<std::int64_t>(nudge() % 131073) - 65536, 0,
+                                                                          static_cast<std::int64_t>(nudge() % 131073) - 65536});
+    const auto wobble = [&] { return static_cast<std::int64_t>(nudge() % 9) - 4; };
+    expectSame(std::array<std::int64_t, 2>{unit[0] + wobble(), unit[2] + wobble()});
+    expectSame(std::array<std::int64_t, 4>{0, unit[0] + wobble(), 0, unit[2]});
+  }
+  std::mt19937_64 rng(19);
+  const auto part = [&] {
+    const auto magnitude = static_cast<std::int64_t>(OfSomeWidth(rng, 63));
+    return rng() % 5 == 0 ? 0 : (rng() % 2 == 0 ? -magnitude : magnitude);
+  };
+  for (int i = 0; i < 100000; ++i) {
+    expectSame(std::array<std::int64_t, 2>{part(), part()});
+    expectSame(std::array<std::int64_t, 3>{part(), part(), part()});
+    expectSame(std::array<std::int64_t, 4>{part(), part(), part(), part()});
   }
 }
 
