@@ -213,14 +213,30 @@ class Frame {
     simfw::FreeDictionary(Heap(), dictionary);
   }
 
-  // --- lookup hints ---
-  // Entry indexes a game's lookups remember between ticks (for HeapDictionaryView's hinted TryGet),
-  // kept in this frame object outside the arena: never copied, hashed or restored. A hint is checked
-  // against the frame before it is used, so nothing a copy or a rollback does can make an answer
-  // wrong. nullptr for a slot at or past kLookupHints.
-  static constexpr std::size_t kLookupHints = 512;
-  [[nodiscard]] std::uint32_t* LookupHint(std::size_t slot) const noexcept {
-    return slot < kLookupHints ? &lookupHints_[slot] : nullptr;
+  // --- lookup memos ---
+  // Changes whenever a component may have moved or an entity's set of components may have changed
+  // (an entity created or destroyed, a component added or removed, the arena overwritten by a copy or
+  // a restore) and never comes back to an earlier value. While it keeps a value, a component address
+  // found for an entity stays that entity's component.
+  [[nodiscard]] std::uint64_t StructureVersion() const noexcept { return structureVersion_; }
+  // Moves the version on without a structural change: for a game collection whose memos must go
+  // when the collection is reset.
+  void ForgetLookupMemos() noexcept { ++structureVersion_; }
+
+  // What a game's lookup remembers between calls, kept in this frame object outside the arena: never
+  // copied, hashed or restored. A lookup trusts its memo only while the version is the one it was
+  // filled at and the collection is the one it was found in, so nothing a copy, a restore, a rollback
+  // or a reused slot does can make an answer stale.
+  struct LookupMemo {
+    std::uint64_t version = 0;  // StructureVersion() when filled; 0 = never
+    std::uint32_t owner = 0;    // what it was found in (e.g. a heap collection's offset)
+    std::uint32_t entry = 0;    // where in it (e.g. a dictionary entry index)
+    void* component = nullptr;
+  };
+  // The memo of a lookup slot the game assigns; nullptr for a slot at or past kLookupMemos.
+  static constexpr std::size_t kLookupMemos = 512;
+  [[nodiscard]] LookupMemo* Memo(std::size_t slot) const noexcept {
+    return slot < kLookupMemos ? &lookupMemos_[slot] : nullptr;
   }
 
   // --- globals ---
@@ -393,7 +409,8 @@ class Frame {
   std::vector<const ComponentPoolLayout*> poolByNumber_;
   const FrameServices* services_ = nullptr;
   bool verified_ = false;
-  mutable std::uint32_t lookupHints_[kLookupHints]{};
+  std::uint64_t structureVersion_ = 1;
+  mutable LookupMemo lookupMemos_[kLookupMemos]{};
 
   template <class... Ts>
   friend class FrameFilter;

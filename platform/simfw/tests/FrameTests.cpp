@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -195,6 +196,40 @@ TEST_F(Frame, RestoreIsTheSourceByteForByteWhicheverFrameUsedMore) {
   fill(frame, 6, 20);
   ahead.CopyFrom(frame);
   EXPECT_TRUE(sameBytes(ahead, frame)) << "copied over a frame that used less";
+}
+
+// What a memo of a component address relies on: every change that can move a component or change
+// an entity's components moves the version on, and reads and failed changes leave it.
+TEST_F(Frame, StructureVersionMovesOnWithEveryStructuralChangeOnly) {
+  const EntityHandle kept = frame.CreateEntity();
+  frame.AddComponent(kept, Position{1, 1});
+  simfw::Frame other{layout, registry};
+  std::vector<std::byte> bytes(frame.ArenaBytes(), frame.ArenaBytes() + frame.ArenaSize());
+  EntityHandle made;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    bool moves;
+  };
+  const std::vector<Step> steps{
+      {"create", [&] { made = frame.CreateEntity(); }, true},
+      {"add", [&] { frame.AddComponent(made, Position{2, 2}); }, true},
+      {"add again (refused)", [&] { frame.AddComponent(made, Position{3, 3}); }, false},
+      {"get and write", [&] { frame.GetComponent<Position>(kept)->x = 5; }, false},
+      {"filter", [&] { for (auto item : frame.Filter<Position>()) (void)item; }, false},
+      {"remove", [&] { frame.RemoveComponent<Position>(kept); }, true},
+      {"remove again (refused)", [&] { frame.RemoveComponent<Position>(kept); }, false},
+      {"destroy", [&] { frame.DestroyEntity(made); }, true},
+      {"destroy stale (refused)", [&] { frame.DestroyEntity(made); }, false},
+      {"copy from another frame", [&] { frame.CopyFrom(other); }, true},
+      {"restore bytes", [&] { frame.AssignArena(bytes.data(), true); }, true},
+      {"forget memos", [&] { frame.ForgetLookupMemos(); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = frame.StructureVersion();
+    step.run();
+    EXPECT_EQ(frame.StructureVersion() != before, step.moves) << step.what;
+  }
 }
 
 TEST_F(Frame, DestroyingAnEntityFreesItsComponentsHeapCollections) {
