@@ -7,6 +7,8 @@
 // Component and heap references returned by a frame point into its arena: they are valid until the
 // next structural change of the same pool or collection (add/remove) and never across a copy.
 // A frame is used by one thread at a time.
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +67,9 @@ class FrameFilter {
   [[nodiscard]] Iterator end() const noexcept { return Iterator(this, end_); }
 
  private:
+  // Slots a walk can mark in its bitmap; a longer entity table is walked through the gate alone.
+  static constexpr std::uint32_t kMarkedSlots = 1024;
+
   Frame* frame_;
   BitSet<kMaxComponentTypes> mask_;
   std::uint32_t end_;
@@ -72,6 +77,12 @@ class FrameFilter {
   // The sparse index of the Ts pool that held the fewest components when the walk began: a slot
   // without an entry there cannot match, and its 4-byte entries are quicker to skip than slots.
   const std::uint32_t* gate_;
+  // The slots of that pool's components when the walk began, one bit each: while the frame's
+  // structure version is still `version_`, no component has come or gone, so only these can match
+  // and the walk jumps from one to the next. After a change it goes on through the gate.
+  bool marked_;
+  std::uint64_t version_;
+  std::uint64_t marks_[kMarkedSlots / 64];
 };
 
 class Frame {
@@ -423,6 +434,23 @@ void FrameFilter<Ts...>::Iterator::Settle() noexcept {
   const EntitySlot* slots = filter_->frame_->Slots();
   const std::uint32_t* gate = filter_->gate_;
   const std::uint32_t end = filter_->end_;
+  if (filter_->marked_ && filter_->version_ == filter_->frame_->StructureVersion()) {
+    const std::uint64_t* marks = filter_->marks_;
+    for (; index_ < end; ++index_) {
+      std::uint32_t word = index_ / 64;
+      std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (index_ % 64));
+      while (bits == 0) {
+        if (++word * 64 >= end) {
+          index_ = end;
+          return;
+        }
+        bits = marks[word];
+      }
+      index_ = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+      if (slots[index_].components.ContainsAll(filter_->mask_)) return;
+    }
+    return;
+  }
   for (;; ++index_) {
     while (index_ < end && gate[index_] == 0) ++index_;
     if (index_ >= end || (slots[index_].alive && slots[index_].components.ContainsAll(filter_->mask_))) return;
@@ -451,6 +479,14 @@ FrameFilter<Ts...>::FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& 
     if (frame.PoolCount(*pool) < frame.PoolCount(*fewest)) fewest = pool;
   }
   gate_ = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->sparse);
+  marked_ = end_ <= kMarkedSlots;
+  version_ = frame.StructureVersion();
+  if (!marked_) return;
+  std::fill_n(marks_, (end_ + 63) / 64, std::uint64_t{0});
+  const auto* dense = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->dense);
+  for (std::uint32_t i = 0, count = frame.PoolCount(*fewest); i < count; ++i) {
+    marks_[dense[i] / 64] |= std::uint64_t{1} << (dense[i] % 64);
+  }
 }
 
 }  // namespace simfw

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -131,6 +132,61 @@ TEST_F(Frame, FilterJudgesEachSlotWhenItGetsThere) {
     }
   }
   EXPECT_EQ(visited, (std::vector<std::uint32_t>{0, 4}));
+}
+
+// The walk jumps between the slots its smallest pool held when it began and falls back to judging
+// every slot once the frame changes under it; either way it visits what a plain walk judging each
+// slot on arrival visits. Two copies of a churned frame are walked side by side, the same seeded
+// changes made at each visit; entity tables short and long enough for the jumps, and past them.
+TEST(FrameFilter, VisitsWhatAPlainWalkVisitsThroughChangesDuringTheWalk) {
+  ComponentRegistry registry;
+  registry.Register<Position>("Position");
+  registry.Register<Health>("Health");
+  for (const std::uint32_t capacity : {70U, 300U, 1100U}) {
+    SCOPED_TRACE(capacity);
+    const FrameLayout layout{registry, FrameConfig{.maxEntities = capacity, .heapBytes = 1024}};
+    simfw::Frame walked{layout, registry};
+    simfw::Frame plain{layout, registry};
+    std::mt19937_64 churn(capacity);
+    // Changes one of the first `slots` slots: an entity made, destroyed, or given or spared a component.
+    const auto change = [](simfw::Frame& frame, std::uint64_t pick, std::uint32_t slots) {
+      const EntityHandle entity = frame.EntityAt(static_cast<std::uint32_t>(pick >> 8) % slots);
+      switch (pick % 6) {
+        case 0: (void)frame.CreateEntity(); break;
+        case 1: frame.DestroyEntity(entity); break;
+        case 2: frame.AddComponent(entity, Position{}); break;
+        case 3: frame.AddComponent(entity, Health{}); break;
+        case 4: frame.RemoveComponent<Position>(entity); break;
+        default: frame.RemoveComponent<Health>(entity); break;
+      }
+    };
+    for (std::uint32_t i = 0; i < capacity; ++i) (void)walked.CreateEntity();
+    for (int walk = 0; walk < 200; ++walk) {
+      for (int i = 0; i < 40; ++i) change(walked, churn(), capacity);
+      plain.CopyFrom(walked);
+      const std::uint64_t seed = churn();
+      std::mt19937_64 walkedChanges(seed);
+      std::mt19937_64 plainChanges(seed);
+      const auto during = [&](simfw::Frame& frame, std::mt19937_64& changes) {
+        if (changes() % 16 == 0) change(frame, changes(), capacity);
+      };
+      std::vector<std::uint32_t> seen;
+      for (auto [entity, position, health] : walked.Filter<Position, Health>()) {
+        seen.push_back(entity.index);
+        during(walked, walkedChanges);
+      }
+      std::vector<std::uint32_t> expected;
+      for (std::uint32_t slot = 0, end = plain.EntityHighWater(); slot < end; ++slot) {
+        const EntityHandle entity = plain.EntityAt(slot);
+        if (plain.HasComponent<Position>(entity) && plain.HasComponent<Health>(entity)) {
+          expected.push_back(slot);
+          during(plain, plainChanges);
+        }
+      }
+      ASSERT_EQ(seen, expected) << "walk " << walk;
+      ASSERT_EQ(walked.Checksum(), plain.Checksum()) << "walk " << walk;
+    }
+  }
 }
 
 TEST_F(Frame, SingletonExistsAtMostOnce) {
