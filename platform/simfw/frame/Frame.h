@@ -483,10 +483,19 @@ FrameFilter<Ts...>::FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& 
   version_ = frame.StructureVersion();
   if (!marked_) return;
   std::fill_n(marks_, (end_ + 63) / 64, std::uint64_t{0});
+  // Pools are mostly in slot order: a word's bits gather in a register until the slots leave it.
   const auto* dense = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->dense);
+  std::uint32_t word = 0;
+  std::uint64_t bits = 0;
   for (std::uint32_t i = 0, count = frame.PoolCount(*fewest); i < count; ++i) {
-    marks_[dense[i] / 64] |= std::uint64_t{1} << (dense[i] % 64);
+    if (dense[i] / 64 != word) {
+      marks_[word] |= bits;
+      word = dense[i] / 64;
+      bits = 0;
+    }
+    bits |= std::uint64_t{1} << (dense[i] % 64);
   }
+  if (end_ > 0) marks_[word] |= bits;
 }
 
 }  // namespace simfw
