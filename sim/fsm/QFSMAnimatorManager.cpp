@@ -6,10 +6,6 @@
 
 namespace Sim {
 
-QFSMAnimatorManager* QFSMAnimatorManager::GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept {
-  return frame.GetComponent<QFSMAnimatorManager>(entity);
-}
-
 void QFSMAnimatorManager::Init(simfw::Frame& frame, EntityHandle entity, PlayerSlot slot) noexcept {
   playerEntityRef = entity;
   playerRef = slot;

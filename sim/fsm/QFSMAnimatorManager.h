@@ -11,13 +11,10 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/frame/Frame.h"
 #include "sim/fsm/PlayerFSMRef.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 #include "sim/record/Record.h"
-
-namespace simfw {
-class Frame;
-}
 
 namespace Sim {
 
@@ -67,5 +64,9 @@ struct QFSMAnimatorManager {
   // Runs the current state's tick (None runs nothing).
   void Update(simfw::Frame& frame) noexcept;
 };
+
+inline QFSMAnimatorManager* QFSMAnimatorManager::GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept {
+  return frame.GetComponent<QFSMAnimatorManager>(entity);
+}
 
 }  // namespace Sim

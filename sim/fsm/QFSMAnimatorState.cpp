@@ -48,10 +48,6 @@ const AnimationEventData* EventOf(const simfw::Frame& frame, const QFSMAnimatorS
 
 }  // namespace
 
-QFSMAnimatorState* QFSMAnimatorState::GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept {
-  return frame.GetComponent<QFSMAnimatorState>(entity);
-}
-
 void QFSMAnimatorState::OnChangeState(simfw::Frame& frame, const simfw::SimTransform& transform,
                                       QFSMAnimatorEnum status) noexcept {
   eventIndex = 0;

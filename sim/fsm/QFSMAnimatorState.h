@@ -6,13 +6,13 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/physics/PhysicsSettings.h"
 #include "sim/data/QAnimationClipManager.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 #include "sim/record/Record.h"
 
 namespace simfw {
-class Frame;
 struct SimTransform;
 }  // namespace simfw
 
@@ -84,5 +84,9 @@ struct QFSMAnimatorState {
   bool OnAnimationTransformEvent(simfw::Frame& frame, simfw::LayerMask checkLayer,
                                  simfw::SimTransform& transform) noexcept;
 };
+
+inline QFSMAnimatorState* QFSMAnimatorState::GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept {
+  return frame.GetComponent<QFSMAnimatorState>(entity);
+}
 
 }  // namespace Sim

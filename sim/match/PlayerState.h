@@ -5,11 +5,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/frame/Frame.h"
 #include "sim/record/Record.h"
-
-namespace simfw {
-class Frame;
-}
 
 namespace Sim {
 
@@ -54,5 +51,9 @@ struct PlayerState {
   // The entity's component; nullptr when it has none.
   [[nodiscard]] static PlayerState* GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept;
 };
+
+inline PlayerState* PlayerState::GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept {
+  return frame.GetComponent<PlayerState>(entity);
+}
 
 }  // namespace Sim

@@ -19,10 +19,6 @@ namespace {
 
 }  // namespace
 
-RoleBase* RoleBase::GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept {
-  return frame.GetComponent<RoleBase>(entity);
-}
-
 void RoleBase::Init(simfw::Frame& frame, PlayerSlot slot, EntityHandle entity) noexcept {
   playerRef = slot;
   playerEntityRef = entity;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/frame/Frame.h"
 #include "sim/data/RoleData.h"
 #include "sim/match/RoleRuntimeData.h"
 #include "sim/record/AssetRef.h"
@@ -13,7 +14,6 @@
 #include "sim/record/Record.h"
 
 namespace simfw {
-class Frame;
 struct SimBody;
 }
 
@@ -151,5 +151,9 @@ struct RoleBase {
   void ReleaseClearOfWalls(simfw::Frame& frame, const GameManager& game, const simfw::SimBody& body) noexcept;
   [[nodiscard]] bool OneTouchCheck(simfw::Frame& frame, SimFixed maxDis, SimFixed angleArea) noexcept;
 };
+
+inline RoleBase* RoleBase::GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept {
+  return frame.GetComponent<RoleBase>(entity);
+}
 
 }  // namespace Sim

@@ -9,15 +9,15 @@ namespace Sim {
 
 namespace {
 
-// The frame's lookup hint of a timer name: one slot per match timer, per slot of each family and
-// for the tackle lock; kLookupHints (no hint) for a name outside those.
-[[nodiscard]] constexpr std::size_t HintSlot(TimerName name) noexcept {
+// The frame's lookup memo of a timer name: one slot per match timer, per slot of each family and
+// for the tackle lock; kLookupMemos (none) for a name outside those.
+[[nodiscard]] constexpr std::size_t MemoSlot(TimerName name) noexcept {
   constexpr std::int32_t kFamilyStride = 100;
   constexpr std::size_t kMatchTimers = 8;
   const std::int32_t value = name.Value();
   if (value >= 0 && value < static_cast<std::int32_t>(kMatchTimers)) return static_cast<std::size_t>(value);
   const std::int32_t slot = value % kFamilyStride;
-  if (value < kFamilyStride || slot >= simfw::kMaxPlayers) return simfw::Frame::kLookupHints;
+  if (value < kFamilyStride || slot >= simfw::kMaxPlayers) return simfw::Frame::kLookupMemos;
   return kMatchTimers + static_cast<std::size_t>(value / kFamilyStride - 1) * simfw::kMaxPlayers +
          static_cast<std::size_t>(slot);
 }
@@ -26,6 +26,7 @@ namespace {
 
 void TimerManager::ClearPointers(simfw::Frame& frame) noexcept {
   frame.FreeDictionary(timerDic);
+  frame.ForgetLookupMemos();
   Sim::ClearPointers(*this);
 }
 
@@ -37,6 +38,7 @@ TimerManager* TimerManager::GetInstance(simfw::Frame& frame) noexcept {
 
 void TimerManager::Init(simfw::Frame& frame) noexcept {
   frame.FreeDictionary(timerDic);
+  frame.ForgetLookupMemos();
   frame.AllocateDictionary(timerDic, 8);
 }
 
@@ -56,10 +58,24 @@ Timer* TimerManager::AddTimer(simfw::Frame& frame, TimerName name, SimFixed tick
 
 Timer* TimerManager::Find(simfw::Frame& frame, TimerName name) noexcept {
   if (!timerDic.IsAllocated()) return nullptr;
+  simfw::Frame::LookupMemo* memo = frame.Memo(MemoSlot(name));
+  // Only AddTimer changes the dictionary without resetting it, and it creates an entity: while no
+  // entity or component has come, gone or moved, a remembered timer is still the name's timer.
+  if (memo != nullptr && memo->version == frame.StructureVersion() && memo->owner == timerDic.offset.value) {
+    return static_cast<Timer*>(memo->component);
+  }
   const auto timers = frame.ResolveDictionary(timerDic);
-  std::uint32_t* hint = frame.LookupHint(HintSlot(name));
-  const EntityHandle* entity = hint == nullptr ? timers.TryGet(name.Value()) : timers.TryGet(name.Value(), *hint);
-  return entity == nullptr ? nullptr : frame.GetComponent<Timer>(*entity);
+  std::uint32_t unused = 0;
+  std::uint32_t& hint = memo == nullptr ? unused : memo->entry;
+  const EntityHandle* entity = timers.TryGet(name.Value(), hint);
+  if (entity == nullptr) return nullptr;
+  Timer* timer = frame.GetComponent<Timer>(*entity);
+  if (memo != nullptr) {
+    memo->version = frame.StructureVersion();
+    memo->owner = timerDic.offset.value;
+    memo->component = timer;
+  }
+  return timer;
 }
 
 void TimerManager::StartTimer(simfw::Frame& frame, TimerName name) noexcept {

@@ -1,6 +1,8 @@
 #pragma once
 // The singleton that finds a named timer's entity by its name (TimerName.h), kept as its integer value.
 // Every operation on a name without a timer does nothing: tests answer false and GetTotalTime -1.
+// The dictionary is changed only through these methods: Find remembers what it found in the frame's
+// lookup memos, which Init and ClearPointers forget.
 #include <cstdint>
 #include <string_view>
 #include <tuple>

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+#include <vector>
+
 #include "platform/simfw/frame/Frame.h"
 #include "sim/match/Timer.h"
 #include "sim/match/TimerManager.h"
@@ -103,6 +107,77 @@ TEST_F(TimerManager, UnknownNamesDoNothingAndNamesStayUnique) {
   EXPECT_FALSE(Manager().IsTick(frame_, kFootBallRight3));
   EXPECT_EQ(Manager().GetTotalTime(frame_, kFootBallRight3), SimFixed::FromInt(-1));
   EXPECT_EQ(frame_.ComponentCount<Timer>(), 1U);
+}
+
+
+// Find remembers what it found outside the frame; whatever happens to the frame in between (timers
+// added, the dictionary reset, timer entities destroyed and their slots reused, rollbacks to an
+// older copy, restores of older bytes), it answers as the dictionary and the entity table do.
+TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
+  const std::array names{TimerName(GameTimerEnum::GameTime),
+                         TimerName(GameTimerEnum::OpenBallTime),
+                         TimerName::CanNotTackle(),
+                         TimerName::ForSlot(SlotTimer::RunNeedPower, 0),
+                         TimerName::ForSlot(SlotTimer::RunNeedPower, 1),
+                         TimerName::ForSlot(SlotTimer::GrabBallCD, 19),
+                         TimerName::ForSlot(SlotTimer::AutoPickBall, 25)};  // past the memo slots
+  const auto plain = [this](TimerName name) -> Timer* {
+    const Sim::TimerManager* manager = frame_.GetSingleton<Sim::TimerManager>();
+    if (manager == nullptr || !manager->timerDic.IsAllocated()) return nullptr;
+    const simfw::EntityHandle* entity = frame_.ResolveDictionary(manager->timerDic).TryGet(name.Value());
+    return entity == nullptr ? nullptr : frame_.GetComponent<Timer>(*entity);
+  };
+  simfw::Frame older(layout_, registry_);
+  older.CopyFrom(frame_);
+  std::vector<std::byte> bytes(frame_.ArenaBytes(), frame_.ArenaBytes() + frame_.ArenaSize());
+  std::vector<simfw::EntityHandle> others;
+  std::mt19937_64 random(23);
+  for (int step = 0; step < 4000; ++step) {
+    const TimerName name = names[random() % names.size()];
+    switch (random() % 10) {
+      case 0:
+      case 1:
+        Manager().AddTimer(frame_, name, SimFixed::FromInt(1));
+        break;
+      case 2:
+        if (random() % 8 == 0) Manager().Init(frame_);
+        break;
+      case 3:
+        if (const simfw::EntityHandle* entity =
+                frame_.ResolveDictionary(Manager().timerDic).TryGet(name.Value())) {
+          frame_.DestroyEntity(*entity);
+        }
+        break;
+      case 4:
+        others.push_back(frame_.CreateEntity());
+        break;
+      case 5:
+        if (!others.empty()) {
+          frame_.DestroyEntity(others.back());
+          others.pop_back();
+        }
+        break;
+      case 6:
+        if (random() % 2 == 0) {
+          older.CopyFrom(frame_);
+        } else {
+          frame_.CopyFrom(older);
+        }
+        break;
+      case 7:
+        if (random() % 2 == 0) {
+          bytes.assign(frame_.ArenaBytes(), frame_.ArenaBytes() + frame_.ArenaSize());
+        } else {
+          frame_.AssignArena(bytes.data(), true);
+        }
+        break;
+      default:
+        break;
+    }
+    for (const TimerName probe : names) {
+      ASSERT_EQ(Manager().Find(frame_, probe), plain(probe)) << "step " << step << " name " << probe.Value();
+    }
+  }
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ void Frame::CopyFrom(const Frame& other) noexcept {
   ArenaRangeCopy copy(arena_.get(), other.arena_.get());
   ForEachUsedRange(other, [&copy](std::size_t offset, std::size_t bytes) { copy.Add(offset, bytes); });
   copy.Flush();
+  ++structureVersion_;
   assert(std::memcmp(arena_.get(), other.arena_.get(), layout_->TotalBytes()) == 0 &&
          "a frame wrote past its used extent");
   verified_ = other.verified_;
@@ -105,6 +106,7 @@ std::size_t Frame::UsedBytes() const noexcept {
 
 void Frame::AssignArena(const std::byte* bytes, bool verified) noexcept {
   std::memcpy(arena_.get(), bytes, layout_->TotalBytes());
+  ++structureVersion_;
   verified_ = verified;
 }
 
@@ -127,6 +129,7 @@ EntityHandle Frame::CreateEntity() noexcept {
   slot.nextFree = 0;
   slot.components = {};
   ++globals.entityCount;
+  ++structureVersion_;
   return EntityHandle{index, slot.version};
 }
 
@@ -168,6 +171,7 @@ bool Frame::DestroyEntity(EntityHandle entity) noexcept {
   slot.nextFree = globals.freeHead;
   globals.freeHead = entity.index + 1;
   --globals.entityCount;
+  ++structureVersion_;
   return true;
 }
 
@@ -191,6 +195,7 @@ void* Frame::AddComponentRaw(EntityHandle entity, int type, const void* value) n
   std::byte* data = PoolData(type, dense);
   std::memcpy(data, value, info.copyBytes);
   slot.components.Set(static_cast<std::size_t>(type));
+  ++structureVersion_;
   return data;
 }
 
@@ -223,6 +228,7 @@ void Frame::RemoveAt(std::uint32_t entitySlot, int type) noexcept {
   dense[last] = 0;
   sparse[entitySlot] = 0;
   Slots()[entitySlot].components.Clear(static_cast<std::size_t>(type));
+  ++structureVersion_;
 }
 
 EntityHandle Frame::SingletonEntity(int type) const noexcept {

@@ -7,6 +7,8 @@
 // Component and heap references returned by a frame point into its arena: they are valid until the
 // next structural change of the same pool or collection (add/remove) and never across a copy.
 // A frame is used by one thread at a time.
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +67,9 @@ class FrameFilter {
   [[nodiscard]] Iterator end() const noexcept { return Iterator(this, end_); }
 
  private:
+  // Slots a walk can mark in its bitmap; a longer entity table is walked through the gate alone.
+  static constexpr std::uint32_t kMarkedSlots = 1024;
+
   Frame* frame_;
   BitSet<kMaxComponentTypes> mask_;
   std::uint32_t end_;
@@ -72,6 +77,12 @@ class FrameFilter {
   // The sparse index of the Ts pool that held the fewest components when the walk began: a slot
   // without an entry there cannot match, and its 4-byte entries are quicker to skip than slots.
   const std::uint32_t* gate_;
+  // The slots of that pool's components when the walk began, one bit each: while the frame's
+  // structure version is still `version_`, no component has come or gone, so only these can match
+  // and the walk jumps from one to the next. After a change it goes on through the gate.
+  bool marked_;
+  std::uint64_t version_;
+  std::uint64_t marks_[kMarkedSlots / 64];
 };
 
 class Frame {
@@ -213,14 +224,30 @@ class Frame {
     simfw::FreeDictionary(Heap(), dictionary);
   }
 
-  // --- lookup hints ---
-  // Entry indexes a game's lookups remember between ticks (for HeapDictionaryView's hinted TryGet),
-  // kept in this frame object outside the arena: never copied, hashed or restored. A hint is checked
-  // against the frame before it is used, so nothing a copy or a rollback does can make an answer
-  // wrong. nullptr for a slot at or past kLookupHints.
-  static constexpr std::size_t kLookupHints = 512;
-  [[nodiscard]] std::uint32_t* LookupHint(std::size_t slot) const noexcept {
-    return slot < kLookupHints ? &lookupHints_[slot] : nullptr;
+  // --- lookup memos ---
+  // Changes whenever a component may have moved or an entity's set of components may have changed
+  // (an entity created or destroyed, a component added or removed, the arena overwritten by a copy or
+  // a restore) and never comes back to an earlier value. While it keeps a value, a component address
+  // found for an entity stays that entity's component.
+  [[nodiscard]] std::uint64_t StructureVersion() const noexcept { return structureVersion_; }
+  // Moves the version on without a structural change: for a game collection whose memos must go
+  // when the collection is reset.
+  void ForgetLookupMemos() noexcept { ++structureVersion_; }
+
+  // What a game's lookup remembers between calls, kept in this frame object outside the arena: never
+  // copied, hashed or restored. A lookup trusts its memo only while the version is the one it was
+  // filled at and the collection is the one it was found in, so nothing a copy, a restore, a rollback
+  // or a reused slot does can make an answer stale.
+  struct LookupMemo {
+    std::uint64_t version = 0;  // StructureVersion() when filled; 0 = never
+    std::uint32_t owner = 0;    // what it was found in (e.g. a heap collection's offset)
+    std::uint32_t entry = 0;    // where in it (e.g. a dictionary entry index)
+    void* component = nullptr;
+  };
+  // The memo of a lookup slot the game assigns; nullptr for a slot at or past kLookupMemos.
+  static constexpr std::size_t kLookupMemos = 512;
+  [[nodiscard]] LookupMemo* Memo(std::size_t slot) const noexcept {
+    return slot < kLookupMemos ? &lookupMemos_[slot] : nullptr;
   }
 
   // --- globals ---
@@ -393,7 +420,8 @@ class Frame {
   std::vector<const ComponentPoolLayout*> poolByNumber_;
   const FrameServices* services_ = nullptr;
   bool verified_ = false;
-  mutable std::uint32_t lookupHints_[kLookupHints]{};
+  std::uint64_t structureVersion_ = 1;
+  mutable LookupMemo lookupMemos_[kLookupMemos]{};
 
   template <class... Ts>
   friend class FrameFilter;
@@ -406,6 +434,23 @@ void FrameFilter<Ts...>::Iterator::Settle() noexcept {
   const EntitySlot* slots = filter_->frame_->Slots();
   const std::uint32_t* gate = filter_->gate_;
   const std::uint32_t end = filter_->end_;
+  if (filter_->marked_ && filter_->version_ == filter_->frame_->StructureVersion()) {
+    const std::uint64_t* marks = filter_->marks_;
+    for (; index_ < end; ++index_) {
+      std::uint32_t word = index_ / 64;
+      std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (index_ % 64));
+      while (bits == 0) {
+        if (++word * 64 >= end) {
+          index_ = end;
+          return;
+        }
+        bits = marks[word];
+      }
+      index_ = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+      if (slots[index_].components.ContainsAll(filter_->mask_)) return;
+    }
+    return;
+  }
   for (;; ++index_) {
     while (index_ < end && gate[index_] == 0) ++index_;
     if (index_ >= end || (slots[index_].alive && slots[index_].components.ContainsAll(filter_->mask_))) return;
@@ -434,6 +479,23 @@ FrameFilter<Ts...>::FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& 
     if (frame.PoolCount(*pool) < frame.PoolCount(*fewest)) fewest = pool;
   }
   gate_ = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->sparse);
+  marked_ = end_ <= kMarkedSlots;
+  version_ = frame.StructureVersion();
+  if (!marked_) return;
+  std::fill_n(marks_, (end_ + 63) / 64, std::uint64_t{0});
+  // Pools are mostly in slot order: a word's bits gather in a register until the slots leave it.
+  const auto* dense = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->dense);
+  std::uint32_t word = 0;
+  std::uint64_t bits = 0;
+  for (std::uint32_t i = 0, count = frame.PoolCount(*fewest); i < count; ++i) {
+    if (dense[i] / 64 != word) {
+      marks_[word] |= bits;
+      word = dense[i] / 64;
+      bits = 0;
+    }
+    bits |= std::uint64_t{1} << (dense[i] % 64);
+  }
+  if (end_ > 0) marks_[word] |= bits;
 }
 
 }  // namespace simfw

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -132,6 +134,61 @@ TEST_F(Frame, FilterJudgesEachSlotWhenItGetsThere) {
   EXPECT_EQ(visited, (std::vector<std::uint32_t>{0, 4}));
 }
 
+// The walk jumps between the slots its smallest pool held when it began and falls back to judging
+// every slot once the frame changes under it; either way it visits what a plain walk judging each
+// slot on arrival visits. Two copies of a churned frame are walked side by side, the same seeded
+// changes made at each visit; entity tables short and long enough for the jumps, and past them.
+TEST(FrameFilter, VisitsWhatAPlainWalkVisitsThroughChangesDuringTheWalk) {
+  ComponentRegistry registry;
+  registry.Register<Position>("Position");
+  registry.Register<Health>("Health");
+  for (const std::uint32_t capacity : {70U, 300U, 1100U}) {
+    SCOPED_TRACE(capacity);
+    const FrameLayout layout{registry, FrameConfig{.maxEntities = capacity, .heapBytes = 1024}};
+    simfw::Frame walked{layout, registry};
+    simfw::Frame plain{layout, registry};
+    std::mt19937_64 churn(capacity);
+    // Changes one of the first `slots` slots: an entity made, destroyed, or given or spared a component.
+    const auto change = [](simfw::Frame& frame, std::uint64_t pick, std::uint32_t slots) {
+      const EntityHandle entity = frame.EntityAt(static_cast<std::uint32_t>(pick >> 8) % slots);
+      switch (pick % 6) {
+        case 0: (void)frame.CreateEntity(); break;
+        case 1: frame.DestroyEntity(entity); break;
+        case 2: frame.AddComponent(entity, Position{}); break;
+        case 3: frame.AddComponent(entity, Health{}); break;
+        case 4: frame.RemoveComponent<Position>(entity); break;
+        default: frame.RemoveComponent<Health>(entity); break;
+      }
+    };
+    for (std::uint32_t i = 0; i < capacity; ++i) (void)walked.CreateEntity();
+    for (int walk = 0; walk < 200; ++walk) {
+      for (int i = 0; i < 40; ++i) change(walked, churn(), capacity);
+      plain.CopyFrom(walked);
+      const std::uint64_t seed = churn();
+      std::mt19937_64 walkedChanges(seed);
+      std::mt19937_64 plainChanges(seed);
+      const auto during = [&](simfw::Frame& frame, std::mt19937_64& changes) {
+        if (changes() % 16 == 0) change(frame, changes(), capacity);
+      };
+      std::vector<std::uint32_t> seen;
+      for (auto [entity, position, health] : walked.Filter<Position, Health>()) {
+        seen.push_back(entity.index);
+        during(walked, walkedChanges);
+      }
+      std::vector<std::uint32_t> expected;
+      for (std::uint32_t slot = 0, end = plain.EntityHighWater(); slot < end; ++slot) {
+        const EntityHandle entity = plain.EntityAt(slot);
+        if (plain.HasComponent<Position>(entity) && plain.HasComponent<Health>(entity)) {
+          expected.push_back(slot);
+          during(plain, plainChanges);
+        }
+      }
+      ASSERT_EQ(seen, expected) << "walk " << walk;
+      ASSERT_EQ(walked.Checksum(), plain.Checksum()) << "walk " << walk;
+    }
+  }
+}
+
 TEST_F(Frame, SingletonExistsAtMostOnce) {
   EXPECT_EQ(frame.GetSingleton<Score>(), nullptr);
   const EntityHandle holder = frame.CreateEntity();
@@ -195,6 +252,40 @@ TEST_F(Frame, RestoreIsTheSourceByteForByteWhicheverFrameUsedMore) {
   fill(frame, 6, 20);
   ahead.CopyFrom(frame);
   EXPECT_TRUE(sameBytes(ahead, frame)) << "copied over a frame that used less";
+}
+
+// What a memo of a component address relies on: every change that can move a component or change
+// an entity's components moves the version on, and reads and failed changes leave it.
+TEST_F(Frame, StructureVersionMovesOnWithEveryStructuralChangeOnly) {
+  const EntityHandle kept = frame.CreateEntity();
+  frame.AddComponent(kept, Position{1, 1});
+  simfw::Frame other{layout, registry};
+  std::vector<std::byte> bytes(frame.ArenaBytes(), frame.ArenaBytes() + frame.ArenaSize());
+  EntityHandle made;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    bool moves;
+  };
+  const std::vector<Step> steps{
+      {"create", [&] { made = frame.CreateEntity(); }, true},
+      {"add", [&] { frame.AddComponent(made, Position{2, 2}); }, true},
+      {"add again (refused)", [&] { frame.AddComponent(made, Position{3, 3}); }, false},
+      {"get and write", [&] { frame.GetComponent<Position>(kept)->x = 5; }, false},
+      {"filter", [&] { for (auto item : frame.Filter<Position>()) (void)item; }, false},
+      {"remove", [&] { frame.RemoveComponent<Position>(kept); }, true},
+      {"remove again (refused)", [&] { frame.RemoveComponent<Position>(kept); }, false},
+      {"destroy", [&] { frame.DestroyEntity(made); }, true},
+      {"destroy stale (refused)", [&] { frame.DestroyEntity(made); }, false},
+      {"copy from another frame", [&] { frame.CopyFrom(other); }, true},
+      {"restore bytes", [&] { frame.AssignArena(bytes.data(), true); }, true},
+      {"forget memos", [&] { frame.ForgetLookupMemos(); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = frame.StructureVersion();
+    step.run();
+    EXPECT_EQ(frame.StructureVersion() != before, step.moves) << step.what;
+  }
 }
 
 TEST_F(Frame, DestroyingAnEntityFreesItsComponentsHeapCollections) {
