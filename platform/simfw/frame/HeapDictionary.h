@@ -88,10 +88,6 @@ class HeapDictionaryView {
     return &entries[i].value;
   }
   [[nodiscard]] bool Contains(const K& key) const noexcept { return Find(key) >= 0; }
-  // The entry at `index` in insertion order, or nullptr at or past the end.
-  [[nodiscard]] Entry* At(std::uint32_t index) const noexcept {
-    return index < Head().count ? &Entries()[index] : nullptr;
-  }
 
   // Adds a new key; false when the key is already present (the entry is unchanged) or the heap is full.
   bool Add(const K& key, const V& value) noexcept {
