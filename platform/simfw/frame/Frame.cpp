@@ -1,6 +1,7 @@
 #include "platform/simfw/frame/Frame.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstring>
 #include <new>
@@ -49,6 +50,12 @@ class ArenaRangeCopy {
 
 void Frame::ArenaDeleter::operator()(std::byte* p) const noexcept { ::operator delete[](p, kArenaAlign); }
 
+std::uint64_t Frame::NewStructureVersion() noexcept {
+  // Process-wide, so that no two frames (nor one frame at two times) share a value; 0 means "never".
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Frame::Frame(const FrameLayout& layout, const ComponentRegistry& registry)
     : layout_(&layout),
       pools_(layout.ComponentCount() == 0 ? nullptr : &layout.Pool(0)),
@@ -92,7 +99,7 @@ void Frame::CopyFrom(const Frame& other) noexcept {
   ArenaRangeCopy copy(arena_.get(), other.arena_.get());
   ForEachUsedRange(other, [&copy](std::size_t offset, std::size_t bytes) { copy.Add(offset, bytes); });
   copy.Flush();
-  ++structureVersion_;
+  structureVersion_ = NewStructureVersion();
   assert(std::memcmp(arena_.get(), other.arena_.get(), layout_->TotalBytes()) == 0 &&
          "a frame wrote past its used extent");
   verified_ = other.verified_;
@@ -106,7 +113,7 @@ std::size_t Frame::UsedBytes() const noexcept {
 
 void Frame::AssignArena(const std::byte* bytes, bool verified) noexcept {
   std::memcpy(arena_.get(), bytes, layout_->TotalBytes());
-  ++structureVersion_;
+  structureVersion_ = NewStructureVersion();
   verified_ = verified;
 }
 
@@ -129,7 +136,7 @@ EntityHandle Frame::CreateEntity() noexcept {
   slot.nextFree = 0;
   slot.components = {};
   ++globals.entityCount;
-  ++structureVersion_;
+  structureVersion_ = NewStructureVersion();
   return EntityHandle{index, slot.version};
 }
 
@@ -171,7 +178,7 @@ bool Frame::DestroyEntity(EntityHandle entity) noexcept {
   slot.nextFree = globals.freeHead;
   globals.freeHead = entity.index + 1;
   --globals.entityCount;
-  ++structureVersion_;
+  structureVersion_ = NewStructureVersion();
   return true;
 }
 
@@ -195,7 +202,7 @@ void* Frame::AddComponentRaw(EntityHandle entity, int type, const void* value) n
   std::byte* data = PoolData(type, dense);
   std::memcpy(data, value, info.copyBytes);
   slot.components.Set(static_cast<std::size_t>(type));
-  ++structureVersion_;
+  structureVersion_ = NewStructureVersion();
   return data;
 }
 
@@ -228,7 +235,7 @@ void Frame::RemoveAt(std::uint32_t entitySlot, int type) noexcept {
   dense[last] = 0;
   sparse[entitySlot] = 0;
   Slots()[entitySlot].components.Clear(static_cast<std::size_t>(type));
-  ++structureVersion_;
+  structureVersion_ = NewStructureVersion();
 }
 
 EntityHandle Frame::SingletonEntity(int type) const noexcept {

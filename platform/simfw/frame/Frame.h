@@ -227,12 +227,13 @@ class Frame {
   // --- lookup memos ---
   // Changes whenever a component may have moved or an entity's set of components may have changed
   // (an entity created or destroyed, a component added or removed, the arena overwritten by a copy or
-  // a restore) and never comes back to an earlier value. While it keeps a value, a component address
-  // found for an entity stays that entity's component.
+  // a restore). Each value is given out once in the process, to one frame, so a cache shared by
+  // several frames can key on it alone. While it keeps a value, a component address found for an
+  // entity stays that entity's component.
   [[nodiscard]] std::uint64_t StructureVersion() const noexcept { return structureVersion_; }
   // Moves the version on without a structural change: for a game collection whose memos must go
   // when the collection is reset.
-  void ForgetLookupMemos() noexcept { ++structureVersion_; }
+  void ForgetLookupMemos() noexcept { structureVersion_ = NewStructureVersion(); }
 
   // What a game's lookup remembers between calls, kept in this frame object outside the arena: never
   // copied, hashed or restored. A lookup trusts its memo only while the version is the one it was
@@ -420,7 +421,8 @@ class Frame {
   std::vector<const ComponentPoolLayout*> poolByNumber_;
   const FrameServices* services_ = nullptr;
   bool verified_ = false;
-  std::uint64_t structureVersion_ = 1;
+  [[nodiscard]] static std::uint64_t NewStructureVersion() noexcept;
+  std::uint64_t structureVersion_ = NewStructureVersion();
   mutable LookupMemo lookupMemos_[kLookupMemos]{};
 
   template <class... Ts>

@@ -110,6 +110,12 @@ class Carriers {
 class ColliderList {
  public:
   bool Update(const Frame& frame) noexcept {
+    // The frame (no other has its version) with no component come, gone or moved since the last
+    // update: every listed entity and address still holds.
+    if (frame.StructureVersion() == version_) {
+      return true;
+    }
+    version_ = 0;
     bool changed = false;
     // Every list brought up to this frame, also past one that does not fit.
     const bool collidersKnown = colliders_.Update(frame, changed);
@@ -138,6 +144,7 @@ class ColliderList {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       listed_[i].collider = colliders[i].component;
     }
+    version_ = frame.StructureVersion();
     return true;
   }
   [[nodiscard]] std::span<const ListedCollider> Items() const noexcept { return {listed_.data(), colliders_.Items().size()}; }
@@ -148,6 +155,7 @@ class ColliderList {
   Carriers<CharacterMover> movers_;
   std::array<ListedCollider, kKnownCarriers> listed_{};
   bool stale_ = true;
+  std::uint64_t version_ = 0;  // the frame's structure version the lists hold for; 0 = none
 };
 
 }  // namespace
