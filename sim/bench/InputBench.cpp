@@ -60,6 +60,19 @@ void BM_InputEncodeDecodeGeneralStream(benchmark::State& state) {
 }
 BENCHMARK(BM_InputEncodeDecodeGeneralStream);
 
+// The limits alone, over the headless players' records (about a fifth of their sticks are longer
+// than 1 and get scaled).
+void BM_InputLimit(benchmark::State& state) {
+  const auto records = Records();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    Input record = records[i++ % kRecords];
+    LimitInput(record);
+    benchmark::DoNotOptimize(record);
+  }
+}
+BENCHMARK(BM_InputLimit);
+
 // A match's simulator with its systems switched off after Init: Simulate is then the input stage.
 struct InputStage {
   InputStage() {

@@ -109,13 +109,25 @@ void TickSimulator::StoreInput(Frame& frame, int slot, const SlotTickData& data,
   format.store(frame, slot, record);
 }
 
+namespace {
+
+// Both whole buffers alike, word by word without a branch (the bytes past a record's length are
+// zero from every encoder; where they are not, the record is only decoded again).
+[[nodiscard]] bool SameBuffer(const std::uint8_t* a, const std::uint8_t* b) noexcept {
+  std::uint64_t differ = 0;
+  for (std::size_t i = 0; i < kMaxInputBytes; i += 8) differ |= detail::LoadLittle64(a + i) ^ detail::LoadLittle64(b + i);
+  return differ == 0;
+}
+
+}  // namespace
+
 const std::byte* TickSimulator::DecodedInput(int slot, const SlotTickData& data) {
   const PlayerRecordFormat& format = definition_.input;
   std::byte* record = inputs_.data() + static_cast<std::size_t>(slot) * format.recordBytes;
   LastInput& last = lastInputs_[static_cast<std::size_t>(slot)];
-  if (last.length != data.inputBytes || std::memcmp(last.bytes.data(), data.input, data.inputBytes) != 0) {
+  if (last.length != data.inputBytes || !SameBuffer(last.bytes.data(), data.input)) {
     last.length = data.inputBytes;
-    std::memcpy(last.bytes.data(), data.input, data.inputBytes);
+    std::memcpy(last.bytes.data(), data.input, kMaxInputBytes);
     last.valid = format.decode(data.Input(), record);
     if (last.valid && format.limit != nullptr) format.limit(record);
   }
