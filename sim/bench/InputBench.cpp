@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/TickSimulator.h"
@@ -62,11 +63,14 @@ BENCHMARK(BM_InputEncodeDecodeGeneralStream);
 
 // The limits alone, over the headless players' records (about a fifth of their sticks are longer
 // than 1 and get scaled).
+// Enough records that no branch predictor learns them, few enough for the second-level cache.
 void BM_InputLimit(benchmark::State& state) {
-  const auto records = Records();
+  constexpr std::size_t kMany = 1 << 13;
+  std::vector<Input> records(kMany);
+  for (std::size_t i = 0; i < kMany; ++i) records[i] = Bots::RandomInput(7, static_cast<std::int32_t>(i), 0);
   std::size_t i = 0;
   for (auto _ : state) {
-    Input record = records[i++ % kRecords];
+    Input record = records[i++ % kMany];
     LimitInput(record);
     benchmark::DoNotOptimize(record);
   }

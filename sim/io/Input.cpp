@@ -1,7 +1,5 @@
 #include "sim/io/Input.h"
 
-#include <optional>
-
 #include <spdlog/spdlog.h>
 
 #include "platform/fixed/WideMath.h"
@@ -26,26 +24,36 @@ constexpr std::uint64_t kNarrowRaw = std::uint64_t{1} << 31;
 // The length exceeds 1 once the sum of squares reaches (1 + 1 raw)^2.
 constexpr std::uint64_t kBeyondUnitSquares = std::uint64_t{SimFixed::kOneRaw + 1} * (SimFixed::kOneRaw + 1);
 
-// A vector longer than 1 scaled to length 1, keeping its direction; nothing for the others.
-[[nodiscard]] std::optional<SimVector2> AtMostUnitLength(SimVector2 v) noexcept {
-  using simfw::detail::UnsignedAbs;
-  const std::uint64_t ax = UnsignedAbs(v.x.raw);
-  const std::uint64_t ay = UnsignedAbs(v.y.raw);
-  if ((ax | ay) >= kNarrowRaw) {
-    if (!v.MagnitudeExceeds(SimFixed::kOne)) return std::nullopt;
-    return v.Normalized();
+// |raw| and its sign as all ones or zero, without a branch: a stick's signs are a coin toss.
+struct SignedMagnitude {
+  std::uint64_t magnitude;
+  std::uint64_t sign;
+};
+[[nodiscard]] constexpr SignedMagnitude Split(std::int64_t raw) noexcept {
+  const auto sign = static_cast<std::uint64_t>(raw >> 63);
+  return {(static_cast<std::uint64_t>(raw) ^ sign) - sign, sign};
+}
+
+// Scales a vector longer than 1 to length 1, keeping its direction; writes nothing to the others.
+void LimitToUnitLength(SimVector2& v) noexcept {
+  const SignedMagnitude x = Split(v.x.raw);
+  const SignedMagnitude y = Split(v.y.raw);
+  if ((x.magnitude | y.magnitude) >= kNarrowRaw) {
+    if (v.MagnitudeExceeds(SimFixed::kOne)) v = v.Normalized();
+    return;
   }
-  const std::uint64_t squares = ax * ax + ay * ay;
-  if (squares < kBeyondUnitSquares) return std::nullopt;
+  const std::uint64_t squares = x.magnitude * x.magnitude + y.magnitude * y.magnitude;
+  if (squares < kBeyondUnitSquares) return;
   // Normalized()'s steps for such a vector: below 2^63 the length is taken with 32 extra fraction
   // bits, and each component divided by it rounds half away from zero.
   const std::uint64_t length = simfw::detail::Isqrt(static_cast<simfw::detail::Uint128>(squares) << 64);
-  const auto unit = [&](std::int64_t raw, std::uint64_t magnitude) {
-    const auto scaled = (static_cast<simfw::detail::Uint128>(magnitude) << 48) + length / 2;
+  const auto unit = [length](SignedMagnitude c) {
+    const auto scaled = (static_cast<simfw::detail::Uint128>(c.magnitude) << 48) + length / 2;
     const std::uint64_t quotient = simfw::detail::DivideNarrow(scaled, length);
-    return SimFixed{static_cast<std::int64_t>(raw < 0 ? 0 - quotient : quotient)};
+    return SimFixed{static_cast<std::int64_t>((quotient ^ c.sign) - c.sign)};
   };
-  return SimVector2{unit(v.x.raw, ax), unit(v.y.raw, ay)};
+  v.x = unit(x);
+  v.y = unit(y);
 }
 
 }  // namespace
@@ -55,9 +63,8 @@ void LimitInput(Input& input) noexcept {
   // speeds or overflowing a rule, and come out the same on every peer.
   // Only what changes is written: a record read back whole soon after waits on every narrow store.
   if (input.pad != 0) input.pad = 0;
-  for (SimVector2* v : {&input.MoveDir, &input.ShootDir}) {
-    if (const auto limited = AtMostUnitLength(*v)) *v = *limited;
-  }
+  LimitToUnitLength(input.MoveDir);
+  LimitToUnitLength(input.ShootDir);
   if (input.shootScale.raw < 0 || input.shootScale.raw > SimFixed::kOneRaw) {
     input.shootScale = SimFixed::Clamp01(input.shootScale);
   }
