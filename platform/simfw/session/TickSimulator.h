@@ -63,6 +63,7 @@ class TickSimulator {
   std::vector<std::byte> record_;  // one decoded join-data record
   std::vector<std::byte> inputs_;  // each slot's last decoded and limited input record
   std::array<LastInput, kMaxPlayers> lastInputs_{};
+  std::uint32_t commandSlots_ = 0;  // the slots whose decoded command tick_ holds (a bit each)
 };
 
 }  // namespace simfw
