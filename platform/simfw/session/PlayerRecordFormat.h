@@ -94,12 +94,15 @@ template <class T>
 template <class T>
 [[nodiscard, gnu::flatten]] bool Write(T& record, std::span<std::uint8_t> out, std::size_t& length) noexcept {
   if constexpr (SizedExchange<T>) {
-    std::memset(out.data(), 0, out.size());
     SimSizedBitWriter<std::size_t{T::kExchangeBits}> stream;
     record.Serialize(stream);
     length = (stream.BitPosition() + 7) / 8;
-    if (!stream.Ok() || length > out.size()) return false;
+    if (!stream.Ok() || length > out.size()) {
+      std::memset(out.data(), 0, out.size());
+      return false;
+    }
     std::memcpy(out.data(), stream.Bytes().data(), length);
+    std::memset(out.data() + length, 0, out.size() - length);
     return true;
   } else {
     SimBitStream stream = SimBitStream::Writer(out);
