@@ -1,6 +1,6 @@
 // The per-tick input exchange: one record encoded and decoded through the tick's codec (the sized
-// stream), beside the same through the general bit stream; and one tick's input stage for 4
-// players of 20 slots (decode and store), with fresh and with repeated bytes.
+// stream), beside the same through the general bit stream; the limits alone; and one tick's input
+// stage for 4 players of 20 slots (decode, limit and store), with fresh and with repeated bytes.
 #include <benchmark/benchmark.h>
 
 #include <array>

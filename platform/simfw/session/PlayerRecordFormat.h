@@ -90,7 +90,8 @@ template <class T>
   }
 }
 
-// Writes `record` into `out` (zero-filled first); false when it does not fit. Flattened as ReadExactly.
+// Writes `record` into `out`, zero-filled past it; false (all zero) when it does not fit. Flattened
+// as ReadExactly.
 template <class T>
 [[nodiscard, gnu::flatten]] bool Write(T& record, std::span<std::uint8_t> out, std::size_t& length) noexcept {
   if constexpr (SizedExchange<T>) {
@@ -123,6 +124,10 @@ template <class T>
   assert(reinterpret_cast<std::uintptr_t>(record) % alignof(T) == 0);
   return *std::launder(reinterpret_cast<T*>(record));
 }
+template <class T>
+[[nodiscard]] const T& RecordAt(const std::byte* record) noexcept {
+  return RecordAt<T>(const_cast<std::byte*>(record));  // read only
+}
 
 template <class T>
 void LimitRecord(std::byte* record) noexcept {
@@ -132,7 +137,7 @@ void LimitRecord(std::byte* record) noexcept {
 template <class T, bool JoinData>
 void StoreRecord(Frame& frame, int slot, const std::byte* record) noexcept {
   if constexpr (!JoinData && requires(Frame& f, const T& t) { T::Store(f, 0, t); }) {
-    T::Store(frame, slot, RecordAt<T>(const_cast<std::byte*>(record)));
+    T::Store(frame, slot, RecordAt<T>(record));
   } else {
     StoreCopy(frame, slot, record, sizeof(T), JoinData);
   }
