@@ -1,11 +1,12 @@
 // The per-tick input exchange: one record encoded and decoded through the tick's codec (the sized
-// stream), beside the same through the general bit stream; and one tick's input stage for 4
-// players of 20 slots (decode and store), with fresh and with repeated bytes.
+// stream), beside the same through the general bit stream; the limits alone; and one tick's input
+// stage for 4 players of 20 slots (decode, limit and store), with fresh and with repeated bytes.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/TickSimulator.h"
@@ -59,6 +60,22 @@ void BM_InputEncodeDecodeGeneralStream(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InputEncodeDecodeGeneralStream);
+
+// The limits alone, over the headless players' records (about a fifth of their sticks are longer
+// than 1 and get scaled).
+// Enough records that no branch predictor learns them, few enough for the second-level cache.
+void BM_InputLimit(benchmark::State& state) {
+  constexpr std::size_t kMany = 1 << 13;
+  std::vector<Input> records(kMany);
+  for (std::size_t i = 0; i < kMany; ++i) records[i] = Bots::RandomInput(7, static_cast<std::int32_t>(i), 0);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    Input record = records[i++ % kMany];
+    LimitInput(record);
+    benchmark::DoNotOptimize(record);
+  }
+}
+BENCHMARK(BM_InputLimit);
 
 // A match's simulator with its systems switched off after Init: Simulate is then the input stage.
 struct InputStage {

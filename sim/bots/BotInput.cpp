@@ -2,6 +2,7 @@
 
 #include "platform/simfw/frame/SimRng.h"
 #include "platform/simfw/frame/SimTransform.h"
+#include "platform/simfw/session/PlayerRecordFormat.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
 #include "sim/systems/ActionSystem.h"
@@ -13,7 +14,8 @@ Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
                                               static_cast<std::uint64_t>(slot));
   const auto axis = [&] { return SimFixed{rng.NextInt(-65536, 65537)}; };
   const auto flag = [&](int oneIn) { return SimBool::From(rng.NextInt(0, oneIn) == 0); };
-  Input input{};
+  Input input;
+  simfw::ClearRecord(input);
   input.MoveDir = {axis(), axis()};
   input.ShootDir = {axis(), axis()};
   input.shootScale = SimFixed{rng.NextInt(0, 65537)};

@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/fixed/WideMath.h"
 #include "platform/simfw/frame/Frame.h"
+#include "platform/simfw/session/PlayerRecordFormat.h"
 
 namespace Sim {
 
@@ -14,22 +16,44 @@ Input* GetPlayerInput(simfw::Frame& frame, int slot) noexcept {
   return frame.GetPlayerInput<Input>(slot);
 }
 
-bool Input::IsValid() const noexcept {
-  bool valid = true;
-  Input copy = *this;
-  ForEachField(copy, [&](std::string_view, auto& member) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, SimBool>) {
-      valid = valid && (member.value == 0 || member.value == 1);
-    }
-  });
-  return valid;
-}
-
 namespace {
 
-// Longer vectors are scaled to length 1, keeping their direction.
-[[nodiscard]] SimVector2 AtMostUnitLength(SimVector2 v) noexcept {
-  return v.MagnitudeExceeds(SimFixed::kOne) ? v.Normalized() : v;
+// Sticks and aims are within a few units: with every raw below 2^31 the squares sum in 63 bits, and
+// the scaling needs one root and a narrow division per component.
+constexpr std::uint64_t kNarrowRaw = std::uint64_t{1} << 31;
+// The length exceeds 1 once the sum of squares reaches (1 + 1 raw)^2.
+constexpr std::uint64_t kBeyondUnitSquares = std::uint64_t{SimFixed::kOneRaw + 1} * (SimFixed::kOneRaw + 1);
+
+// |raw| and its sign as all ones or zero, without a branch: a stick's signs are a coin toss.
+struct SignedMagnitude {
+  std::uint64_t magnitude;
+  std::uint64_t sign;
+};
+[[nodiscard]] constexpr SignedMagnitude Split(std::int64_t raw) noexcept {
+  const auto sign = static_cast<std::uint64_t>(raw >> 63);
+  return {(static_cast<std::uint64_t>(raw) ^ sign) - sign, sign};
+}
+
+// Scales a vector longer than 1 to length 1, keeping its direction; writes nothing to the others.
+void LimitToUnitLength(SimVector2& v) noexcept {
+  const SignedMagnitude x = Split(v.x.raw);
+  const SignedMagnitude y = Split(v.y.raw);
+  if ((x.magnitude | y.magnitude) >= kNarrowRaw) {
+    if (v.MagnitudeExceeds(SimFixed::kOne)) v = v.Normalized();
+    return;
+  }
+  const std::uint64_t squares = x.magnitude * x.magnitude + y.magnitude * y.magnitude;
+  if (squares < kBeyondUnitSquares) return;
+  // Normalized()'s steps for such a vector: below 2^63 the length is taken with 32 extra fraction
+  // bits, and each component divided by it rounds half away from zero.
+  const std::uint64_t length = simfw::detail::Isqrt(static_cast<simfw::detail::Uint128>(squares) << 64);
+  const auto unit = [length](SignedMagnitude c) {
+    const auto scaled = (static_cast<simfw::detail::Uint128>(c.magnitude) << 48) + length / 2;
+    const std::uint64_t quotient = simfw::detail::DivideNarrow(scaled, length);
+    return SimFixed{static_cast<std::int64_t>((quotient ^ c.sign) - c.sign)};
+  };
+  v.x = unit(x);
+  v.y = unit(y);
 }
 
 }  // namespace
@@ -37,20 +61,32 @@ namespace {
 void LimitInput(Input& input) noexcept {
   // Every peer applies every peer's input: these limits keep one bad record from giving arbitrary
   // speeds or overflowing a rule, and come out the same on every peer.
-  input.pad = 0;
-  input.MoveDir = AtMostUnitLength(input.MoveDir);
-  input.ShootDir = AtMostUnitLength(input.ShootDir);
-  input.shootScale = SimFixed::Clamp01(input.shootScale);
+  // Only what changes is written: a record read back whole soon after waits on every narrow store.
+  if (input.pad != 0) input.pad = 0;
+  LimitToUnitLength(input.MoveDir);
+  LimitToUnitLength(input.ShootDir);
+  if (input.shootScale.raw < 0 || input.shootScale.raw > SimFixed::kOneRaw) {
+    input.shootScale = SimFixed::Clamp01(input.shootScale);
+  }
 }
 
 bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
   Input* stored = GetPlayerInput(frame, slot);
   if (stored == nullptr) return false;
-  const simfw::SimButton history = stored->GiveMeBall;
+  simfw::SimButton button = stored->GiveMeBall;
+  button.Update(frame.Tick(), input.GiveMeBall.IsHeld());
   *stored = input;
-  stored->GiveMeBall = history;
-  stored->GiveMeBall.Update(frame.Tick(), input.GiveMeBall.IsHeld());
+  stored->GiveMeBall = button;
   return true;
+}
+
+void StoreNoInput(simfw::Frame& frame, int slot) noexcept {
+  Input* stored = GetPlayerInput(frame, slot);
+  if (stored == nullptr) return;
+  simfw::SimButton button = stored->GiveMeBall;
+  button.Update(frame.Tick(), false);
+  simfw::ClearRecord(*stored);  // in place: a zero record built first and copied is slower
+  stored->GiveMeBall = button;
 }
 
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {

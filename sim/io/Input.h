@@ -33,6 +33,8 @@ bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
 // SetPlayerInput in its two steps: the limits alone, then the store of a record already limited.
 void LimitInput(Input& input) noexcept;
 bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
+// StoreLimitedInput of the all-zero record (nothing stored for a slot outside 0..19).
+void StoreNoInput(simfw::Frame& frame, int slot) noexcept;
 
 struct Input {
   SimBool Run;
@@ -76,14 +78,22 @@ struct Input {
     });
   }
   // Every boolean is 0 or 1 (a decoded record that fails this is dropped as no input).
-  [[nodiscard]] bool IsValid() const noexcept;
+  [[nodiscard]] bool IsValid() const noexcept {
+    std::uint32_t stray = 0;  // any boolean's bits but the lowest, gathered without a branch
+    ForEachField(*this, [&](std::string_view, const auto& member) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, SimBool>) {
+        stray |= static_cast<std::uint32_t>(member.value) & ~1U;
+      }
+    });
+    return stray == 0;
+  }
   // How a decoded record enters the frame: SetPlayerInput's steps, the limits once per distinct bytes.
   static void Limit(Input& input) noexcept { LimitInput(input); }
   static void Store(simfw::Frame& frame, int slot, const Input& limited) noexcept {
     StoreLimitedInput(frame, slot, limited);
   }
   // The all-zero record is within the limits.
-  static void StoreNone(simfw::Frame& frame, int slot) noexcept { StoreLimitedInput(frame, slot, Input{}); }
+  static void StoreNone(simfw::Frame& frame, int slot) noexcept { StoreNoInput(frame, slot); }
 
   // Bytewise: the record has no hidden padding.
   friend bool operator==(const Input& a, const Input& b) noexcept {

@@ -188,6 +188,47 @@ TEST(Input, SetPlayerInputLimitsDirectionsToUnitLengthAndTheShotScaleTo01) {
   }
 }
 
+// The limits in their plain form: the oracle for LimitInput's narrow-raw path.
+Input ReferenceLimit(Input input) {
+  const auto unit = [](SimVector2 v) { return v.MagnitudeExceeds(SimFixed::kOne) ? v.Normalized() : v; };
+  input.pad = 0;
+  input.MoveDir = unit(input.MoveDir);
+  input.ShootDir = unit(input.ShootDir);
+  input.shootScale = SimFixed::Clamp01(input.shootScale);
+  return input;
+}
+
+TEST(Input, LimitInputMatchesThePlainLimits) {
+  constexpr std::int64_t kNarrow = std::int64_t{1} << 31;
+  const std::int64_t edges[] = {0,          1,           -1,         46340,      46341,     -46341,
+                                65535,      65536,       -65536,     65537,      -65537,    362,
+                                363,        131072,      kNarrow - 1, -(kNarrow - 1), kNarrow, -kNarrow,
+                                INT64_MAX,  INT64_MIN,   INT64_MIN + 1};
+  std::vector<SimVector2> vectors;
+  for (const std::int64_t x : edges) {
+    for (const std::int64_t y : edges) vectors.push_back({Raw(x), Raw(y)});
+  }
+  std::mt19937_64 random(1);
+  const auto within = [&](std::int64_t bound) {
+    return Raw(static_cast<std::int64_t>(random() % (2 * static_cast<std::uint64_t>(bound) + 1)) - bound);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    vectors.push_back({within(3 * 65536), within(3 * 65536)});                  // sticks and aims
+    vectors.push_back({within(kNarrow + 8), within(kNarrow + 8)});              // either side of 2^31
+    vectors.push_back({Raw(static_cast<std::int64_t>(random())), within(65536)});  // anywhere
+  }
+  for (std::size_t i = 0; i < vectors.size(); ++i) {
+    Input input{};
+    input.MoveDir = vectors[i];
+    input.ShootDir = {vectors[i].y, vectors[(i * 7) % vectors.size()].x};
+    input.shootScale = Raw(static_cast<std::int64_t>(random()) >> (random() % 64));
+    input.pad = static_cast<std::int32_t>(random() % 2);
+    const Input expected = ReferenceLimit(input);
+    LimitInput(input);
+    ASSERT_EQ(input, expected) << vectors[i].x.raw << ", " << vectors[i].y.raw;
+  }
+}
+
 // A random record: booleans mostly 0 / 1 (now and then 2, which is invalid), raws anywhere.
 Input RandomRecord(std::mt19937_64& random) {
   Input input{};

@@ -1,9 +1,9 @@
 #pragma once
 // SimBitStream's bit layout for a record whose exchanged size is known when compiled (the per-tick
-// input): the stream holds the record's bytes itself, with eight spare bytes behind them, so a reader
-// takes every value as one unaligned word and a spill byte, a writer stores whole words, neither
-// checking for the end of a buffer; its direction is part of its type. A record's Serialize inlined over it folds every position into a constant: a
-// handful of loads and stores.
+// input): a reader takes every value as one unaligned word (and a spill byte) straight from the
+// caller's bytes, a writer gathers whole words in its own bytes, neither checking for the end of a
+// buffer; its direction is part of its type. A record's Serialize inlined over it folds every
+// position into a constant: a handful of loads and stores.
 //
 // It has the part of SimBitStream's interface such a record uses: SerializeBits, Serialize(bool&),
 // Reading, Writing, Ok, BitPosition. Going past kBits fails the stream as SimBitStream fails at its
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "platform/simfw/assets/SimBitStream.h"
 
@@ -27,11 +28,10 @@ class SimSizedBitStream {
   SimSizedBitStream() noexcept
     requires(!kReading)
   = default;
+  // Reads `bytes` in place: they outlive the reader.
   explicit SimSizedBitStream(std::span<const std::uint8_t, kBytes> bytes) noexcept
     requires kReading
-  {
-    std::memcpy(bytes_.data(), bytes.data(), kBytes);
-  }
+      : bytes_(bytes.data()) {}
 
   [[nodiscard]] static constexpr bool Reading() noexcept { return kReading; }
   [[nodiscard]] static constexpr bool Writing() noexcept { return !kReading; }
@@ -61,10 +61,11 @@ class SimSizedBitStream {
     }
     const std::uint64_t mask = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
     if constexpr (kReading) {
-      const std::uint8_t* first = bytes_.data() + position_ / 8;
+      const std::size_t first = position_ / 8;
       const auto shift = static_cast<unsigned>(position_ % 8);
-      std::uint64_t result = detail::LoadLittle64(first) >> shift;
-      if (shift + count > 64) result |= std::uint64_t{first[8]} << (64 - shift);
+      std::uint64_t result = WordAt(first) >> shift;
+      // A value reaching a ninth byte ends inside the record, so that byte is there.
+      if (shift + count > 64) result |= std::uint64_t{bytes_[first + 8]} << (64 - shift);
       value = result & mask;
     } else {
       // Whole 64-bit words are gathered in a register and stored, never read back: no store of
@@ -88,7 +89,24 @@ class SimSizedBitStream {
   }
 
  private:
-  std::array<std::uint8_t, kBytes + 8> bytes_{};
+  // The eight bytes from `first` as a little-endian word, those past the record as zero: near its
+  // end, its last eight bytes shifted.
+  [[nodiscard]] std::uint64_t WordAt(std::size_t first) const noexcept
+    requires kReading
+  {
+    if (first >= kBytes) return 0;
+    if constexpr (kBytes >= 8) {
+      if (first + 8 <= kBytes) return detail::LoadLittle64(bytes_ + first);
+      return detail::LoadLittle64(bytes_ + kBytes - 8) >> (8 * (first + 8 - kBytes));
+    } else {
+      std::uint64_t word = 0;
+      for (std::size_t i = first; i < kBytes; ++i) word |= std::uint64_t{bytes_[i]} << (8 * (i - first));
+      return word;
+    }
+  }
+
+  // A reader's caller's bytes; a writer's own, with a spare word behind them.
+  std::conditional_t<kReading, const std::uint8_t*, std::array<std::uint8_t, kBytes + 8>> bytes_{};
   std::size_t position_ = 0;
   std::uint64_t word_ = 0;  // a writer's word at position_ / 64, as written so far
   bool ok_ = true;

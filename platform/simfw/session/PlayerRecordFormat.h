@@ -17,9 +17,11 @@
 //                                            of a slot that sent nothing, without the record
 // A buffer that is short, longer than the record, or holds invalid values is rejected; the framework
 // then logs it and treats the slot as having sent nothing.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <span>
 #include <type_traits>
 
@@ -35,6 +37,7 @@ struct PlayerRecordFormat {
   // Decodes exactly `bytes` into `out` (recordBytes long); false when malformed.
   bool (*decode)(std::span<const std::uint8_t> bytes, std::byte* out) = nullptr;
   // Brings a decoded record within the game's limits, in place; nullptr when the game has none.
+  // limit and store take records aligned as the record type.
   void (*limit)(std::byte* record) = nullptr;
   // Stores a decoded (and limited) record, recordBytes long, for a 0-based slot.
   void (*store)(Frame& frame, int slot, const std::byte* record) = nullptr;
@@ -47,6 +50,18 @@ struct PlayerRecordFormat {
   [[nodiscard]] bool IsSet() const noexcept { return recordBytes != 0; }
 };
 
+// Zeroes a record in pieces of 32 bytes: gcc's generic tuning makes one larger clear a string store,
+// slow to start and slow to read back from, which a record cleared every tick cannot afford.
+template <class T>
+void ClearRecord(T& record) noexcept {
+  static_assert(std::is_trivially_copyable_v<T>);
+  auto* bytes = reinterpret_cast<unsigned char*>(&record);
+  constexpr std::size_t kPiece = 32;
+  for (std::size_t i = 0; i < sizeof(T); i += kPiece) {
+    std::memset(bytes + i, 0, sizeof(T) - i < kPiece ? sizeof(T) - i : kPiece);
+  }
+}
+
 namespace detail {
 void StoreCopy(Frame& frame, int slot, const std::byte* record, std::uint32_t bytes, bool joinData) noexcept;
 
@@ -58,9 +73,10 @@ concept SizedExchange = requires { T::kExchangeBits; } &&
                           record.Serialize(out);
                         };
 
-// Reads `bytes` as exactly one T; false when short, long, or with padding bits set.
+// Reads `bytes` as exactly one T; false when short, long, or with padding bits set. Flattened, so
+// that the sized stream stays in registers and its positions fold into constants.
 template <class T>
-[[nodiscard]] bool ReadExactly(std::span<const std::uint8_t> bytes, T& record) noexcept {
+[[nodiscard, gnu::flatten]] bool ReadExactly(std::span<const std::uint8_t> bytes, T& record) noexcept {
   if constexpr (SizedExchange<T>) {
     using Stream = SimSizedBitReader<std::size_t{T::kExchangeBits}>;
     if (bytes.size() != Stream::kBytes) return false;
@@ -74,16 +90,20 @@ template <class T>
   }
 }
 
-// Writes `record` into `out` (zero-filled first); false when it does not fit.
+// Writes `record` into `out`, zero-filled past it; false (all zero) when it does not fit. Flattened
+// as ReadExactly.
 template <class T>
-[[nodiscard]] bool Write(T& record, std::span<std::uint8_t> out, std::size_t& length) noexcept {
+[[nodiscard, gnu::flatten]] bool Write(T& record, std::span<std::uint8_t> out, std::size_t& length) noexcept {
   if constexpr (SizedExchange<T>) {
-    std::memset(out.data(), 0, out.size());
     SimSizedBitWriter<std::size_t{T::kExchangeBits}> stream;
     record.Serialize(stream);
     length = (stream.BitPosition() + 7) / 8;
-    if (!stream.Ok() || length > out.size()) return false;
+    if (!stream.Ok() || length > out.size()) {
+      std::memset(out.data(), 0, out.size());
+      return false;
+    }
     std::memcpy(out.data(), stream.Bytes().data(), length);
+    std::memset(out.data() + length, 0, out.size() - length);
     return true;
   } else {
     SimBitStream stream = SimBitStream::Writer(out);
@@ -96,22 +116,28 @@ template <class T>
 template <class T>
 concept LimitedInput = requires(T& record) { T::Limit(record); };
 
+// A record's bytes as the record, in place: bytes copied from a T hold one (a T's storage is
+// plain data) and are aligned for it. No copy in and out: a record copied back whole right after
+// its fields were written waits on each of those writes.
+template <class T>
+[[nodiscard]] T& RecordAt(std::byte* record) noexcept {
+  assert(reinterpret_cast<std::uintptr_t>(record) % alignof(T) == 0);
+  return *std::launder(reinterpret_cast<T*>(record));
+}
+template <class T>
+[[nodiscard]] const T& RecordAt(const std::byte* record) noexcept {
+  return RecordAt<T>(const_cast<std::byte*>(record));  // read only
+}
+
 template <class T>
 void LimitRecord(std::byte* record) noexcept {
-  if constexpr (LimitedInput<T>) {
-    T copy;
-    std::memcpy(&copy, record, sizeof(T));
-    T::Limit(copy);
-    std::memcpy(record, &copy, sizeof(T));
-  }
+  if constexpr (LimitedInput<T>) T::Limit(RecordAt<T>(record));
 }
 
 template <class T, bool JoinData>
 void StoreRecord(Frame& frame, int slot, const std::byte* record) noexcept {
   if constexpr (!JoinData && requires(Frame& f, const T& t) { T::Store(f, 0, t); }) {
-    T copy;
-    std::memcpy(&copy, record, sizeof(T));
-    T::Store(frame, slot, copy);
+    T::Store(frame, slot, RecordAt<T>(record));
   } else {
     StoreCopy(frame, slot, record, sizeof(T), JoinData);
   }
@@ -125,7 +151,8 @@ template <class T, bool JoinData>
   PlayerRecordFormat format;
   format.recordBytes = sizeof(T);
   format.decode = [](std::span<const std::uint8_t> bytes, std::byte* out) {
-    T record{};
+    T record;
+    ClearRecord(record);
     if (!detail::ReadExactly(bytes, record)) return false;
     if constexpr (requires(const T& t) { t.IsValid(); }) {
       if (!record.IsValid()) return false;
@@ -144,7 +171,7 @@ template <class T, bool JoinData>
     format.storeNone = [](Frame& frame, int slot) { T::StoreNone(frame, slot); };
   } else {
     format.storeNone = [](Frame& frame, int slot) {
-      std::byte none[sizeof(T)]{};
+      alignas(T) std::byte none[sizeof(T)]{};
       if constexpr (!JoinData) detail::LimitRecord<T>(none);
       detail::StoreRecord<T, JoinData>(frame, slot, none);
     };

@@ -1,6 +1,7 @@
 #include "platform/simfw/session/TickSimulator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -44,6 +45,7 @@ void TickSimulator::Init(Frame& frame) {
   globals.playerCount = config_.playerCount;
   frame.SetVerified(true);
   tick_ = TickContext{};
+  commandSlots_ = 0;
   events_.BeginTick(globals.tick, true);
   for (int i = 0; i < definition_.systems.Count(); ++i) {
     if (frame.IsSystemEnabled(i)) definition_.systems.At(i).OnInit(frame);
@@ -59,18 +61,28 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   frame.SetVerified(verified);
   events_.BeginTick(globals.tick, verified);
 
-  tick_.connected = {};
-  for (int slot = 0; slot < kMaxPlayers; ++slot) {
-    tick_.connected.Assign(static_cast<std::size_t>(slot), (input.slots[slot].flags & kSlotConnected) != 0);
-  }
-  if (definition_.input.IsSet()) {
-    for (int slot = 0; slot < kMaxPlayers; ++slot) StoreInput(frame, slot, input.slots[slot], input.tick);
-  }
-
-  const PlayerRecordFormat& dataFormat = definition_.playerData;
+  // One pass reads every slot's header: connection, input, and which slots carry join data or a
+  // command (rarely any), so the passes after it visit only those.
+  static_assert(kMaxPlayers <= 32 && BitSet20::kWords == 1);
+  const bool hasInput = definition_.input.IsSet();
+  std::uint64_t connected = 0;
+  std::uint32_t joinSlots = 0;
+  std::uint32_t commandSlots = 0;
   for (int slot = 0; slot < kMaxPlayers; ++slot) {
     const SlotTickData& data = input.slots[slot];
-    if (data.playerDataBytes == 0) continue;
+    const std::uint32_t bit = std::uint32_t{1} << slot;
+    connected |= (data.flags & kSlotConnected) != 0 ? bit : 0U;
+    joinSlots |= data.playerDataBytes != 0 ? bit : 0U;
+    commandSlots |= data.commandBytes != 0 ? bit : 0U;
+    if (hasInput) StoreInput(frame, slot, data, input.tick);
+  }
+  tick_.connected = {};
+  tick_.connected.words[0] = connected;
+
+  const PlayerRecordFormat& dataFormat = definition_.playerData;
+  for (std::uint32_t slots = joinSlots; slots != 0; slots &= slots - 1) {
+    const int slot = std::countr_zero(slots);
+    const SlotTickData& data = input.slots[slot];
     std::memset(record_.data(), 0, record_.size());
     if (!dataFormat.IsSet() || !dataFormat.decode(data.PlayerData(), record_.data())) {
       spdlog::error("tick {}: slot {} sent malformed join data ({} bytes); dropped", input.tick, slot,
@@ -81,10 +93,13 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
     frame.Signal(&ISignalPlayerDataArrived::PlayerDataArrived, slot);
   }
 
-  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+  // Slots without a command this tick hold nullptr; only those that held one last tick need it.
+  for (std::uint32_t slots = commandSlots | commandSlots_; slots != 0; slots &= slots - 1) {
+    const int slot = std::countr_zero(slots);
     const SlotTickData& data = input.slots[slot];
     tick_.commands[slot] = data.commandBytes > 0 ? definition_.commands.Decode(slot, data.Command()) : nullptr;
   }
+  commandSlots_ = commandSlots;
 
   SystemList& systems = definition_.systems;
   for (int i = 0; i < systems.Count(); ++i) {
@@ -109,13 +124,25 @@ void TickSimulator::StoreInput(Frame& frame, int slot, const SlotTickData& data,
   format.store(frame, slot, record);
 }
 
+namespace {
+
+// Both whole buffers alike, word by word without a branch (the bytes past a record's length are
+// zero from every encoder; where they are not, the record is only decoded again).
+[[nodiscard]] bool SameBuffer(const std::uint8_t* a, const std::uint8_t* b) noexcept {
+  std::uint64_t differ = 0;
+  for (std::size_t i = 0; i < kMaxInputBytes; i += 8) differ |= detail::LoadLittle64(a + i) ^ detail::LoadLittle64(b + i);
+  return differ == 0;
+}
+
+}  // namespace
+
 const std::byte* TickSimulator::DecodedInput(int slot, const SlotTickData& data) {
   const PlayerRecordFormat& format = definition_.input;
   std::byte* record = inputs_.data() + static_cast<std::size_t>(slot) * format.recordBytes;
   LastInput& last = lastInputs_[static_cast<std::size_t>(slot)];
-  if (last.length != data.inputBytes || std::memcmp(last.bytes.data(), data.input, data.inputBytes) != 0) {
+  if (last.length != data.inputBytes || !SameBuffer(last.bytes.data(), data.input)) {
     last.length = data.inputBytes;
-    std::memcpy(last.bytes.data(), data.input, data.inputBytes);
+    std::memcpy(last.bytes.data(), data.input, kMaxInputBytes);
     last.valid = format.decode(data.Input(), record);
     if (last.valid && format.limit != nullptr) format.limit(record);
   }

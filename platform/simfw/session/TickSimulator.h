@@ -45,7 +45,7 @@ class TickSimulator {
   // The decoded, limited record of a slot's bytes (which are not empty), or nullptr when malformed.
   [[nodiscard]] const std::byte* DecodedInput(int slot, const SlotTickData& data);
 
-  // The bytes each slot decoded last: the same bytes again (held controls, prediction, re-simulation)
+  // The input buffer each slot decoded last (all kMaxInputBytes): the same bytes again (held controls, prediction, re-simulation)
   // reuse the decoded and limited record, a function of the bytes alone (so no rollback makes it
   // stale).
   struct LastInput {
@@ -63,6 +63,7 @@ class TickSimulator {
   std::vector<std::byte> record_;  // one decoded join-data record
   std::vector<std::byte> inputs_;  // each slot's last decoded and limited input record
   std::array<LastInput, kMaxPlayers> lastInputs_{};
+  std::uint32_t commandSlots_ = 0;  // the slots whose decoded command tick_ holds (a bit each)
 };
 
 }  // namespace simfw

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "platform/simfw/testing/ToyGame.h"
@@ -72,6 +74,32 @@ TEST(TickSimulator, MalformedCommandsAndJoinDataAreDropped) {
   for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(f.frame.GetPlayerCommand(slot), nullptr) << slot;
   EXPECT_EQ(f.frame.GetPlayerData<ToyPlayerData>(3), nullptr);
   EXPECT_EQ(f.frame.ComponentCount<Owner>(), 0U) << "no player spawned from bad join data";
+}
+
+// A command is the slot's for the one tick it came with: the ticks after it, with a command in
+// another slot or none at all, hold none for it.
+TEST(TickSimulator, ACommandLastsOnlyItsTick) {
+  ToyFixture f;
+  const auto withCommands = [&](const std::vector<int>& slots) {
+    TickInput input;
+    input.tick = f.frame.Tick() + 1;
+    for (const int slot : slots) {
+      SpawnMarkerCommand marker;
+      marker.at = {SimFixed::FromInt(slot), SimFixed{}};
+      auto stream = SimBitStream::Writer(std::span(input.slots[slot].command));
+      EXPECT_TRUE(f.definition->commands.Encode(marker, stream));
+      input.slots[slot].commandBytes = static_cast<std::uint8_t>(stream.BytesUsed());
+    }
+    f.simulator.Simulate(f.frame, input, true);
+  };
+  const std::vector<std::vector<int>> ticks = {{1, 19}, {19}, {}, {0}, {}, {}};
+  for (std::size_t t = 0; t < ticks.size(); ++t) {
+    withCommands(ticks[t]);
+    for (int slot = 0; slot < kMaxPlayers; ++slot) {
+      const bool sent = std::find(ticks[t].begin(), ticks[t].end(), slot) != ticks[t].end();
+      EXPECT_EQ(f.frame.GetPlayerCommand(slot) != nullptr, sent) << "tick " << t << " slot " << slot;
+    }
+  }
 }
 
 // The same match gives the same checksum on every compiler, optimisation level and sanitizer build
