@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -255,7 +256,8 @@ TEST_F(Frame, RestoreIsTheSourceByteForByteWhicheverFrameUsedMore) {
 }
 
 // What a memo of a component address relies on: every change that can move a component or change
-// an entity's components moves the version on, and reads and failed changes leave it.
+// an entity's components moves the version on, to a value no frame has held, and reads and failed
+// changes leave it.
 TEST_F(Frame, StructureVersionMovesOnWithEveryStructuralChangeOnly) {
   const EntityHandle kept = frame.CreateEntity();
   frame.AddComponent(kept, Position{1, 1});
@@ -281,10 +283,15 @@ TEST_F(Frame, StructureVersionMovesOnWithEveryStructuralChangeOnly) {
       {"restore bytes", [&] { frame.AssignArena(bytes.data(), true); }, true},
       {"forget memos", [&] { frame.ForgetLookupMemos(); }, true},
   };
+  std::set<std::uint64_t> held{frame.StructureVersion(), other.StructureVersion()};
+  EXPECT_EQ(held.size(), 2u) << "two frames share a version";
   for (const Step& step : steps) {
     const std::uint64_t before = frame.StructureVersion();
     step.run();
     EXPECT_EQ(frame.StructureVersion() != before, step.moves) << step.what;
+    if (step.moves) {
+      EXPECT_TRUE(held.insert(frame.StructureVersion()).second) << step.what << " reused a version";
+    }
   }
 }
 
