@@ -205,19 +205,14 @@ std::span<const Blocker> Gather(const Frame& frame, const SimVector3& center, Si
 
 }  // namespace
 
-std::span<const Blocker> GatherBlockers(const Frame& frame, std::span<const ListedCollider> colliders,
-                                        const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept {
-  return Gather(frame, center, reach, ignore, [&](auto consider) {
-    for (const ListedCollider& item : colliders) {
-      if (!consider(item.entity, *item.collider, item.moving, nullptr)) break;
-    }
-  });
-}
-
 std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                         LayerMask ignore) noexcept {
   if (std::span<const ListedCollider> listed; ListColliders(frame, listed)) {
-    return GatherBlockers(frame, listed, center, reach, ignore);
+    return Gather(frame, center, reach, ignore, [&](auto consider) {
+      for (const ListedCollider& item : listed) {
+        if (!consider(item.entity, *item.collider, item.moving, nullptr)) break;
+      }
+    });
   }
   return Gather(frame, center, reach, ignore, [&](auto consider) {
     const int body = frame.TypeIndex<SimBody>();

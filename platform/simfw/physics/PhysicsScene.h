@@ -43,9 +43,9 @@ struct ListedCollider {
   bool moving;
 };
 
-// The frame's colliders in entity order, from lists this thread keeps and checks against the frame
-// at every call (the entity table is walked again only when carriers of colliders, bodies or movers
-// come or go). Valid until the next call on this thread or the next change of the frame's
+// The frame's colliders in entity order, from lists this thread keeps: trusted while the frame's
+// structure version is the one they were made for, checked against the frame otherwise (the entity
+// table is walked again only when carriers of colliders, bodies or movers come or go). Valid until the next call on this thread or the next change of the frame's
 // components; none (false) when the frame has more colliders, bodies or movers than the lists hold.
 [[nodiscard]] bool ListColliders(const Frame& frame, std::span<const ListedCollider>& colliders) noexcept;
 
@@ -54,10 +54,6 @@ struct ListedCollider {
 // until the next gather on it.
 [[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                                       LayerMask ignore) noexcept;
-// The same from what ListColliders gave for this frame, with no collider, body, mover or transform
-// added or removed since (one step that places several bodies lists the colliders once).
-[[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, std::span<const ListedCollider> colliders,
-                                                      const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept;
 
 struct Push {
   const Blocker* blocker;

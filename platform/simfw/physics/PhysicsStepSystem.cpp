@@ -115,19 +115,9 @@ SimVector3 Bounce(const SimVector3& v, const SimVector3& normal, SimFixed bounci
 
 SimFixed Damped(SimFixed drag, SimFixed dt) noexcept { return SimFixed::Max(SimFixed::kZero, SimFixed::kOne - drag * dt); }
 
-// The frame's colliders as ListColliders gave them at the start of the step (none when there are
-// more than it lists): the step adds and removes no collider, body, mover or transform.
-using Listed = std::optional<std::span<const physics::ListedCollider>>;
-
-std::span<const Blocker> NearBlockers(const Frame& frame, const Listed& listed, const SimVector3& center,
-                                      SimFixed reach, LayerMask ignore) noexcept {
-  return listed ? physics::GatherBlockers(frame, *listed, center, reach, ignore)
-                : physics::GatherBlockers(frame, center, reach, ignore);
-}
-
 // Steps one body from its shape at the start (`start`: its collider in the world, if it has one).
-void StepBody(Frame& frame, const Listed& listed, EntityHandle entity, SimBody& body, SimTransform& transform,
-              const SimCollider* collider, const WorldShape& start, const SimVector3& gravity, ContactList& contacts) {
+void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider,
+              const WorldShape& start, const SimVector3& gravity, ContactList& contacts) {
   const SimFixed dt = frame.DeltaTime();
   const bool solid = collider != nullptr && collider->IsEnabled() && !static_cast<bool>(collider->isTrigger);
   // The rotation stays through the step, so only the shape's centre moves, by as much as the
@@ -148,7 +138,7 @@ void StepBody(Frame& frame, const Listed& listed, EntityHandle entity, SimBody& 
   const SimFixed h = dt / substeps;
 
   const std::span<const Blocker> near =
-      solid ? NearBlockers(frame, listed, shape.center, travel + radius, body.ignoreLayers) : std::span<const Blocker>{};
+      solid ? physics::GatherBlockers(frame, shape.center, travel + radius, body.ignoreLayers) : std::span<const Blocker>{};
 
   // A touch of a static collider: the velocity bounces off its surface and the contact is kept.
   const auto strike = [&](const Blocker& blocker, const SimVector3& normal) {
@@ -264,7 +254,7 @@ struct OverlapSet {
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
 // has room for; only pairs whose bounds touch get the exact test.
-void FindTriggerOverlaps(Frame& frame, const Listed& listed, ContactList& contacts) {
+void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
   constinit thread_local OverlapSet triggers{};
   constinit thread_local OverlapSet movers{};
   triggers.count = movers.count = 0;
@@ -283,9 +273,9 @@ void FindTriggerOverlaps(Frame& frame, const Listed& listed, ContactList& contac
     set.boxes[set.count] = placed.bounds;
     set.shapes[set.count++] = placed.shape;
   };
-  if (listed) {
+  if (std::span<const physics::ListedCollider> listed; physics::ListColliders(frame, listed)) {
     const int placedBy = frame.TypeIndex<SimTransform>();
-    for (const physics::ListedCollider& item : *listed) {
+    for (const physics::ListedCollider& item : listed) {
       if (const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))) {
         add(item.entity, *item.collider, item.moving, *transform);
       }
@@ -394,10 +384,6 @@ void PhysicsStepSystem::Update(Frame& frame) {
   const bool bounded = settings != nullptr && settings->Bounded();
   constinit thread_local ContactList contacts{};
   contacts.Clear();
-  Listed listed;
-  if (std::span<const physics::ListedCollider> colliders; physics::ListColliders(frame, colliders)) {
-    listed = colliders;
-  }
   ForEachWith<SimBody, SimTransform>(frame, [&](EntityHandle entity, SimBody* body, SimTransform* transform) {
     if (!body->IsEnabled()) {
       return;
@@ -406,12 +392,12 @@ void PhysicsStepSystem::Update(Frame& frame) {
     // Its broad radius, unlike its centre, does not change with the step.
     const WorldShape start = collider != nullptr ? collider->InWorld(*transform) : WorldShape{};
     contacts.BeginBody();
-    StepBody(frame, listed, entity, *body, *transform, collider, start, gravity, contacts);
+    StepBody(frame, entity, *body, *transform, collider, start, gravity, contacts);
     if (bounded) {
       KeepInWorld(frame, entity, *body, *transform, collider, start.BroadRadius(), *settings);
     }
   });
-  FindTriggerOverlaps(frame, listed, contacts);
+  FindTriggerOverlaps(frame, contacts);
   ReportContacts(frame, contacts);
 }
 
