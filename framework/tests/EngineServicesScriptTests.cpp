@@ -4,6 +4,7 @@
 // HTTP on loopback; dates, lists, dictionaries and strings.
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <httplib.h>
@@ -171,9 +172,9 @@ class WebRequestScript : public EngineServicesScript {
     server.stop();
     thread.join();
   }
-  // Frames until the script's `done` holds `count` entries (bounded).
-  void FramesUntil(int count) {
-    for (int i = 0; i < 2000 && Run("return #done") != std::to_string(count); ++i) {
+  // Frames until the chunk returns true (bounded).
+  void FramesUntil(const std::string& condition) {
+    for (int i = 0; i < 2000 && Run(condition) != "true"; ++i) {
       engine.Step(0.016f);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -188,12 +189,15 @@ TEST_F(WebRequestScript, RequestsCompleteInAFrameAndCallTheScriptBack) {
   Run(R"(
     done = {}
     local function note(r) done[#done + 1] = r.responseCode .. ':' .. r.text .. ':' .. tostring(r.succeeded) end
-    WebRequest.Get(base .. '/hello'):OnCompleted(note)
-    WebRequest.Get(base .. '/missing'):OnCompleted(note)
-    WebRequest.PostForm(base .. '/echo', { { 'b', '2' }, { 'a', 'x y' }, { 'x&y', '1' } }):OnCompleted(note)
-    WebRequest.Get(base .. '/hello'):OnCompleted(function() error('callback broke') end)
-    WebRequest.Get(base .. '/hello'):OnCompleted(nil))");
-  FramesUntil(3);
+    sent = {}
+    local function send(r, callback) r:OnCompleted(callback) sent[#sent + 1] = r end
+    send(WebRequest.Get(base .. '/hello'), note)
+    send(WebRequest.Get(base .. '/missing'), note)
+    send(WebRequest.PostForm(base .. '/echo', { { 'b', '2' }, { 'a', 'x y' }, { 'x&y', '1' } }), note)
+    send(WebRequest.Get(base .. '/hello'), function() error('callback broke') end)
+    send(WebRequest.Get(base .. '/hello'), nil))");
+  // All five, not only the three that note: the failing callback may come last.
+  FramesUntil("for _, r in ipairs(sent) do if not r.isDone then return false end end return true");
   Run("table.sort(done)");
   EXPECT_EQ(Run("return table.concat(done, ' ')"),
             "200:application/x-www-form-urlencoded|b=2&a=x%20y&x%26y=1:true 200:hi:true 404::false");
