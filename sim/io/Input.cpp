@@ -1,5 +1,7 @@
 #include "sim/io/Input.h"
 
+#include <bit>
+
 #include <spdlog/spdlog.h>
 
 #include "platform/fixed/WideMath.h"
@@ -34,18 +36,17 @@ struct SignedMagnitude {
   return {(static_cast<std::uint64_t>(raw) ^ sign) - sign, sign};
 }
 
-// Scales a vector longer than 1 to length 1, keeping its direction; writes nothing to the others.
-void LimitToUnitLength(SimVector2& v) noexcept {
-  const SignedMagnitude x = Split(v.x.raw);
-  const SignedMagnitude y = Split(v.y.raw);
-  if ((x.magnitude | y.magnitude) >= kNarrowRaw) {
-    if (v.MagnitudeExceeds(SimFixed::kOne)) v = v.Normalized();
-    return;
-  }
-  const std::uint64_t squares = x.magnitude * x.magnitude + y.magnitude * y.magnitude;
-  if (squares < kBeyondUnitSquares) return;
-  // Normalized()'s steps for such a vector: below 2^63 the length is taken with 32 extra fraction
-  // bits, and each component divided by it rounds half away from zero.
+// LimitToUnitLength's rare steps, out of line. With a raw of 2^31 or more, the general test and
+// scaling.
+[[gnu::noinline]] void LimitWideToUnitLength(SimVector2& v) noexcept {
+  if (v.MagnitudeExceeds(SimFixed::kOne)) v = v.Normalized();
+}
+
+// For a narrow vector whose length exceeds 1: Normalized()'s steps for such a vector. Below 2^63
+// the length is taken with 32 extra fraction bits, and each component divided by it rounds half away
+// from zero.
+[[gnu::noinline]] void ScaleToUnitLength(SimVector2& v, SignedMagnitude x, SignedMagnitude y,
+                                         std::uint64_t squares) noexcept {
   const std::uint64_t length = simfw::detail::Isqrt(static_cast<simfw::detail::Uint128>(squares) << 64);
   const auto unit = [length](SignedMagnitude c) {
     const auto scaled = (static_cast<simfw::detail::Uint128>(c.magnitude) << 48) + length / 2;
@@ -54,6 +55,19 @@ void LimitToUnitLength(SimVector2& v) noexcept {
   };
   v.x = unit(x);
   v.y = unit(y);
+}
+
+// Scales a vector longer than 1 to length 1, keeping its direction; writes nothing to the others.
+// Most sticks are short and narrow: that test stays inline.
+inline void LimitToUnitLength(SimVector2& v) noexcept {
+  const SignedMagnitude x = Split(v.x.raw);
+  const SignedMagnitude y = Split(v.y.raw);
+  if ((x.magnitude | y.magnitude) >= kNarrowRaw) {
+    LimitWideToUnitLength(v);
+    return;
+  }
+  const std::uint64_t squares = x.magnitude * x.magnitude + y.magnitude * y.magnitude;
+  if (squares >= kBeyondUnitSquares) ScaleToUnitLength(v, x, y, squares);
 }
 
 }  // namespace
@@ -80,13 +94,19 @@ bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexce
   return true;
 }
 
-void StoreNoInput(simfw::Frame& frame, int slot) noexcept {
-  Input* stored = GetPlayerInput(frame, slot);
-  if (stored == nullptr) return;
-  simfw::SimButton button = stored->GiveMeBall;
-  button.Update(frame.Tick(), false);
-  simfw::ClearRecord(*stored);  // in place: a zero record built first and copied is slower
-  stored->GiveMeBall = button;
+void StoreNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept {
+  slots &= (std::uint32_t{1} << simfw::kMaxPlayers) - 1;
+  if (slots == 0) return;
+  // The slots' records are one table, so the first one's address serves them all.
+  Input* const table = frame.GetPlayerInput<Input>(0);
+  const std::int32_t tick = frame.Tick();
+  for (; slots != 0; slots &= slots - 1) {
+    Input& stored = table[std::countr_zero(slots)];
+    simfw::SimButton button = stored.GiveMeBall;
+    button.Update(tick, false);
+    simfw::ClearRecord(stored);  // in place: a zero record built first and copied is slower
+    stored.GiveMeBall = button;
+  }
 }
 
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {

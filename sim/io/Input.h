@@ -33,8 +33,9 @@ bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
 // SetPlayerInput in its two steps: the limits alone, then the store of a record already limited.
 void LimitInput(Input& input) noexcept;
 bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexcept;
-// StoreLimitedInput of the all-zero record (nothing stored for a slot outside 0..19).
-void StoreNoInput(simfw::Frame& frame, int slot) noexcept;
+// StoreLimitedInput of the all-zero record for each 0-based slot whose bit is set in `slots` (bits
+// past slot 19 are ignored).
+void StoreNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept;
 
 struct Input {
   SimBool Run;
@@ -93,7 +94,7 @@ struct Input {
     StoreLimitedInput(frame, slot, limited);
   }
   // The all-zero record is within the limits.
-  static void StoreNone(simfw::Frame& frame, int slot) noexcept { StoreNoInput(frame, slot); }
+  static void StoreNone(simfw::Frame& frame, std::uint32_t slots) noexcept { StoreNoInput(frame, slots); }
 
   // Bytewise: the record has no hidden padding.
   friend bool operator==(const Input& a, const Input& b) noexcept {

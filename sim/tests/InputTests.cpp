@@ -286,8 +286,9 @@ TEST(Input, TickCodecMatchesTheGeneralStream) {
   EXPECT_GT(valid, 500) << "the sweep reaches valid records";
 }
 
-// The tick's steps (limits once, then the store; the store of an empty slot) leave exactly what
-// SetPlayerInput leaves, over every kind of stored button history and record.
+// The tick's steps (limits once, then the store; the store of empty slots, several at once) leave
+// exactly what SetPlayerInput leaves, over every kind of stored button history and record, and
+// touch no other slot.
 TEST(Input, TickStoreStepsMatchSetPlayerInput) {
   const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
   simfw::ComponentRegistry registry;
@@ -296,29 +297,46 @@ TEST(Input, TickStoreStepsMatchSetPlayerInput) {
   simfw::Frame stepped(layout, registry);
   simfw::Frame set(layout, registry);
   std::mt19937_64 random(20);
+  const auto table = [](simfw::Frame& frame) {
+    std::vector<Input> records;
+    for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) records.push_back(*GetPlayerInput(frame, slot));
+    return records;
+  };
   for (int round = 0; round < 400; ++round) {
-    Input before = RandomRecord(random);
-    before.GiveMeBall = round % 5 == 0 ? SimButton{} : SimButton{static_cast<std::int32_t>(random() % 50),
-                                                                 static_cast<std::int32_t>(random() % 50), round};
+    std::vector<Input> before;
+    for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) {
+      before.push_back(RandomRecord(random));
+      before.back().GiveMeBall =
+          (round + slot) % 5 == 0
+              ? SimButton{}
+              : SimButton{static_cast<std::int32_t>(random() % 50), static_cast<std::int32_t>(random() % 50), round};
+    }
     const bool none = round % 3 == 0;
     Input incoming = none ? Input{} : RandomRecord(random);
     if (!none && round % 2 == 0) {  // directions near the unit circle too
       incoming.MoveDir = {Raw(static_cast<std::int64_t>(random() % 140000) - 70000), Raw(65536)};
       incoming.ShootDir = {Raw(46341), Raw(static_cast<std::int64_t>(random() % 100) + 46300)};
     }
+    // Empty slots: the first, the last and a few between, or only slot 7.
+    const std::uint32_t between = static_cast<std::uint32_t>(random()) & 0x7FFFEU;
+    const std::uint32_t slots = none && round % 2 == 0 ? (1U | 1U << 19 | between) : 1U << 7;
     for (simfw::Frame* frame : {&stepped, &set}) {
-      *GetPlayerInput(*frame, 7) = before;
+      for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) *GetPlayerInput(*frame, slot) = before[slot];
       frame->Globals().tick = round + 1;
     }
-    ASSERT_TRUE(SetPlayerInput(set, 7, incoming));
+    for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) {
+      if ((slots >> slot & 1U) != 0) {
+        ASSERT_TRUE(SetPlayerInput(set, slot, incoming));
+      }
+    }
     if (none) {
-      format.storeNone(stepped, 7);
+      format.storeNone(stepped, slots);
     } else {
       Input limited = incoming;
       format.limit(reinterpret_cast<std::byte*>(&limited));
       format.store(stepped, 7, reinterpret_cast<const std::byte*>(&limited));
     }
-    ASSERT_EQ(*GetPlayerInput(stepped, 7), *GetPlayerInput(set, 7)) << round;
+    ASSERT_EQ(table(stepped), table(set)) << round;
   }
 }
 

@@ -13,10 +13,13 @@
 //                                            per distinct bytes: Store gets limited records)
 //   static void Store(Frame&, int slot, const T&)   input only: how a decoded record enters the
 //                                            frame (default: copied into the slot's stored record)
-//   static void StoreNone(Frame&, int slot)  input only: the same for the all-zero record (limited)
-//                                            of a slot that sent nothing, without the record
+//   static void StoreNone(Frame&, std::uint32_t slots)  input only: the same for the all-zero
+//                                            record (limited) of each slot that sent nothing (bit i
+//                                            for slot i), without the record
+// Store and StoreNone write only the given slots' records, so a tick may store its slots in any order.
 // A buffer that is short, longer than the record, or holds invalid values is rejected; the framework
 // then logs it and treats the slot as having sent nothing.
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -41,8 +44,8 @@ struct PlayerRecordFormat {
   void (*limit)(std::byte* record) = nullptr;
   // Stores a decoded (and limited) record, recordBytes long, for a 0-based slot.
   void (*store)(Frame& frame, int slot, const std::byte* record) = nullptr;
-  // Stores the all-zero record (limited) for a 0-based slot.
-  void (*storeNone)(Frame& frame, int slot) = nullptr;
+  // Stores the all-zero record (limited) for each 0-based slot whose bit is set in `slots`.
+  void (*storeNone)(Frame& frame, std::uint32_t slots) = nullptr;
   // Writes a record (recordBytes long) into `out`, zero-filled past its `length` bytes; false when
   // it does not fit.
   bool (*encode)(const std::byte* record, std::span<std::uint8_t> out, std::size_t& length) = nullptr;
@@ -167,13 +170,13 @@ template <class T, bool JoinData>
   };
   if constexpr (!JoinData && detail::LimitedInput<T>) format.limit = &detail::LimitRecord<T>;
   format.store = &detail::StoreRecord<T, JoinData>;
-  if constexpr (!JoinData && requires(Frame& f) { T::StoreNone(f, 0); }) {
-    format.storeNone = [](Frame& frame, int slot) { T::StoreNone(frame, slot); };
+  if constexpr (!JoinData && requires(Frame& f, std::uint32_t slots) { T::StoreNone(f, slots); }) {
+    format.storeNone = [](Frame& frame, std::uint32_t slots) { T::StoreNone(frame, slots); };
   } else {
-    format.storeNone = [](Frame& frame, int slot) {
+    format.storeNone = [](Frame& frame, std::uint32_t slots) {
       alignas(T) std::byte none[sizeof(T)]{};
       if constexpr (!JoinData) detail::LimitRecord<T>(none);
-      detail::StoreRecord<T, JoinData>(frame, slot, none);
+      for (; slots != 0; slots &= slots - 1) detail::StoreRecord<T, JoinData>(frame, std::countr_zero(slots), none);
     };
   }
   return format;

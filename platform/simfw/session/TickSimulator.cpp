@@ -61,23 +61,24 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   frame.SetVerified(verified);
   events_.BeginTick(globals.tick, verified);
 
-  // One pass reads every slot's header: connection, input, and which slots carry join data or a
+  // One pass reads every slot's header: connection, and which slots carry input, join data or a
   // command (rarely any), so the passes after it visit only those.
   static_assert(kMaxPlayers <= 32 && BitSet20::kWords == 1);
-  const bool hasInput = definition_.input.IsSet();
   std::uint64_t connected = 0;
+  std::uint32_t inputSlots = 0;
   std::uint32_t joinSlots = 0;
   std::uint32_t commandSlots = 0;
   for (int slot = 0; slot < kMaxPlayers; ++slot) {
     const SlotTickData& data = input.slots[slot];
     const std::uint32_t bit = std::uint32_t{1} << slot;
     connected |= (data.flags & kSlotConnected) != 0 ? bit : 0U;
+    inputSlots |= data.inputBytes != 0 ? bit : 0U;
     joinSlots |= data.playerDataBytes != 0 ? bit : 0U;
     commandSlots |= data.commandBytes != 0 ? bit : 0U;
-    if (hasInput) StoreInput(frame, slot, data, input.tick);
   }
   tick_.connected = {};
   tick_.connected.words[0] = connected;
+  if (definition_.input.IsSet()) StoreInputs(frame, input, inputSlots);
 
   const PlayerRecordFormat& dataFormat = definition_.playerData;
   for (std::uint32_t slots = joinSlots; slots != 0; slots &= slots - 1) {
@@ -101,27 +102,30 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   }
   commandSlots_ = commandSlots;
 
-  SystemList& systems = definition_.systems;
-  for (int i = 0; i < systems.Count(); ++i) {
+  // Systems are all added before a session starts.
+  const SystemList& systems = definition_.systems;
+  for (int i = 0, count = systems.Count(); i < count; ++i) {
     if (frame.IsSystemEnabled(i)) systems.At(i).Update(frame);
   }
   events_.Seal();
 }
 
-void TickSimulator::StoreInput(Frame& frame, int slot, const SlotTickData& data, std::int32_t tick) {
+void TickSimulator::StoreInputs(Frame& frame, const TickInput& input, std::uint32_t inputSlots) {
   const PlayerRecordFormat& format = definition_.input;
-  if (data.inputBytes == 0) {
-    format.storeNone(frame, slot);
-    return;
+  constexpr std::uint32_t kAllSlots = (std::uint32_t{1} << kMaxPlayers) - 1;
+  std::uint32_t none = kAllSlots & ~inputSlots;
+  for (std::uint32_t slots = inputSlots; slots != 0; slots &= slots - 1) {
+    const int slot = std::countr_zero(slots);
+    const SlotTickData& data = input.slots[slot];
+    if (const std::byte* record = DecodedInput(slot, data)) {
+      format.store(frame, slot, record);
+    } else {
+      spdlog::error("tick {}: slot {} sent a malformed input ({} bytes); taken as no input", input.tick, slot,
+                    data.inputBytes);
+      none |= std::uint32_t{1} << slot;
+    }
   }
-  const std::byte* record = DecodedInput(slot, data);
-  if (record == nullptr) {
-    spdlog::error("tick {}: slot {} sent a malformed input ({} bytes); taken as no input", tick, slot,
-                  data.inputBytes);
-    format.storeNone(frame, slot);
-    return;
-  }
-  format.store(frame, slot, record);
+  if (none != 0) format.storeNone(frame, none);
 }
 
 namespace {

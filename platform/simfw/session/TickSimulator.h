@@ -40,8 +40,9 @@ class TickSimulator {
                      std::uint32_t capacity, std::uint8_t& length);
 
  private:
-  // Stores a slot's input: the all-zero record for none or for malformed bytes (logged).
-  void StoreInput(Frame& frame, int slot, const SlotTickData& data, std::int32_t tick);
+  // Stores every slot's input: the decoded record for the slots in `inputSlots` (those with bytes),
+  // the all-zero record for the others and for malformed bytes (logged).
+  void StoreInputs(Frame& frame, const TickInput& input, std::uint32_t inputSlots);
   // The decoded, limited record of a slot's bytes (which are not empty), or nullptr when malformed.
   [[nodiscard]] const std::byte* DecodedInput(int slot, const SlotTickData& data);
 
