@@ -36,8 +36,8 @@ struct SignedMagnitude {
   return {(static_cast<std::uint64_t>(raw) ^ sign) - sign, sign};
 }
 
-// LimitToUnitLength's rare steps, out of line. With a raw of 2^31 or more, the general test and
-// scaling.
+// LimitToUnitLength's rare cases, out of line. A vector with a raw of 2^31 or more: the general
+// test and scaling.
 [[gnu::noinline]] void LimitWideToUnitLength(SimVector2& v) noexcept {
   if (v.MagnitudeExceeds(SimFixed::kOne)) v = v.Normalized();
 }

@@ -305,11 +305,10 @@ TEST(Input, TickStoreStepsMatchSetPlayerInput) {
   for (int round = 0; round < 400; ++round) {
     std::vector<Input> before;
     for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) {
+      const auto release = static_cast<std::int32_t>(random() % 50);
+      const auto press = static_cast<std::int32_t>(random() % 50);
       before.push_back(RandomRecord(random));
-      before.back().GiveMeBall =
-          (round + slot) % 5 == 0
-              ? SimButton{}
-              : SimButton{static_cast<std::int32_t>(random() % 50), static_cast<std::int32_t>(random() % 50), round};
+      before.back().GiveMeBall = (round + slot) % 5 == 0 ? SimButton{} : SimButton{release, press, round};
     }
     const bool none = round % 3 == 0;
     Input incoming = none ? Input{} : RandomRecord(random);

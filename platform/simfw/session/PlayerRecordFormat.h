@@ -176,7 +176,9 @@ template <class T, bool JoinData>
     format.storeNone = [](Frame& frame, std::uint32_t slots) {
       alignas(T) std::byte none[sizeof(T)]{};
       if constexpr (!JoinData) detail::LimitRecord<T>(none);
-      for (; slots != 0; slots &= slots - 1) detail::StoreRecord<T, JoinData>(frame, std::countr_zero(slots), none);
+      for (; slots != 0; slots &= slots - 1) {
+        detail::StoreRecord<T, JoinData>(frame, std::countr_zero(slots), none);
+      }
     };
   }
   return format;
