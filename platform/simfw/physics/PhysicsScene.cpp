@@ -261,7 +261,7 @@ std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, Walk w
   std::size_t count = 0;
   walk([&](EntityHandle entity, const SimCollider& collider, const Placement& placed) {
     const WorldShape& shape = placed.shape;
-    if (SimVector3::DistanceExceeds(shape.center, center, reach + shape.BroadRadius())) {
+    if (LongerThan(shape.center - center, reach + shape.BroadRadius())) {
       return true;
     }
     if (count == out.size()) {
@@ -311,7 +311,7 @@ Separation ClimbFreeWayOut(const WorldShape& shape, const WorldShape& blocker) n
   constexpr SimFixed kUpright = SimFixed::FromRaw(SimFixed::kOneRaw - 64);
   constexpr SimFixed kMinSideways = SimFixed::FromRaw(SimFixed::kOneRaw / 2);  // 60 degrees off horizontal
   constexpr SimFixed kFar = SimFixed::FromInt(1024);
-  if (blocker.kind == ColliderShape::Box && (blocker.rotation * SimVector3::kUp).y >= kUpright) {
+  if (blocker.kind == ColliderShape::Box && TurnedUp(blocker.rotation, SimFixed::kOne).y >= kUpright) {
     if (shape.center.y >= blocker.center.y + blocker.halfExtents.y ||
         shape.center.y <= blocker.center.y - blocker.halfExtents.y) {
       return Separate(shape, blocker);
@@ -343,8 +343,7 @@ std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker
   for (const Blocker& blocker : blockers) {
     // Roots and the normal only for real pushes.
     if (!bounds.Touches(blocker.bounds) ||
-        SimVector3::DistanceExceeds(shape.center, blocker.shape.center,
-                                    shape.BroadRadius() + blocker.shape.BroadRadius()) ||
+        LongerThan(shape.center - blocker.shape.center, shape.BroadRadius() + blocker.shape.BroadRadius()) ||
         SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon)) {
       continue;
     }

@@ -69,6 +69,20 @@ struct Separation {
 // Distance from a point to a shape's surface (0 inside).
 [[nodiscard]] SimFixed DistanceToPoint(const WorldShape& shape, const SimVector3& point) noexcept;
 
+// q * (0, length, 0). A turn about the vertical alone (no x or z part, as a heading is) leaves a
+// vertical vector as it is, exactly: the rotation's cross products with it are all zero.
+[[nodiscard]] inline SimVector3 TurnedUp(const SimQuaternion& q, SimFixed length) noexcept {
+  const SimVector3 up{SimFixed::kZero, length, SimFixed::kZero};
+  return q.x == SimFixed::kZero && q.z == SimFixed::kZero ? up : q * up;
+}
+
+// v.MagnitudeExceeds(limit), without the squares where one component alone is longer or the three
+// together are not.
+[[nodiscard]] bool LongerThan(const SimVector3& v, SimFixed limit) noexcept;
+
+// SimFixed::Clamp01(n / d), without the division where the clamp alone decides it.
+[[nodiscard]] SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept;
+
 // The shape grown by `by` on every side: what the centre of a sphere of radius `by` may not enter.
 // Boxes keep square edges, so near an edge or corner a swept sphere stops a little early (at most
 // (sqrt(3) - 1) x `by`), never late.
