@@ -399,27 +399,6 @@ bool ShapesBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexce
 
 }  // namespace
 
-bool LongerThan(const SimVector3& v, SimFixed limit) noexcept {
-  if (limit < kZero) {
-    return true;
-  }
-  if (limit == SimFixed::kMax) {
-    return v.MagnitudeExceeds(limit);  // the length saturates there
-  }
-  const std::uint64_t x = detail::UnsignedAbs(v.x.raw);
-  const std::uint64_t y = detail::UnsignedAbs(v.y.raw);
-  const std::uint64_t z = detail::UnsignedAbs(v.z.raw);
-  const auto most = static_cast<std::uint64_t>(limit.raw);
-  if (x > most || y > most || z > most) {
-    return true;  // the length is at least the longest component
-  }
-  constexpr std::uint64_t kSummable = std::uint64_t{1} << 62;
-  if (x < kSummable && y < kSummable && z < kSummable && x + y + z <= most) {
-    return false;  // and at most their sum
-  }
-  return v.MagnitudeExceeds(limit);
-}
-
 SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept {
   constexpr std::uint64_t kNarrow = std::uint64_t{1} << 47;  // n 2^16 and the quotient fit 64 bits
   const std::uint64_t top = detail::UnsignedAbs(n.raw);

@@ -194,6 +194,7 @@ TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
   constexpr std::int64_t kLow = INT64_MIN;
   constexpr std::int64_t k62 = std::int64_t{1} << 62;
   constexpr std::int64_t k47 = std::int64_t{1} << 47;
+  constexpr std::int64_t k31 = std::int64_t{1} << 31;
   const auto raw = [](std::int64_t x, std::int64_t y, std::int64_t z) {
     return SimVector3{SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)};
   };
@@ -206,6 +207,8 @@ TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
       {raw(kLow, 0, 0), kTop},   {raw(kLow, 0, 0), kTop - 1}, {raw(kTop, kTop, kTop), kTop}, {raw(kTop, 1, 1), kTop - 1},
       {raw(k62, k62, k62), kTop - 1}, {raw(k62 - 1, k62 - 1, 2), kTop - 1}, {raw(k62 - 1, 1, 1), k62 + 1},
       {raw(1 << 20, 1 << 20, 1 << 20), 3 << 20}, {raw(1 << 20, 1 << 20, 1 << 20), (3 << 20) - 1},
+      {raw(k31 - 1, k31 - 1, k31 - 1), k31 - 1}, {raw(k31 - 1, 1 - k31, k31 - 1), k31 - 2}, {raw(k31, 0, 0), k31 - 1},
+      {raw(k31 - 1, 0, 0), k31 - 1}, {raw(k31 - 1, 0, 0), k31 - 2}, {raw(0, 0, 1 - k31), k31}, {raw(3, 4, 0), k31},
   };
   for (const auto& c : lengths) {
     EXPECT_EQ(LongerThan(c.v, SimFixed::FromRaw(c.limit)), c.v.MagnitudeExceeds(SimFixed::FromRaw(c.limit)))
