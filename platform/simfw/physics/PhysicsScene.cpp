@@ -268,7 +268,11 @@ std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, Walk w
       spdlog::error("physics: more than {} static colliders near one body; the rest are ignored", out.size());
       return false;
     }
-    out[count++] = Blocker{entity, shape, &collider, placed.bounds};
+    Blocker& blocker = out[count++];  // filled in place: a whole shape is worth copying once only
+    blocker.entity = entity;
+    blocker.shape = shape;
+    blocker.collider = &collider;
+    blocker.bounds = placed.bounds;
     return true;
   });
   return {out.data(), count};
