@@ -35,7 +35,7 @@ Core CoreOf(const WorldShape& s) noexcept {
   return core;
 }
 
-SimVector3 ToLocal(const Core& box, const SimVector3& p) noexcept {
+[[gnu::always_inline]] inline SimVector3 ToLocal(const Core& box, const SimVector3& p) noexcept {
   return box.turned ? box.rotation.Inverse() * (p - box.a) : p - box.a;
 }
 
@@ -81,7 +81,8 @@ struct CoreOffset {
   SimVector3 away;
 };
 
-CoreOffset OffsetFromCore(const Core& core, const SimVector3& p) noexcept {
+// Inline: each caller reads only part of the answer.
+[[gnu::always_inline]] inline CoreOffset OffsetFromCore(const Core& core, const SimVector3& p) noexcept {
   SimVector3 nearest = core.a;
   if (core.kind == ColliderShape::Capsule) {
     nearest = ClosestOnSegment(core.a, core.b, p);
