@@ -187,8 +187,9 @@ TEST(ShapeGeometry, SeparatedBeyondAgreesWithSeparate) {
   }
 }
 
-// The cheap answers of TurnedUp, LongerThan and ClampedRatio are those of the plain forms, at the edges of
-// each shortcut and over seeded raws of every size.
+// The cheap answers of TurnedUp, LongerThan and ClampedRatio are those of the plain forms, and a
+// division by one leaves a vector as it is, at the edges of each shortcut and over seeded raws of
+// every size.
 TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
   constexpr std::int64_t kTop = INT64_MAX;
   constexpr std::int64_t kLow = INT64_MIN;
@@ -211,6 +212,7 @@ TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
       {raw(k31 - 1, 0, 0), k31 - 1}, {raw(k31 - 1, 0, 0), k31 - 2}, {raw(0, 0, 1 - k31), k31}, {raw(3, 4, 0), k31},
   };
   for (const auto& c : lengths) {
+    EXPECT_EQ(c.v / SimFixed::kOne, c.v);  // what a mover's single step leaves undivided
     EXPECT_EQ(LongerThan(c.v, SimFixed::FromRaw(c.limit)), c.v.MagnitudeExceeds(SimFixed::FromRaw(c.limit)))
         << c.v.x.raw << " " << c.v.y.raw << " " << c.v.z.raw << " over " << c.limit;
   }
@@ -243,6 +245,7 @@ TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
   };
   for (int i = 0; i < 100000; ++i) {
     const SimVector3 v = raw(any(), any(), any());
+    ASSERT_EQ(v / SimFixed::kOne, v);
     const auto nudge = [&] { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 5) - 2); };
     for (const SimFixed limit : {SimFixed::FromRaw(any()), v.Magnitude() + nudge()}) {
       ASSERT_EQ(LongerThan(v, limit), v.MagnitudeExceeds(limit)) << v.x.raw << " " << v.y.raw << " " << v.z.raw << " over " << limit.raw;
