@@ -51,7 +51,7 @@ struct BroadBox {
       case ColliderShape::Capsule: {
         if (!(size(shape.radius) && size(shape.halfSegment))) return Everything();
         // The core's ends as the geometry places them.
-        const SimVector3 axis = shape.rotation * SimVector3{SimFixed::kZero, shape.halfSegment, SimFixed::kZero};
+        const SimVector3 axis = TurnedUp(shape.rotation, shape.halfSegment);
         reach = {SimFixed::Abs(axis.x) + shape.radius, SimFixed::Abs(axis.y) + shape.radius,
                  SimFixed::Abs(axis.z) + shape.radius};
         break;

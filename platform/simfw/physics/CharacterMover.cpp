@@ -43,7 +43,7 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
         frame, capsule.center, distance + capsule.BroadRadius() + kGroundProbe, mover->ignoreLayers);
     const std::int64_t steps = SimFixed::Clamp(SimFixed::Ceil(distance / mover->radius), SimFixed::kOne,
                                                SimFixed::FromInt(kMaxSteps)).raw / SimFixed::kOneRaw;
-    SimVector3 step = travel / SimFixed::FromInt(steps);
+    SimVector3 step = steps == 1 ? travel : travel / SimFixed::FromInt(steps);  // a division by one leaves it
     for (std::int64_t i = 0; i < steps; ++i) {
       capsule.center += step;
       for (int push = 0; push < physics::kMaxPushes; ++push) {

@@ -21,43 +21,70 @@ ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept {
 
 namespace {
 
-// Whether two values hold the same bytes, word by word (inline: a library call costs more than
+// Whether two values hold the same bytes, 16 at a time (inline: a library call costs more than
 // comparing a shape's inputs).
 template <class T>
 bool SameBytes(const T& a, const T& b) noexcept {
   static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint64_t) == 0);
-  std::uint64_t differ = 0;
-  for (std::size_t at = 0; at < sizeof(T); at += sizeof(std::uint64_t)) {
-    std::uint64_t x = 0;
-    std::uint64_t y = 0;
-    std::memcpy(&x, reinterpret_cast<const std::byte*>(&a) + at, sizeof x);
-    std::memcpy(&y, reinterpret_cast<const std::byte*>(&b) + at, sizeof y);
-    differ |= x ^ y;
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
+  const auto* x = reinterpret_cast<const std::byte*>(&a);
+  const auto* y = reinterpret_cast<const std::byte*>(&b);
+  Pair differ{};
+  std::size_t at = 0;
+  for (; at + sizeof(Pair) <= sizeof(T); at += sizeof(Pair)) {
+    Pair p;
+    Pair q;
+    std::memcpy(&p, x + at, sizeof p);
+    std::memcpy(&q, y + at, sizeof q);
+    differ |= p ^ q;
   }
-  return differ == 0;
+  std::uint64_t rest = differ[0] | differ[1];
+  if constexpr (sizeof(T) % sizeof(Pair) != 0) {
+    std::uint64_t p = 0;
+    std::uint64_t q = 0;
+    std::memcpy(&p, x + at, sizeof p);
+    std::memcpy(&q, y + at, sizeof q);
+    rest |= p ^ q;
+  }
+  return rest == 0;
 }
+
+// A placement and the collider and transform bytes it was made from: made again only when they differ.
+class CachedPlacement {
+ public:
+  const Placement& For(const SimCollider& collider, const SimTransform& transform) noexcept {
+    // The transform first: a moving collider's differs every tick.
+    if (!made_ || !SameBytes(transform_, transform) || !SameBytes(collider_, collider)) {
+      collider_ = collider;
+      transform_ = transform;
+      placement_.shape = collider.InWorld(transform);
+      placement_.bounds = BroadBox::Bounds(placement_.shape);
+      made_ = true;
+    }
+    return placement_;
+  }
+
+ private:
+  SimCollider collider_{};
+  SimTransform transform_{};
+  Placement placement_{};
+  bool made_ = false;
+};
 
 }  // namespace
 
 const Placement& PlacedShape(EntityHandle entity, const SimCollider& collider, const SimTransform& transform) noexcept {
   struct Placed {
     std::uint32_t slot = UINT32_MAX;
-    SimCollider collider;
-    SimTransform transform;
-    Placement placement;
+    CachedPlacement cache;
   };
   static constexpr std::size_t kSlots = 128;  // direct-mapped by entity slot
   constinit thread_local std::array<Placed, kSlots> placed{};
   Placed& entry = placed[entity.index % kSlots];
-  // The transform first: a moving collider's differs every tick.
-  if (entry.slot != entity.index || !SameBytes(entry.transform, transform) || !SameBytes(entry.collider, collider)) {
-    entry.slot = entity.index;
-    entry.collider = collider;
-    entry.transform = transform;
-    entry.placement.shape = collider.InWorld(transform);
-    entry.placement.bounds = BroadBox::Bounds(entry.placement.shape);
+  if (entry.slot != entity.index) {
+    entry = Placed{entity.index, {}};
   }
-  return entry.placement;
+  return entry.cache.For(collider, transform);
 }
 
 namespace {
@@ -171,33 +198,81 @@ bool ListColliders(const Frame& frame, std::span<const ListedCollider>& collider
 
 namespace {
 
-// GatherBlockers over the colliders a walk visits: walk(consider) calls consider(entity, collider,
-// moving, transform or nullptr) for each until it returns false.
-template <class Walk>
-std::span<const Blocker> Gather(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore,
-                                Walk walk) noexcept {
-  constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
-  std::size_t count = 0;
-  const int placedBy = frame.TypeIndex<SimTransform>();
-  // The cheap tests first: the role (known without reading the collider), the flags, then the shape.
-  walk([&](EntityHandle entity, const SimCollider& collider, bool isMoving, const SimTransform* transform) {
-    if (isMoving || !collider.IsEnabled() || static_cast<bool>(collider.isTrigger) || ignore.Contains(collider.layer)) {
+// Whether a static collider stops what does not ignore its layer.
+bool Blocks(const SimCollider& collider, LayerMask ignore) noexcept {
+  return collider.IsEnabled() && !static_cast<bool>(collider.isTrigger) && !ignore.Contains(collider.layer);
+}
+
+// The frame's static colliders that have a transform, in entity order, found again only when the
+// frame's structure version is not the one they were found for, each with the placement it had at the
+// last gather: a gather neither looks a static collider's transform up nor places its shape again
+// while the bytes stay the same.
+class StaticColliders {
+ public:
+  struct Item {
+    EntityHandle entity;
+    const SimCollider* collider;
+    const SimTransform* transform;
+    CachedPlacement placement;  // kept by position: it holds for whatever bytes it was made from
+  };
+
+  // False when the frame has more colliders than the lists hold.
+  bool Update(const Frame& frame) noexcept {
+    std::span<const ListedCollider> listed;
+    if (!ListColliders(frame, listed)) {
+      version_ = 0;
+      return false;
+    }
+    if (frame.StructureVersion() == version_) {
       return true;
     }
-    if (transform == nullptr) {
-      transform = static_cast<const SimTransform*>(frame.GetComponentRaw(entity, placedBy));
-      if (transform == nullptr) return true;
+    version_ = 0;
+    const int placedBy = frame.TypeIndex<SimTransform>();
+    count_ = 0;
+    for (const ListedCollider& listedCollider : listed) {
+      const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(listedCollider.entity, placedBy));
+      if (listedCollider.moving || transform == nullptr) {
+        continue;
+      }
+      if (count_ == items_.size()) {
+        return false;
+      }
+      Item& item = items_[count_++];
+      item.entity = listedCollider.entity;
+      item.collider = listedCollider.collider;
+      item.transform = transform;
     }
-    const Placement& placed = PlacedShape(entity, collider, *transform);
+    version_ = frame.StructureVersion();
+    return true;
+  }
+  [[nodiscard]] std::span<Item> Items() noexcept { return {items_.data(), count_}; }
+
+ private:
+  std::array<Item, 128> items_{};
+  std::size_t count_ = 0;
+  std::uint64_t version_ = 0;  // the frame's structure version the items hold for; 0 = none
+};
+
+// GatherBlockers over the static colliders a walk visits: walk(consider) calls consider(entity,
+// collider, placement) for each that blocks until it returns false.
+template <class Walk>
+std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, Walk walk) noexcept {
+  constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
+  std::size_t count = 0;
+  walk([&](EntityHandle entity, const SimCollider& collider, const Placement& placed) {
     const WorldShape& shape = placed.shape;
-    if (SimVector3::DistanceExceeds(shape.center, center, reach + shape.BroadRadius())) {
+    if (LongerThan(shape.center - center, reach + shape.BroadRadius())) {
       return true;
     }
     if (count == out.size()) {
       spdlog::error("physics: more than {} static colliders near one body; the rest are ignored", out.size());
       return false;
     }
-    out[count++] = Blocker{entity, shape, &collider, placed.bounds};
+    Blocker& blocker = out[count++];  // filled in place: a whole shape is worth copying once only
+    blocker.entity = entity;
+    blocker.shape = shape;
+    blocker.collider = &collider;
+    blocker.bounds = placed.bounds;
     return true;
   });
   return {out.data(), count};
@@ -207,20 +282,24 @@ std::span<const Blocker> Gather(const Frame& frame, const SimVector3& center, Si
 
 std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                         LayerMask ignore) noexcept {
-  if (std::span<const ListedCollider> listed; ListColliders(frame, listed)) {
-    return Gather(frame, center, reach, ignore, [&](auto consider) {
-      for (const ListedCollider& item : listed) {
-        if (!consider(item.entity, *item.collider, item.moving, nullptr)) break;
+  constinit thread_local StaticColliders statics;
+  if (statics.Update(frame)) {
+    return Gather(center, reach, [&](auto consider) {
+      for (StaticColliders::Item& item : statics.Items()) {
+        const SimCollider& collider = *item.collider;
+        if (Blocks(collider, ignore) &&
+            !consider(item.entity, collider, item.placement.For(collider, *item.transform))) {
+          break;
+        }
       }
     });
   }
-  return Gather(frame, center, reach, ignore, [&](auto consider) {
-    const int body = frame.TypeIndex<SimBody>();
-    const int mover = frame.TypeIndex<CharacterMover>();
+  return Gather(center, reach, [&](auto consider) {
     for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
-      const bool isMoving =
-          frame.GetComponentRaw(entity, body) != nullptr || frame.GetComponentRaw(entity, mover) != nullptr;
-      if (!consider(entity, *collider, isMoving, transform)) break;
+      if (Blocks(*collider, ignore) && RoleOf(frame, entity) == ColliderRole::Static &&
+          !consider(entity, *collider, PlacedShape(entity, *collider, *transform))) {
+        break;
+      }
     }
   });
 }
@@ -236,7 +315,7 @@ Separation ClimbFreeWayOut(const WorldShape& shape, const WorldShape& blocker) n
   constexpr SimFixed kUpright = SimFixed::FromRaw(SimFixed::kOneRaw - 64);
   constexpr SimFixed kMinSideways = SimFixed::FromRaw(SimFixed::kOneRaw / 2);  // 60 degrees off horizontal
   constexpr SimFixed kFar = SimFixed::FromInt(1024);
-  if (blocker.kind == ColliderShape::Box && (blocker.rotation * SimVector3::kUp).y >= kUpright) {
+  if (blocker.kind == ColliderShape::Box && TurnedUp(blocker.rotation, SimFixed::kOne).y >= kUpright) {
     if (shape.center.y >= blocker.center.y + blocker.halfExtents.y ||
         shape.center.y <= blocker.center.y - blocker.halfExtents.y) {
       return Separate(shape, blocker);
@@ -268,8 +347,7 @@ std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker
   for (const Blocker& blocker : blockers) {
     // Roots and the normal only for real pushes.
     if (!bounds.Touches(blocker.bounds) ||
-        SimVector3::DistanceExceeds(shape.center, blocker.shape.center,
-                                    shape.BroadRadius() + blocker.shape.BroadRadius()) ||
+        LongerThan(shape.center - blocker.shape.center, shape.BroadRadius() + blocker.shape.BroadRadius()) ||
         SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon)) {
       continue;
     }

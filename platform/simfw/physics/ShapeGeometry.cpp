@@ -18,12 +18,15 @@ struct Core {
   SimQuaternion rotation;
   SimVector3 halfExtents;
   SimFixed radius;
+  bool turned;  // rotation is not the identity (which turns nothing: the rotations below skip it)
+
+  [[nodiscard]] SimVector3 Turn(const SimVector3& v) const noexcept { return turned ? rotation * v : v; }
 };
 
 Core CoreOf(const WorldShape& s) noexcept {
-  Core core{s.kind, s.center, s.center, s.rotation, s.halfExtents, s.radius};
+  Core core{s.kind, s.center, s.center, s.rotation, s.halfExtents, s.radius, s.rotation != SimQuaternion::kIdentity};
   if (s.kind == ColliderShape::Capsule) {
-    const SimVector3 axis = s.rotation * SimVector3{kZero, s.halfSegment, kZero};
+    const SimVector3 axis = TurnedUp(s.rotation, s.halfSegment);
     core.a = s.center - axis;
     core.b = s.center + axis;
   } else if (s.kind == ColliderShape::Box) {
@@ -32,7 +35,9 @@ Core CoreOf(const WorldShape& s) noexcept {
   return core;
 }
 
-SimVector3 ToLocal(const Core& box, const SimVector3& p) noexcept { return box.rotation.Inverse() * (p - box.a); }
+[[gnu::always_inline]] inline SimVector3 ToLocal(const Core& box, const SimVector3& p) noexcept {
+  return box.turned ? box.rotation.Inverse() * (p - box.a) : p - box.a;
+}
 
 Int128 DotQ32(const SimVector3& a, const SimVector3& b) noexcept {
   return detail::Dot3(detail::Widen(a.Raws()), detail::Widen(b.Raws()));
@@ -76,7 +81,8 @@ struct CoreOffset {
   SimVector3 away;
 };
 
-CoreOffset OffsetFromCore(const Core& core, const SimVector3& p) noexcept {
+// Inline: each caller reads only part of the answer.
+[[gnu::always_inline]] inline CoreOffset OffsetFromCore(const Core& core, const SimVector3& p) noexcept {
   SimVector3 nearest = core.a;
   if (core.kind == ColliderShape::Capsule) {
     nearest = ClosestOnSegment(core.a, core.b, p);
@@ -97,7 +103,7 @@ CoreOffset OffsetFromCore(const Core& core, const SimVector3& p) noexcept {
       n[axis] = coords[axis].raw < 0 ? -SimFixed::kOne : SimFixed::kOne;
       return {true, {-gaps[axis], SimVector3{n[0], n[1], n[2]}}, {}};
     }
-    nearest = core.a + core.rotation * clamped;
+    nearest = core.a + core.Turn(clamped);
   }
   return {false, {}, p - nearest};
 }
@@ -107,7 +113,7 @@ CoreOffset OffsetFromCore(const Core& core, const SimVector3& p) noexcept {
 Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = true) noexcept {
   const CoreOffset offset = OffsetFromCore(core, p);
   if (offset.inside) {
-    return {offset.insideBox.distance, withNormal ? core.rotation * offset.insideBox.normal : SimVector3::kZero};
+    return {offset.insideBox.distance, withNormal ? core.Turn(offset.insideBox.normal) : SimVector3::kZero};
   }
   const SimVector3& away = offset.away;
   if (away == SimVector3::kZero) {
@@ -125,7 +131,7 @@ bool PointBeyond(const Core& core, const SimVector3& p, SimFixed limit) noexcept
   if (offset.inside) {
     return offset.insideBox.distance > limit;
   }
-  return offset.away.MagnitudeExceeds(limit);
+  return LongerThan(offset.away, limit);
 }
 
 // How deep p lies in a core, as an order key without roots: the squared distance outside, minus
@@ -165,8 +171,8 @@ SimVector3 DeepestOnSegment(const SimVector3& a, const SimVector3& b, const Core
       const std::size_t i = (k + 1) % 3;
       const std::size_t j = (k + 2) % 3;
       if (d[k] != kZero && SimFixed::Abs(d[i]).raw <= kAcross && SimFixed::Abs(d[j]).raw <= kAcross) {
-        const SimFixed t = SimFixed::Clamp01(-f[k] / d[k]);
-        return a + (b - a) * t;
+        const SimFixed t = ClampedRatio(-f[k], d[k]);
+        return t == kZero ? a : (t == SimFixed::kOne ? b : a + (b - a) * t);
       }
     }
   }
@@ -307,7 +313,7 @@ std::optional<SegmentHit> BoxHit(const Core& box, const SimVector3& from, const 
   std::array<SimFixed, 3> n{};
   const auto axis = static_cast<std::size_t>(enterAxis);
   n[axis] = ds[axis].raw > 0 ? -SimFixed::kOne : SimFixed::kOne;
-  return SegmentHit{enter, PointAt(from, to - from, enter), box.rotation * SimVector3{n[0], n[1], n[2]}};
+  return SegmentHit{enter, PointAt(from, to - from, enter), box.Turn(SimVector3{n[0], n[1], n[2]})};
 }
 
 std::array<SimVector3, 3> Axes(const SimQuaternion& q) noexcept {
@@ -394,6 +400,21 @@ bool ShapesBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexce
 
 }  // namespace
 
+SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept {
+  constexpr std::uint64_t kNarrow = std::uint64_t{1} << 47;  // n 2^16 and the quotient fit 64 bits
+  const std::uint64_t top = detail::UnsignedAbs(n.raw);
+  if (d == kZero || top >= kNarrow) {
+    return SimFixed::Clamp01(n / d);
+  }
+  if (n == kZero || (n < kZero) != (d < kZero)) {
+    return kZero;
+  }
+  if (top >= detail::UnsignedAbs(d.raw)) {
+    return SimFixed::kOne;
+  }
+  return SimFixed::FromRaw(n.raw * SimFixed::kOneRaw / d.raw);
+}
+
 WorldShape WorldShape::Sphere(const SimVector3& center, SimFixed radius) noexcept {
   WorldShape s;
   s.kind = ColliderShape::Sphere;
@@ -442,7 +463,7 @@ Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal) n
 bool SeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept { return ShapesBeyond(a, b, gap); }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
-  if (SimVector3::DistanceExceeds(a.center, b.center, a.BroadRadius() + b.BroadRadius())) {
+  if (LongerThan(a.center - b.center, a.BroadRadius() + b.BroadRadius())) {
     return false;
   }
   if (a.kind == ColliderShape::Box && b.kind == ColliderShape::Box) {

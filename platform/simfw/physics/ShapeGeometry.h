@@ -69,6 +69,30 @@ struct Separation {
 // Distance from a point to a shape's surface (0 inside).
 [[nodiscard]] SimFixed DistanceToPoint(const WorldShape& shape, const SimVector3& point) noexcept;
 
+// q * (0, length, 0). A turn about the vertical alone (no x or z part, as a heading is) leaves a
+// vertical vector as it is, exactly: the rotation's cross products with it are all zero.
+[[nodiscard]] inline SimVector3 TurnedUp(const SimQuaternion& q, SimFixed length) noexcept {
+  const SimVector3 up{SimFixed::kZero, length, SimFixed::kZero};
+  return q.x == SimFixed::kZero && q.z == SimFixed::kZero ? up : q * up;
+}
+
+// v.MagnitudeExceeds(limit), in 64 bits where the components and the limit are below 2^31 raw (the
+// squares then sum to less than 2^64).
+[[nodiscard]] inline bool LongerThan(const SimVector3& v, SimFixed limit) noexcept {
+  constexpr std::uint64_t kNarrow = std::uint64_t{1} << 31;
+  const std::uint64_t x = detail::UnsignedAbs(v.x.raw);
+  const std::uint64_t y = detail::UnsignedAbs(v.y.raw);
+  const std::uint64_t z = detail::UnsignedAbs(v.z.raw);
+  if (limit.raw >= 0 && static_cast<std::uint64_t>(limit.raw) < kNarrow && x < kNarrow && y < kNarrow && z < kNarrow) {
+    const auto above = static_cast<std::uint64_t>(limit.raw) + 1;
+    return x * x + y * y + z * z >= above * above;
+  }
+  return v.MagnitudeExceeds(limit);
+}
+
+// SimFixed::Clamp01(n / d), without the division where the clamp alone decides it.
+[[nodiscard]] SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept;
+
 // The shape grown by `by` on every side: what the centre of a sphere of radius `by` may not enter.
 // Boxes keep square edges, so near an edge or corner a swept sphere stops a little early (at most
 // (sqrt(3) - 1) x `by`), never late.

@@ -64,8 +64,8 @@ std::vector<Role> WalkedRoles(const Frame& frame) {
 }
 
 // The colliders the gather and the trigger overlaps keep between calls must follow every change of
-// which entities carry them (one that keeps their number too), of roles and transforms, and a
-// switch to another frame.
+// which entities carry them (one that keeps their number too), of roles, transforms and colliders, and
+// a switch to another frame.
 TEST(PhysicsScene, GatherBlockersFollowsChangesOfTheColliderEntities) {
   PhysicsTestScene scene(MatchScene());
   Frame& frame = scene.Current();
@@ -102,6 +102,20 @@ TEST(PhysicsScene, GatherBlockersFollowsChangesOfTheColliderEntities) {
          const EntityHandle added = frame.CreateEntity();
          frame.AddComponent(added, SimTransform{});
          frame.AddComponent(added, Box(1, 1, 1));
+       }},
+      {"a blocking collider switched off", [&] { frame.GetComponent<SimCollider>(scene.Find(60))->SetEnabled(false); }},
+      {"a wall grown and made a trigger, another grown",
+       [&] {
+         frame.GetComponent<SimCollider>(scene.Find(5))->halfExtents.x += F(20);
+         frame.GetComponent<SimCollider>(scene.Find(61))->isTrigger = SimBool::From(true);
+         frame.GetComponent<SimCollider>(scene.Find(1))->halfExtents.y += F(0.5);
+       }},
+      {"more static colliders than the gather keeps", [&] {
+         for (int i = 0; i < 140; ++i) {
+           const EntityHandle added = frame.CreateEntity();
+           frame.AddComponent(added, SimTransform{V(-1000 - i, 0, 0)});
+           frame.AddComponent(added, Box(1, 1, 1));
+         }
        }},
   };
   for (const auto& step : steps) {

@@ -205,7 +205,7 @@ SimSessionConfig PhysicsTestScene::Config(SimFixed tickLength) {
   SimSessionConfig config;
   config.playerCount = 1;
   config.tickLength = tickLength;
-  config.frame.maxEntities = 128;
+  config.frame.maxEntities = 256;  // room past the static colliders the gather keeps between calls
   config.frame.heapBytes = 16 * 1024;
   return config;
 }

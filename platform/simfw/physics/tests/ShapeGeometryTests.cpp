@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,79 @@ TEST(ShapeGeometry, SeparatedBeyondAgreesWithSeparate) {
     const WorldShape a = shapes.Shape(shapes.Next() % 2);
     const WorldShape b = shapes.Shape(shapes.Next() % 3);
     ExpectBeyondMatchesSeparate(a, b, "sweep " + std::to_string(i));
+  }
+}
+
+// The cheap answers of TurnedUp, LongerThan and ClampedRatio are those of the plain forms, and a
+// division by one leaves a vector as it is, at the edges of each shortcut and over seeded raws of
+// every size.
+TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
+  constexpr std::int64_t kTop = INT64_MAX;
+  constexpr std::int64_t kLow = INT64_MIN;
+  constexpr std::int64_t k62 = std::int64_t{1} << 62;
+  constexpr std::int64_t k47 = std::int64_t{1} << 47;
+  constexpr std::int64_t k31 = std::int64_t{1} << 31;
+  const auto raw = [](std::int64_t x, std::int64_t y, std::int64_t z) {
+    return SimVector3{SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)};
+  };
+  const struct {
+    SimVector3 v;
+    std::int64_t limit;
+  } lengths[] = {
+      {raw(0, 0, 0), 0},         {raw(0, 0, 0), -1},          {raw(1, 0, 0), 0},         {raw(3, 4, 0), 5},
+      {raw(3, 4, 0), 4},         {raw(3, 4, 0), 6},           {raw(-3, -4, 1), 7},       {raw(-3, -4, 1), 5},
+      {raw(kLow, 0, 0), kTop},   {raw(kLow, 0, 0), kTop - 1}, {raw(kTop, kTop, kTop), kTop}, {raw(kTop, 1, 1), kTop - 1},
+      {raw(k62, k62, k62), kTop - 1}, {raw(k62 - 1, k62 - 1, 2), kTop - 1}, {raw(k62 - 1, 1, 1), k62 + 1},
+      {raw(1 << 20, 1 << 20, 1 << 20), 3 << 20}, {raw(1 << 20, 1 << 20, 1 << 20), (3 << 20) - 1},
+      {raw(k31 - 1, k31 - 1, k31 - 1), k31 - 1}, {raw(k31 - 1, 1 - k31, k31 - 1), k31 - 2}, {raw(k31, 0, 0), k31 - 1},
+      {raw(k31 - 1, 0, 0), k31 - 1}, {raw(k31 - 1, 0, 0), k31 - 2}, {raw(0, 0, 1 - k31), k31}, {raw(3, 4, 0), k31},
+  };
+  for (const auto& c : lengths) {
+    EXPECT_EQ(c.v / SimFixed::kOne, c.v);  // what a mover's single step leaves undivided
+    EXPECT_EQ(LongerThan(c.v, SimFixed::FromRaw(c.limit)), c.v.MagnitudeExceeds(SimFixed::FromRaw(c.limit)))
+        << c.v.x.raw << " " << c.v.y.raw << " " << c.v.z.raw << " over " << c.limit;
+  }
+  const std::int64_t ratios[][2] = {{0, 1},         {0, -1},        {1, 0},           {-1, 0},          {0, 0},
+                                    {5, 5},         {5, 6},         {-5, -6},         {-5, -5},         {5, -6},
+                                    {6, 5},         {k47 - 1, k47}, {k47 - 1, k47 - 1}, {k47, k47 + 1},  {-k47, -k47 - 1},
+                                    {k47 - 1, kLow}, {1 - k47, kLow}, {kTop, kTop},    {kLow, -1},       {kLow, 1},
+                                    {1, kTop},      {-1, kLow},     {kTop, 3}};
+  for (const auto& [n, d] : ratios) {
+    EXPECT_EQ(ClampedRatio(SimFixed::FromRaw(n), SimFixed::FromRaw(d)),
+              SimFixed::Clamp01(SimFixed::FromRaw(n) / SimFixed::FromRaw(d)))
+        << n << " / " << d;
+  }
+
+  const SimQuaternion halfTurn{SimFixed::kZero, SimFixed::kOne, SimFixed::kZero, SimFixed::kZero};
+  const SimQuaternion unnormal{SimFixed::kZero, SimFixed::FromRaw(kTop), SimFixed::kZero, SimFixed::FromRaw(kLow)};
+  for (const SimQuaternion& q : {SimQuaternion::kIdentity, halfTurn, unnormal, SimQuaternion::Euler(F(0), F(-73), F(0)),
+                                 SimQuaternion::Euler(F(1), F(30), F(0)), SimQuaternion::LookRotation(V(3, 0, -4))}) {
+    for (const std::int64_t length : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-65536}, kTop, kLow}) {
+      EXPECT_EQ(TurnedUp(q, SimFixed::FromRaw(length)), (q * SimVector3{F(0), SimFixed::FromRaw(length), F(0)}))
+          << q.x.raw << " " << q.y.raw << " " << q.z.raw << " " << q.w.raw << " up " << length;
+    }
+  }
+
+  std::mt19937_64 rng(20261227);
+  const auto any = [&] {  // raws of every bit width, either sign
+    const int bits = static_cast<int>(rng() % 64);
+    const auto magnitude = static_cast<std::int64_t>(rng() >> (63 - bits) >> 1);
+    return rng() % 2 == 0 ? magnitude : -magnitude;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const SimVector3 v = raw(any(), any(), any());
+    ASSERT_EQ(v / SimFixed::kOne, v);
+    const auto nudge = [&] { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 5) - 2); };
+    for (const SimFixed limit : {SimFixed::FromRaw(any()), v.Magnitude() + nudge()}) {
+      ASSERT_EQ(LongerThan(v, limit), v.MagnitudeExceeds(limit)) << v.x.raw << " " << v.y.raw << " " << v.z.raw << " over " << limit.raw;
+    }
+    const SimFixed n = SimFixed::FromRaw(any());
+    for (const SimFixed d : {SimFixed::FromRaw(any()), n + nudge(), -n + nudge()}) {
+      ASSERT_EQ(ClampedRatio(n, d), SimFixed::Clamp01(n / d)) << n.raw << " / " << d.raw;
+    }
+    const SimQuaternion heading = SimQuaternion::Euler(F(0), SimFixed::FromRaw(any() % (360 * 65536)), F(0));
+    const SimFixed up = SimFixed::FromRaw(any());
+    ASSERT_EQ(TurnedUp(heading, up), (heading * SimVector3{F(0), up, F(0)})) << heading.y.raw << " up " << up.raw;
   }
 }
 
