@@ -115,9 +115,15 @@ SimVector3 Bounce(const SimVector3& v, const SimVector3& normal, SimFixed bounci
 
 SimFixed Damped(SimFixed drag, SimFixed dt) noexcept { return SimFixed::Max(SimFixed::kZero, SimFixed::kOne - drag * dt); }
 
+// The world's pull on the bodies, and its length (the same for every body that feels it).
+struct Gravity {
+  SimVector3 pull;
+  SimFixed length;
+};
+
 // Steps one body from its shape at the start (`start`: its collider in the world, if it has one).
 void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider,
-              const WorldShape& start, const SimVector3& gravity, ContactList& contacts) {
+              const WorldShape& start, const Gravity& gravity, ContactList& contacts) {
   const SimFixed dt = frame.DeltaTime();
   const bool solid = collider != nullptr && collider->IsEnabled() && !static_cast<bool>(collider->isTrigger);
   // The rotation stays through the step, so only the shape's centre moves, by as much as the
@@ -125,11 +131,12 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
   WorldShape shape = start;
   const SimVector3 offset = shape.center - transform.position;
   const SimFixed radius = solid ? shape.BroadRadius() : SimFixed::kZero;
-  const SimVector3 pull = static_cast<bool>(body.ignoreGravity) ? SimVector3::kZero : gravity;
+  const bool pulled = !static_cast<bool>(body.ignoreGravity);
+  const SimVector3 pull = pulled ? gravity.pull : SimVector3::kZero;
 
   SimVector3 velocity = body.velocity;
   SimVector3 position = transform.position;
-  const SimFixed travel = (velocity.Magnitude() + pull.Magnitude() * dt) * dt;
+  const SimFixed travel = (velocity.Magnitude() + (pulled ? gravity.length : SimFixed::kZero) * dt) * dt;
   std::int64_t substeps = 1;
   if (radius > SimFixed::kZero) {
     substeps = SimFixed::Clamp(SimFixed::Ceil(travel / radius), SimFixed::kOne, SimFixed::FromInt(kMaxSubsteps)).raw /
@@ -244,12 +251,21 @@ void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
 }
 
 // The colliders that meet triggers, in entity order: one set of the triggers, one of the dynamic
-// and kinematic colliders. Scratch kept per thread: only the first `count` are read.
+// and kinematic colliders, with their bounds; the exact shapes are placed again only for pairs whose
+// bounds touch. Scratch kept per thread: only the first `count` are read.
 struct OverlapSet {
-  std::array<EntityHandle, kMaxContacts> entities;
+  struct Member {
+    EntityHandle entity;
+    const SimCollider* collider;
+    const SimTransform* transform;
+  };
+  std::array<Member, kMaxContacts> members;
   std::array<physics::BroadBox, kMaxContacts> boxes;
-  std::array<WorldShape, kMaxContacts> shapes;
   std::size_t count = 0;
+
+  [[nodiscard]] const WorldShape& Shape(std::size_t i) const noexcept {
+    return physics::PlacedShape(members[i].entity, *members[i].collider, *members[i].transform).shape;
+  }
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
@@ -258,38 +274,46 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
   constinit thread_local OverlapSet triggers{};
   constinit thread_local OverlapSet movers{};
   triggers.count = movers.count = 0;
-  const auto add = [&](EntityHandle entity, const SimCollider& collider, bool moving, const SimTransform& transform) {
+  // Whether a collider meets triggers, before its transform is looked up: most are static walls.
+  const auto meets = [](const SimCollider& collider, bool moving) {
+    return collider.IsEnabled() && (static_cast<bool>(collider.isTrigger) || moving);
+  };
+  const auto add = [&](EntityHandle entity, const SimCollider& collider, const SimTransform& transform) {
     const bool trigger = static_cast<bool>(collider.isTrigger);
-    if (!collider.IsEnabled() || (!trigger && !moving)) {
-      return;
-    }
     OverlapSet& set = trigger ? triggers : movers;
     if (set.count == kMaxContacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
       return;
     }
-    const physics::Placement& placed = physics::PlacedShape(entity, collider, transform);
-    set.entities[set.count] = entity;
-    set.boxes[set.count] = placed.bounds;
-    set.shapes[set.count++] = placed.shape;
+    set.members[set.count] = {entity, &collider, &transform};
+    set.boxes[set.count++] = physics::PlacedShape(entity, collider, transform).bounds;
   };
   if (std::span<const physics::ListedCollider> listed; physics::ListColliders(frame, listed)) {
     const int placedBy = frame.TypeIndex<SimTransform>();
     for (const physics::ListedCollider& item : listed) {
+      if (!meets(*item.collider, item.moving)) {
+        continue;
+      }
       if (const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))) {
-        add(item.entity, *item.collider, item.moving, *transform);
+        add(item.entity, *item.collider, *transform);
       }
     }
   } else {
     ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
-      add(entity, *collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static, *transform);
+      if (meets(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
+        add(entity, *collider, *transform);
+      }
     });
   }
   std::size_t lost = 0;
   for (std::size_t t = 0; t < triggers.count; ++t) {
     for (std::size_t m = 0; m < movers.count; ++m) {
-      if (triggers.boxes[t].Touches(movers.boxes[m]) && Overlaps(triggers.shapes[t], movers.shapes[m]) &&
-          !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
+      if (!triggers.boxes[t].Touches(movers.boxes[m])) {
+        continue;
+      }
+      // A copy: placing the mover may reuse the trigger's place in the shape store.
+      const WorldShape trigger = triggers.Shape(t);
+      if (Overlaps(trigger, movers.Shape(m)) && !contacts.AddTrigger(triggers.members[t].entity, movers.members[m].entity)) {
         ++lost;
       }
     }
@@ -380,7 +404,8 @@ void PhysicsStepSystem::Update(Frame& frame) {
     settings_ = PhysicsSettings::Of(frame);
   }
   const PhysicsSettings* settings = settings_;
-  const SimVector3 gravity = settings != nullptr ? settings->gravity : SimVector3::kZero;
+  const SimVector3 pull = settings != nullptr ? settings->gravity : SimVector3::kZero;
+  const Gravity gravity{pull, pull.Magnitude()};
   const bool bounded = settings != nullptr && settings->Bounded();
   constinit thread_local ContactList contacts{};
   contacts.Clear();
