@@ -28,7 +28,7 @@ struct SimQuaternion {
   // Rotates v by q (q unit length).
   [[nodiscard]] friend constexpr SimVector3 operator*(const SimQuaternion& q, const SimVector3& v) noexcept {
     using detail::Int128;
-    if (q == kIdentity) {
+    if (q == kIdentity || v == SimVector3::kZero) {
       return v;  // the same result, without the wide products
     }
     // v + w t + u x t with t = 2 (u x v), all with 48 fraction bits before the one rounding.

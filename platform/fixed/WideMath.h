@@ -178,12 +178,21 @@ struct RootBracket {
   std::uint64_t low;
   std::uint64_t high;
 };
-[[nodiscard]] constexpr RootBracket BracketRoot(Uint128 n) noexcept {
+// The bracket of the root of s 2^64 (s > 0), all in 64-bit words: the top 64 bits are s itself.
+[[nodiscard]] constexpr RootBracket BracketShiftedRoot(std::uint64_t s) noexcept {
   constexpr std::int64_t kNear = std::int64_t{1} << 18;
-  const auto d = static_cast<std::int64_t>(static_cast<std::uint64_t>(n >> 64) - (std::uint64_t{1} << 32));
-  if (static_cast<std::uint64_t>(n) == 0 && d > -kNear && d < kNear) {
+  const auto d = static_cast<std::int64_t>(s - (std::uint64_t{1} << 32));
+  if (d > -kNear && d < kNear) {
     const std::uint64_t high = (std::uint64_t{1} << 48) + static_cast<std::uint64_t>(d * (std::int64_t{1} << 15));
     return {high - ((static_cast<std::uint64_t>(d * d) + (std::uint64_t{1} << 17) - 1) >> 17), high};
+  }
+  const int j = (std::bit_width(s) + 1) / 2;
+  const std::uint64_t top = Isqrt(s << (64 - 2 * j));
+  return {top << j, ((top + 1) << j) - 1};
+}
+[[nodiscard]] constexpr RootBracket BracketRoot(Uint128 n) noexcept {
+  if (static_cast<std::uint64_t>(n) == 0 && (n >> 64) != 0) {
+    return BracketShiftedRoot(static_cast<std::uint64_t>(n >> 64));
   }
   if (BitWidth(n) <= 64) {
     const std::uint64_t root = Isqrt(static_cast<std::uint64_t>(n));
@@ -192,6 +201,32 @@ struct RootBracket {
   const int j = (BitWidth(n) - 63) / 2;
   const std::uint64_t top = Isqrt(static_cast<std::uint64_t>(n >> (2 * j)));
   return {top << j, ((top + 1) << j) - 1};
+}
+
+// The parts of v over its length, rounded to nearest with outBits fraction bits: the length is the
+// root of `scaled` (the sum of squares with 2 extra fraction bits more) and lies in `bracket`. A part
+// rounded with the bracket's low end holds for every length up to its high end when
+// k high <= its numerator + floor(high / 2), since k L - floor(L / 2) and (k + 1) L - floor(L / 2)
+// only grow with L: with 16 bits out and a bracket of 2^-29 of the length only a part near a half
+// needs the exact root. Finer parts take it at once.
+template <std::size_t N>
+[[nodiscard]] constexpr std::array<std::int64_t, N> PartsOverLength(const std::array<std::int64_t, N>& v, int outBits, int extra,
+                                                                    Uint128 scaled, RootBracket bracket) noexcept {
+  std::uint64_t length = bracket.low == bracket.high ? bracket.low : 0;  // the exact root, taken once it is needed
+  std::array<std::int64_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (v[i] == 0) {
+      continue;  // a zero part stays zero
+    }
+    const Uint128 numerator = static_cast<Uint128>(UnsignedAbs(v[i])) << (outBits + extra);
+    Uint128 k = DivideNarrow(numerator + bracket.low / 2, bracket.low);
+    if (k * bracket.high > numerator + bracket.high / 2) {
+      length = length != 0 ? length : Isqrt(scaled);
+      k = DivideNarrow(numerator + length / 2, length);
+    }
+    out[i] = v[i] < 0 ? -static_cast<std::int64_t>(k) : static_cast<std::int64_t>(k);
+  }
+  return out;
 }
 
 // Unit vector of raw components (16 fraction bits) with outBits fraction bits (at most 30), each
@@ -207,6 +242,23 @@ template <std::size_t N>
   if (largest == 0) {
     return v;
   }
+  const auto bracketOf = [outBits](Uint128 scaled, RootBracket cheap) {
+    if (outBits > 16) {
+      const std::uint64_t length = Isqrt(scaled);
+      return RootBracket{length, length};
+    }
+    return cheap;
+  };
+  // Parts below 2^31: four squares sum below 2^64, the length keeps all 32 extra bits, and the
+  // bracket comes from 64-bit words.
+  if (largest < (std::uint64_t{1} << 31)) {
+    std::uint64_t sum = 0;
+    for (const std::int64_t c : v) {
+      sum += UnsignedAbs(c) * UnsignedAbs(c);
+    }
+    const Uint128 scaled = static_cast<Uint128>(sum) << 64;
+    return PartsOverLength(v, outBits, 32, scaled, bracketOf(scaled, BracketShiftedRoot(sum)));
+  }
   // Keep every square below 2^124 so the sum of four cannot overflow.
   const int drop = std::bit_width(largest) > 62 ? std::bit_width(largest) - 62 : 0;
   Uint128 sum = 0;
@@ -217,26 +269,7 @@ template <std::size_t N>
   const int headroom = (128 - BitWidth(sum)) / 2;
   const int extra = headroom < 32 ? headroom : 32;
   const Uint128 scaled = sum << (2 * extra);
-  // The length lies in [low, high]. A part rounded with low holds for every length up to high when
-  // k high <= its numerator + floor(high / 2), since k L - floor(L / 2) and (k + 1) L - floor(L / 2)
-  // only grow with L: with 16 bits out and a bracket of 2^-29 of the length only a part near a half
-  // needs the exact root. Finer parts take it at once.
-  std::uint64_t length = outBits <= 16 ? 0 : Isqrt(scaled);  // the exact root, taken once it is needed
-  const auto [low, high] = length != 0 ? RootBracket{length, length} : BracketRoot(scaled);
-  std::array<std::int64_t, N> out{};
-  for (std::size_t i = 0; i < N; ++i) {
-    if (v[i] == 0) {
-      continue;  // a zero part stays zero
-    }
-    const Uint128 numerator = static_cast<Uint128>(UnsignedAbs(v[i])) << (outBits + extra);
-    Uint128 k = DivideNarrow(numerator + low / 2, low);
-    if (k * high > numerator + high / 2) {
-      length = length != 0 ? length : Isqrt(scaled);
-      k = DivideNarrow(numerator + length / 2, length);
-    }
-    out[i] = v[i] < 0 ? -static_cast<std::int64_t>(k) : static_cast<std::int64_t>(k);
-  }
-  return out;
+  return PartsOverLength(v, outBits, extra, scaled, bracketOf(scaled, BracketRoot(scaled)));
 }
 
 // Sum of the squared raw components, exact (32 fraction bits); three squares of at most 2^126 fit.

@@ -88,6 +88,7 @@ TEST(SimQuaternion, RotatesVectorsRawTable) {
       {"euler order z, x, y", E(30, 45, 60) * SimVector3::kForward, {R(40133), R(-32768), R(40132)}},
       {"look up then forward", SimQuaternion::LookRotation(SimVector3::kUp) * SimVector3::kForward, SimVector3::kUp},
       {"identity keeps a long vector", SimQuaternion::kIdentity * V(1000, -2000, 3000), V(1000, -2000, 3000)},
+      {"a turn keeps the zero vector", E(30, 45, 60) * SimVector3::kZero, SimVector3::kZero},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.actual, c.expected) << c.name;

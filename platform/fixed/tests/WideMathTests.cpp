@@ -131,10 +131,12 @@ TEST(WideMath, DivideWrappedMatchesTheWideDivision) {
 }
 
 // Every combination of edge parts (zeros among them, both ends of the range, around one and
-// around 2^31 where the squares outgrow 64 bits), then random parts of every width with some zeros.
+// on both sides of 2^31, where the squares outgrow 64 bits and the 64-bit steps end), then random
+// parts of every width with some zeros.
 TEST(WideMath, NormalizeRawMatchesThePlainForm) {
   const std::vector<std::int64_t> edges{0, 1, -1, 3, 46341, 65535, 65536, -65536, 65537, std::int64_t{1} << 30,
-                                        -(std::int64_t{3} << 31), (std::int64_t{1} << 40) + 1, INT64_MAX, INT64_MIN};
+                                        (std::int64_t{1} << 31) - 1, -(std::int64_t{1} << 31), -(std::int64_t{3} << 31),
+                                        (std::int64_t{1} << 40) + 1, INT64_MAX, INT64_MIN};
   const auto expectSame = [](const auto& v) {
     for (const int bits : {16, 30}) {
       ASSERT_EQ(detail::NormalizeRaw(v, bits), reference::NormalizeRaw(v, bits))

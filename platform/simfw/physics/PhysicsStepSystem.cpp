@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <type_traits>
 
 #include "platform/simfw/frame/AssetTypes.h"
 #include "platform/simfw/frame/ComponentRegistry.h"
@@ -45,10 +46,14 @@ class ContactList {
  public:
   void Clear() noexcept { count_ = bodyStart_ = 0; }
   // The collisions added next are one body's: a pair can only repeat among them.
-  void BeginBody() noexcept { bodyStart_ = count_; }
+  void BeginBody() noexcept { bodyStart_ = count_, bodyCalls_ = 0; }
   // Adds a collision of the current body unless it has one with that collider already (the
   // tick's first touch is kept).
   void AddCollision(const Contact& contact) noexcept {
+    if (bodyCalls_ < bodyCallLog_.size()) {
+      bodyCallLog_[bodyCalls_] = contact;
+    }
+    ++bodyCalls_;
     for (std::size_t i = bodyStart_; i < count_; ++i) {
       if (items_[i].pair.entity == contact.pair.entity) {
         return;
@@ -74,11 +79,18 @@ class ContactList {
   }
   [[nodiscard]] std::size_t Count() const noexcept { return count_; }
   [[nodiscard]] const Contact& operator[](std::size_t i) const noexcept { return items_[i]; }
+  // Every AddCollision of the current body so far, in order; false when there were more than the log holds.
+  [[nodiscard]] bool BodyCalls(std::span<const Contact>& calls) const noexcept {
+    calls = {bodyCallLog_.data(), std::min(bodyCalls_, bodyCallLog_.size())};
+    return bodyCalls_ <= bodyCallLog_.size();
+  }
 
  private:
   std::array<Contact, kMaxContacts> items_{};
   std::size_t count_ = 0;
   std::size_t bodyStart_ = 0;
+  std::array<Contact, 4> bodyCallLog_{};
+  std::size_t bodyCalls_ = 0;
 };
 
 // Visits the entities of Filter<Lead, Ts...> but stops at the last entity carrying Lead instead of
@@ -115,9 +127,15 @@ SimVector3 Bounce(const SimVector3& v, const SimVector3& normal, SimFixed bounci
 
 SimFixed Damped(SimFixed drag, SimFixed dt) noexcept { return SimFixed::Max(SimFixed::kZero, SimFixed::kOne - drag * dt); }
 
+// The world's pull on the bodies, and its length (the same for every body that feels it).
+struct Gravity {
+  SimVector3 pull;
+  SimFixed length;
+};
+
 // Steps one body from its shape at the start (`start`: its collider in the world, if it has one).
 void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider,
-              const WorldShape& start, const SimVector3& gravity, ContactList& contacts) {
+              const WorldShape& start, const Gravity& gravity, ContactList& contacts) {
   const SimFixed dt = frame.DeltaTime();
   const bool solid = collider != nullptr && collider->IsEnabled() && !static_cast<bool>(collider->isTrigger);
   // The rotation stays through the step, so only the shape's centre moves, by as much as the
@@ -125,11 +143,12 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
   WorldShape shape = start;
   const SimVector3 offset = shape.center - transform.position;
   const SimFixed radius = solid ? shape.BroadRadius() : SimFixed::kZero;
-  const SimVector3 pull = static_cast<bool>(body.ignoreGravity) ? SimVector3::kZero : gravity;
+  const bool pulled = !static_cast<bool>(body.ignoreGravity);
+  const SimVector3 pull = pulled ? gravity.pull : SimVector3::kZero;
 
   SimVector3 velocity = body.velocity;
   SimVector3 position = transform.position;
-  const SimFixed travel = (velocity.Magnitude() + pull.Magnitude() * dt) * dt;
+  const SimFixed travel = (velocity.Magnitude() + (pulled ? gravity.length : SimFixed::kZero) * dt) * dt;
   std::int64_t substeps = 1;
   if (radius > SimFixed::kZero) {
     substeps = SimFixed::Clamp(SimFixed::Ceil(travel / radius), SimFixed::kOne, SimFixed::FromInt(kMaxSubsteps)).raw /
@@ -204,8 +223,8 @@ PhysicsContacts* ContactState(Frame& frame) {
 }
 
 // Puts a body whose broad sphere (of `radius`) has left the world box back at the nearest point
-// inside.
-void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider,
+// inside; true when it had to.
+bool KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider,
                  SimFixed radius, const PhysicsSettings& settings) {
   // Where the collider's centre is now (its shape's, as SimCollider::InWorld places it).
   const SimVector3 center =
@@ -228,7 +247,7 @@ void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
                        inside(center.y, settings.worldMin.y, settings.worldMax.y, body.velocity.y),
                        inside(center.z, settings.worldMin.z, settings.worldMax.z, body.velocity.z)};
   if (put == center) {
-    return;
+    return false;
   }
   transform.position += put - center;
   if (PhysicsContacts* state = ContactState(frame)) {
@@ -241,15 +260,138 @@ void KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
         entity.index, center.x.ToDouble(), center.y.ToDouble(), center.z.ToDouble(), frame.Tick(),
         put.x.ToDouble(), put.y.ToDouble(), put.z.ToDouble());
   }
+  return true;
 }
 
+// Bytes of a value with no padding, compared as such.
+template <class T>
+bool SameBytes(const T& a, const T& b) noexcept {
+  static_assert(std::has_unique_object_representations_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// What the static colliders are, as far as a body's step reads them: every listed collider's entity
+// and role, a static one's collider and, when it can block, its transform. While the frame's
+// colliders Hold to the last Take, every body gets the blockers it got then.
+class StaticColliders {
+ public:
+  [[nodiscard]] bool Hold(const Frame& frame) const noexcept {
+    std::span<const physics::ListedCollider> listed;
+    if (!taken_ || !physics::ListColliders(frame, listed) || listed.size() != count_) {
+      return false;
+    }
+    const int placedBy = frame.TypeIndex<SimTransform>();
+    for (std::size_t i = 0; i < count_; ++i) {
+      const Entry& entry = entries_[i];
+      const physics::ListedCollider& item = listed[i];
+      if (entry.entity != item.entity || entry.moving != item.moving) {
+        return false;
+      }
+      if (item.moving) {
+        continue;
+      }
+      if (!SameBytes(entry.collider, *item.collider)) {
+        return false;
+      }
+      if (Blocks(entry.collider)) {
+        const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
+        if ((transform != nullptr) != entry.placed || (transform != nullptr && !SameBytes(entry.transform, *transform))) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+  // False (and nothing held) when the frame's colliders cannot be listed or do not fit.
+  bool Take(const Frame& frame) noexcept {
+    ++generation_;
+    std::span<const physics::ListedCollider> listed;
+    taken_ = physics::ListColliders(frame, listed) && listed.size() <= entries_.size();
+    count_ = taken_ ? listed.size() : 0;
+    const int placedBy = frame.TypeIndex<SimTransform>();
+    for (std::size_t i = 0; i < count_; ++i) {
+      const physics::ListedCollider& item = listed[i];
+      Entry& entry = entries_[i];
+      entry = Entry{item.entity, item.moving, false, *item.collider, {}};
+      const auto* transform = !item.moving && Blocks(entry.collider)
+                                  ? static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))
+                                  : nullptr;
+      entry.placed = transform != nullptr;
+      entry.transform = entry.placed ? *transform : SimTransform{};
+    }
+    return taken_;
+  }
+  // Moves on with every Take: what was found under an earlier one no longer holds.
+  [[nodiscard]] std::uint64_t Generation() const noexcept { return generation_; }
+
+ private:
+  struct Entry {
+    EntityHandle entity;
+    bool moving;
+    bool placed;  // a transform was found
+    SimCollider collider;
+    SimTransform transform;
+  };
+
+  // Only an enabled solid collider is ever placed by the step.
+  static bool Blocks(const SimCollider& collider) noexcept {
+    return collider.IsEnabled() && !static_cast<bool>(collider.isTrigger);
+  }
+
+  std::array<Entry, 64> entries_{};
+  std::size_t count_ = 0;
+  bool taken_ = false;
+  std::uint64_t generation_ = 0;
+};
+
+// Everything a body's step reads but the static colliders.
+struct StepInputs {
+  EntityHandle entity;
+  SimBody body;
+  SimTransform transform;
+  SimCollider collider;  // zero bytes without one
+  std::int64_t hasCollider;
+  SimFixed dt;
+  SimVector3 gravity;
+  SimVector3 worldMin;  // zero when the world is unbounded
+  SimVector3 worldMax;
+};
+
+// A body's last steps, kept per thread outside the frame: the step is a function of its inputs and
+// the static colliders, so a body that starts a tick as it started one of the last two (at rest, in
+// a bounce too small to leave the ground, or held in place by the game) gets the same body,
+// transform and collisions again without the step. A result is kept from the second step with the
+// same inputs on, and trusted only while the static colliders hold to the snapshot it was found over.
+struct RepeatedStep {
+  StepInputs inputs{};
+  bool known = false;            // the result below is the step's for these inputs
+  std::uint64_t generation = 0;  // of the static colliders it was found over
+  SimBody body{};
+  SimTransform transform{};
+  std::array<Contact, 4> calls{};
+  std::size_t callCount = 0;
+};
+struct RecentSteps {
+  std::array<RepeatedStep, 2> steps{};
+  std::size_t older = 0;  // the one a new step replaces
+};
+
 // The colliders that meet triggers, in entity order: one set of the triggers, one of the dynamic
-// and kinematic colliders. Scratch kept per thread: only the first `count` are read.
+// and kinematic colliders, with their bounds; the exact shapes are placed again only for pairs whose
+// bounds touch. Scratch kept per thread: only the first `count` are read.
 struct OverlapSet {
-  std::array<EntityHandle, kMaxContacts> entities;
+  struct Member {
+    EntityHandle entity;
+    const SimCollider* collider;
+    const SimTransform* transform;
+  };
+  std::array<Member, kMaxContacts> members;
   std::array<physics::BroadBox, kMaxContacts> boxes;
-  std::array<WorldShape, kMaxContacts> shapes;
   std::size_t count = 0;
+
+  [[nodiscard]] const WorldShape& Shape(std::size_t i) const noexcept {
+    return physics::PlacedShape(members[i].entity, *members[i].collider, *members[i].transform).shape;
+  }
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
@@ -258,38 +400,46 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
   constinit thread_local OverlapSet triggers{};
   constinit thread_local OverlapSet movers{};
   triggers.count = movers.count = 0;
-  const auto add = [&](EntityHandle entity, const SimCollider& collider, bool moving, const SimTransform& transform) {
+  // Whether a collider meets triggers, before its transform is looked up: most are static walls.
+  const auto meets = [](const SimCollider& collider, bool moving) {
+    return collider.IsEnabled() && (static_cast<bool>(collider.isTrigger) || moving);
+  };
+  const auto add = [&](EntityHandle entity, const SimCollider& collider, const SimTransform& transform) {
     const bool trigger = static_cast<bool>(collider.isTrigger);
-    if (!collider.IsEnabled() || (!trigger && !moving)) {
-      return;
-    }
     OverlapSet& set = trigger ? triggers : movers;
     if (set.count == kMaxContacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
       return;
     }
-    const physics::Placement& placed = physics::PlacedShape(entity, collider, transform);
-    set.entities[set.count] = entity;
-    set.boxes[set.count] = placed.bounds;
-    set.shapes[set.count++] = placed.shape;
+    set.members[set.count] = {entity, &collider, &transform};
+    set.boxes[set.count++] = physics::PlacedShape(entity, collider, transform).bounds;
   };
   if (std::span<const physics::ListedCollider> listed; physics::ListColliders(frame, listed)) {
     const int placedBy = frame.TypeIndex<SimTransform>();
     for (const physics::ListedCollider& item : listed) {
+      if (!meets(*item.collider, item.moving)) {
+        continue;
+      }
       if (const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))) {
-        add(item.entity, *item.collider, item.moving, *transform);
+        add(item.entity, *item.collider, *transform);
       }
     }
   } else {
     ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
-      add(entity, *collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static, *transform);
+      if (meets(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
+        add(entity, *collider, *transform);
+      }
     });
   }
   std::size_t lost = 0;
   for (std::size_t t = 0; t < triggers.count; ++t) {
     for (std::size_t m = 0; m < movers.count; ++m) {
-      if (triggers.boxes[t].Touches(movers.boxes[m]) && Overlaps(triggers.shapes[t], movers.shapes[m]) &&
-          !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
+      if (!triggers.boxes[t].Touches(movers.boxes[m])) {
+        continue;
+      }
+      // A copy: placing the mover may reuse the trigger's place in the shape store.
+      const WorldShape trigger = triggers.Shape(t);
+      if (Overlaps(trigger, movers.Shape(m)) && !contacts.AddTrigger(triggers.members[t].entity, movers.members[m].entity)) {
         ++lost;
       }
     }
@@ -380,21 +530,65 @@ void PhysicsStepSystem::Update(Frame& frame) {
     settings_ = PhysicsSettings::Of(frame);
   }
   const PhysicsSettings* settings = settings_;
-  const SimVector3 gravity = settings != nullptr ? settings->gravity : SimVector3::kZero;
+  const SimVector3 pull = settings != nullptr ? settings->gravity : SimVector3::kZero;
+  const Gravity gravity{pull, pull.Magnitude()};
   const bool bounded = settings != nullptr && settings->Bounded();
   constinit thread_local ContactList contacts{};
   contacts.Clear();
+  constinit thread_local StaticColliders statics{};
+  constinit thread_local std::array<RecentSteps, 4> recent{};  // by entity slot
+  // Whether the static colliders hold, checked at most once in this update: no step changes them.
+  std::optional<bool> staticsHold;
+  const auto hold = [&] {
+    if (!staticsHold) {
+      staticsHold = statics.Hold(frame);
+    }
+    return *staticsHold;
+  };
   ForEachWith<SimBody, SimTransform>(frame, [&](EntityHandle entity, SimBody* body, SimTransform* transform) {
     if (!body->IsEnabled()) {
       return;
     }
     const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
+    contacts.BeginBody();
+    StepInputs inputs{entity, *body, *transform, {}, collider != nullptr, frame.DeltaTime(), gravity.pull, {}, {}};
+    if (collider != nullptr) {
+      inputs.collider = *collider;
+    }
+    if (bounded) {
+      inputs.worldMin = settings->worldMin;
+      inputs.worldMax = settings->worldMax;
+    }
+    RecentSteps& steps = recent[entity.index % recent.size()];
+    const auto found = std::find_if(steps.steps.begin(), steps.steps.end(),
+                                    [&](const RepeatedStep& step) { return SameBytes(step.inputs, inputs); });
+    const bool again = found != steps.steps.end();
+    RepeatedStep& last = again ? *found : steps.steps[steps.older];
+    if (again && last.known && last.generation == statics.Generation() && hold()) {
+      *body = last.body;
+      *transform = last.transform;
+      for (std::size_t i = 0; i < last.callCount; ++i) {
+        contacts.AddCollision(last.calls[i]);
+      }
+      return;
+    }
     // Its broad radius, unlike its centre, does not change with the step.
     const WorldShape start = collider != nullptr ? collider->InWorld(*transform) : WorldShape{};
-    contacts.BeginBody();
     StepBody(frame, entity, *body, *transform, collider, start, gravity, contacts);
-    if (bounded) {
-      KeepInWorld(frame, entity, *body, *transform, collider, start.BroadRadius(), *settings);
+    // A put-back is logged and counted in the frame: such a step is always taken in full.
+    const bool putBack = bounded && KeepInWorld(frame, entity, *body, *transform, collider, start.BroadRadius(), *settings);
+    std::span<const Contact> calls;
+    if (!again) {
+      last.inputs = inputs;
+      steps.older = 1 - steps.older;
+    }
+    last.known = again && !putBack && contacts.BodyCalls(calls) && (hold() || (staticsHold = statics.Take(frame)).value());
+    if (last.known) {
+      last.generation = statics.Generation();
+      last.body = *body;
+      last.transform = *transform;
+      std::copy(calls.begin(), calls.end(), last.calls.begin());
+      last.callCount = calls.size();
     }
   });
   FindTriggerOverlaps(frame, contacts);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,49 @@ TEST(PhysicsStepSystem, FrictionDragAndSwitchedOffBodies) {
   PhysicsTestScene spin(PitchWith({spinning}));
   for (int i = 0; i < 30; ++i) spin.Step();
   EXPECT_NEAR(SimQuaternion::Angle(SimQuaternion::kIdentity, spin.Get<SimTransform>(kBall).rotation).ToDouble(), 90.0, 0.05);
+}
+
+// A ball at rest on a block takes the same step tick after tick. When the block or the ball changes,
+// it goes on exactly as the same ball put on the changed block in a new scene does (the two scenes
+// stepped by turns on one thread), and falls where nothing holds it any more.
+TEST(PhysicsStepSystem, BallAtRestFollowsAChangeToWhatHoldsIt) {
+  using Change = std::function<void(SimCollider& block, SimTransform& at, SimBody& ball)>;
+  const struct {
+    std::string name;
+    Change change;
+    bool falls;
+  } cases[] = {
+      {"nothing changes", [](SimCollider&, SimTransform&, SimBody&) {}, false},
+      {"block lowered", [](SimCollider&, SimTransform& at, SimBody&) { at.position.y = at.position.y - F(0.5); }, true},
+      {"block raised a little", [](SimCollider&, SimTransform& at, SimBody&) { at.position.y = at.position.y + F(0.05); }, false},
+      {"block slid aside", [](SimCollider&, SimTransform& at, SimBody&) { at.position.x = at.position.x + F(3); }, true},
+      {"block switched off", [](SimCollider& block, SimTransform&, SimBody&) { block.SetEnabled(false); }, true},
+      {"block made a trigger", [](SimCollider& block, SimTransform&, SimBody&) { block.isTrigger = SimBool::From(true); }, true},
+      {"ball ignores the block's layer", [](SimCollider&, SimTransform&, SimBody& ball) { ball.ignoreLayers = LayerMask::Of(kWallLayer); },
+       true},
+  };
+  constexpr std::int32_t kBlock = 6;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject block = At(kBlock, V(0, 1, 0), Box(1, 0.5, 1));
+    PhysicsTestScene scene(PitchWith({block, Ball(V(0, 1.61, 0), V(0, 0, 0))}));
+    for (int i = 0; i < 20; ++i) scene.Step();
+    const SimTransform rest = scene.Get<SimTransform>(kBall);
+    scene.Step();
+    ASSERT_EQ(scene.Get<SimTransform>(kBall).position, rest.position) << "at rest";
+    ASSERT_EQ(scene.Get<SimBody>(kBall).velocity, SimVector3::kZero);
+
+    SceneObject ball = Ball(rest.position, SimVector3::kZero);
+    c.change(scene.Get<SimCollider>(kBlock), scene.Get<SimTransform>(kBlock), scene.Get<SimBody>(kBall));
+    c.change(*block.collider, block.transform, *ball.body);
+    PhysicsTestScene fresh(PitchWith({block, ball}));
+    for (int i = 0; i < 30; ++i) {
+      scene.Step();
+      fresh.Step();
+      ASSERT_EQ(scene.SceneChecksum(), fresh.SceneChecksum()) << "tick " << i;
+    }
+    EXPECT_EQ(scene.Get<SimTransform>(kBall).position.y < rest.position.y - F(0.1), c.falls);
+  }
 }
 
 // A ball rolling through a trigger box, saved before it reaches the trigger and replayed.
