@@ -44,10 +44,6 @@ void Timer::Stop() noexcept {
   isPause = SimBool{};
 }
 
-bool Timer::IsTick(const simfw::Frame& frame) const noexcept {
-  return isRun && !isPause && frame.ElapsedTime() >= endTime;
-}
-
 SimFixed Timer::GetTotalTime(const simfw::Frame& frame) const noexcept {
   if (!isRun && !isPause) return SimFixed::FromInt(-1);
   return frame.ElapsedTime() - startTime - pauseTotalTime;
