@@ -13,11 +13,7 @@ void TimerManager::ClearPointers(simfw::Frame& frame) noexcept {
   Sim::ClearPointers(*this);
 }
 
-TimerManager* TimerManager::GetInstance(simfw::Frame& frame) noexcept {
-  auto* manager = frame.GetSingleton<TimerManager>();
-  if (manager == nullptr) spdlog::error("the map carries no TimerManager");
-  return manager;
-}
+void TimerManager::LogMissing() noexcept { spdlog::error("the map carries no TimerManager"); }
 
 void TimerManager::Init(simfw::Frame& frame) noexcept {
   frame.FreeDictionary(timerDic);

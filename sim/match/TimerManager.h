@@ -24,7 +24,11 @@ struct TimerManager {
   void ClearPointers(simfw::Frame& frame) noexcept;
 
   // The singleton; nullptr (logged) when the map carries none.
-  [[nodiscard]] static TimerManager* GetInstance(simfw::Frame& frame) noexcept;
+  [[nodiscard]] static TimerManager* GetInstance(simfw::Frame& frame) noexcept {
+    TimerManager* manager = frame.GetSingleton<TimerManager>();
+    if (manager == nullptr) LogMissing();
+    return manager;
+  }
 
   // Allocates the dictionary (room for 8, growing).
   void Init(simfw::Frame& frame) noexcept;
@@ -55,6 +59,7 @@ struct TimerManager {
   [[nodiscard]] SimFixed GetTotalTime(simfw::Frame& frame, TimerName name) noexcept;
 
  private:
+  static void LogMissing() noexcept;
   static_assert(TimerName::kMemos <= simfw::Frame::kLookupMemos, "every timer name has its memo");
   // Find through the dictionary, filling the name's memo.
   [[nodiscard]] Timer* FindAndRemember(simfw::Frame& frame, TimerName name) noexcept;
