@@ -39,11 +39,6 @@ void Timer::Restart(const simfw::Frame& frame) noexcept {
   Start(frame);
 }
 
-void Timer::Stop() noexcept {
-  isRun = SimBool{};
-  isPause = SimBool{};
-}
-
 SimFixed Timer::GetTotalTime(const simfw::Frame& frame) const noexcept {
   if (!isRun && !isPause) return SimFixed::FromInt(-1);
   return frame.ElapsedTime() - startTime - pauseTotalTime;

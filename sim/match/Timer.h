@@ -37,7 +37,10 @@ struct Timer {
   void Pause(const simfw::Frame& frame) noexcept;
   void Resume(const simfw::Frame& frame) noexcept;
   void Restart(const simfw::Frame& frame) noexcept;
-  void Stop() noexcept;
+  void Stop() noexcept {
+    isRun = SimBool{};
+    isPause = SimBool{};
+  }
   // Running, not paused and its end time reached.
   [[nodiscard]] bool IsTick(const simfw::Frame& frame) const noexcept {
     return isRun && !isPause && frame.ElapsedTime() >= endTime;
