@@ -162,8 +162,8 @@ int RoleBase::CanAutoPickBall(const simfw::SimTransform& ball, const simfw::SimT
   const bool beyondFront = SimVector3::DistanceExceeds(toBall, SimVector3::kZero, front);
   const bool beyondBack = SimVector3::DistanceExceeds(toBall, SimVector3::kZero, back);
   if (beyondFront == beyondBack) return beyondFront ? 0 : 1;
-  const bool inFront =
-      SimVector3::Angle(Ground(Forward(role)).Normalized(), toBall.Normalized()) <= data.autoControlBallForwardAngle;
+  const bool inFront = SimVector3::Angle(Ground(Forward(role)).Normalized(), toBall.Normalized()) <=
+                       data.autoControlBallForwardAngle;
   return (inFront ? beyondFront : beyondBack) ? 0 : 1;
 }
 

@@ -41,7 +41,8 @@ struct TimerManager {
     // entity or component has come, gone or moved, a remembered timer is still the name's timer. A
     // filled memo's owner is an allocated dictionary, never the 0 of none.
     const simfw::Frame::LookupMemo* memo = frame.Memo(name.Memo());
-    if (memo != nullptr && memo->version == frame.StructureVersion() && memo->owner == timerDic.offset.value) {
+    if (memo != nullptr && memo->version == frame.StructureVersion() &&
+        memo->owner == timerDic.offset.value) {
       return static_cast<Timer*>(memo->component);
     }
     return FindAndRemember(frame, name);

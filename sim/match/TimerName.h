@@ -46,14 +46,16 @@ class TimerName {
   // The timer of `family` that belongs to `slot` (0-based).
   [[nodiscard]] static constexpr TimerName ForSlot(SlotTimer family, int slot) noexcept {
     const auto value = static_cast<std::int32_t>(family);
-    const bool memo = slot >= 0 && slot < simfw::kMaxPlayers;
-    return TimerName(value + slot,
-                     memo ? kFirstFamilyMemo + static_cast<std::uint32_t>(value / 100 - 1) * simfw::kMaxPlayers +
-                                static_cast<std::uint32_t>(slot)
-                          : kNoMemo);
+    if (slot < 0 || slot >= simfw::kMaxPlayers) return TimerName(value + slot, kNoMemo);
+    const auto familyIndex = static_cast<std::uint32_t>(value / 100 - 1);
+    const std::uint32_t memo =
+        kFirstFamilyMemo + familyIndex * simfw::kMaxPlayers + static_cast<std::uint32_t>(slot);
+    return TimerName(value + slot, memo);
   }
   // The tackle lock that every role shares.
-  [[nodiscard]] static constexpr TimerName CanNotTackle() noexcept { return TimerName(1200, kTackleLockMemo); }
+  [[nodiscard]] static constexpr TimerName CanNotTackle() noexcept {
+    return TimerName(1200, kTackleLockMemo);
+  }
 
   [[nodiscard]] constexpr std::int32_t Value() const noexcept { return value_; }
   // Which of the frame's lookup memos remembers this name's timer: one number per name, worked out

@@ -2,7 +2,8 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void RoleStateContext::Remember(simfw::Frame& frame, EntityHandle entity, simfw::Frame::LookupMemo* memo) noexcept {
+void RoleStateContext::Remember(simfw::Frame& frame, EntityHandle entity,
+                                simfw::Frame::LookupMemo* memo) noexcept {
   memo[0].component = RoleBase::GetInstance(frame, entity);
   memo[1].component = PlayerState::GetInstance(frame, entity);
   memo[2].component = QFSMAnimatorManager::GetInstance(frame, entity);

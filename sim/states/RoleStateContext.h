@@ -24,7 +24,8 @@ struct RoleStateContext {
   // the frame's structure version and the entity are the ones they were filled for.
   RoleStateContext(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept : entity(ref.playerEntityRef) {
     simfw::Frame::LookupMemo* memo = frame.Memo(FirstMemo(entity));
-    if (memo->version != frame.StructureVersion() || memo->owner != entity.index || memo->entry != entity.version) {
+    if (memo->version != frame.StructureVersion() || memo->owner != entity.index ||
+        memo->entry != entity.version) {
       Remember(frame, entity, memo);
     }
     role = static_cast<RoleBase*>(memo[0].component);

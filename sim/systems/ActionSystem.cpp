@@ -43,8 +43,8 @@ Action KickDownAction(simfw::Frame& frame, const GameManager& game, RoleBase& ro
   return role.OneTripBallCheck(frame) ? Action::OneTrip : Action::None;
 }
 
-void MapIntents(simfw::Frame& frame, const GameManager& game, const RoleStateContext& records, const PlayerID& id,
-                PlayerState& state) noexcept {
+void MapIntents(simfw::Frame& frame, const GameManager& game, const RoleStateContext& records,
+                const PlayerID& id, PlayerState& state) noexcept {
   RoleBase* role = records.role;
   const QFSMAnimatorManager* machine = records.machine;
   const Input* input = GetPlayerInput(frame, id.PlayerRef.Index());

@@ -116,7 +116,8 @@ void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame) {
     const RoleBase* role = RoleBase::GetInstance(frame, entry.value);
     if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
     const auto* at = frame.GetComponent<simfw::SimTransform>(entry.value);
-    if (at == nullptr || SimVector3::DistanceExceeds(at->position, ball->position, data.roleAndBallColliderDis)) continue;
+    if (at == nullptr) continue;
+    if (SimVector3::DistanceExceeds(at->position, ball->position, data.roleAndBallColliderDis)) continue;
     const auto* mover = frame.GetComponent<simfw::CharacterMover>(entry.value);
     SimFixed speed = body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
     if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;

@@ -6,6 +6,7 @@
 #include "platform/simfw/frame/Frame.h"
 #include "sim/setup/ComponentSetup.h"
 #include "sim/states/RoleStateContext.h"
+#include "sim/tests/FrameRewinds.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ using Sim::Custom::Logic::FSMAnimator::RoleStateContext;
 
 class RoleStateContextTest : public ::testing::Test {
  protected:
-  RoleStateContextTest() : layout_(MakeRegistry(registry_), Sim::MatchFrameConfig()), frame_(layout_, registry_) {}
+  RoleStateContextTest()
+      : layout_(MakeRegistry(registry_), Sim::MatchFrameConfig()), frame_(layout_, registry_) {}
   static simfw::ComponentRegistry& MakeRegistry(simfw::ComponentRegistry& registry) {
     Sim::RegisterComponents(registry);
     return registry;
@@ -55,12 +57,11 @@ class RoleStateContextTest : public ::testing::Test {
 // it holds what the plain lookups find, stale handles included.
 TEST_F(RoleStateContextTest, HoldsWhatThePlainLookupsFindThroughEveryChange) {
   std::vector<simfw::EntityHandle> entities;
-  simfw::Frame older(layout_, registry_);
-  older.CopyFrom(frame_);
-  std::vector<std::byte> bytes(frame_.ArenaBytes(), frame_.ArenaBytes() + frame_.ArenaSize());
+  Sim::Testing::FrameRewinds rewinds(frame_);
   std::mt19937_64 random(31);
   for (int step = 0; step < 3000; ++step) {
-    const simfw::EntityHandle some = entities.empty() ? simfw::EntityHandle{} : entities[random() % entities.size()];
+    const simfw::EntityHandle some =
+        entities.empty() ? simfw::EntityHandle{} : entities[random() % entities.size()];
     switch (random() % 12) {
       case 0:
       case 1:
@@ -89,18 +90,10 @@ TEST_F(RoleStateContextTest, HoldsWhatThePlainLookupsFindThroughEveryChange) {
         frame_.ForgetLookupMemos();
         break;
       case 8:
-        if (random() % 2 == 0) {
-          older.CopyFrom(frame_);
-        } else {
-          frame_.CopyFrom(older);
-        }
+        rewinds.CopyOrRollBack(random() % 2 == 0);
         break;
       case 9:
-        if (random() % 2 == 0) {
-          bytes.assign(frame_.ArenaBytes(), frame_.ArenaBytes() + frame_.ArenaSize());
-        } else {
-          frame_.AssignArena(bytes.data(), true);
-        }
+        rewinds.SnapshotOrRestore(random() % 2 == 0);
         break;
       default:
         break;
