@@ -14,11 +14,7 @@
 
 namespace Sim {
 
-GameManager* GameManager::GetInstance(simfw::Frame& frame) noexcept {
-  auto* manager = frame.GetSingleton<GameManager>();
-  if (manager == nullptr) spdlog::error("the map carries no GameManager");
-  return manager;
-}
+void GameManager::LogMissing() noexcept { spdlog::error("the map carries no GameManager"); }
 
 void GameManager::Init(simfw::Frame& frame) noexcept {
   canTackles = SimBool::From(true);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/frame/Frame.h"
 #include "sim/data/GameData.h"
 #include "sim/io/ComeInGoalInfoData.h"
 #include "sim/match/PenaltyZone.h"
@@ -71,8 +72,12 @@ struct GameManager {
   }
   void ClearPointers(simfw::Frame& frame) noexcept { FreeHeap(frame, *this); }
 
-  // The singleton; nullptr (logged) when the map carries none.
-  [[nodiscard]] static GameManager* GetInstance(simfw::Frame& frame) noexcept;
+  // The singleton; nullptr (logged) when the map carries none. Inline: systems ask for it all the time.
+  [[nodiscard]] static GameManager* GetInstance(simfw::Frame& frame) noexcept {
+    GameManager* manager = frame.GetSingleton<GameManager>();
+    if (manager == nullptr) LogMissing();
+    return manager;
+  }
 
   // Start values of a match; allocates the player dictionary, the goal history and the zones' lists.
   void Init(simfw::Frame& frame) noexcept;
@@ -127,6 +132,9 @@ struct GameManager {
 
   // Records a change of holder: slot >= 0 takes a free ball, slot < 0 frees a held one.
   void ChangeFootBallRight(simfw::Frame& frame, int slot) noexcept;
+
+ private:
+  static void LogMissing() noexcept;
 };
 
 }  // namespace Sim

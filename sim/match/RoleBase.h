@@ -17,6 +17,10 @@ namespace simfw {
 struct SimBody;
 }
 
+namespace simfw {
+struct SimTransform;
+}
+
 namespace Sim {
 
 struct GameManager;
@@ -115,6 +119,10 @@ struct RoleBase {
   // 1 when the loose ball is within the automatic pick-up reach of the current state (front or back
   // sector), else 0.
   [[nodiscard]] int CanAutoPickBall(simfw::Frame& frame, EntityHandle football) noexcept;
+  // The same for records the caller holds (the ball's and the role's transforms, the role's state),
+  // while the ball may be picked up.
+  [[nodiscard]] int CanAutoPickBall(const simfw::SimTransform& ball, const simfw::SimTransform& role,
+                                    QFSMAnimatorEnum state) const noexcept;
   // 1, 2, 3: ControlBall, ControlBallChest, ControlBallHead; None otherwise.
   [[nodiscard]] static QFSMAnimatorEnum AutoPickBallSelected(int index) noexcept;
   // The ball no faster than noContorlPickBallMinV.

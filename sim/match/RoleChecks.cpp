@@ -133,11 +133,15 @@ int RoleBase::CanAutoPickBall(simfw::Frame& frame, EntityHandle football) noexce
   const auto* role = TransformOf(frame, playerEntityRef);
   const QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, playerEntityRef);
   if (ball == nullptr || role == nullptr || machine == nullptr) return 0;
-  if (SimFixed::Abs(ball->position.y - role->position.y) > roleRuntimeData.autoControlBallGroundMaxH) return 0;
+  return CanAutoPickBall(*ball, *role, machine->currentState);
+}
+
+int RoleBase::CanAutoPickBall(const simfw::SimTransform& ball, const simfw::SimTransform& role,
+                              QFSMAnimatorEnum state) const noexcept {
   const RoleRuntimeData& data = roleRuntimeData;
   SimFixed front;
   SimFixed back;
-  switch (machine->currentState) {
+  switch (state) {
     case QFSMAnimatorEnum::Idle:
     case QFSMAnimatorEnum::Walk:
       front = data.autoControlBallGroundDisForwardByWalkAndIdle;
@@ -151,13 +155,14 @@ int RoleBase::CanAutoPickBall(simfw::Frame& frame, EntityHandle football) noexce
     default:
       return 0;
   }
+  if (SimFixed::Abs(ball.position.y - role.position.y) > data.autoControlBallGroundMaxH) return 0;
   // The reach depends on the side the ball is on; the angle is taken only when the distance lies
   // between the two reaches.
-  const SimVector3 toBall = Ground(ball->position) - Ground(role->position);
+  const SimVector3 toBall = Ground(ball.position) - Ground(role.position);
   const bool beyondFront = SimVector3::DistanceExceeds(toBall, SimVector3::kZero, front);
   const bool beyondBack = SimVector3::DistanceExceeds(toBall, SimVector3::kZero, back);
   if (beyondFront == beyondBack) return beyondFront ? 0 : 1;
-  const bool inFront = SimVector3::Angle(Ground(Forward(*role)).Normalized(), toBall.Normalized()) <=
+  const bool inFront = SimVector3::Angle(Ground(Forward(role)).Normalized(), toBall.Normalized()) <=
                        data.autoControlBallForwardAngle;
   return (inFront ? beyondFront : beyondBack) ? 0 : 1;
 }

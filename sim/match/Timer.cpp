@@ -39,15 +39,6 @@ void Timer::Restart(const simfw::Frame& frame) noexcept {
   Start(frame);
 }
 
-void Timer::Stop() noexcept {
-  isRun = SimBool{};
-  isPause = SimBool{};
-}
-
-bool Timer::IsTick(const simfw::Frame& frame) const noexcept {
-  return isRun && !isPause && frame.ElapsedTime() >= endTime;
-}
-
 SimFixed Timer::GetTotalTime(const simfw::Frame& frame) const noexcept {
   if (!isRun && !isPause) return SimFixed::FromInt(-1);
   return frame.ElapsedTime() - startTime - pauseTotalTime;

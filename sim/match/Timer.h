@@ -6,11 +6,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/simfw/frame/Frame.h"
 #include "sim/record/Record.h"
-
-namespace simfw {
-class Frame;
-}
 
 namespace Sim {
 
@@ -40,9 +37,14 @@ struct Timer {
   void Pause(const simfw::Frame& frame) noexcept;
   void Resume(const simfw::Frame& frame) noexcept;
   void Restart(const simfw::Frame& frame) noexcept;
-  void Stop() noexcept;
+  void Stop() noexcept {
+    isRun = SimBool{};
+    isPause = SimBool{};
+  }
   // Running, not paused and its end time reached.
-  [[nodiscard]] bool IsTick(const simfw::Frame& frame) const noexcept;
+  [[nodiscard]] bool IsTick(const simfw::Frame& frame) const noexcept {
+    return isRun && !isPause && frame.ElapsedTime() >= endTime;
+  }
   [[nodiscard]] bool IsRun() const noexcept { return static_cast<bool>(isRun); }
   // Time run so far without the pauses (one in progress counts); -1 while stopped.
   [[nodiscard]] SimFixed GetTotalTime(const simfw::Frame& frame) const noexcept;

@@ -7,34 +7,13 @@
 
 namespace Sim {
 
-namespace {
-
-// The frame's lookup memo of a timer name: one slot per match timer, per slot of each family and
-// for the tackle lock; kLookupMemos (none) for a name outside those.
-[[nodiscard]] constexpr std::size_t MemoSlot(TimerName name) noexcept {
-  constexpr std::int32_t kFamilyStride = 100;
-  constexpr std::size_t kMatchTimers = 8;
-  const std::int32_t value = name.Value();
-  if (value >= 0 && value < static_cast<std::int32_t>(kMatchTimers)) return static_cast<std::size_t>(value);
-  const std::int32_t slot = value % kFamilyStride;
-  if (value < kFamilyStride || slot >= simfw::kMaxPlayers) return simfw::Frame::kLookupMemos;
-  return kMatchTimers + static_cast<std::size_t>(value / kFamilyStride - 1) * simfw::kMaxPlayers +
-         static_cast<std::size_t>(slot);
-}
-
-}  // namespace
-
 void TimerManager::ClearPointers(simfw::Frame& frame) noexcept {
   frame.FreeDictionary(timerDic);
   frame.ForgetLookupMemos();
   Sim::ClearPointers(*this);
 }
 
-TimerManager* TimerManager::GetInstance(simfw::Frame& frame) noexcept {
-  auto* manager = frame.GetSingleton<TimerManager>();
-  if (manager == nullptr) spdlog::error("the map carries no TimerManager");
-  return manager;
-}
+void TimerManager::LogMissing() noexcept { spdlog::error("the map carries no TimerManager"); }
 
 void TimerManager::Init(simfw::Frame& frame) noexcept {
   frame.FreeDictionary(timerDic);
@@ -56,14 +35,9 @@ Timer* TimerManager::AddTimer(simfw::Frame& frame, TimerName name, SimFixed tick
   return added;
 }
 
-Timer* TimerManager::Find(simfw::Frame& frame, TimerName name) noexcept {
+Timer* TimerManager::FindAndRemember(simfw::Frame& frame, TimerName name) noexcept {
   if (!timerDic.IsAllocated()) return nullptr;
-  simfw::Frame::LookupMemo* memo = frame.Memo(MemoSlot(name));
-  // Only AddTimer changes the dictionary without resetting it, and it creates an entity: while no
-  // entity or component has come, gone or moved, a remembered timer is still the name's timer.
-  if (memo != nullptr && memo->version == frame.StructureVersion() && memo->owner == timerDic.offset.value) {
-    return static_cast<Timer*>(memo->component);
-  }
+  simfw::Frame::LookupMemo* memo = frame.Memo(name.Memo());
   const auto timers = frame.ResolveDictionary(timerDic);
   std::uint32_t unused = 0;
   std::uint32_t& hint = memo == nullptr ? unused : memo->entry;

@@ -3,7 +3,9 @@
 // GameTimerEnum's values (0..6); a per-slot family's timer of 0-based slot s is the family's value + s;
 // the tackle lock that every role shares is 1200, between the families and never per slot.
 #include <cstdint>
+#include <limits>
 
+#include "platform/simfw/frame/FrameGlobals.h"
 #include "sim/record/Enums.h"
 
 namespace Sim {
@@ -26,22 +28,49 @@ enum class SlotTimer : std::int32_t {
 };
 
 class TimerName {
+  // Memo numbers: the match timers, the tackle lock, then 20 slots for each family (by hundreds).
+  static constexpr std::uint32_t kMatchTimers = 7;
+  static constexpr std::uint32_t kTackleLockMemo = kMatchTimers;
+  static constexpr std::uint32_t kFirstFamilyMemo = kTackleLockMemo + 1;
+  static constexpr std::uint32_t kFamilies = 15;
+
  public:
+  // The memo number of a name without one (a slot outside 0..19, a match timer outside the enum).
+  static constexpr std::uint32_t kNoMemo = std::numeric_limits<std::uint32_t>::max();
+  // One past the highest memo number.
+  static constexpr std::uint32_t kMemos = kFirstFamilyMemo + kFamilies * simfw::kMaxPlayers;
+
   // A match timer goes by its enumerator.
-  constexpr TimerName(GameTimerEnum timer) noexcept : value_(static_cast<std::int32_t>(timer)) {}  // NOLINT
+  constexpr TimerName(GameTimerEnum timer) noexcept  // NOLINT
+      : TimerName(static_cast<std::int32_t>(timer), MatchTimerMemo(timer)) {}
   // The timer of `family` that belongs to `slot` (0-based).
   [[nodiscard]] static constexpr TimerName ForSlot(SlotTimer family, int slot) noexcept {
-    return TimerName(static_cast<std::int32_t>(family) + slot);
+    const auto value = static_cast<std::int32_t>(family);
+    if (slot < 0 || slot >= simfw::kMaxPlayers) return TimerName(value + slot, kNoMemo);
+    const auto familyIndex = static_cast<std::uint32_t>(value / 100 - 1);
+    const std::uint32_t memo =
+        kFirstFamilyMemo + familyIndex * simfw::kMaxPlayers + static_cast<std::uint32_t>(slot);
+    return TimerName(value + slot, memo);
   }
   // The tackle lock that every role shares.
-  [[nodiscard]] static constexpr TimerName CanNotTackle() noexcept { return TimerName(1200); }
+  [[nodiscard]] static constexpr TimerName CanNotTackle() noexcept {
+    return TimerName(1200, kTackleLockMemo);
+  }
 
   [[nodiscard]] constexpr std::int32_t Value() const noexcept { return value_; }
-  friend constexpr bool operator==(TimerName, TimerName) noexcept = default;
+  // Which of the frame's lookup memos remembers this name's timer: one number per name, worked out
+  // where the name is made so that a lookup does no arithmetic; kNoMemo for none.
+  [[nodiscard]] constexpr std::uint32_t Memo() const noexcept { return memo_; }
+  friend constexpr bool operator==(TimerName a, TimerName b) noexcept { return a.value_ == b.value_; }
 
  private:
-  explicit constexpr TimerName(std::int32_t value) noexcept : value_(value) {}
+  [[nodiscard]] static constexpr std::uint32_t MatchTimerMemo(GameTimerEnum timer) noexcept {
+    const auto value = static_cast<std::uint32_t>(timer);
+    return value < kMatchTimers ? value : kNoMemo;
+  }
+  constexpr TimerName(std::int32_t value, std::uint32_t memo) noexcept : value_(value), memo_(memo) {}
   std::int32_t value_;
+  std::uint32_t memo_;
 };
 
 }  // namespace Sim

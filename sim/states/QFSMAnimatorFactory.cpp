@@ -11,6 +11,7 @@
 #include "sim/fsm/QFSMAnimatorState.h"
 #include "sim/io/Events.h"
 #include "sim/states/QFSMAnimatorStateTable.h"
+#include "sim/states/RoleStateContext.h"
 
 namespace Sim {
 
@@ -43,9 +44,12 @@ void QFSMAnimatorFactory::Start(simfw::Frame& frame, QFSMAnimatorEnum status) no
   // Copied: the entry may change other records of the frame.
   const PlayerFSMRef role = playerFSMRef;
   Raise<EventFSMAnimator>(frame, role.playerRef, static_cast<std::int32_t>(status));
-  auto* clock = QFSMAnimatorState::GetInstance(frame, role.playerEntityRef);
-  const auto* transform = frame.GetComponent<simfw::SimTransform>(role.playerEntityRef);
-  if (clock != nullptr) clock->OnChangeState(frame, transform == nullptr ? simfw::SimTransform{} : *transform, status);
+  // The state's operations below fetch the same records: the context's memos serve both.
+  const Custom::Logic::FSMAnimator::RoleStateContext records(frame, role);
+  if (records.clock != nullptr) {
+    records.clock->OnChangeState(
+        frame, records.transform == nullptr ? simfw::SimTransform{} : *records.transform, status);
+  }
   if (status == QFSMAnimatorEnum::SaveBall) {
     Raise<EventFSMBallAnimator>(frame, static_cast<std::int32_t>(QFSMAnimatorEnum::HoldBallWalk));
     return;

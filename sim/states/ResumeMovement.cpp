@@ -19,8 +19,10 @@ void ResumeMovement(simfw::Frame& frame, const RoleStateContext& role) noexcept 
 
 int AutoPickBall(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   const GameManager* game = GameManager::GetInstance(frame);
-  if (game == nullptr || !role.role->roleCanPickBall) return 0;
-  return role.role->CanAutoPickBall(frame, game->football);
+  if (game == nullptr || !role.role->roleCanPickBall || !game->canPickBall) return 0;
+  const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
+  if (ball == nullptr) return 0;
+  return role.role->CanAutoPickBall(*ball, *role.transform, role.machine->currentState);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -2,6 +2,7 @@
 // What a role state's operation works on: the role's records, fetched once per operation. Valid()
 // is false when the role entity lacks one of them (the role template provides all); the mover is
 // optional.
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -13,18 +14,27 @@
 #include "sim/fsm/QFSMAnimatorState.h"
 #include "sim/match/PlayerState.h"
 #include "sim/match/RoleBase.h"
+#include "sim/match/TimerName.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
 struct RoleStateContext {
-  RoleStateContext(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept
-      : entity(ref.playerEntityRef),
-        role(RoleBase::GetInstance(frame, entity)),
-        intents(PlayerState::GetInstance(frame, entity)),
-        machine(QFSMAnimatorManager::GetInstance(frame, entity)),
-        clock(QFSMAnimatorState::GetInstance(frame, entity)),
-        transform(frame.GetComponent<simfw::SimTransform>(entity)),
-        mover(frame.GetComponent<simfw::CharacterMover>(entity)) {}
+  // Nearly every tick asks again for the records found the tick before: they come from a set of the
+  // frame's lookup memos (after the timers'), one set per entity slot modulo kMemoSets, trusted while
+  // the frame's structure version and the entity are the ones they were filled for.
+  RoleStateContext(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept : entity(ref.playerEntityRef) {
+    simfw::Frame::LookupMemo* memo = frame.Memo(FirstMemo(entity));
+    if (memo->version != frame.StructureVersion() || memo->owner != entity.index ||
+        memo->entry != entity.version) {
+      Remember(frame, entity, memo);
+    }
+    role = static_cast<RoleBase*>(memo[0].component);
+    intents = static_cast<PlayerState*>(memo[1].component);
+    machine = static_cast<QFSMAnimatorManager*>(memo[2].component);
+    clock = static_cast<QFSMAnimatorState*>(memo[3].component);
+    transform = static_cast<simfw::SimTransform*>(memo[4].component);
+    mover = static_cast<simfw::CharacterMover*>(memo[5].component);
+  }
 
   [[nodiscard]] bool Valid() const noexcept {
     return role != nullptr && intents != nullptr && machine != nullptr && clock != nullptr && transform != nullptr;
@@ -92,6 +102,16 @@ struct RoleStateContext {
   void ChangeAfter(simfw::Frame& frame, SimFixed seconds, QFSMAnimatorEnum next) const noexcept {
     if (Elapsed(frame) >= seconds) machine->ChangeState(frame, next);
   }
+
+  static constexpr std::size_t kMemosPerSet = 6;  // one per record below
+  static constexpr std::size_t kMemoSets = 32;
+  static constexpr std::size_t kFirstMemo = TimerName::kMemos;
+  static_assert(kFirstMemo + kMemoSets * kMemosPerSet <= simfw::Frame::kLookupMemos);
+  [[nodiscard]] static constexpr std::size_t FirstMemo(EntityHandle entity) noexcept {
+    return kFirstMemo + (entity.index % kMemoSets) * kMemosPerSet;
+  }
+  // Looks the records up and fills the set.
+  static void Remember(simfw::Frame& frame, EntityHandle entity, simfw::Frame::LookupMemo* set) noexcept;
 
   EntityHandle entity;
   RoleBase* role;

@@ -8,10 +8,13 @@
 #include "sim/match/DebugFlag.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
+#include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::System {
 
 namespace {
+
+using Logic::FSMAnimator::RoleStateContext;
 
 // The mutually exclusive action intents: a tick's mapping sets at most one of them.
 enum class Action { None, Shoot, Tackles, Trip, Grab, Control, OneTrip, OnePass };
@@ -28,9 +31,9 @@ void SetAction(PlayerState& state, Action action) noexcept {
 
 // The kick button without the ball: a steal, else a trap of the loose ball, else a one-touch
 // knock-on when it reaches.
-Action KickDownAction(simfw::Frame& frame, const GameManager& game, RoleBase& role, EntityHandle entity) noexcept {
+Action KickDownAction(simfw::Frame& frame, const GameManager& game, RoleBase& role,
+                      const simfw::SimTransform* transform) noexcept {
   if (role.GrabBallCheck(frame)) return Action::Grab;
-  const auto* transform = frame.GetComponent<simfw::SimTransform>(entity);
   if (game.canPickBall && transform != nullptr &&
       role.PickBallCheck(frame, transform->rotation * SimVector3::kForward,
                          role.roleRuntimeData.contralBallSuccessDis,
@@ -40,9 +43,10 @@ Action KickDownAction(simfw::Frame& frame, const GameManager& game, RoleBase& ro
   return role.OneTripBallCheck(frame) ? Action::OneTrip : Action::None;
 }
 
-void MapIntents(simfw::Frame& frame, const GameManager& game, EntityHandle entity, const PlayerID& id,
-                PlayerState& state, const QFSMAnimatorManager* machine) noexcept {
-  RoleBase* role = RoleBase::GetInstance(frame, entity);
+void MapIntents(simfw::Frame& frame, const GameManager& game, const RoleStateContext& records,
+                const PlayerID& id, PlayerState& state) noexcept {
+  RoleBase* role = records.role;
+  const QFSMAnimatorManager* machine = records.machine;
   const Input* input = GetPlayerInput(frame, id.PlayerRef.Index());
   if (role == nullptr || input == nullptr) return;
   // The ball was lost to another slot (or set free) since the last tick: only the flag follows.
@@ -79,7 +83,7 @@ void MapIntents(simfw::Frame& frame, const GameManager& game, EntityHandle entit
       action = Action::Tackles;
       state.shootDir = ActionSystem::GetShootDir(game, role->teamFlag, input->ShootDir);
     } else if (input->kickDown) {
-      action = KickDownAction(frame, game, *role, entity);
+      action = KickDownAction(frame, game, *role, records.transform);
     }
   }
   SetAction(state, action);
@@ -109,10 +113,13 @@ void ActionSystem::Update(simfw::Frame& frame, EntityHandle entity, PlayerID& id
                           simfw::CharacterMover& /*mover*/) {
   const GameManager* game = frame.GetSingleton<GameManager>();
   if (game == nullptr || !game->openBall) return;
-  // Mapping the intents adds and removes no records, so the machine found here stays valid.
-  QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, entity);
-  if (!frame.HasComponent<DebugFlag>(entity)) MapIntents(frame, *game, entity, id, state, machine);
-  if (machine != nullptr) machine->Update(frame);
+  // Mapping the intents adds and removes no records, so the records found here stay valid; the state's
+  // update fetches them again, from the context's memos.
+  PlayerFSMRef ref;
+  ref.playerEntityRef = entity;
+  const RoleStateContext records(frame, ref);
+  if (!frame.HasComponent<DebugFlag>(entity)) MapIntents(frame, *game, records, id, state);
+  if (records.machine != nullptr) records.machine->Update(frame);
 }
 
 void ActionSystem::TacklesInBall(simfw::Frame& frame) {

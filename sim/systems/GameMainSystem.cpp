@@ -112,11 +112,13 @@ void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame) {
   if (ball == nullptr || body == nullptr) return;
   const GameData& data = game->GetGameData(frame);
   for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
+    // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
     const RoleBase* role = RoleBase::GetInstance(frame, entry.value);
+    if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
     const auto* at = frame.GetComponent<simfw::SimTransform>(entry.value);
-    const auto* mover = frame.GetComponent<simfw::CharacterMover>(entry.value);
-    if (role == nullptr || at == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
+    if (at == nullptr) continue;
     if (SimVector3::DistanceExceeds(at->position, ball->position, data.roleAndBallColliderDis)) continue;
+    const auto* mover = frame.GetComponent<simfw::CharacterMover>(entry.value);
     SimFixed speed = body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
     if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
     SimVector3 away = ball->position - at->position;

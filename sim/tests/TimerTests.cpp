@@ -8,6 +8,7 @@
 #include "sim/match/Timer.h"
 #include "sim/match/TimerManager.h"
 #include "sim/setup/ComponentSetup.h"
+#include "sim/tests/FrameRewinds.h"
 
 namespace {
 
@@ -51,6 +52,31 @@ TEST(TimerName, KeepsTheIntegersTheFrameStores) {
   static_assert(TimerName::ForSlot(SlotTimer::OnePassBallCD, 19).Value() == 919);
   static_assert(TimerName::ForSlot(SlotTimer::AutoPickBall, 19).Value() == 1519);
   static_assert(TimerName::CanNotTackle().Value() == 1200);
+}
+
+// Find trusts a memo for one name only: every name a match can make has a memo number of its own
+// below kMemos, and a slot outside 0..19 has none (its integer is another family's).
+TEST(TimerName, GivesEveryMatchNameItsOwnMemo) {
+  std::vector<TimerName> names{TimerName::CanNotTackle()};
+  for (int timer = 0; timer <= static_cast<int>(GameTimerEnum::ToHalfOverWaitTime); ++timer) {
+    names.emplace_back(static_cast<GameTimerEnum>(timer));
+  }
+  for (const SlotTimer family :
+       {SlotTimer::TacklesPower, SlotTimer::TrackBallPowerResume, SlotTimer::TrackBallPowerNeed,
+        SlotTimer::RunPowerResume, SlotTimer::RunNeedPower, SlotTimer::GrabBallCD, SlotTimer::GiveMeBallCD,
+        SlotTimer::OnePassBallCD, SlotTimer::FootBallRight, SlotTimer::HoldBallRunNeedPower,
+        SlotTimer::PenaltyZoneTimeOut, SlotTimer::PenaltyZoneCountdown, SlotTimer::AutoPickBall}) {
+    for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) names.push_back(TimerName::ForSlot(family, slot));
+    EXPECT_EQ(TimerName::ForSlot(family, -1).Memo(), TimerName::kNoMemo);
+    EXPECT_EQ(TimerName::ForSlot(family, 100).Memo(), TimerName::kNoMemo);
+  }
+  std::vector<bool> taken(TimerName::kMemos, false);
+  for (const TimerName name : names) {
+    ASSERT_LT(name.Memo(), TimerName::kMemos) << name.Value();
+    EXPECT_FALSE(taken[name.Memo()]) << name.Value();
+    taken[name.Memo()] = true;
+  }
+  EXPECT_EQ(TimerName(static_cast<GameTimerEnum>(7)).Memo(), TimerName::kNoMemo);
 }
 
 TEST_F(TimerManager, TicksAtItsEndTimeWithPausesAddedBack) {
@@ -127,9 +153,7 @@ TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
     const simfw::EntityHandle* entity = frame_.ResolveDictionary(manager->timerDic).TryGet(name.Value());
     return entity == nullptr ? nullptr : frame_.GetComponent<Timer>(*entity);
   };
-  simfw::Frame older(layout_, registry_);
-  older.CopyFrom(frame_);
-  std::vector<std::byte> bytes(frame_.ArenaBytes(), frame_.ArenaBytes() + frame_.ArenaSize());
+  Sim::Testing::FrameRewinds rewinds(frame_);
   std::vector<simfw::EntityHandle> others;
   std::mt19937_64 random(23);
   for (int step = 0; step < 4000; ++step) {
@@ -158,18 +182,10 @@ TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
         }
         break;
       case 6:
-        if (random() % 2 == 0) {
-          older.CopyFrom(frame_);
-        } else {
-          frame_.CopyFrom(older);
-        }
+        rewinds.CopyOrRollBack(random() % 2 == 0);
         break;
       case 7:
-        if (random() % 2 == 0) {
-          bytes.assign(frame_.ArenaBytes(), frame_.ArenaBytes() + frame_.ArenaSize());
-        } else {
-          frame_.AssignArena(bytes.data(), true);
-        }
+        rewinds.SnapshotOrRestore(random() % 2 == 0);
         break;
       default:
         break;
