@@ -439,8 +439,9 @@ TEST(RoomNetWorkSocket, SendMsgRefusesWhatWouldPassTheSendQueueBound) {
   const auto frames = peer->WaitForFrames(10);
   ASSERT_EQ(frames.size(), 10u);
   EXPECT_EQ(frames[9], Bytes(996, 9));
-  // Sent and gone, so the bound has room again.
-  EXPECT_TRUE(c.socket->SendMsg(Bytes(9996, 10)));
+  // Sent and gone, so the bound has room again once the write's completion has run, which may be
+  // after the server has read the frames.
+  EXPECT_TRUE(PumpUntil([] {}, [&] { return c.socket->SendMsg(Bytes(9996, 10)); }));
   EXPECT_EQ(peer->WaitForFrames(11).back(), Bytes(9996, 10));
 }
 
