@@ -16,6 +16,7 @@
 #include "net/SocketDisPatcher.h"
 #include "net/SocketPool.h"
 #include "net/testing/LoopbackServer.h"
+#include "net/testing/RefusingPort.h"
 #include "net/testing/ResidentMemory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -187,11 +188,8 @@ TEST(RoomNetWorkSocket, LostConnectionComesOnceBehindWhatWasQueued) {
 }
 
 TEST(RoomNetWorkSocket, RefusedConnectIsReportedAsAFailedConnect) {
-  std::uint16_t port = 0;
-  {
-    LoopbackServer gone;
-    port = gone.Port();
-  }
+  const testing::RefusingPort refusing;
+  const std::uint16_t port = refusing.Port();
   Room c;
   int failed = 0;
   SocketConnection::SetConnectFailReport([&] { ++failed; });
