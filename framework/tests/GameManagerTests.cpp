@@ -66,7 +66,8 @@ class GameManagerTest : public ::testing::Test {
     root = testing::PackageTree::FreshFolder(std::string("gamemanager-") +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     saved = {AppConst::PackageList, AppConst::WebUrl, AppConst::UpdateMode, AppConst::DebugMode};
-    GameManager::RequestLimits = {2.0, 0.3, 1 << 24};
+    // An idle second ends a stalled transfer; a busy machine pauses a sound one for less.
+    GameManager::RequestLimits = {2.0, 1.0, 1 << 24};
     PackageTree::Write(root / "data/StreamingAssets", "lua", kLuaV1);
     PackageTree::Write(root / "data/StreamingAssets", "res", kResV1);
     server = std::make_unique<ResourceServer>(root / "server");

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -76,7 +77,6 @@ class NetWorkHttpManagerTest : public ::testing::Test {
 };
 
 TEST_F(NetWorkHttpManagerTest, ReportsEachOutcomeThroughTheOneRecord) {
-  http->timeoutSeconds = 0.3;
   http->maxReplyBytes = 1024;
   struct Case {
     const char* path;
@@ -95,6 +95,8 @@ TEST_F(NetWorkHttpManagerTest, ReportsEachOutcomeThroughTheOneRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
+    // Short only where it is to run out; the rest must not time out on a busy machine.
+    http->timeoutSeconds = std::string_view(c.path) == "/slow" ? 0.3 : NetWorkHttpManager::kDefaultTimeoutSeconds;
     std::optional<CallBackArgs> seen;
     ASSERT_TRUE(http->SendData(Url(c.path), [&](CallBackArgs& args) {
       EXPECT_FALSE(http->IsBusy());  // idle before the callback

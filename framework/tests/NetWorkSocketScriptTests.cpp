@@ -29,6 +29,7 @@
 #include "net/messages/proto/Msg.pb.h"
 #include "net/messages/proto/MsgType.pb.h"
 #include "net/testing/LoopbackServer.h"
+#include "net/testing/RefusingPort.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -148,11 +149,8 @@ TEST_F(NetWorkSocketScriptTest, ScriptsConnectSendAndReceiveOnThePersistentObjec
 }
 
 TEST_F(NetWorkSocketScriptTest, AFailedConnectCallsLogingFail) {
-  std::uint16_t refused = 0;
-  {
-    LoopbackServer gone;
-    refused = gone.Port();
-  }
+  const testing::RefusingPort refusing;
+  const std::uint16_t refused = refusing.Port();
   ASSERT_EQ(Run("fails = 0 RoomMessageMgr = { LogingFail = function() fails = fails + 1 end }"), "");
   struct Case {
     const char* connect;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,7 +31,10 @@ class RealNameAuthenticationTest : public ::testing::Test {
         res.status = status;
         body = reply;
       }
-      if (stall) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return !stall; });
+      }
       res.set_content(body, "application/json");
     });
     port = server.bind_to_any_port("127.0.0.1");
@@ -42,6 +45,7 @@ class RealNameAuthenticationTest : public ::testing::Test {
     auth.m_AppCode = kDummyAppCode;
   }
   void TearDown() override {
+    Stall(false);
     server.stop();
     thread.join();
   }
@@ -64,6 +68,14 @@ class RealNameAuthenticationTest : public ::testing::Test {
     reply = std::move(body);
     status = code;
   }
+  // A stalled server answers nothing until it is released.
+  void Stall(bool on) {
+    {
+      std::lock_guard lock(mutex);
+      stall = on;
+    }
+    released.notify_all();
+  }
   std::string Seen() {
     std::lock_guard lock(mutex);
     return seen;
@@ -77,7 +89,8 @@ class RealNameAuthenticationTest : public ::testing::Test {
   int port = 0;
   std::mutex mutex;
   std::string seen;
-  std::atomic<bool> stall = false;
+  std::condition_variable released;
+  bool stall = false;
   std::string reply;
   int status = 200;
 };
@@ -119,18 +132,20 @@ TEST_F(RealNameAuthenticationTest, RepliesGiveTheResultFourOrZero) {
 }
 
 TEST_F(RealNameAuthenticationTest, NoAnswerCallsNothingAndTheFrameGoesOn) {
-  auth.m_TimeoutSeconds = 0.2;
-  stall = true;
+  const double usual = auth.m_TimeoutSeconds;
+  auth.m_TimeoutSeconds = 1.0;
+  Stall(true);
   Answer(R"({"code":"10000","data":{"result":"1"}})");
   const auto start = std::chrono::steady_clock::now();
   bool called = false;
   auth.Authentication("1", "n", [&](int) { called = true; });
   engine.Step(0.016f);  // the request runs beside the frame
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   StepUntilDone();
   EXPECT_TRUE(auth.m_HttpRequest->IsDone());
   EXPECT_FALSE(called);
-  stall = false;
+  Stall(false);
+  auth.m_TimeoutSeconds = usual;  // the answers below must not time out on a busy machine
 
   Answer(std::string(RealNameAuthentication::kMaxReplyBytes + 1, ' '));  // over the cap
   EXPECT_EQ(Verify("1", "n"), std::nullopt);

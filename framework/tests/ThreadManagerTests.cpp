@@ -31,7 +31,8 @@ class ThreadManagerTest : public ::testing::Test {
     server = std::make_unique<ResourceServer>(root / "server");
     engine = std::make_unique<engine::Engine>();
     threads = engine::GameObject::Create("GameManager")->AddComponent<ThreadManager>();
-    threads->SetLimits({2.0, 0.3, 1 << 20});
+    // An idle second ends a stalled transfer; a busy machine pauses a sound one for less.
+    threads->SetLimits({2.0, 1.0, 1 << 20});
   }
   void TearDown() override {
     engine.reset();

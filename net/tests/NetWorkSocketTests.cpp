@@ -16,6 +16,7 @@
 #include "net/SocketDisPatcher.h"
 #include "net/SocketPool.h"
 #include "net/testing/LoopbackServer.h"
+#include "net/testing/RefusingPort.h"
 #include "net/testing/ResidentMemory.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
@@ -187,11 +188,8 @@ TEST(RoomNetWorkSocket, LostConnectionComesOnceBehindWhatWasQueued) {
 }
 
 TEST(RoomNetWorkSocket, RefusedConnectIsReportedAsAFailedConnect) {
-  std::uint16_t port = 0;
-  {
-    LoopbackServer gone;
-    port = gone.Port();
-  }
+  const testing::RefusingPort refusing;
+  const std::uint16_t port = refusing.Port();
   Room c;
   int failed = 0;
   SocketConnection::SetConnectFailReport([&] { ++failed; });
@@ -439,8 +437,9 @@ TEST(RoomNetWorkSocket, SendMsgRefusesWhatWouldPassTheSendQueueBound) {
   const auto frames = peer->WaitForFrames(10);
   ASSERT_EQ(frames.size(), 10u);
   EXPECT_EQ(frames[9], Bytes(996, 9));
-  // Sent and gone, so the bound has room again.
-  EXPECT_TRUE(c.socket->SendMsg(Bytes(9996, 10)));
+  // Sent and gone, so the bound has room again once the write's completion has run, which may be
+  // after the server has read the frames.
+  EXPECT_TRUE(PumpUntil([] {}, [&] { return c.socket->SendMsg(Bytes(9996, 10)); }));
   EXPECT_EQ(peer->WaitForFrames(11).back(), Bytes(9996, 10));
 }
 

@@ -1,6 +1,7 @@
 #include "net/SocketClient.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -238,13 +239,21 @@ TEST(SocketClient, StopsReadingWhileItsQueueIsFullAndLosesNothing) {
 }
 
 TEST(SocketClient, SendConnectUsesTheConfiguredServerAndPrintBytesShowsWhatWaits) {
-  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
-  auto previous = spdlog::default_logger();
-  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-  const auto logged = [&](std::string_view text) {
-    for (int i = 0; i < 500; ++i, std::this_thread::sleep_for(1ms))
-      for (const auto& line : sink->last_formatted())
+  // The default logger until the pool below, whose threads log to it, has stopped.
+  struct Capture {
+    Capture() { spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink)); }
+    ~Capture() { spdlog::set_default_logger(previous); }
+    std::shared_ptr<spdlog::logger> previous = spdlog::default_logger();
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
+  } capture;
+  // Looks for `text` in the log for up to 5 s, calling `again` before each look.
+  const auto logged = [&](std::string_view text, const std::function<void()>& again = [] {}) {
+    for (const auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(1ms)) {
+      again();
+      for (const auto& line : capture.sink->last_formatted())
         if (line.find(text) != std::string::npos) return true;
+    }
     return false;
   };
   SocketPool pool;
@@ -262,10 +271,8 @@ TEST(SocketClient, SendConnectUsesTheConfiguredServerAndPrintBytesShowsWhatWaits
   peer.Accept();
   ASSERT_EQ(events.WaitFor(1).at(0).id, Protocal::Connect);
   peer.Send({5, 0, 7, 0, 0xAB});  // two bytes short of its frame
-  std::this_thread::sleep_for(20ms);
-  client.PrintBytes();
-  EXPECT_TRUE(logged("05 00 07 00 AB"));
-  spdlog::set_default_logger(previous);
+  // Printed on the connection's strand, so again until the bytes have been read.
+  EXPECT_TRUE(logged("05 00 07 00 AB", [&] { client.PrintBytes(); }));
 }
 
 TEST(SocketClient, CloseSilencesTheConnection) {

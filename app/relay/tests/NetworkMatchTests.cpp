@@ -196,7 +196,9 @@ TEST(NetworkMatch, DummiesOfTheDebugManagerAreTheSameOnEveryPeer) {
 
 TEST(NetworkMatch, AKilledPeerRejoinsAndAgreesFromItsRejoinOn) {
   RelayRun run;
-  const std::vector<std::string> paced = With(kMatch, {"--ticks-per-second", "300"});
+  // Paced so that the rejoiner, a process yet to start, still has seconds of the match to verify
+  // with red, also under sanitizers on a busy machine.
+  const std::vector<std::string> paced = With(kMatch, {"--ticks-per-second", "100"});
   auto red = run.Peer("red", paced);
   auto blue = run.Peer("blue", paced);
   // Kill blue a while into the match.
