@@ -3,11 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include <array>
-#include <cstring>
 #include <tuple>
-#include <type_traits>
 
 #include "platform/simfw/physics/CharacterMover.h"
+#include "platform/simfw/physics/SameBytes.h"
 #include "platform/simfw/physics/SimBody.h"
 
 namespace simfw::physics {
@@ -20,34 +19,6 @@ ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept {
 }
 
 namespace {
-
-// Whether two values hold the same bytes, 16 at a time (inline: a library call costs more than
-// comparing a shape's inputs).
-template <class T>
-bool SameBytes(const T& a, const T& b) noexcept {
-  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(std::uint64_t) == 0);
-  using Pair = std::uint64_t __attribute__((vector_size(16)));
-  const auto* x = reinterpret_cast<const std::byte*>(&a);
-  const auto* y = reinterpret_cast<const std::byte*>(&b);
-  Pair differ{};
-  std::size_t at = 0;
-  for (; at + sizeof(Pair) <= sizeof(T); at += sizeof(Pair)) {
-    Pair p;
-    Pair q;
-    std::memcpy(&p, x + at, sizeof p);
-    std::memcpy(&q, y + at, sizeof q);
-    differ |= p ^ q;
-  }
-  std::uint64_t rest = differ[0] | differ[1];
-  if constexpr (sizeof(T) % sizeof(Pair) != 0) {
-    std::uint64_t p = 0;
-    std::uint64_t q = 0;
-    std::memcpy(&p, x + at, sizeof p);
-    std::memcpy(&q, y + at, sizeof q);
-    rest |= p ^ q;
-  }
-  return rest == 0;
-}
 
 // A placement and the collider and transform bytes it was made from: made again only when they differ.
 class CachedPlacement {

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <tuple>
-#include <type_traits>
 
 #include "platform/simfw/frame/AssetTypes.h"
 #include "platform/simfw/frame/ComponentRegistry.h"
@@ -18,12 +16,14 @@
 #include "platform/simfw/physics/PhysicsContacts.h"
 #include "platform/simfw/physics/PhysicsScene.h"
 #include "platform/simfw/physics/PhysicsSignals.h"
+#include "platform/simfw/physics/SameBytes.h"
 #include "platform/simfw/physics/SimBody.h"
 
 namespace simfw {
 namespace {
 
 using physics::Blocker;
+using physics::SameBytes;
 
 constexpr std::int64_t kMaxSubsteps = 16;
 constexpr std::size_t kMaxContacts = 256;
@@ -228,7 +228,7 @@ bool KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
                  SimFixed radius, const PhysicsSettings& settings) {
   // Where the collider's centre is now (its shape's, as SimCollider::InWorld places it).
   const SimVector3 center =
-      collider != nullptr ? transform.position + transform.rotation * collider->center : transform.position;
+      collider != nullptr ? transform.position + collider->TurnedCenter(transform.rotation) : transform.position;
   const auto inside = [&](SimFixed at, SimFixed low, SimFixed high, SimFixed& velocity) {
     low += radius;
     high -= radius;
@@ -261,13 +261,6 @@ bool KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
         put.x.ToDouble(), put.y.ToDouble(), put.z.ToDouble());
   }
   return true;
-}
-
-// Bytes of a value with no padding, compared as such.
-template <class T>
-bool SameBytes(const T& a, const T& b) noexcept {
-  static_assert(std::has_unique_object_representations_v<T>);
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 // What the static colliders are, as far as a body's step reads them: every listed collider's entity
@@ -491,7 +484,7 @@ void ReportContacts(Frame& frame, ContactList& now) {
   bool unchanged = stored.Count() == now.Count();
   for (std::uint32_t i = 0; i < stored.Count(); ++i) {
     const ContactPair& pair = stored[i];
-    unchanged = unchanged && std::memcmp(&pair, &now[i].pair, sizeof pair) == 0;
+    unchanged = unchanged && SameBytes(pair, now[i].pair);
     if (beforeCount < before.size() && frame.Exists(pair.entity) && frame.Exists(pair.other)) {
       before[beforeCount++] = pair;
     }
@@ -561,7 +554,7 @@ void PhysicsStepSystem::Update(Frame& frame) {
     }
     RecentSteps& steps = recent[entity.index % recent.size()];
     const auto found = std::find_if(steps.steps.begin(), steps.steps.end(),
-                                    [&](const RepeatedStep& step) { return SameBytes(step.inputs, inputs); });
+                                    [&](const RepeatedStep& step) { return SameBytes<true>(step.inputs, inputs); });
     const bool again = found != steps.steps.end();
     RepeatedStep& last = again ? *found : steps.steps[steps.older];
     if (again && last.known && last.generation == statics.Generation() && hold()) {

@@ -27,8 +27,14 @@ struct SimCollider {
   [[nodiscard]] bool IsEnabled() const noexcept { return !static_cast<bool>(disabled); }
   void SetEnabled(bool enabled) noexcept { disabled = SimBool::From(!enabled); }
 
+  // rotation * center: an upright offset (a standing capsule's) turned by a heading costs nothing.
+  [[nodiscard]] SimVector3 TurnedCenter(const SimQuaternion& rotation) const noexcept {
+    return center.x == SimFixed::kZero && center.z == SimFixed::kZero ? TurnedUp(rotation, center.y)
+                                                                      : rotation * center;
+  }
+
   [[nodiscard]] WorldShape InWorld(const SimTransform& transform) const noexcept {
-    const SimVector3 at = transform.position + transform.rotation * center;
+    const SimVector3 at = transform.position + TurnedCenter(transform.rotation);
     switch (shape) {
       case ColliderShape::Box:
         return WorldShape::Box(at, halfExtents, transform.rotation);
