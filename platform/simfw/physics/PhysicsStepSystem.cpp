@@ -268,14 +268,17 @@ bool KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
 // colliders Hold to the last Take, every body gets the blockers it got then.
 class StaticColliders {
  public:
-  [[nodiscard]] bool Hold(const Frame& frame) const noexcept {
+  [[nodiscard]] bool Hold(const Frame& frame) noexcept {
     std::span<const physics::ListedCollider> listed;
     if (!taken_ || !physics::ListColliders(frame, listed) || listed.size() != count_) {
       return false;
     }
+    // The transforms found at the last check stay theirs while the frame's structure does.
+    const bool found = frame.StructureVersion() == foundIn_;
+    foundIn_ = 0;  // until every entry's is found again
     const int placedBy = frame.TypeIndex<SimTransform>();
     for (std::size_t i = 0; i < count_; ++i) {
-      const Entry& entry = entries_[i];
+      Entry& entry = entries_[i];
       const physics::ListedCollider& item = listed[i];
       if (entry.entity != item.entity || entry.moving != item.moving) {
         return false;
@@ -287,17 +290,22 @@ class StaticColliders {
         return false;
       }
       if (Blocks(entry.collider)) {
-        const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
+        if (!found) {
+          entry.at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
+        }
+        const SimTransform* transform = entry.at;
         if ((transform != nullptr) != entry.placed || (transform != nullptr && !SameBytes(entry.transform, *transform))) {
           return false;
         }
       }
     }
+    foundIn_ = frame.StructureVersion();
     return true;
   }
   // False (and nothing held) when the frame's colliders cannot be listed or do not fit.
   bool Take(const Frame& frame) noexcept {
     ++generation_;
+    foundIn_ = 0;
     std::span<const physics::ListedCollider> listed;
     taken_ = physics::ListColliders(frame, listed) && listed.size() <= entries_.size();
     count_ = taken_ ? listed.size() : 0;
@@ -305,7 +313,7 @@ class StaticColliders {
     for (std::size_t i = 0; i < count_; ++i) {
       const physics::ListedCollider& item = listed[i];
       Entry& entry = entries_[i];
-      entry = Entry{item.entity, item.moving, false, *item.collider, {}};
+      entry = Entry{item.entity, item.moving, false, *item.collider, {}, nullptr};
       const auto* transform = !item.moving && Blocks(entry.collider)
                                   ? static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))
                                   : nullptr;
@@ -324,6 +332,7 @@ class StaticColliders {
     bool placed;  // a transform was found
     SimCollider collider;
     SimTransform transform;
+    const SimTransform* at;  // its transform in the frame, while the structure is foundIn_'s
   };
 
   // Only an enabled solid collider is ever placed by the step.
@@ -335,6 +344,7 @@ class StaticColliders {
   std::size_t count_ = 0;
   bool taken_ = false;
   std::uint64_t generation_ = 0;
+  std::uint64_t foundIn_ = 0;  // the frame's structure version every entry's `at` holds for; 0 = none
 };
 
 // Everything a body's step reads but the static colliders.

@@ -196,6 +196,28 @@ TEST(PhysicsStepSystem, BallAtRestFollowsAChangeToWhatHoldsIt) {
   }
 }
 
+// Two frames of one scene stepped by turns on one thread, each ball at rest on its block: lowering
+// one frame's block drops that frame's ball only, however long the other's has been at rest.
+TEST(PhysicsStepSystem, BallsAtRestInTwoFramesFollowTheirOwnBlocks) {
+  constexpr std::int32_t kBlock = 6;
+  const auto make = [] { return PitchWith({At(kBlock, V(0, 1, 0), Box(1, 0.5, 1)), Ball(V(0, 1.61, 0), V(0, 0, 0))}); };
+  PhysicsTestScene kept(make());
+  PhysicsTestScene lowered(make());
+  for (int i = 0; i < 25; ++i) {
+    kept.Step();
+    lowered.Step();
+  }
+  const SimTransform rest = kept.Get<SimTransform>(kBall);
+  ASSERT_EQ(lowered.Get<SimTransform>(kBall).position, rest.position);
+  lowered.Get<SimTransform>(kBlock).position.y = lowered.Get<SimTransform>(kBlock).position.y - F(0.5);
+  for (int i = 0; i < 30; ++i) {
+    kept.Step();
+    lowered.Step();
+  }
+  EXPECT_EQ(kept.Get<SimTransform>(kBall).position, rest.position);
+  EXPECT_LT(lowered.Get<SimTransform>(kBall).position.y, rest.position.y - F(0.1));
+}
+
 // A ball rolling through a trigger box, saved before it reaches the trigger and replayed.
 TEST(PhysicsStepSystem, TriggerEnterStayExitReplaysAcrossARollback) {
   SceneObject ball = Ball(V(-3, 0.5, 0), V(6, 0, 0));
