@@ -26,16 +26,21 @@ class CachedPlacement {
   const Placement& For(const SimCollider& collider, const SimTransform& transform) noexcept {
     // The transform first: a moving collider's differs every tick.
     if (!made_ || !SameBytes(transform_, transform) || !SameBytes(collider_, collider)) {
-      collider_ = collider;
-      transform_ = transform;
-      placement_.shape = collider.InWorld(transform);
-      placement_.bounds = BroadBox::Bounds(placement_.shape);
-      made_ = true;
+      Make(collider, transform);
     }
     return placement_;
   }
 
  private:
+  // Out of line: the checks above stay small where they are inlined.
+  [[gnu::noinline]] void Make(const SimCollider& collider, const SimTransform& transform) noexcept {
+    collider_ = collider;
+    transform_ = transform;
+    placement_.shape = collider.InWorld(transform);
+    placement_.bounds = BroadBox::Bounds(placement_.shape);
+    made_ = true;
+  }
+
   SimCollider collider_{};
   SimTransform transform_{};
   Placement placement_{};

@@ -25,22 +25,15 @@ template <bool kStopEarly = false, class T>
   };
   std::size_t at = 0;
   Pair all{};
-  for (; at + 2 * sizeof(Pair) <= sizeof(T); at += 2 * sizeof(Pair)) {
-    const Pair d = differ(at) | differ(at + sizeof(Pair));
+  for (; at + sizeof(Pair) <= sizeof(T); at += sizeof(Pair)) {
+    all |= differ(at);
     if constexpr (kStopEarly) {
-      if ((d[0] | d[1]) != 0) {
+      if (at % (2 * sizeof(Pair)) != 0 && (all[0] | all[1]) != 0) {
         return false;
       }
-    } else {
-      all |= d;
     }
   }
   std::uint64_t rest = all[0] | all[1];
-  if constexpr (sizeof(T) % (2 * sizeof(Pair)) >= sizeof(Pair)) {
-    const Pair d = differ(at);
-    rest |= d[0] | d[1];
-    at += sizeof(Pair);
-  }
   if constexpr (sizeof(T) % sizeof(Pair) != 0) {
     std::uint64_t p = 0;
     std::uint64_t q = 0;
