@@ -89,8 +89,8 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
     timers->FindSet(frame, TimerName::SlotSetMemo(slot), names, found);
     // What was found stays each name's timer until the frame's structure changes on the way.
     const std::uint64_t version = frame.StructureVersion();
-    const auto find = [&](Mine mine) {
-      return frame.StructureVersion() == version ? found[mine] : timers->Find(frame, names[mine]);
+    const auto find = [&](Mine which) {
+      return frame.StructureVersion() == version ? found[which] : timers->Find(frame, names[which]);
     };
     const auto ticked = [&frame](const Timer* timer) { return timer != nullptr && timer->IsTick(frame); };
     if (Timer* resume = find(kResume)) {
@@ -118,14 +118,13 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
     }
     if (Timer* timeOut = find(kTimeOut); ticked(timeOut)) {
       timeOut->Stop();
-      if (Timer* countdown = find(kCountdown)) countdown->Stop();
+      timers->StopTimer(frame, names[kCountdown]);
       game->OutPenaltyZone(frame, entity);
     }
     if (Timer* countdown = find(kCountdown); ticked(countdown)) {
       countdown->Restart(frame);
-      const Timer* timeOut = find(kTimeOut);
-      const SimFixed total = timeOut == nullptr ? SimFixed::FromInt(-1) : timeOut->GetTotalTime(frame);
-      const SimFixed left = game->GetGameData(frame).inPenaltyZoneTimeOutTime - total + SimFixed::kOne;
+      const SimFixed left = game->GetGameData(frame).inPenaltyZoneTimeOutTime -
+                            timers->GetTotalTime(frame, names[kTimeOut]) + SimFixed::kOne;
       Raise<EventShowPenaltyZoneTimeOut>(frame, PlayerSlot::FromIndex(slot), left);
     }
     if (Timer* autoPick = find(kAutoPick); ticked(autoPick)) {
