@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/simfw/assets/AssetDatabase.h"
 #include "platform/simfw/frame/AssetTypes.h"
 #include "platform/simfw/frame/Frame.h"
 #include "sim/record/QFSMAnimatorEnum.h"
@@ -57,15 +58,25 @@ void ClipDataPackage::Serialize(simfw::SimBitStream& stream, const simfw::AssetT
   });
 }
 
+void ClipDataPackage::Link(const simfw::AssetDatabase& database) noexcept {
+  clipFor_.fill(nullptr);
+  for (const AssetRefClipData& ref : clipDataList) {
+    const auto* clip = database.Find<ClipData>(ref.Id());
+    if (clip == nullptr) continue;
+    for (std::size_t state = 0; state < clipFor_.size(); ++state) {
+      if (clipFor_[state] == nullptr && clip->ClipName == kQFSMAnimatorNames[state]) clipFor_[state] = clip;
+    }
+  }
+}
+
+const ClipData* ClipDataPackage::ClipFor(QFSMAnimatorEnum status) const noexcept {
+  const auto state = static_cast<std::int32_t>(status);
+  return state >= 0 && state < kQFSMAnimatorStateCount ? clipFor_[static_cast<std::size_t>(state)] : nullptr;
+}
+
 const ClipData* QAnimationClipManager::GetClipData(const simfw::Frame& frame, QFSMAnimatorEnum status) const noexcept {
   const auto* package = frame.FindAsset<ClipDataPackage>(clipDataPackage.Id());
-  if (package == nullptr) return nullptr;
-  const std::string_view name = QFSMAnimatorName(status);
-  for (const AssetRefClipData& ref : package->clipDataList) {
-    const auto* clip = frame.FindAsset<ClipData>(ref.Id());
-    if (clip != nullptr && !name.empty() && clip->ClipName == name) return clip;
-  }
-  return nullptr;
+  return package == nullptr ? nullptr : package->ClipFor(status);
 }
 
 void RegisterClipAssets(simfw::AssetTypes& types) {

@@ -3,6 +3,7 @@
 // and how its root motion steps. Nothing is animated here; the states ask the clip clock
 // (QFSMAnimatorState) about these numbers. Times are seconds at the clip's own clock (no speed
 // scaling), positions world units in the entity's frame at the state's entry.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/simfw/assets/SimAsset.h"
 #include "sim/data/QAnimationClipManager.h"
 #include "sim/record/Enums.h"
+#include "sim/record/QFSMAnimatorEnum.h"
 #include "sim/record/Record.h"
 
 namespace simfw {
@@ -51,9 +53,18 @@ class ClipDataPackage final : public simfw::SimAsset {
   static constexpr std::string_view kTypeName = "ClipDataPackage";
   [[nodiscard]] std::string_view TypeName() const override { return kTypeName; }
   void Serialize(simfw::SimBitStream& stream, const simfw::AssetTypes& types) override;
+  // Finds, once per change of the database, the first clip of the list named after each state.
+  void Link(const simfw::AssetDatabase& database) noexcept override;
+
+  // The first clip of clipDataList present in the database holding this package whose ClipName is
+  // the member name of `status`; nullptr when none (or before the package is in a database).
+  [[nodiscard]] const ClipData* ClipFor(QFSMAnimatorEnum status) const noexcept;
 
   RoleTypeEnum roleTypeEnum = RoleTypeEnum::FootBall;  // carried
   std::vector<AssetRefClipData> clipDataList;          // searched in list order
+
+ private:
+  std::array<const ClipData*, kQFSMAnimatorStateCount> clipFor_{};  // by state value
 };
 
 void RegisterClipAssets(simfw::AssetTypes& types);

@@ -3,6 +3,8 @@
 // Every operation on a name without a timer does nothing: tests answer false and GetTotalTime -1.
 // The dictionary is changed only through these methods: Find remembers what it found in the frame's
 // lookup memos (one per name, TimerName::Memo), which Init and ClearPointers forget.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <tuple>
@@ -41,11 +43,30 @@ struct TimerManager {
     // entity or component has come, gone or moved, a remembered timer is still the name's timer. A
     // filled memo's owner is an allocated dictionary, never the 0 of none.
     const simfw::Frame::LookupMemo* memo = frame.Memo(name.Memo());
-    if (memo != nullptr && memo->version == frame.StructureVersion() &&
-        memo->owner == timerDic.offset.value) {
-      return static_cast<Timer*>(memo->component);
-    }
+    if (memo != nullptr && Remembers(frame, *memo)) return static_cast<Timer*>(memo->component);
     return FindAndRemember(frame, name);
+  }
+  // What Find answers for each of `names`, in order. `setMemo` (TimerName::SlotSetMemo) remembers
+  // that every name's own memo was filled at the current structure version from this dictionary:
+  // while that holds, the memos still hold the answers and one check stands for all of them.
+  template <std::size_t N>
+  void FindSet(simfw::Frame& frame, std::uint32_t setMemo, const std::array<TimerName, N>& names,
+               std::array<Timer*, N>& found) noexcept {
+    simfw::Frame::LookupMemo* set = frame.Memo(setMemo);
+    if (set != nullptr && Remembers(frame, *set)) {
+      for (std::size_t i = 0; i < N; ++i) found[i] = static_cast<Timer*>(frame.Memo(names[i].Memo())->component);
+      return;
+    }
+    bool remembered = set != nullptr;
+    for (std::size_t i = 0; i < N; ++i) {
+      found[i] = Find(frame, names[i]);
+      const simfw::Frame::LookupMemo* memo = frame.Memo(names[i].Memo());
+      remembered = remembered && memo != nullptr && Remembers(frame, *memo);
+    }
+    if (remembered) {
+      set->version = frame.StructureVersion();
+      set->owner = timerDic.offset.value;
+    }
   }
 
   void StartTimer(simfw::Frame& frame, TimerName name) noexcept;
@@ -62,6 +83,9 @@ struct TimerManager {
  private:
   static void LogMissing() noexcept;
   static_assert(TimerName::kMemos <= simfw::Frame::kLookupMemos, "every timer name has its memo");
+  [[nodiscard]] bool Remembers(const simfw::Frame& frame, const simfw::Frame::LookupMemo& memo) const noexcept {
+    return memo.version == frame.StructureVersion() && memo.owner == timerDic.offset.value;
+  }
   // Find through the dictionary, filling the name's memo.
   [[nodiscard]] Timer* FindAndRemember(simfw::Frame& frame, TimerName name) noexcept;
 };

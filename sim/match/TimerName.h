@@ -33,6 +33,7 @@ class TimerName {
   static constexpr std::uint32_t kTackleLockMemo = kMatchTimers;
   static constexpr std::uint32_t kFirstFamilyMemo = kTackleLockMemo + 1;
   static constexpr std::uint32_t kFamilies = 15;
+  static constexpr std::uint32_t kSetRow = 800 / 100 - 1;
 
  public:
   // The memo number of a name without one (a slot outside 0..19, a match timer outside the enum).
@@ -51,6 +52,12 @@ class TimerName {
     const std::uint32_t memo =
         kFirstFamilyMemo + familyIndex * simfw::kMaxPlayers + static_cast<std::uint32_t>(slot);
     return TimerName(value + slot, memo);
+  }
+  // The memo of a set of `slot`'s timers found together (TimerManager::FindSet); kNoMemo for a slot
+  // outside 0..19. Sets take the row of the 800s, which name no family.
+  [[nodiscard]] static constexpr std::uint32_t SlotSetMemo(int slot) noexcept {
+    if (slot < 0 || slot >= simfw::kMaxPlayers) return kNoMemo;
+    return kFirstFamilyMemo + kSetRow * simfw::kMaxPlayers + static_cast<std::uint32_t>(slot);
   }
   // The tackle lock that every role shares.
   [[nodiscard]] static constexpr TimerName CanNotTackle() noexcept {

@@ -1,5 +1,8 @@
 #include "sim/systems/OpTimerUpdateSystem.h"
 
+#include <array>
+#include <cstddef>
+
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/frame/Frame.h"
@@ -69,14 +72,28 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
   GameManager* game = GameManager::GetInstance(frame);
   TimerManager* timers = TimerManager::GetInstance(frame);
   if (game == nullptr || timers == nullptr || !game->playerEntityRefDic.IsAllocated()) return;
+  // A slot's timers this system looks at, found together once per tick.
+  enum Mine : std::size_t { kResume, kGrab, kOnePass, kGiveMe, kTimeOut, kCountdown, kAutoPick, kMine };
   for (const auto& [slot, entity] : frame.ResolveDictionary(game->playerEntityRefDic)) {
     RoleBase* role = RoleBase::GetInstance(frame, entity);
     if (role == nullptr) continue;
     RoleRuntimeData& runtime = role->roleRuntimeData;
-    // Each timer is found once per tick (init-captured: clang 14 cannot capture a structured binding).
-    const auto find = [&, s = slot](SlotTimer family) { return timers->Find(frame, TimerName::ForSlot(family, s)); };
+    // Init-captured: clang 14 cannot capture a structured binding.
+    const auto mine = [s = slot](SlotTimer family) { return TimerName::ForSlot(family, s); };
+    const std::array<TimerName, kMine> names{
+        mine(SlotTimer::RunPowerResume),     mine(SlotTimer::GrabBallCD),
+        mine(SlotTimer::OnePassBallCD),      mine(SlotTimer::GiveMeBallCD),
+        mine(SlotTimer::PenaltyZoneTimeOut), mine(SlotTimer::PenaltyZoneCountdown),
+        mine(SlotTimer::AutoPickBall)};
+    std::array<Timer*, kMine> found{};
+    timers->FindSet(frame, TimerName::SlotSetMemo(slot), names, found);
+    // What was found stays each name's timer until the frame's structure changes on the way.
+    const std::uint64_t version = frame.StructureVersion();
+    const auto find = [&](Mine which) {
+      return frame.StructureVersion() == version ? found[which] : timers->Find(frame, names[which]);
+    };
     const auto ticked = [&frame](const Timer* timer) { return timer != nullptr && timer->IsTick(frame); };
-    if (Timer* resume = find(SlotTimer::RunPowerResume)) {
+    if (Timer* resume = find(kResume)) {
       if (resume->IsTick(frame)) {
         resume->Restart(frame);
         const SimFixed step =
@@ -87,32 +104,30 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
       }
       if (runtime.runPower == runtime.runMaxPower) resume->Stop();
     }
-    if (Timer* grab = find(SlotTimer::GrabBallCD); ticked(grab)) {
+    if (Timer* grab = find(kGrab); ticked(grab)) {
       grab->Stop();
       role->_grabBallEnabled(true);
     }
-    if (Timer* onePass = find(SlotTimer::OnePassBallCD); ticked(onePass)) {
+    if (Timer* onePass = find(kOnePass); ticked(onePass)) {
       onePass->Stop();
       role->_onePassBallEnabled(true);
     }
-    if (Timer* giveMe = find(SlotTimer::GiveMeBallCD); ticked(giveMe)) {
+    if (Timer* giveMe = find(kGiveMe); ticked(giveMe)) {
       giveMe->Restart(frame);
       role->_giveMeBallCDTime(runtime.giveMeBallCDTime + runtime.giveMeBallCDStepTime);
     }
-    Timer* timeOut = find(SlotTimer::PenaltyZoneTimeOut);
-    if (ticked(timeOut)) {
+    if (Timer* timeOut = find(kTimeOut); ticked(timeOut)) {
       timeOut->Stop();
-      timers->StopTimer(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneCountdown, slot));
+      timers->StopTimer(frame, names[kCountdown]);
       game->OutPenaltyZone(frame, entity);
     }
-    if (Timer* countdown = find(SlotTimer::PenaltyZoneCountdown); ticked(countdown)) {
+    if (Timer* countdown = find(kCountdown); ticked(countdown)) {
       countdown->Restart(frame);
       const SimFixed left = game->GetGameData(frame).inPenaltyZoneTimeOutTime -
-                            timers->GetTotalTime(frame, TimerName::ForSlot(SlotTimer::PenaltyZoneTimeOut, slot)) +
-                            SimFixed::kOne;
+                            timers->GetTotalTime(frame, names[kTimeOut]) + SimFixed::kOne;
       Raise<EventShowPenaltyZoneTimeOut>(frame, PlayerSlot::FromIndex(slot), left);
     }
-    if (Timer* autoPick = find(SlotTimer::AutoPickBall); ticked(autoPick)) {
+    if (Timer* autoPick = find(kAutoPick); ticked(autoPick)) {
       autoPick->Stop();
       runtime.autoPickBallEnabled = SimBool::From(true);
     }

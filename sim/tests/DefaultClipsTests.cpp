@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -47,6 +48,51 @@ TEST(ClipDataPackage, DefaultRolesAreTimedByTheHeroClips) {
   const auto* clip = match.Frame().FindAsset<ClipData>(clock.clipData.Id());
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->ClipName, "Run");
+}
+
+// The package's links give exactly the answers of searching its list, whatever order the package
+// and its clips reach the database in: first of a name wins, absent ids and other asset types are
+// skipped, and values outside the states name nothing.
+TEST(ClipDataPackage, LinkedClipsAreTheFirstOfTheirNameInListOrder) {
+  simfw::AssetDatabase db;
+  const auto clip = [](std::uint64_t id, std::string name) {
+    auto made = std::make_unique<ClipData>();
+    made->id = simfw::AssetId{id};
+    made->ClipName = std::move(name);
+    return made;
+  };
+  auto package = std::make_unique<ClipDataPackage>();
+  package->id = simfw::AssetId{1};
+  for (const std::uint64_t id : {10, 11, 12, 13, 14, 15, 16}) package->clipDataList.emplace_back(simfw::AssetId{id});
+  const ClipDataPackage& linked = *package;
+  const auto search = [&](QFSMAnimatorEnum status) -> const ClipData* {
+    const std::string_view name = QFSMAnimatorName(status);
+    for (const AssetRefClipData& ref : linked.clipDataList) {
+      const auto* found = db.Find<ClipData>(ref.Id());
+      if (found != nullptr && !name.empty() && found->ClipName == name) return found;
+    }
+    return nullptr;
+  };
+  const auto expectSearchAnswers = [&](const char* step) {
+    for (int state = -1; state <= kQFSMAnimatorStateCount; ++state) {
+      const auto status = static_cast<QFSMAnimatorEnum>(state);
+      EXPECT_EQ(linked.ClipFor(status), search(status)) << step << " state " << state;
+    }
+  };
+  ASSERT_TRUE(db.Add(clip(12, "Run")));
+  ASSERT_TRUE(db.Add(std::move(package)));
+  expectSearchAnswers("package after one clip");
+  ASSERT_TRUE(db.Add(clip(14, "Run")));     // a later clip of the same name never wins
+  ASSERT_TRUE(db.Add(clip(11, "Run")));     // an earlier one added later does
+  ASSERT_TRUE(db.Add(clip(13, "run")));     // case matters
+  ASSERT_TRUE(db.Add(clip(15, "")));        // an empty name times nothing, not even None
+  ASSERT_TRUE(db.Add(clip(16, "TestFancy")));
+  auto notAClip = std::make_unique<ClipDataPackage>();
+  notAClip->id = simfw::AssetId{10};
+  ASSERT_TRUE(db.Add(std::move(notAClip)));
+  expectSearchAnswers("all added");
+  EXPECT_EQ(linked.ClipFor(QFSMAnimatorEnum::Run)->id, simfw::AssetId{11});
+  EXPECT_EQ(linked.ClipFor(QFSMAnimatorEnum::TestFancy)->id, simfw::AssetId{16});
 }
 
 }  // namespace

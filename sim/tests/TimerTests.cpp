@@ -76,6 +76,13 @@ TEST(TimerName, GivesEveryMatchNameItsOwnMemo) {
     EXPECT_FALSE(taken[name.Memo()]) << name.Value();
     taken[name.Memo()] = true;
   }
+  for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) {  // and every slot's set memo is its own too
+    ASSERT_LT(TimerName::SlotSetMemo(slot), TimerName::kMemos) << slot;
+    EXPECT_FALSE(taken[TimerName::SlotSetMemo(slot)]) << slot;
+    taken[TimerName::SlotSetMemo(slot)] = true;
+  }
+  EXPECT_EQ(TimerName::SlotSetMemo(-1), TimerName::kNoMemo);
+  EXPECT_EQ(TimerName::SlotSetMemo(simfw::kMaxPlayers), TimerName::kNoMemo);
   EXPECT_EQ(TimerName(static_cast<GameTimerEnum>(7)).Memo(), TimerName::kNoMemo);
 }
 
@@ -138,7 +145,8 @@ TEST_F(TimerManager, UnknownNamesDoNothingAndNamesStayUnique) {
 
 // Find remembers what it found outside the frame; whatever happens to the frame in between (timers
 // added, the dictionary reset, timer entities destroyed and their slots reused, rollbacks to an
-// older copy, restores of older bytes), it answers as the dictionary and the entity table do.
+// older copy, restores of older bytes), it answers as the dictionary and the entity table do; so
+// does FindSet for a set, whether its names were just found one by one or not.
 TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
   const std::array names{TimerName(GameTimerEnum::GameTime),
                          TimerName(GameTimerEnum::OpenBallTime),
@@ -190,9 +198,20 @@ TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
       default:
         break;
     }
+    const bool setFirst = random() % 2 == 0;
+    const auto probeSet = [&] {
+      const std::array set{names[0], names[3], names[5]};
+      std::array<Timer*, set.size()> found{};
+      Manager().FindSet(frame_, TimerName::SlotSetMemo(1), set, found);
+      for (std::size_t i = 0; i < set.size(); ++i) {
+        ASSERT_EQ(found[i], plain(set[i])) << "step " << step << " set name " << set[i].Value();
+      }
+    };
+    if (setFirst) probeSet();
     for (const TimerName probe : names) {
       ASSERT_EQ(Manager().Find(frame_, probe), plain(probe)) << "step " << step << " name " << probe.Value();
     }
+    if (!setFirst) probeSet();
   }
 }
 

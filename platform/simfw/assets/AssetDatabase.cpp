@@ -26,13 +26,14 @@ bool AssetDatabase::Add(std::unique_ptr<SimAsset> asset) {
   assets_.push_back(std::move(asset));
   if (2 * assets_.size() <= byId_.size()) {
     Index(*assets_.back());
-    return true;
+  } else {
+    const std::size_t length = std::bit_ceil(std::max<std::size_t>(16, 4 * assets_.size()));
+    shift_ = 64 - std::countr_zero(length);
+    byId_.assign(length, Slot{});
+    byPath_.assign(length, Slot{});
+    for (const auto& added : assets_) Index(*added);
   }
-  const std::size_t length = std::bit_ceil(std::max<std::size_t>(16, 4 * assets_.size()));
-  shift_ = 64 - std::countr_zero(length);
-  byId_.assign(length, Slot{});
-  byPath_.assign(length, Slot{});
-  for (const auto& added : assets_) Index(*added);
+  for (const auto& added : assets_) added->Link(*this);
   return true;
 }
 

@@ -18,7 +18,8 @@ namespace simfw {
 
 class AssetDatabase {
  public:
-  // Takes the asset; false (logged) for an invalid id or an id or path already present.
+  // Takes the asset and links every asset again; false (logged) for an invalid id or an id or path
+  // already present.
   bool Add(std::unique_ptr<SimAsset> asset);
 
   [[nodiscard]] const SimAsset* Find(AssetId id) const noexcept;

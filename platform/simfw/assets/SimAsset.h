@@ -10,6 +10,7 @@
 
 namespace simfw {
 
+class AssetDatabase;
 class AssetTypes;
 
 class SimAsset {
@@ -19,6 +20,9 @@ class SimAsset {
   // The name the asset type is registered under in AssetTypes.
   [[nodiscard]] virtual std::string_view TypeName() const = 0;
   virtual void Serialize(SimBitStream& stream, const AssetTypes& types) = 0;
+  // Called by the database holding the asset each time its contents change, so an asset can keep
+  // what it would find there at hand instead of searching on every question.
+  virtual void Link(const AssetDatabase& /*database*/) noexcept {}
 
   AssetId id;
   std::string path;
