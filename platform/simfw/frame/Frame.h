@@ -56,8 +56,8 @@ class FrameFilter {
 
    private:
     // Moves to the first match at or after index_ (or to the end).
-    void Settle() noexcept;
-    void NextMarked() noexcept;
+    [[gnu::always_inline]] void Settle() noexcept;
+    [[gnu::always_inline]] void NextMarked() noexcept;
     void SettleOnGate() noexcept;
     template <std::size_t... I>
     [[nodiscard]] Item Resolve(EntityHandle entity, std::index_sequence<I...>) const noexcept;
@@ -435,7 +435,7 @@ class Frame {
 using SimFrame = Frame;
 
 template <class... Ts>
-void FrameFilter<Ts...>::Iterator::Settle() noexcept {
+inline void FrameFilter<Ts...>::Iterator::Settle() noexcept {
   if (filter_->marked_ && filter_->version_ == filter_->frame_->StructureVersion()) {
     NextMarked();
   } else {
@@ -444,7 +444,7 @@ void FrameFilter<Ts...>::Iterator::Settle() noexcept {
 }
 
 template <class... Ts>
-void FrameFilter<Ts...>::Iterator::NextMarked() noexcept {
+inline void FrameFilter<Ts...>::Iterator::NextMarked() noexcept {
   const std::uint32_t end = filter_->end_;
   if (index_ >= end) return;
   const std::uint64_t* marks = filter_->marks_;
@@ -497,7 +497,7 @@ FrameFilter<Ts...>::FrameFilter(Frame& frame) noexcept
   marked_ = end_ <= kMarkedSlots;
   version_ = frame.StructureVersion();
   if (!marked_) return;
-  std::fill_n(marks_, (end_ + 63) / 64, std::uint64_t{0});
+  std::fill_n(marks_, kMarkedSlots / 64, std::uint64_t{0});  // a fixed clear: no call
   // Pools are mostly in slot order: a word's bits gather in a register until the slots leave it.
   const auto* dense = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->dense);
   const EntitySlot* slots = frame.Slots();
