@@ -38,13 +38,25 @@ struct ComponentOptions {
   bool singleton = false;
 };
 
-// A process-wide number per component type, handed out on its first use: registries index their type
-// table by it, so finding a type's index is one load.
+// A process-wide number per component type: registries index their type table by it, so finding a
+// type's index is one load.
 std::uint32_t NextComponentNumber() noexcept;
+namespace detail {
+// Hands the type its number on first use, once, whichever thread asks first.
 template <class T>
-[[nodiscard]] std::uint32_t ComponentNumberOf() noexcept {
+[[nodiscard, gnu::noinline]] std::uint32_t AssignComponentNumber() noexcept {
   static const std::uint32_t number = NextComponentNumber();
   return number;
+}
+// The number + 1, fixed while the program starts, so a lookup reads it without the first-use guard;
+// 0 only for a lookup that runs before start-up reached it, which asks the guarded form.
+template <class T>
+inline const std::uint32_t kComponentNumberTag = AssignComponentNumber<T>() + 1;
+}  // namespace detail
+template <class T>
+[[nodiscard]] std::uint32_t ComponentNumberOf() noexcept {
+  const std::uint32_t tag = detail::kComponentNumberTag<T>;
+  return tag != 0 ? tag - 1 : detail::AssignComponentNumber<T>();
 }
 
 struct ComponentInfo {

@@ -17,7 +17,10 @@ void EventCollector::Drop(const EventTypeInfo& type) const noexcept {
 }
 
 void EventCollector::Seal() noexcept {
-  for (std::size_t i = 0; i < count_; ++i) records_[i].hash = records_[i].type->hash(records_[i].payload);
+  // Held in locals: the hash functions cannot be seen to leave the collector alone.
+  for (EventRecord *record = records_.data(), *end = record + count_; record != end; ++record) {
+    record->hash = record->type->hash(record->payload);
+  }
 }
 
 }  // namespace simfw

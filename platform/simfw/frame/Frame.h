@@ -55,14 +55,17 @@ class FrameFilter {
     [[nodiscard]] bool operator!=(const Iterator& other) const noexcept { return index_ != other.index_; }
 
    private:
-    void Settle() noexcept;
+    // Moves to the first match at or after index_ (or to the end).
+    [[gnu::always_inline]] void Settle() noexcept;
+    [[gnu::always_inline]] void NextMarked() noexcept;
+    void SettleOnGate() noexcept;
     template <std::size_t... I>
     [[nodiscard]] Item Resolve(EntityHandle entity, std::index_sequence<I...>) const noexcept;
     const FrameFilter* filter_;
     std::uint32_t index_;
   };
 
-  FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& mask) noexcept;
+  explicit FrameFilter(Frame& frame) noexcept;
   [[nodiscard]] Iterator begin() const noexcept { return Iterator(this, 0); }
   [[nodiscard]] Iterator end() const noexcept { return Iterator(this, end_); }
 
@@ -77,9 +80,9 @@ class FrameFilter {
   // The sparse index of the Ts pool that held the fewest components when the walk began: a slot
   // without an entry there cannot match, and its 4-byte entries are quicker to skip than slots.
   const std::uint32_t* gate_;
-  // The slots of that pool's components when the walk began, one bit each: while the frame's
-  // structure version is still `version_`, no component has come or gone, so only these can match
-  // and the walk jumps from one to the next. After a change it goes on through the gate.
+  // The slots that matched when the walk began, one bit each: while the frame's structure version
+  // is still `version_`, no component has come or gone, so exactly these match and the walk jumps
+  // from one to the next. After a change it goes on through the gate.
   bool marked_;
   std::uint64_t version_;
   std::uint64_t marks_[kMarkedSlots / 64];
@@ -176,12 +179,12 @@ class Frame {
   }
   template <SimComponent... Ts>
   [[nodiscard]] FrameFilter<Ts...> Filter() noexcept {
-    return FrameFilter<Ts...>(*this, MaskOf<Ts...>());
+    return FrameFilter<Ts...>(*this);
   }
   // Read-only iteration (components as const pointers), e.g. over the verified frame.
   template <SimComponent... Ts>
   [[nodiscard]] FrameFilter<const Ts...> Filter() const noexcept {
-    return FrameFilter<const Ts...>(const_cast<Frame&>(*this), MaskOf<Ts...>());
+    return FrameFilter<const Ts...>(const_cast<Frame&>(*this));
   }
 
   // Untyped access by type index, for templates, dumps and tools.
@@ -393,6 +396,12 @@ class Frame {
     const std::uint32_t dense = reinterpret_cast<const std::uint32_t*>(arena + pool.sparse)[entitySlot];
     return dense == 0 ? nullptr : arena + pool.data + std::size_t{dense - 1} * pool.stride;
   }
+  // The component of an entity slot known to carry one in `pool`.
+  [[nodiscard]] std::byte* PresentComponentAt(std::uint32_t entitySlot, const ComponentPoolLayout& pool) const noexcept {
+    std::byte* arena = arena_.get();
+    const std::uint32_t dense = reinterpret_cast<const std::uint32_t*>(arena + pool.sparse)[entitySlot];
+    return arena + pool.data + std::size_t{dense - 1} * pool.stride;
+  }
   [[nodiscard]] std::uint32_t PoolCount(const ComponentPoolLayout& pool) const noexcept {
     return reinterpret_cast<const ComponentPoolHeader*>(arena_.get() + pool.header)->count;
   }
@@ -404,12 +413,6 @@ class Frame {
   // extent of the two, range by range), in ascending offset order.
   template <class Visit>
   void ForEachUsedRange(const Frame& other, Visit&& visit) const noexcept;
-  template <class... Ts>
-  [[nodiscard]] BitSet<kMaxComponentTypes> MaskOf() const noexcept {
-    BitSet<kMaxComponentTypes> mask;
-    (mask.Set(static_cast<std::size_t>(TypeIndex<Ts>())), ...);
-    return mask;
-  }
 
   const FrameLayout* layout_;
   const ComponentPoolLayout* pools_;  // the layout's, by type index
@@ -432,27 +435,36 @@ class Frame {
 using SimFrame = Frame;
 
 template <class... Ts>
-void FrameFilter<Ts...>::Iterator::Settle() noexcept {
+inline void FrameFilter<Ts...>::Iterator::Settle() noexcept {
+  if (filter_->marked_ && filter_->version_ == filter_->frame_->StructureVersion()) {
+    NextMarked();
+  } else {
+    SettleOnGate();
+  }
+}
+
+template <class... Ts>
+inline void FrameFilter<Ts...>::Iterator::NextMarked() noexcept {
+  const std::uint32_t end = filter_->end_;
+  if (index_ >= end) return;
+  const std::uint64_t* marks = filter_->marks_;
+  std::uint32_t word = index_ / 64;
+  std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (index_ % 64));
+  while (bits == 0) {
+    if (++word * 64 >= end) {
+      index_ = end;
+      return;
+    }
+    bits = marks[word];
+  }
+  index_ = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+}
+
+template <class... Ts>
+[[gnu::noinline]] void FrameFilter<Ts...>::Iterator::SettleOnGate() noexcept {
   const EntitySlot* slots = filter_->frame_->Slots();
   const std::uint32_t* gate = filter_->gate_;
   const std::uint32_t end = filter_->end_;
-  if (filter_->marked_ && filter_->version_ == filter_->frame_->StructureVersion()) {
-    const std::uint64_t* marks = filter_->marks_;
-    for (; index_ < end; ++index_) {
-      std::uint32_t word = index_ / 64;
-      std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (index_ % 64));
-      while (bits == 0) {
-        if (++word * 64 >= end) {
-          index_ = end;
-          return;
-        }
-        bits = marks[word];
-      }
-      index_ = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
-      if (slots[index_].components.ContainsAll(filter_->mask_)) return;
-    }
-    return;
-  }
   for (;; ++index_) {
     while (index_ < end && gate[index_] == 0) ++index_;
     if (index_ >= end || (slots[index_].alive && slots[index_].components.ContainsAll(filter_->mask_))) return;
@@ -465,7 +477,7 @@ typename FrameFilter<Ts...>::Item FrameFilter<Ts...>::Iterator::Resolve(EntityHa
                                                                         std::index_sequence<I...>) const noexcept {
   // The slot is live and carries every one of Ts: straight to the pools.
   const Frame& frame = *filter_->frame_;
-  return Item{entity, reinterpret_cast<Ts*>(frame.ComponentAt(index_, *filter_->pools_[I]))...};
+  return Item{entity, reinterpret_cast<Ts*>(frame.PresentComponentAt(index_, *filter_->pools_[I]))...};
 }
 
 template <class... Ts>
@@ -474,28 +486,33 @@ typename FrameFilter<Ts...>::Item FrameFilter<Ts...>::Iterator::operator*() cons
 }
 
 template <class... Ts>
-FrameFilter<Ts...>::FrameFilter(Frame& frame, const BitSet<kMaxComponentTypes>& mask) noexcept
-    : frame_(&frame), mask_(mask), end_(frame.EntityHighWater()), pools_{&frame.PoolOf<Ts>()...} {
+FrameFilter<Ts...>::FrameFilter(Frame& frame) noexcept
+    : frame_(&frame), end_(frame.EntityHighWater()), pools_{&frame.PoolOf<Ts>()...} {
   const ComponentPoolLayout* fewest = pools_[0];
   for (const ComponentPoolLayout* pool : pools_) {
+    mask_.Set(static_cast<std::size_t>(pool - frame.pools_));  // pools are laid out by type index
     if (frame.PoolCount(*pool) < frame.PoolCount(*fewest)) fewest = pool;
   }
   gate_ = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->sparse);
   marked_ = end_ <= kMarkedSlots;
   version_ = frame.StructureVersion();
   if (!marked_) return;
-  std::fill_n(marks_, (end_ + 63) / 64, std::uint64_t{0});
+  std::fill_n(marks_, kMarkedSlots / 64, std::uint64_t{0});  // a fixed clear: no call
   // Pools are mostly in slot order: a word's bits gather in a register until the slots leave it.
   const auto* dense = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->dense);
+  const EntitySlot* slots = frame.Slots();
   std::uint32_t word = 0;
   std::uint64_t bits = 0;
   for (std::uint32_t i = 0, count = frame.PoolCount(*fewest); i < count; ++i) {
-    if (dense[i] / 64 != word) {
+    const std::uint32_t slot = dense[i];
+    if (slot / 64 != word) {
       marks_[word] |= bits;
-      word = dense[i] / 64;
+      word = slot / 64;
       bits = 0;
     }
-    bits |= std::uint64_t{1} << (dense[i] % 64);
+    // With one type every slot of its pool matches.
+    const bool match = sizeof...(Ts) == 1 || slots[slot].components.ContainsAll(mask_);
+    bits |= std::uint64_t{match} << (slot % 64);
   }
   if (end_ > 0) marks_[word] |= bits;
 }

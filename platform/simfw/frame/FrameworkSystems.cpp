@@ -1,5 +1,8 @@
 #include "platform/simfw/frame/FrameworkSystems.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <spdlog/spdlog.h>
 
 #include "platform/simfw/frame/EntityTemplate.h"
@@ -32,12 +35,20 @@ void MapEntitySystem::OnInit(Frame& frame) {
 void PlayerConnectionSystem::Update(Frame& frame) {
   const TickContext* tick = frame.TickData();
   if (tick == nullptr) return;
-  for (int slot = 0; slot < kMaxPlayers; ++slot) {
-    const auto bit = static_cast<std::size_t>(slot);
-    const bool now = tick->connected.Test(bit);
-    if (now == frame.Globals().connected.Test(bit)) continue;
-    frame.Globals().connected.Assign(bit, now);
-    if (now) {
+  // Both sets are one word: the slots that changed come out of one comparison. Each is read again
+  // after a signal, which may change what the frame last saw of a later slot.
+  static_assert(BitSet20::kWords == 1);
+  constexpr std::uint64_t kAllSlots = (std::uint64_t{1} << kMaxPlayers) - 1;
+  std::uint64_t unvisited = kAllSlots;
+  for (;;) {
+    std::uint64_t& seen = frame.Globals().connected.words[0];
+    const std::uint64_t changed = (tick->connected.words[0] ^ seen) & unvisited;
+    if (changed == 0) return;
+    const int slot = std::countr_zero(changed);
+    const std::uint64_t bit = std::uint64_t{1} << slot;
+    unvisited &= ~((bit << 1) - 1);
+    seen ^= bit;
+    if ((seen & bit) != 0) {
       frame.Signal(&ISignalPlayerConnected::PlayerConnected, slot);
     } else {
       frame.Signal(&ISignalPlayerDisconnected::PlayerDisconnected, slot);

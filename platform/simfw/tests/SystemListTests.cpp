@@ -151,10 +151,18 @@ TEST(SystemList, TickRunsJoinDataSignalsBeforeEnabledUpdatesInOrder) {
 class ConnectionLog final : public SimSignalSystem, public ISignalPlayerConnected, public ISignalPlayerDisconnected {
  public:
   explicit ConnectionLog(Log& log) : SimSignalSystem("ConnectionLog"), log_(log) {}
-  void PlayerConnected(Frame& /*frame*/, int slot) override { log_.push_back(fmt::format("+{}", slot)); }
-  void PlayerDisconnected(Frame& /*frame*/, int slot) override { log_.push_back(fmt::format("-{}", slot)); }
+  void PlayerConnected(Frame& frame, int slot) override { log_.push_back(fmt::format("+{} of {}", slot, Seen(frame))); }
+  void PlayerDisconnected(Frame& frame, int slot) override {
+    log_.push_back(fmt::format("-{} of {}", slot, Seen(frame)));
+  }
 
  private:
+  // The slots the frame shows connected while a signal runs.
+  static int Seen(const Frame& frame) {
+    int count = 0;
+    for (int slot = 0; slot < kMaxPlayers; ++slot) count += frame.IsPlayerConnected(slot) ? 1 : 0;
+    return count;
+  }
   Log& log_;
 };
 
@@ -176,7 +184,8 @@ TEST(PlayerConnectionSystem, RaisesChangesInSlotOrder) {
     for (int slot : connected) input.slots[slot].flags = kSlotConnected;
     simulator.Simulate(frame, input, true);
   }
-  EXPECT_EQ(log, (Log{"+0", "+4", "-0", "+19", "-4", "-19"}));
+  // Each slot's state changes just before its own signal, the later slots' after it.
+  EXPECT_EQ(log, (Log{"+0 of 1", "+4 of 2", "-0 of 1", "+19 of 2", "-4 of 1", "-19 of 0"}));
   EXPECT_FALSE(frame.IsPlayerConnected(4));
 }
 
