@@ -43,6 +43,11 @@ __extension__ typedef unsigned __int128 Uint128;
   const Int128 half = Pow2(bits - 1);
   return v >= 0 ? (v + half) >> bits : -((-v + half) >> bits);
 }
+// The same in 64-bit words, for |v| below 2^62.
+[[nodiscard]] constexpr std::int64_t RoundShiftNarrow(std::int64_t v, int bits) noexcept {
+  const std::int64_t half = std::int64_t{1} << (bits - 1);
+  return v >= 0 ? (v + half) >> bits : -((-v + half) >> bits);
+}
 
 // n / d truncated, for a quotient that fits in 64 bits (n >> 64 < d): a 64-bit division when the
 // high word is zero, else the one 128-by-64 hardware division the generic 128-bit routine ends in.
