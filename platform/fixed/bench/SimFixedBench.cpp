@@ -74,6 +74,15 @@ void FixedLookRotationReference(benchmark::State& s) {
 void FixedLookRotationTilted(benchmark::State& s) {
   RunBinary(s, kRaws, [](auto a, auto b) { return SimQuaternion::LookRotation(SimVector3{SimFixed{a}, SimFixed{a ^ b}, SimFixed{b}}); });
 }
+// A unit rotation turning a world-sized vector, as the physics places shapes.
+void FixedRotateVector(benchmark::State& s) {
+  RunBinary(s, kRaws, [](auto a, auto b) { return SimQuaternion::Euler(SimFixed{a}, SimFixed{b}, SimFixed{}) * SimVector3{SimFixed{a}, SimFixed{b}, SimFixed{a ^ b}}; });
+}
+void FixedRotateVectorReference(benchmark::State& s) {
+  RunBinary(s, kRaws, [](auto a, auto b) {
+    return reference::Rotate(SimQuaternion::Euler(SimFixed{a}, SimFixed{b}, SimFixed{}), SimVector3{SimFixed{a}, SimFixed{b}, SimFixed{a ^ b}});
+  });
+}
 void FixedNormalizeReference(benchmark::State& s) {
   RunBinary(s, kRaws, [](auto a, auto b) { return reference::Normalized(SimVector3{SimFixed{a}, SimFixed{b}, SimFixed{a ^ b}}); });
 }
@@ -129,6 +138,8 @@ BENCHMARK(FixedNormalizeReference);
 BENCHMARK(FixedLookRotation);
 BENCHMARK(FixedLookRotationReference);
 BENCHMARK(FixedLookRotationTilted);
+BENCHMARK(FixedRotateVector);
+BENCHMARK(FixedRotateVectorReference);
 BENCHMARK(Isqrt64);
 BENCHMARK(Isqrt64Reference);
 BENCHMARK(Isqrt128);
