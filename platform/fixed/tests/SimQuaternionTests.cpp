@@ -102,7 +102,8 @@ TEST(SimQuaternion, RotatesVectorsRawTable) {
 TEST(SimQuaternion, RotatingAVectorMatchesTheWideForm) {
   const std::int64_t p24 = std::int64_t{1} << 24, p17 = std::int64_t{1} << 17;
   const std::vector<std::int64_t> rotationEdges{0, 1, -46341, 65535, 65536, -65536, p17, -p17, p17 + 1, INT64_MIN};
-  const std::vector<std::int64_t> vectorEdges{0, 1, -1, 65536, p24 - 1, -(p24 - 1), p24, -p24, std::int64_t{1} << 40, INT64_MAX, INT64_MIN};
+  const std::vector<std::int64_t> vectorEdges{0, 1, -1, 65536, p24 - 1, -(p24 - 1), p24, -p24, std::int64_t{1} << 40,
+                                              INT64_MAX, INT64_MIN};
   const auto expectSame = [](const SimQuaternion& q, const SimVector3& v) {
     ASSERT_EQ(q * v, reference::Rotate(q, v)) << q.x.raw << " " << q.y.raw << " " << q.z.raw << " " << q.w.raw << " by "
                                               << v.x.raw << " " << v.y.raw << " " << v.z.raw;
