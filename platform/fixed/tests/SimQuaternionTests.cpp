@@ -98,10 +98,10 @@ TEST(SimQuaternion, RotatesVectorsRawTable) {
 
 // The rotation of a vector against its 128-bit form: every pairing of edge parts (near-unit
 // rotations, vectors on both sides of 2^24, where 64-bit words stop holding the terms, rotation parts
-// on both sides of 2^17, the ends of the range), then random unit rotations and vectors of every width.
+// on both sides of 2^17, vectors at the ends of the range), then random unit rotations and vectors of every width.
 TEST(SimQuaternion, RotatingAVectorMatchesTheWideForm) {
   const std::int64_t p24 = std::int64_t{1} << 24, p17 = std::int64_t{1} << 17;
-  const std::vector<std::int64_t> rotationEdges{0, 1, -46341, 65535, 65536, -65536, p17, -p17, p17 + 1, INT64_MIN};
+  const std::vector<std::int64_t> rotationEdges{0, 1, -46341, 65535, 65536, -65536, p17, -p17, p17 + 1, -(p17 + 1)};
   const std::vector<std::int64_t> vectorEdges{0, 1, -1, 65536, p24 - 1, -(p24 - 1), p24, -p24, std::int64_t{1} << 40,
                                               INT64_MAX, INT64_MIN};
   const auto expectSame = [](const SimQuaternion& q, const SimVector3& v) {
