@@ -74,6 +74,10 @@ struct SimFixed {
     if (b.raw == 0) {
       return Saturated(a.raw);
     }
+    // Below 2^47 in size the scaled dividend fits a 64-bit word, and so does every quotient of it.
+    if (detail::UnsignedAbs(a.raw) < (std::uint64_t{1} << 47)) {
+      return SimFixed{a.raw * kOneRaw / b.raw};
+    }
     return SimFixed{detail::DivideWrapped(static_cast<detail::Int128>(a.raw) * kOneRaw, b.raw)};
   }
   // Scaling by a plain integer: exact product (wrapping) and quotient truncated toward zero.

@@ -5,6 +5,7 @@
 // Y up, Z forward, X right; Euler applies Z, then X, then Y. Trivially copyable, no padding.
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "platform/fixed/SimVector3.h"
@@ -31,15 +32,15 @@ struct SimQuaternion {
     if (q == kIdentity || v == SimVector3::kZero) {
       return v;  // the same result, without the wide products
     }
-    // v + w t + u x t with t = 2 (u x v), all with 48 fraction bits before the one rounding.
-    const detail::Wide3 u{q.x.raw, q.y.raw, q.z.raw};
-    const detail::Wide3 half = detail::Cross3(u, detail::Widen(v.Raws()));
-    const detail::Wide3 t{2 * half[0], 2 * half[1], 2 * half[2]};
-    const detail::Wide3 ut = detail::Cross3(u, t);
-    const auto axis = [&](std::size_t i, SimFixed c) {
-      return SimFixed{detail::Wrap64(detail::RoundShift(Int128{c.raw} * detail::Pow2(32) + q.w.raw * t[i] + ut[i], 32))};
-    };
-    return {axis(0, v.x), axis(1, v.y), axis(2, v.z)};
+    // Parts of a near-unit rotation (at most 2^17) and a vector below 2^24: every term stays below
+    // 2^61, so 64-bit words hold them exactly.
+    const std::uint64_t rotationParts = detail::UnsignedAbs(q.x.raw) | detail::UnsignedAbs(q.y.raw) |
+                                        detail::UnsignedAbs(q.z.raw) | detail::UnsignedAbs(q.w.raw);
+    const std::uint64_t vectorParts = detail::UnsignedAbs(v.x.raw) | detail::UnsignedAbs(v.y.raw) | detail::UnsignedAbs(v.z.raw);
+    if (rotationParts <= (std::uint64_t{1} << 17) && vectorParts < (std::uint64_t{1} << 24)) {
+      return Rotated<std::int64_t>(q, v);
+    }
+    return Rotated<Int128>(q, v);
   }
 
   [[nodiscard]] static constexpr SimFixed Dot(const SimQuaternion& a, const SimQuaternion& b) noexcept {
@@ -139,6 +140,23 @@ struct SimQuaternion {
   }
 
  private:
+  // v + w t + u x t with t = 2 (u x v), all with 48 fraction bits before the one rounding, in words
+  // wide enough for every term.
+  template <typename Word>
+  [[nodiscard]] static constexpr SimVector3 Rotated(const SimQuaternion& q, const SimVector3& v) noexcept {
+    const Word ux = q.x.raw, uy = q.y.raw, uz = q.z.raw, w = q.w.raw;
+    const Word vx = v.x.raw, vy = v.y.raw, vz = v.z.raw;
+    const Word tx = 2 * (uy * vz - uz * vy), ty = 2 * (uz * vx - ux * vz), tz = 2 * (ux * vy - uy * vx);
+    const auto axis = [w](Word c, Word t, Word ut) {
+      const Word q48 = c * (Word{1} << 32) + w * t + ut;
+      if constexpr (std::is_same_v<Word, std::int64_t>) {
+        return SimFixed{detail::RoundShiftNarrow(q48, 32)};
+      } else {
+        return SimFixed{detail::Wrap64(detail::RoundShift(q48, 32))};
+      }
+    };
+    return {axis(vx, tx, uy * tz - uz * ty), axis(vy, ty, uz * tx - ux * tz), axis(vz, tz, ux * ty - uy * tx)};
+  }
   [[nodiscard]] static constexpr SimFixed Truncate(detail::Int128 q32) noexcept {
     return SimFixed{detail::Wrap64(q32 / SimFixed::kOneRaw)};
   }

@@ -43,6 +43,11 @@ __extension__ typedef unsigned __int128 Uint128;
   const Int128 half = Pow2(bits - 1);
   return v >= 0 ? (v + half) >> bits : -((-v + half) >> bits);
 }
+// The same in 64-bit words, for |v| below 2^62.
+[[nodiscard]] constexpr std::int64_t RoundShiftNarrow(std::int64_t v, int bits) noexcept {
+  const std::int64_t half = std::int64_t{1} << (bits - 1);
+  return v >= 0 ? (v + half) >> bits : -((-v + half) >> bits);
+}
 
 // n / d truncated, for a quotient that fits in 64 bits (n >> 64 < d): a 64-bit division when the
 // high word is zero, else the one 128-by-64 hardware division the generic 128-bit routine ends in.
@@ -150,12 +155,20 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
   return SqrtRem64(n << shift).root >> (shift / 2);
 }
 
-// floor(sqrt(n)), exact. Past 64 bits the root of the top 64 bits and one division give the rest
-// (the recursive root with remainder of Zimmermann, one correction at most). That division's
-// numerator has 65 bits: it is halved, and so is its divisor, which leaves the quotient as it is.
+// floor(sqrt(n)), exact. Up to 66 bits the root r of n / 4 and its remainder give the last bit:
+// with n = 4 (r^2 + rem) + b, the root is 2 r + 1 exactly when (2 r + 1)^2 <= n, 4 r + 1 <= 4 rem + b.
+// Past that the root of the top 64 bits and one division give the rest (the recursive root with
+// remainder of Zimmermann, one correction at most). That division's numerator has 65 bits: it is
+// halved, and so is its divisor, which leaves the quotient as it is.
 [[nodiscard]] constexpr std::uint64_t Isqrt(Uint128 n) noexcept {
-  if ((n >> 64) == 0) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  if (high == 0) {
     return Isqrt(static_cast<std::uint64_t>(n));
+  }
+  if (high < 4) {
+    const RootRem quarter = SqrtRem64(static_cast<std::uint64_t>(n >> 2));
+    const std::uint64_t last = 4 * quarter.rem + (static_cast<std::uint64_t>(n) & 3) >= 4 * quarter.root + 1 ? 1 : 0;
+    return 2 * quarter.root + last;
   }
   const int shift = (128 - BitWidth(n)) & ~1;
   const Uint128 m = n << shift;

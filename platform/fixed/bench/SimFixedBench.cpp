@@ -74,6 +74,25 @@ void FixedLookRotationReference(benchmark::State& s) {
 void FixedLookRotationTilted(benchmark::State& s) {
   RunBinary(s, kRaws, [](auto a, auto b) { return SimQuaternion::LookRotation(SimVector3{SimFixed{a}, SimFixed{a ^ b}, SimFixed{b}}); });
 }
+// Unit rotations turning world-sized vectors, as the physics places shapes.
+const auto kTurns = Inputs<SimQuaternion>([](std::mt19937_64& rng) {
+  return SimQuaternion::Euler(SimFixed{SomeRaw(rng)}, SimFixed{SomeRaw(rng)}, SimFixed{SomeRaw(rng)});
+});
+template <typename Op>
+void TurnWorldVector(benchmark::State& state, Op op) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::int64_t a = kRaws[i], b = kRaws[(i + 1) % kCount];
+    benchmark::DoNotOptimize(op(kTurns[i], SimVector3{SimFixed{a}, SimFixed{b}, SimFixed{a ^ b}}));
+    i = (i + 1) % kCount;
+  }
+}
+void FixedRotateVector(benchmark::State& s) {
+  TurnWorldVector(s, [](const SimQuaternion& q, const SimVector3& v) { return q * v; });
+}
+void FixedRotateVectorReference(benchmark::State& s) {
+  TurnWorldVector(s, [](const SimQuaternion& q, const SimVector3& v) { return reference::Rotate(q, v); });
+}
 void FixedNormalizeReference(benchmark::State& s) {
   RunBinary(s, kRaws, [](auto a, auto b) { return reference::Normalized(SimVector3{SimFixed{a}, SimFixed{b}, SimFixed{a ^ b}}); });
 }
@@ -129,6 +148,8 @@ BENCHMARK(FixedNormalizeReference);
 BENCHMARK(FixedLookRotation);
 BENCHMARK(FixedLookRotationReference);
 BENCHMARK(FixedLookRotationTilted);
+BENCHMARK(FixedRotateVector);
+BENCHMARK(FixedRotateVectorReference);
 BENCHMARK(Isqrt64);
 BENCHMARK(Isqrt64Reference);
 BENCHMARK(Isqrt128);

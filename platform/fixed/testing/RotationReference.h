@@ -1,7 +1,7 @@
 #pragma once
-// The plain forms of the normalise and the look rotation: every vector normalised in full and every
-// basis part divided, on the plain roots and divisions. Tests hold the fast forms to these bit for
-// bit, and benchmarks run them as the baseline.
+// The plain forms of the normalise, the rotation of a vector and the look rotation: every vector
+// normalised in full, every product in 128 bits and every basis part divided, on the plain roots and
+// divisions. Tests hold the fast forms to these bit for bit, and benchmarks run them as the baseline.
 
 #include <array>
 #include <bit>
@@ -35,6 +35,18 @@ template <std::size_t N>
     out[i] = static_cast<std::int64_t>(RoundDiv(static_cast<Int128>(v[i]) * detail::Pow2(outBits + extra), length));
   }
   return out;
+}
+
+// v rotated by q: v + w t + u x t with t = 2 (u x v), every product in 128 bits.
+[[nodiscard]] constexpr SimVector3 Rotate(const SimQuaternion& q, const SimVector3& v) noexcept {
+  const detail::Wide3 u{q.x.raw, q.y.raw, q.z.raw};
+  const detail::Wide3 half = detail::Cross3(u, detail::Widen(v.Raws()));
+  const detail::Wide3 t{2 * half[0], 2 * half[1], 2 * half[2]};
+  const detail::Wide3 ut = detail::Cross3(u, t);
+  const auto axis = [&](std::size_t i, SimFixed c) {
+    return SimFixed{detail::Wrap64(detail::RoundShift(Int128{c.raw} * detail::Pow2(32) + q.w.raw * t[i] + ut[i], 32))};
+  };
+  return {axis(0, v.x), axis(1, v.y), axis(2, v.z)};
 }
 
 [[nodiscard]] constexpr SimVector3 Normalized(const SimVector3& v) noexcept { return SimVector3::FromRaws(NormalizeRaw(v.Raws())); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/fixed/SimBool.h"
+#include "platform/fixed/testing/WideMathReference.h"
 
 namespace simfw {
 namespace {
@@ -84,6 +85,32 @@ TEST(SimFixed, ArithmeticRawTable) {
   EXPECT_EQ(SimFixed::Sign(R(7)), 1);
   EXPECT_LT(R(-1), R(0));
   EXPECT_GT(SimFixed::kMax, SimFixed::kMin);
+}
+
+// The division against the plain 128-bit one: every pairing of edge raws (both sides of 2^47, where
+// the scaled dividend outgrows 64 bits, and the ends of the range), then random raws of every width.
+TEST(SimFixed, DivisionMatchesTheWideDivision) {
+  const auto expectSame = [](std::int64_t a, std::int64_t b) {
+    const SimFixed expected = b == 0 ? (a > 0 ? SimFixed::kMax : (a < 0 ? SimFixed::kMin : SimFixed::kZero))
+                                     : R(reference::DivideWrapped(static_cast<detail::Int128>(a) * SimFixed::kOneRaw, b));
+    ASSERT_EQ((R(a) / R(b)).raw, expected.raw) << a << " / " << b;
+  };
+  const std::int64_t p47 = std::int64_t{1} << 47;
+  const std::vector<std::int64_t> edges{0, 1, -1, 2, 3, 65535, 65536, -65536, p47 - 1, -(p47 - 1), p47, -p47, p47 + 1,
+                                        std::int64_t{1} << 62, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (const std::int64_t a : edges) {
+    for (const std::int64_t b : edges) {
+      expectSame(a, b);
+    }
+  }
+  std::mt19937_64 rng(31);
+  const auto raw = [&] {
+    const auto magnitude = static_cast<std::int64_t>(rng() >> (1 + rng() % 63));
+    return rng() % 2 == 0 ? -magnitude : magnitude;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    expectSame(raw(), raw());
+  }
 }
 
 TEST(SimFixed, RoundingRawTable) {

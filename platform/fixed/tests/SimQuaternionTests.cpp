@@ -16,6 +16,7 @@ namespace {
 constexpr SimFixed R(std::int64_t raw) { return SimFixed::FromRaw(raw); }
 constexpr SimFixed I(std::int64_t n) { return SimFixed::FromInt(n); }
 constexpr SimVector3 V(std::int64_t x, std::int64_t y, std::int64_t z) { return {I(x), I(y), I(z)}; }
+constexpr SimVector3 Raw3(std::int64_t x, std::int64_t y, std::int64_t z) { return {R(x), R(y), R(z)}; }
 constexpr SimQuaternion Q(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t w) { return {R(x), R(y), R(z), R(w)}; }
 SimQuaternion E(std::int64_t x, std::int64_t y, std::int64_t z) { return SimQuaternion::Euler(I(x), I(y), I(z)); }
 
@@ -92,6 +93,42 @@ TEST(SimQuaternion, RotatesVectorsRawTable) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.actual, c.expected) << c.name;
+  }
+}
+
+// The rotation of a vector against its 128-bit form: every pairing of edge parts (near-unit
+// rotations, vectors on both sides of 2^24, where 64-bit words stop holding the terms, rotation parts
+// on both sides of 2^17, vectors at the ends of the range), then random unit rotations and vectors of every width.
+TEST(SimQuaternion, RotatingAVectorMatchesTheWideForm) {
+  const std::int64_t p24 = std::int64_t{1} << 24, p17 = std::int64_t{1} << 17;
+  const std::vector<std::int64_t> rotationEdges{0, 1, -46341, 65535, 65536, -65536, p17, -p17, p17 + 1, -(p17 + 1)};
+  const std::vector<std::int64_t> vectorEdges{0, 1, -1, 65536, p24 - 1, -(p24 - 1), p24, -p24, std::int64_t{1} << 40,
+                                              INT64_MAX, INT64_MIN};
+  const auto expectSame = [](const SimQuaternion& q, const SimVector3& v) {
+    ASSERT_EQ(q * v, reference::Rotate(q, v)) << q.x.raw << " " << q.y.raw << " " << q.z.raw << " " << q.w.raw << " by "
+                                              << v.x.raw << " " << v.y.raw << " " << v.z.raw;
+  };
+  for (const std::int64_t a : rotationEdges) {
+    for (const std::int64_t b : rotationEdges) {
+      for (const std::int64_t c : vectorEdges) {
+        for (const std::int64_t d : vectorEdges) {
+          expectSame(Q(a, 46341, b, b), Raw3(c, d, 3));
+          expectSame(Q(b, a, 65536, a), Raw3(d, -5, c));
+        }
+      }
+    }
+  }
+  std::mt19937_64 rng(37);
+  std::uniform_int_distribution<std::int64_t> degrees(-360, 360);
+  const auto part = [&] {
+    const auto magnitude = static_cast<std::int64_t>(rng() >> (1 + rng() % 63));
+    return rng() % 2 == 0 ? -magnitude : magnitude;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const SimQuaternion q = E(degrees(rng), degrees(rng), degrees(rng));
+    expectSame(q, Raw3(part() >> 36, part() >> 36, part() >> 36));  // world-sized
+    expectSame(q, Raw3(part(), part(), part()));
+    expectSame(Q(part() >> 45, part() >> 45, part() >> 45, part() >> 45), Raw3(part() >> 38, part() >> 38, part()));
   }
 }
 

@@ -74,6 +74,11 @@ TEST(WideMath, IsqrtMatchesNewtonsRoot) {
     const Uint128 root = OfSomeWidth(rng, 64);
     expectSame(root * root - 1);
     expectSame(root * root + root * 2);  // the last value with this root
+    const Uint128 wide = (Uint128{1} << 64) | OfSomeWidth(rng, 65);  // the last bit from the root of n / 4
+    expectSame(wide);
+    const Uint128 near = (Uint128{1} << 32) + static_cast<std::uint64_t>(OfSomeWidth(rng, 32));
+    expectSame(near * near - 1);
+    expectSame(near * near + (i % 3));
   }
 }
 
