@@ -263,10 +263,10 @@ bool KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
   return true;
 }
 
-// What the static colliders are, as far as a body's step reads them: every listed collider's entity
+// A snapshot of the static colliders, as far as a body's step reads them: every listed collider's entity
 // and role, a static one's collider and, when it can block, its transform. While the frame's
 // colliders Hold to the last Take, every body gets the blockers it got then.
-class StaticColliders {
+class StaticSnapshot {
  public:
   [[nodiscard]] bool Hold(const Frame& frame) noexcept {
     std::span<const physics::ListedCollider> listed;
@@ -538,7 +538,7 @@ void PhysicsStepSystem::Update(Frame& frame) {
   const bool bounded = settings != nullptr && settings->Bounded();
   constinit thread_local ContactList contacts{};
   contacts.Clear();
-  constinit thread_local StaticColliders statics{};
+  constinit thread_local StaticSnapshot statics{};
   constinit thread_local std::array<RecentSteps, 4> recent{};  // by entity slot
   // Whether the static colliders hold, checked at most once in this update: no step changes them.
   std::optional<bool> staticsHold;
