@@ -264,39 +264,34 @@ bool KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
 }
 
 // A snapshot of the static colliders, as far as a body's step reads them: every listed collider's entity
-// and role, a static one's collider and, when it can block, its transform. While the frame's
-// colliders Hold to the last Take, every body gets the blockers it got then.
+// and role, whether a static one blocks and, when it does, its collider and transform. While the
+// frame's colliders Hold to the last Take, every body gets the blockers it got then.
 class StaticSnapshot {
  public:
   [[nodiscard]] bool Hold(const Frame& frame) noexcept {
-    std::span<const physics::ListedCollider> listed;
-    if (!taken_ || !physics::ListColliders(frame, listed) || listed.size() != count_) {
+    if (!taken_) {
       return false;
     }
-    // The transforms found at the last check stay theirs while the frame's structure does.
+    // The listed colliders and transforms found at the last check stay theirs while the frame's structure does.
     const bool found = frame.StructureVersion() == foundIn_;
     foundIn_ = 0;  // until every entry's is found again
-    const int placedBy = frame.TypeIndex<SimTransform>();
+    if (!found && !Find(frame)) {
+      return false;
+    }
     for (std::size_t i = 0; i < count_; ++i) {
-      Entry& entry = entries_[i];
-      const physics::ListedCollider& item = listed[i];
-      if (entry.entity != item.entity || entry.moving != item.moving) {
-        return false;
-      }
-      if (item.moving) {
+      const Entry& entry = entries_[i];
+      if (entry.moving) {
         continue;
       }
-      if (!SameBytes(entry.collider, *item.collider)) {
-        return false;
-      }
-      if (Blocks(entry.collider)) {
-        if (!found) {
-          entry.at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
-        }
-        const SimTransform* transform = entry.at;
-        if ((transform != nullptr) != entry.placed || (transform != nullptr && !SameBytes(entry.transform, *transform))) {
+      // A collider that blocks nothing is read for nothing else: it only has to go on blocking nothing.
+      if (!entry.blocks) {
+        if (Blocks(*entry.in)) {
           return false;
         }
+        continue;
+      }
+      if (!SameBytes(entry.collider, *entry.in) || (entry.placed && !SameBytes(entry.transform, *entry.at))) {
+        return false;
       }
     }
     foundIn_ = frame.StructureVersion();
@@ -313,12 +308,12 @@ class StaticSnapshot {
     for (std::size_t i = 0; i < count_; ++i) {
       const physics::ListedCollider& item = listed[i];
       Entry& entry = entries_[i];
-      entry = Entry{item.entity, item.moving, false, *item.collider, {}, nullptr};
-      const auto* transform = !item.moving && Blocks(entry.collider)
-                                  ? static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))
-                                  : nullptr;
-      entry.placed = transform != nullptr;
-      entry.transform = entry.placed ? *transform : SimTransform{};
+      entry = Entry{item.entity, item.moving, !item.moving && Blocks(*item.collider), false, *item.collider, {}, item.collider, nullptr};
+      entry.at = entry.blocks ? static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy)) : nullptr;
+      entry.placed = entry.at != nullptr;
+      if (entry.placed) {
+        entry.transform = *entry.at;
+      }
     }
     return taken_;
   }
@@ -329,10 +324,13 @@ class StaticSnapshot {
   struct Entry {
     EntityHandle entity;
     bool moving;
-    bool placed;  // a transform was found
+    bool blocks;  // static, enabled and solid: the step places it
+    bool placed;  // it blocks and a transform was found
     SimCollider collider;
     SimTransform transform;
-    const SimTransform* at;  // its transform in the frame, while the structure is foundIn_'s
+    // Its collider and (when it blocks) transform in the frame, while the structure is foundIn_'s.
+    const SimCollider* in;
+    const SimTransform* at;
   };
 
   // Only an enabled solid collider is ever placed by the step.
@@ -340,61 +338,193 @@ class StaticSnapshot {
     return collider.IsEnabled() && !static_cast<bool>(collider.isTrigger);
   }
 
+  // Whether the frame lists the colliders of the snapshot, each static blocker with a transform as
+  // it had one; finds their places in the frame.
+  bool Find(const Frame& frame) noexcept {
+    std::span<const physics::ListedCollider> listed;
+    if (!physics::ListColliders(frame, listed) || listed.size() != count_) {
+      return false;
+    }
+    const int placedBy = frame.TypeIndex<SimTransform>();
+    for (std::size_t i = 0; i < count_; ++i) {
+      Entry& entry = entries_[i];
+      const physics::ListedCollider& item = listed[i];
+      if (entry.entity != item.entity || entry.moving != item.moving) {
+        return false;
+      }
+      entry.in = item.collider;
+      if (entry.blocks) {
+        entry.at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
+        if ((entry.at != nullptr) != entry.placed) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
   std::array<Entry, 64> entries_{};
   std::size_t count_ = 0;
   bool taken_ = false;
   std::uint64_t generation_ = 0;
-  std::uint64_t foundIn_ = 0;  // the frame's structure version every entry's `at` holds for; 0 = none
+  std::uint64_t foundIn_ = 0;  // the frame's structure version every entry's `in` and `at` hold for; 0 = none
 };
 
-// Everything a body's step reads but the static colliders.
-struct StepInputs {
-  EntityHandle entity;
-  SimBody body;
-  SimTransform transform;
-  SimCollider collider;  // zero bytes without one
-  std::int64_t hasCollider;
+// What every body's step reads besides its own components and the static colliders.
+struct StepWorld {
   SimFixed dt;
   SimVector3 gravity;
   SimVector3 worldMin;  // zero when the world is unbounded
   SimVector3 worldMax;
 };
 
-// A body's last steps, kept per thread outside the frame: the step is a function of its inputs and
-// the static colliders, so a body that starts a tick as it started one of the last two (at rest, in
-// a bounce too small to leave the ground, or held in place by the game) gets the same body,
-// transform and collisions again without the step. A result is kept from the second step with the
-// same inputs on, and trusted only while the static colliders hold to the snapshot it was found over.
+// A body's last steps, kept per thread outside the frame for the world they were taken in: the
+// step is a function of its inputs and the static colliders, so a body that starts a tick as it
+// started one of the last two (at rest, in a bounce too small to leave the ground, or held in place
+// by the game) gets the same body, transform and collisions again without the step. A result is
+// kept from the second step with the same inputs on, and trusted only while the static colliders
+// hold to the snapshot it was found over.
 struct RepeatedStep {
-  StepInputs inputs{};
+  // The inputs: a none entity matches no body.
+  EntityHandle entity;
+  bool hasCollider = false;
+  SimTransform startTransform{};
+  SimBody startBody{};
+  SimCollider collider{};  // zero bytes without one
   bool known = false;            // the result below is the step's for these inputs
   std::uint64_t generation = 0;  // of the static colliders it was found over
   SimBody body{};
   SimTransform transform{};
   std::array<Contact, 4> calls{};
   std::size_t callCount = 0;
+
+  // The transform first: it differs while a body moves.
+  [[nodiscard]] bool StartsAs(EntityHandle e, const SimBody& b, const SimTransform& t, const SimCollider* c) const noexcept {
+    return entity == e && hasCollider == (c != nullptr) && SameBytes<true>(startTransform, t) &&
+           SameBytes<true>(startBody, b) && (c == nullptr || SameBytes<true>(collider, *c));
+  }
 };
 struct RecentSteps {
   std::array<RepeatedStep, 2> steps{};
   std::size_t older = 0;  // the one a new step replaces
+  std::size_t next = 0;   // the one tried first: a body in a two-tick cycle starts as the other one did
+
+  [[nodiscard]] RepeatedStep* Find(EntityHandle e, const SimBody& b, const SimTransform& t, const SimCollider* c) noexcept {
+    for (std::size_t i : {next, 1 - next}) {
+      if (steps[i].StartsAs(e, b, t, c)) {
+        next = 1 - i;
+        return &steps[i];
+      }
+    }
+    return nullptr;
+  }
+  // Keeps the inputs of a new step in place of the older one.
+  RepeatedStep& Keep(EntityHandle e, const SimBody& b, const SimTransform& t, const SimCollider* c) noexcept {
+    RepeatedStep& step = steps[older];
+    step.entity = e;
+    step.hasCollider = c != nullptr;
+    step.startTransform = t;
+    step.startBody = b;
+    step.collider = c != nullptr ? *c : SimCollider{};
+    next = 1 - older;
+    older = 1 - older;
+    return step;
+  }
+};
+
+// The frame's bodies in entity order with their transforms and colliders, found again only when the
+// frame's structure version moves; none (false) when there are more than the list holds.
+class BodyList {
+ public:
+  struct Item {
+    EntityHandle entity;
+    SimBody* body;
+    SimTransform* transform;
+    const SimCollider* collider;
+  };
+
+  bool Update(Frame& frame) noexcept {
+    if (frame.StructureVersion() == version_) {
+      return true;
+    }
+    version_ = 0;
+    count_ = 0;
+    if (frame.ComponentCount<SimBody>() > items_.size()) {
+      return false;
+    }
+    ForEachWith<SimBody, SimTransform>(frame, [&](EntityHandle entity, SimBody* body, SimTransform* transform) {
+      items_[count_++] = Item{entity, body, transform, frame.GetComponent<SimCollider>(entity)};
+    });
+    version_ = frame.StructureVersion();
+    return true;
+  }
+  [[nodiscard]] std::span<const Item> Items() const noexcept { return {items_.data(), count_}; }
+
+ private:
+  std::array<Item, 64> items_{};
+  std::size_t count_ = 0;
+  std::uint64_t version_ = 0;  // the frame's structure version the items hold for; 0 = none
 };
 
 // The colliders that meet triggers, in entity order: one set of the triggers, one of the dynamic
-// and kinematic colliders, with their bounds; the exact shapes are placed again only for pairs whose
-// bounds touch. Scratch kept per thread: only the first `count` are read.
+// and kinematic colliders, with their placements. Only pairs whose bounds touch get the exact test.
+// Scratch kept per thread: only the first `count` are read.
 struct OverlapSet {
-  struct Member {
-    EntityHandle entity;
-    const SimCollider* collider;
-    const SimTransform* transform;
-  };
-  std::array<Member, kMaxContacts> members;
-  std::array<physics::BroadBox, kMaxContacts> boxes;
+  std::array<EntityHandle, kMaxContacts> entities;
+  std::array<const physics::Placement*, kMaxContacts> placed;
+  std::array<physics::Placement, kMaxContacts> copies;  // placements kept nowhere else
   std::size_t count = 0;
+};
 
-  [[nodiscard]] const WorldShape& Shape(std::size_t i) const noexcept {
-    return physics::PlacedShape(members[i].entity, *members[i].collider, *members[i].transform).shape;
+// What the trigger walk keeps of each listed collider, by its place in the list: its transform's
+// address, while the frame's structure version holds, and its last placement, while the bytes it
+// was made from do (a static trigger's for good, a mover's until it moves).
+class ListedPlacements {
+ public:
+  // False when there are more colliders than it holds.
+  bool Update(const Frame& frame, std::span<const physics::ListedCollider> listed) noexcept {
+    if (frame.StructureVersion() == version_ && listed.size() == count_) {
+      return true;
+    }
+    version_ = 0;
+    count_ = listed.size();
+    if (count_ > items_.size()) {
+      return false;
+    }
+    const int placedBy = frame.TypeIndex<SimTransform>();
+    for (std::size_t i = 0; i < count_; ++i) {
+      items_[i].at = static_cast<const SimTransform*>(frame.GetComponentRaw(listed[i].entity, placedBy));
+    }
+    version_ = frame.StructureVersion();
+    return true;
   }
+  [[nodiscard]] const SimTransform* At(std::size_t i) const noexcept { return items_[i].at; }
+  // The placement of the i-th collider, the collider and transform given.
+  [[nodiscard]] const physics::Placement& Placed(std::size_t i, const SimCollider& collider,
+                                                 const SimTransform& transform) noexcept {
+    Item& item = items_[i];
+    // The transform first: a moving collider's differs most ticks.
+    if (!item.made || !SameBytes<true>(item.transform, transform) || !SameBytes(item.collider, collider)) {
+      item.made = true;
+      item.collider = collider;
+      item.transform = transform;
+      item.placed.shape = collider.InWorld(transform);
+      item.placed.bounds = physics::BroadBox::Bounds(item.placed.shape);
+    }
+    return item.placed;
+  }
+
+ private:
+  struct Item {
+    const SimTransform* at;
+    bool made;
+    SimCollider collider;
+    SimTransform transform;
+    physics::Placement placed;
+  };
+  std::array<Item, 128> items_{};
+  std::size_t count_ = 0;
+  std::uint64_t version_ = 0;  // the frame's structure version the addresses hold for; 0 = none
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
@@ -402,47 +532,51 @@ struct OverlapSet {
 void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
   constinit thread_local OverlapSet triggers{};
   constinit thread_local OverlapSet movers{};
+  constinit thread_local ListedPlacements kept{};
   triggers.count = movers.count = 0;
   // Whether a collider meets triggers, before its transform is looked up: most are static walls.
   const auto meets = [](const SimCollider& collider, bool moving) {
     return collider.IsEnabled() && (static_cast<bool>(collider.isTrigger) || moving);
   };
-  const auto add = [&](EntityHandle entity, const SimCollider& collider, const SimTransform& transform) {
+  // Adds a collider to its set; place(scratch) gives its placement, which may be made in the scratch.
+  const auto add = [&](EntityHandle entity, const SimCollider& collider, auto place) {
     const bool trigger = static_cast<bool>(collider.isTrigger);
     OverlapSet& set = trigger ? triggers : movers;
     if (set.count == kMaxContacts) {
       spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
       return;
     }
-    set.members[set.count] = {entity, &collider, &transform};
-    set.boxes[set.count++] = physics::PlacedShape(entity, collider, transform).bounds;
+    const std::size_t i = set.count++;
+    set.entities[i] = entity;
+    set.placed[i] = place(set.copies[i]);
   };
-  if (std::span<const physics::ListedCollider> listed; physics::ListColliders(frame, listed)) {
-    const int placedBy = frame.TypeIndex<SimTransform>();
-    for (const physics::ListedCollider& item : listed) {
-      if (!meets(*item.collider, item.moving)) {
-        continue;
-      }
-      if (const auto* transform = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy))) {
-        add(item.entity, *item.collider, *transform);
+  std::span<const physics::ListedCollider> listed;
+  if (physics::ListColliders(frame, listed) && kept.Update(frame, listed)) {
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      const physics::ListedCollider& item = listed[i];
+      const SimTransform* transform = kept.At(i);
+      if (meets(*item.collider, item.moving) && transform != nullptr) {
+        add(item.entity, *item.collider, [&](physics::Placement&) { return &kept.Placed(i, *item.collider, *transform); });
       }
     }
   } else {
     ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
       if (meets(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
-        add(entity, *collider, *transform);
+        // A copy: PlacedShape may reuse the place for another entity.
+        add(entity, *collider, [&](physics::Placement& copy) {
+          copy = physics::PlacedShape(entity, *collider, *transform);
+          return &copy;
+        });
       }
     });
   }
   std::size_t lost = 0;
   for (std::size_t t = 0; t < triggers.count; ++t) {
+    const physics::Placement& trigger = *triggers.placed[t];
     for (std::size_t m = 0; m < movers.count; ++m) {
-      if (!triggers.boxes[t].Touches(movers.boxes[m])) {
-        continue;
-      }
-      // A copy: placing the mover may reuse the trigger's place in the shape store.
-      const WorldShape trigger = triggers.Shape(t);
-      if (Overlaps(trigger, movers.Shape(m)) && !contacts.AddTrigger(triggers.members[t].entity, movers.members[m].entity)) {
+      const physics::Placement& mover = *movers.placed[m];
+      if (trigger.bounds.Touches(mover.bounds) && Overlaps(trigger.shape, mover.shape) &&
+          !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
         ++lost;
       }
     }
@@ -533,13 +667,23 @@ void PhysicsStepSystem::Update(Frame& frame) {
     settings_ = PhysicsSettings::Of(frame);
   }
   const PhysicsSettings* settings = settings_;
-  const SimVector3 pull = settings != nullptr ? settings->gravity : SimVector3::kZero;
-  const Gravity gravity{pull, pull.Magnitude()};
   const bool bounded = settings != nullptr && settings->Bounded();
+  StepWorld world{frame.DeltaTime(), settings != nullptr ? settings->gravity : SimVector3::kZero, {}, {}};
+  if (bounded) {
+    world.worldMin = settings->worldMin;
+    world.worldMax = settings->worldMax;
+  }
   constinit thread_local ContactList contacts{};
   contacts.Clear();
   constinit thread_local StaticSnapshot statics{};
   constinit thread_local std::array<RecentSteps, 4> recent{};  // by entity slot
+  constinit thread_local StepWorld recentWorld{};               // the world of the recent steps
+  constinit thread_local Gravity gravity{};                     // its pull and length
+  if (!SameBytes(world, recentWorld)) {
+    recentWorld = world;
+    recent = {};
+    gravity = {world.gravity, world.gravity.Magnitude()};
+  }
   // Whether the static colliders hold, checked at most once in this update: no step changes them.
   std::optional<bool> staticsHold;
   const auto hold = [&] {
@@ -548,52 +692,48 @@ void PhysicsStepSystem::Update(Frame& frame) {
     }
     return *staticsHold;
   };
-  ForEachWith<SimBody, SimTransform>(frame, [&](EntityHandle entity, SimBody* body, SimTransform* transform) {
-    if (!body->IsEnabled()) {
+  const auto step = [&](EntityHandle entity, SimBody& body, SimTransform& transform, const SimCollider* collider) {
+    if (!body.IsEnabled()) {
       return;
     }
-    const SimCollider* collider = frame.GetComponent<SimCollider>(entity);
     contacts.BeginBody();
-    StepInputs inputs{entity, *body, *transform, {}, collider != nullptr, frame.DeltaTime(), gravity.pull, {}, {}};
-    if (collider != nullptr) {
-      inputs.collider = *collider;
-    }
-    if (bounded) {
-      inputs.worldMin = settings->worldMin;
-      inputs.worldMax = settings->worldMax;
-    }
     RecentSteps& steps = recent[entity.index % recent.size()];
-    const auto found = std::find_if(steps.steps.begin(), steps.steps.end(),
-                                    [&](const RepeatedStep& step) { return SameBytes<true>(step.inputs, inputs); });
-    const bool again = found != steps.steps.end();
-    RepeatedStep& last = again ? *found : steps.steps[steps.older];
-    if (again && last.known && last.generation == statics.Generation() && hold()) {
-      *body = last.body;
-      *transform = last.transform;
-      for (std::size_t i = 0; i < last.callCount; ++i) {
-        contacts.AddCollision(last.calls[i]);
+    RepeatedStep* const found = steps.Find(entity, body, transform, collider);
+    if (found != nullptr && found->known && found->generation == statics.Generation() && hold()) {
+      body = found->body;
+      transform = found->transform;
+      for (std::size_t i = 0; i < found->callCount; ++i) {
+        contacts.AddCollision(found->calls[i]);
       }
       return;
     }
+    RepeatedStep& last = found != nullptr ? *found : steps.Keep(entity, body, transform, collider);
     // Its broad radius, unlike its centre, does not change with the step.
-    const WorldShape start = collider != nullptr ? collider->InWorld(*transform) : WorldShape{};
-    StepBody(frame, entity, *body, *transform, collider, start, gravity, contacts);
+    const WorldShape start = collider != nullptr ? collider->InWorld(transform) : WorldShape{};
+    StepBody(frame, entity, body, transform, collider, start, gravity, contacts);
     // A put-back is logged and counted in the frame: such a step is always taken in full.
-    const bool putBack = bounded && KeepInWorld(frame, entity, *body, *transform, collider, start.BroadRadius(), *settings);
+    const bool putBack = bounded && KeepInWorld(frame, entity, body, transform, collider, start.BroadRadius(), *settings);
     std::span<const Contact> calls;
-    if (!again) {
-      last.inputs = inputs;
-      steps.older = 1 - steps.older;
-    }
-    last.known = again && !putBack && contacts.BodyCalls(calls) && (hold() || (staticsHold = statics.Take(frame)).value());
+    last.known = found != nullptr && !putBack && contacts.BodyCalls(calls) &&
+                 (hold() || (staticsHold = statics.Take(frame)).value());
     if (last.known) {
       last.generation = statics.Generation();
-      last.body = *body;
-      last.transform = *transform;
+      last.body = body;
+      last.transform = transform;
       std::copy(calls.begin(), calls.end(), last.calls.begin());
       last.callCount = calls.size();
     }
-  });
+  };
+  constinit thread_local BodyList bodies{};
+  if (bodies.Update(frame)) {
+    for (const BodyList::Item& item : bodies.Items()) {
+      step(item.entity, *item.body, *item.transform, item.collider);
+    }
+  } else {
+    ForEachWith<SimBody, SimTransform>(frame, [&](EntityHandle entity, SimBody* body, SimTransform* transform) {
+      step(entity, *body, *transform, frame.GetComponent<SimCollider>(entity));
+    });
+  }
   FindTriggerOverlaps(frame, contacts);
   ReportContacts(frame, contacts);
 }
