@@ -278,19 +278,15 @@ class StaticSnapshot {
     if (!found && !Find(frame)) {
       return false;
     }
-    for (std::size_t i = 0; i < count_; ++i) {
-      const Entry& entry = entries_[i];
-      if (entry.moving) {
-        continue;
+    // A static collider that blocks nothing is read for nothing else: it only has to go on blocking nothing.
+    for (std::size_t i = 0; i < idleCount_; ++i) {
+      if (Blocks(*idle_[i].in)) {
+        return false;
       }
-      // A collider that blocks nothing is read for nothing else: it only has to go on blocking nothing.
-      if (!entry.blocks) {
-        if (Blocks(*entry.in)) {
-          return false;
-        }
-        continue;
-      }
-      if (!SameBytes(entry.collider, *entry.in) || (entry.placed && !SameBytes(entry.transform, *entry.at))) {
+    }
+    for (std::size_t i = 0; i < blockerCount_; ++i) {
+      const Blocker& blocker = blockers_[i];
+      if (!SameBytes(blocker.collider, *blocker.in) || (blocker.at != nullptr && !SameBytes(blocker.transform, *blocker.at))) {
         return false;
       }
     }
@@ -302,17 +298,25 @@ class StaticSnapshot {
     ++generation_;
     foundIn_ = 0;
     std::span<const physics::ListedCollider> listed;
-    taken_ = physics::ListColliders(frame, listed) && listed.size() <= entries_.size();
+    taken_ = physics::ListColliders(frame, listed) && listed.size() <= listed_.size();
     count_ = taken_ ? listed.size() : 0;
+    blockerCount_ = idleCount_ = 0;
     const int placedBy = frame.TypeIndex<SimTransform>();
     for (std::size_t i = 0; i < count_; ++i) {
       const physics::ListedCollider& item = listed[i];
-      Entry& entry = entries_[i];
-      entry = Entry{item.entity, item.moving, !item.moving && Blocks(*item.collider), false, *item.collider, {}, item.collider, nullptr};
-      entry.at = entry.blocks ? static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy)) : nullptr;
-      entry.placed = entry.at != nullptr;
-      if (entry.placed) {
-        entry.transform = *entry.at;
+      listed_[i] = {item.entity, item.moving};
+      if (item.moving) {
+        continue;
+      }
+      const auto at = static_cast<std::uint32_t>(i);
+      if (!Blocks(*item.collider)) {
+        idle_[idleCount_++] = {item.collider, at};
+        continue;
+      }
+      Blocker& blocker = blockers_[blockerCount_++];
+      blocker = {*item.collider, {}, item.collider, static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy)), at};
+      if (blocker.at != nullptr) {
+        blocker.transform = *blocker.at;
       }
     }
     return taken_;
@@ -321,16 +325,22 @@ class StaticSnapshot {
   [[nodiscard]] std::uint64_t Generation() const noexcept { return generation_; }
 
  private:
-  struct Entry {
+  struct Listed {
     EntityHandle entity;
     bool moving;
-    bool blocks;  // static, enabled and solid: the step places it
-    bool placed;  // it blocks and a transform was found
+  };
+  // A static collider that blocks (enabled and solid), as taken; `in` and `at`, its collider and
+  // transform in the frame (none when it had none), while the structure is foundIn_'s.
+  struct Blocker {
     SimCollider collider;
     SimTransform transform;
-    // Its collider and (when it blocks) transform in the frame, while the structure is foundIn_'s.
     const SimCollider* in;
     const SimTransform* at;
+    std::uint32_t listed;  // its place in the list
+  };
+  struct Idle {
+    const SimCollider* in;
+    std::uint32_t listed;
   };
 
   // Only an enabled solid collider is ever placed by the step.
@@ -338,36 +348,44 @@ class StaticSnapshot {
     return collider.IsEnabled() && !static_cast<bool>(collider.isTrigger);
   }
 
-  // Whether the frame lists the colliders of the snapshot, each static blocker with a transform as
-  // it had one; finds their places in the frame.
+  // Whether the frame lists the colliders of the snapshot, each blocker with a transform as it had
+  // one; finds their places in the frame.
   bool Find(const Frame& frame) noexcept {
     std::span<const physics::ListedCollider> listed;
     if (!physics::ListColliders(frame, listed) || listed.size() != count_) {
       return false;
     }
-    const int placedBy = frame.TypeIndex<SimTransform>();
     for (std::size_t i = 0; i < count_; ++i) {
-      Entry& entry = entries_[i];
-      const physics::ListedCollider& item = listed[i];
-      if (entry.entity != item.entity || entry.moving != item.moving) {
+      if (listed_[i].entity != listed[i].entity || listed_[i].moving != listed[i].moving) {
         return false;
       }
-      entry.in = item.collider;
-      if (entry.blocks) {
-        entry.at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
-        if ((entry.at != nullptr) != entry.placed) {
-          return false;
-        }
+    }
+    for (std::size_t i = 0; i < idleCount_; ++i) {
+      idle_[i].in = listed[idle_[i].listed].collider;
+    }
+    const int placedBy = frame.TypeIndex<SimTransform>();
+    for (std::size_t i = 0; i < blockerCount_; ++i) {
+      Blocker& blocker = blockers_[i];
+      const physics::ListedCollider& item = listed[blocker.listed];
+      const auto* at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
+      if ((at != nullptr) != (blocker.at != nullptr)) {
+        return false;
       }
+      blocker.in = item.collider;
+      blocker.at = at;
     }
     return true;
   }
 
-  std::array<Entry, 64> entries_{};
+  std::array<Listed, 64> listed_{};
+  std::array<Blocker, 64> blockers_{};
+  std::array<Idle, 64> idle_{};
   std::size_t count_ = 0;
+  std::size_t blockerCount_ = 0;
+  std::size_t idleCount_ = 0;
   bool taken_ = false;
   std::uint64_t generation_ = 0;
-  std::uint64_t foundIn_ = 0;  // the frame's structure version every entry's `in` and `at` hold for; 0 = none
+  std::uint64_t foundIn_ = 0;  // the frame's structure version every `in` and `at` hold for; 0 = none
 };
 
 // What every body's step reads besides its own components and the static colliders.
@@ -613,33 +631,40 @@ void Report(Frame& frame, const ContactPair& pair, const Contact* now, bool befo
 }
 
 // Stores this tick's pairs, then raises enter / stay / exit in pair order: both lists are sorted,
-// so one merge finds each pair's state. The old pairs are copied out first, so handlers may change
-// the frame freely.
+// so one merge finds each pair's state (the same pairs as last tick all stay, and are stored as
+// they are). The old pairs are copied out first, so handlers may change the frame freely.
 void ReportContacts(Frame& frame, ContactList& now) {
   PhysicsContacts* state = ContactState(frame);
   if (state == nullptr) {
     return;
   }
   now.Sort();
+  HeapListView<ContactPair> stored = frame.ResolveList(state->pairs);
+  bool unchanged = stored.Count() == now.Count();
+  for (std::uint32_t i = 0; unchanged && i < stored.Count(); ++i) {
+    unchanged = SameBytes(stored[i], now[i].pair);
+  }
+  if (unchanged) {
+    // The pairs of last tick again, all of live entities (this tick's are): each one stays.
+    for (std::size_t n = 0; n < now.Count(); ++n) {
+      Report(frame, now[n].pair, &now[n], true);
+    }
+    return;
+  }
   // Scratch kept per thread: only the first beforeCount entries are read.
   constinit thread_local std::array<ContactPair, kMaxContacts> before{};
   std::size_t beforeCount = 0;
-  HeapListView<ContactPair> stored = frame.ResolveList(state->pairs);
-  bool unchanged = stored.Count() == now.Count();
   for (std::uint32_t i = 0; i < stored.Count(); ++i) {
     const ContactPair& pair = stored[i];
-    unchanged = unchanged && SameBytes(pair, now[i].pair);
     if (beforeCount < before.size() && frame.Exists(pair.entity) && frame.Exists(pair.other)) {
       before[beforeCount++] = pair;
     }
   }
-  if (!unchanged) {  // storing the same pairs again would leave the same bytes
-    stored.Clear();
-    for (std::size_t i = 0; i < now.Count(); ++i) {
-      if (!stored.Add(now[i].pair)) {
-        spdlog::error("physics: frame heap full; contact pairs are lost");
-        break;
-      }
+  stored.Clear();
+  for (std::size_t i = 0; i < now.Count(); ++i) {
+    if (!stored.Add(now[i].pair)) {
+      spdlog::error("physics: frame heap full; contact pairs are lost");
+      break;
     }
   }
   std::size_t b = 0;

@@ -196,6 +196,48 @@ TEST(PhysicsStepSystem, BallAtRestFollowsAChangeToWhatHoldsIt) {
   }
 }
 
+// A ball at rest on the ground partly inside a collider that blocks nothing (a trigger, or a box switched
+// off): changing that collider leaves the ball at rest until it blocks, and the ball and its
+// contacts go on exactly as in a new scene of the changed collider.
+TEST(PhysicsStepSystem, BallAtRestFollowsACollidersChangeOnceItBlocks) {
+  using Change = std::function<void(SimCollider& cover, SimTransform& at)>;
+  // Its side 0.05 from the ball's centre: once it blocks, the ball is pushed aside.
+  const SceneObject trigger = At(kZone, V(1.05, 0.5, 0), Trigger(1, 1, 1));
+  SceneObject switchedOff = At(kZone, V(1.05, 0.5, 0), Box(1, 1, 1));
+  switchedOff.collider->SetEnabled(false);
+  const struct {
+    std::string name;
+    SceneObject cover;
+    Change change;
+    bool moves;
+  } cases[] = {
+      {"trigger moved off the ball", trigger, [](SimCollider&, SimTransform& at) { at.position.x = at.position.x + F(3); }, false},
+      {"trigger grown", trigger, [](SimCollider& cover, SimTransform&) { cover.halfExtents = V(2, 2, 2); }, false},
+      {"trigger made solid", trigger, [](SimCollider& cover, SimTransform&) { cover.isTrigger = SimBool::From(false); }, true},
+      {"switched-off box moved", switchedOff, [](SimCollider&, SimTransform& at) { at.position.x = at.position.x + F(0.5); }, false},
+      {"switched-off box switched on", switchedOff, [](SimCollider& cover, SimTransform&) { cover.SetEnabled(true); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsTestScene scene(PitchWith({c.cover, Ball(V(0, 0.11, 0), V(0, 0, 0))}));
+    for (int i = 0; i < 20; ++i) scene.Step();
+    const SimTransform rest = scene.Get<SimTransform>(kBall);
+    scene.Step();
+    ASSERT_EQ(scene.Get<SimTransform>(kBall).position, rest.position) << "at rest";
+
+    SceneObject cover = c.cover;
+    c.change(scene.Get<SimCollider>(kZone), scene.Get<SimTransform>(kZone));
+    c.change(*cover.collider, cover.transform);
+    PhysicsTestScene fresh(PitchWith({cover, Ball(rest.position, SimVector3::kZero)}));
+    for (int i = 0; i < 30; ++i) {
+      scene.Step();
+      fresh.Step();
+      ASSERT_EQ(scene.SceneChecksum(), fresh.SceneChecksum()) << "tick " << i;
+    }
+    EXPECT_EQ(scene.Get<SimTransform>(kBall).position != rest.position, c.moves);
+  }
+}
+
 // Two frames of one scene stepped by turns on one thread, each ball at rest on its block: lowering
 // one frame's block drops that frame's ball only, however long the other's has been at rest.
 TEST(PhysicsStepSystem, BallsAtRestInTwoFramesFollowTheirOwnBlocks) {
