@@ -367,7 +367,7 @@ std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker
   for (const Blocker& blocker : blockers) {
     // Roots and the normal only for real pushes.
     if (!bounds.Touches(blocker.bounds) ||
-        LongerThan(shape.center - blocker.shape.center, shape.BroadRadius() + blocker.shape.BroadRadius()) ||
+        !WithinReach(shape.center, shape.BroadRadius(), blocker.shape.center, blocker.shape.BroadRadius()) ||
         SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon)) {
       continue;
     }
