@@ -26,22 +26,27 @@ class CachedPlacement {
  public:
   // Whether the placement had to be made again.
   bool Refresh(const SimCollider& collider, const SimTransform& transform) noexcept {
-    // The transform first: a moving collider's differs every tick.
-    if (made_ && SameBytes(kept_.transform, transform) && SameBytes(kept_.collider, collider)) {
+    if (Holds(collider, transform)) {
       return false;
     }
     Make(collider, transform);
     return true;
   }
   const Placement& For(const SimCollider& collider, const SimTransform& transform) noexcept {
-    Refresh(collider, transform);
-    return placement_;
+    return Holds(collider, transform) ? placement_ : Make(collider, transform);
   }
   [[nodiscard]] const Placement& Placed() const noexcept { return placement_; }
+  // Made again at the next check, whatever the bytes.
+  void Forget() noexcept { made_ = false; }
 
  private:
+  [[nodiscard]] bool Holds(const SimCollider& collider, const SimTransform& transform) const noexcept {
+    // The transform first: a moving collider's differs every tick.
+    return made_ && SameBytes(kept_.transform, transform) && SameBytes(kept_.collider, collider);
+  }
+
   // Out of line: the checks above stay small where they are inlined.
-  [[gnu::noinline]] void Make(const SimCollider& collider, const SimTransform& transform) noexcept {
+  [[gnu::noinline]] const Placement& Make(const SimCollider& collider, const SimTransform& transform) noexcept {
     kept_.transform = transform;
     WorldShape& shape = placement_.shape;
     if (made_ && SameBytes(kept_.collider, collider)) {
@@ -57,6 +62,7 @@ class CachedPlacement {
       made_ = true;
     }
     placement_.bounds = BroadBox::Bounds(shape);
+    return placement_;
   }
 
   // Kept 16-aligned: the checks read the kept bytes straight from memory.
@@ -79,7 +85,8 @@ const Placement& PlacedShape(EntityHandle entity, const SimCollider& collider, c
   constinit thread_local std::array<Placed, kSlots> placed{};
   Placed& entry = placed[entity.index % kSlots];
   if (entry.slot != entity.index) {
-    entry = Placed{entity.index, {}};
+    entry.slot = entity.index;
+    entry.cache.Forget();
   }
   return entry.cache.For(collider, transform);
 }
