@@ -258,6 +258,7 @@ TEST(PhysicsScene, WithinReachAnswersAsLongerThan) {
   constexpr std::int64_t kTop = INT64_MAX;
   constexpr std::int64_t kLow = INT64_MIN;
   constexpr std::int64_t k31 = std::int64_t{1} << 31;
+  constexpr std::int64_t k32 = std::int64_t{1} << 32;
   const auto raw = [](std::int64_t x, std::int64_t y, std::int64_t z) {
     return SimVector3{SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)};
   };
@@ -284,15 +285,14 @@ TEST(PhysicsScene, WithinReachAnswersAsLongerThan) {
       {raw(kTop, 0, 0), 0, raw(kLow, 0, 0), 0},     {raw(kLow, 0, 0), 0, raw(kTop, 0, 0), kTop},
       {raw(5, 5, 5), kTop, zero, 1},                {raw(5, 5, 5), kTop, zero, kTop},
       {raw(5, 5, 5), -10, zero, 20},                {raw(k31 - 1, 0, 0), 0, raw(-1, 0, 0), k31},
+      {raw(k32, 0, 0), 0, zero, 0},                 {raw(0, -k32, 0), k31 - 1, zero, 0},  // squares of 2^64
+      {raw(k31 - 1, k31 - 1, k31 - 1), k32, zero, 0}, {raw(k31 - 1, 0, 0), k32 - 1, zero, 1},
   };
   for (const auto& e : edges) expectPlain(e.at, e.radius, e.center, e.reach);
 
   std::mt19937_64 rng(20261228);
-  const auto any = [&] {  // raws of every bit width, either sign
-    const int bits = static_cast<int>(rng() % 64);
-    const auto magnitude = static_cast<std::int64_t>(rng() >> (63 - bits) >> 1);
-    return rng() % 2 == 0 ? magnitude : -magnitude;
-  };
+  // Raws of every width and either sign: a seeded word shifted down by a seeded count.
+  const auto any = [&] { return static_cast<std::int64_t>(rng()) >> (rng() % 64); };
   for (int i = 0; i < 100000; ++i) {
     expectPlain(raw(any(), any(), any()), any(), raw(any(), any(), any()), any());
   }
