@@ -256,9 +256,7 @@ class StaticColliders {
     return true;
   }
 
-  // Out of line: the loop keeps its values in registers.
-  [[gnu::noinline]] std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach,
-                                                    LayerMask ignore) noexcept {
+  std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept {
     std::size_t count = 0;
     for (std::size_t i = 0; i < count_; ++i) {
       Item& item = items_[i];
