@@ -20,29 +20,56 @@ ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept {
 
 namespace {
 
-// A placement and the collider and transform bytes it was made from: made again only when they differ.
+// A placement and the collider and transform bytes it was made from: made again only when they
+// differ, and then, for the same collider, only moved and turned.
 class CachedPlacement {
  public:
-  const Placement& For(const SimCollider& collider, const SimTransform& transform) noexcept {
-    // The transform first: a moving collider's differs every tick.
-    if (!made_ || !SameBytes(transform_, transform) || !SameBytes(collider_, collider)) {
-      Make(collider, transform);
+  // Whether the placement had to be made again.
+  bool Refresh(const SimCollider& collider, const SimTransform& transform) noexcept {
+    if (Holds(collider, transform)) {
+      return false;
     }
+    Make(collider, transform);
+    return true;
+  }
+  const Placement& For(const SimCollider& collider, const SimTransform& transform) noexcept {
+    return Holds(collider, transform) ? placement_ : Make(collider, transform);
+  }
+  [[nodiscard]] const Placement& Placed() const noexcept { return placement_; }
+  // Made again at the next check, whatever the bytes.
+  void Forget() noexcept { made_ = false; }
+
+ private:
+  [[nodiscard]] bool Holds(const SimCollider& collider, const SimTransform& transform) const noexcept {
+    // The transform first: a moving collider's differs every tick.
+    return made_ && SameBytes(kept_.transform, transform) && SameBytes(kept_.collider, collider);
+  }
+
+  // Out of line: the checks above stay small where they are inlined.
+  [[gnu::noinline]] const Placement& Make(const SimCollider& collider, const SimTransform& transform) noexcept {
+    kept_.transform = transform;
+    WorldShape& shape = placement_.shape;
+    if (made_ && SameBytes(kept_.collider, collider)) {
+      // The shape makers keep the centre and the rotation they are given (a sphere none) and derive
+      // the rest from the collider alone.
+      shape.center = transform.position + collider.TurnedCenter(transform.rotation);
+      if (shape.kind != ColliderShape::Sphere) {
+        shape.rotation = transform.rotation;
+      }
+    } else {
+      kept_.collider = collider;
+      shape = collider.InWorld(transform);
+      made_ = true;
+    }
+    placement_.bounds = BroadBox::Bounds(shape);
     return placement_;
   }
 
- private:
-  // Out of line: the checks above stay small where they are inlined.
-  [[gnu::noinline]] void Make(const SimCollider& collider, const SimTransform& transform) noexcept {
-    collider_ = collider;
-    transform_ = transform;
-    placement_.shape = collider.InWorld(transform);
-    placement_.bounds = BroadBox::Bounds(placement_.shape);
-    made_ = true;
-  }
-
-  SimCollider collider_{};
-  SimTransform transform_{};
+  // Kept 16-aligned: the checks read the kept bytes straight from memory.
+  struct alignas(16) Kept {
+    SimCollider collider;
+    SimTransform transform;
+  } kept_{};
   Placement placement_{};
   bool made_ = false;
 };
@@ -58,7 +85,8 @@ const Placement& PlacedShape(EntityHandle entity, const SimCollider& collider, c
   constinit thread_local std::array<Placed, kSlots> placed{};
   Placed& entry = placed[entity.index % kSlots];
   if (entry.slot != entity.index) {
-    entry = Placed{entity.index, {}};
+    entry.slot = entity.index;
+    entry.cache.Forget();
   }
   return entry.cache.For(collider, transform);
 }
@@ -179,30 +207,36 @@ bool Blocks(const SimCollider& collider, LayerMask ignore) noexcept {
   return collider.IsEnabled() && !static_cast<bool>(collider.isTrigger) && !ignore.Contains(collider.layer);
 }
 
+// Whether the placed shape's broad sphere comes within reach of center.
+bool Near(const Placement& placed, const SimVector3& center, SimFixed reach) noexcept {
+  return WithinReach(placed.shape.center, placed.shape.BroadRadius(), center, reach);
+}
+
+void Fill(Blocker& blocker, EntityHandle entity, const SimCollider& collider, const Placement& placed) noexcept {
+  blocker.entity = entity;
+  blocker.shape = placed.shape;
+  blocker.collider = &collider;
+  blocker.bounds = placed.bounds;
+}
+
 // The frame's static colliders that have a transform, in entity order, found again only when the
 // frame's structure version is not the one they were found for, each with the placement it had at the
 // last gather: a gather neither looks a static collider's transform up nor places its shape again
-// while the bytes stay the same.
+// while the bytes stay the same, and leaves a blocker where the last gather put the same one.
 class StaticColliders {
  public:
-  struct Item {
-    EntityHandle entity;
-    const SimCollider* collider;
-    const SimTransform* transform;
-    CachedPlacement placement;  // kept by position: it holds for whatever bytes it was made from
-  };
-
   // False when the frame has more colliders than the lists hold.
   bool Update(const Frame& frame) noexcept {
-    std::span<const ListedCollider> listed;
-    if (!ListColliders(frame, listed)) {
-      version_ = 0;
-      return false;
-    }
+    // Found for this structure (no other frame has its version): the colliders were listed then.
     if (frame.StructureVersion() == version_) {
       return true;
     }
     version_ = 0;
+    ++epoch_;
+    std::span<const ListedCollider> listed;
+    if (!ListColliders(frame, listed)) {
+      return false;
+    }
     const int placedBy = frame.TypeIndex<SimTransform>();
     count_ = 0;
     for (const ListedCollider& listedCollider : listed) {
@@ -221,36 +255,69 @@ class StaticColliders {
     version_ = frame.StructureVersion();
     return true;
   }
-  [[nodiscard]] std::span<Item> Items() noexcept { return {items_.data(), count_}; }
+
+  std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+      Item& item = items_[i];
+      const SimCollider& collider = *item.collider;
+      if (!Blocks(collider, ignore)) {
+        continue;
+      }
+      if (item.placement.Refresh(collider, *item.transform)) {
+        ++epoch_;
+      }
+      const Placement& placed = item.placement.Placed();
+      if (!Near(placed, center, reach)) {
+        continue;
+      }
+      const std::uint64_t stamp = epoch_ * items_.size() + i;
+      if (held_[count] != stamp) {
+        Fill(out_[count], item.entity, collider, placed);
+        held_[count] = stamp;
+      }
+      ++count;
+    }
+    return {out_.data(), count};
+  }
 
  private:
-  std::array<Item, 128> items_{};
+  struct Item {
+    EntityHandle entity;
+    const SimCollider* collider;
+    const SimTransform* transform;
+    CachedPlacement placement;  // kept by position: it holds for whatever bytes it was made from
+  };
+
+  std::array<Item, kMaxBlockers> items_{};  // as many as the gather gives out: it cannot run out of room
   std::size_t count_ = 0;
   std::uint64_t version_ = 0;  // the frame's structure version the items hold for; 0 = none
+  // Counts the finds and the placements made: a blocker filled under the same count from the same
+  // item is filled still.
+  std::uint64_t epoch_ = 1;
+  std::array<Blocker, kMaxBlockers> out_{};  // only the first `count` of a gather are read
+  std::array<std::uint64_t, kMaxBlockers> held_{};  // epoch_ * items + item that filled each of out_; 0 = none
 };
 
-// GatherBlockers over the static colliders a walk visits: walk(consider) calls consider(entity,
-// collider, placement) for each that blocks until it returns false.
-template <class Walk>
-std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, Walk walk) noexcept {
+// The gather by a walk of the entity table, for a frame with more colliders than the lists hold.
+std::span<const Blocker> WalkedGather(const Frame& frame, const SimVector3& center, SimFixed reach,
+                                      LayerMask ignore) noexcept {
   constinit thread_local std::array<Blocker, kMaxBlockers> out{};  // scratch: only the first `count` are read
   std::size_t count = 0;
-  walk([&](EntityHandle entity, const SimCollider& collider, const Placement& placed) {
-    const WorldShape& shape = placed.shape;
-    if (LongerThan(shape.center - center, reach + shape.BroadRadius())) {
-      return true;
+  for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
+    if (!Blocks(*collider, ignore) || RoleOf(frame, entity) != ColliderRole::Static) {
+      continue;
+    }
+    const Placement& placed = PlacedShape(entity, *collider, *transform);
+    if (!Near(placed, center, reach)) {
+      continue;
     }
     if (count == out.size()) {
       spdlog::error("physics: more than {} static colliders near one body; the rest are ignored", out.size());
-      return false;
+      break;
     }
-    Blocker& blocker = out[count++];  // filled in place: a whole shape is worth copying once only
-    blocker.entity = entity;
-    blocker.shape = shape;
-    blocker.collider = &collider;
-    blocker.bounds = placed.bounds;
-    return true;
-  });
+    Fill(out[count++], entity, *collider, placed);
+  }
   return {out.data(), count};
 }
 
@@ -259,25 +326,7 @@ std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, Walk w
 std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                         LayerMask ignore) noexcept {
   constinit thread_local StaticColliders statics;
-  if (statics.Update(frame)) {
-    return Gather(center, reach, [&](auto consider) {
-      for (StaticColliders::Item& item : statics.Items()) {
-        const SimCollider& collider = *item.collider;
-        if (Blocks(collider, ignore) &&
-            !consider(item.entity, collider, item.placement.For(collider, *item.transform))) {
-          break;
-        }
-      }
-    });
-  }
-  return Gather(center, reach, [&](auto consider) {
-    for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
-      if (Blocks(*collider, ignore) && RoleOf(frame, entity) == ColliderRole::Static &&
-          !consider(entity, *collider, PlacedShape(entity, *collider, *transform))) {
-        break;
-      }
-    }
-  });
+  return statics.Update(frame) ? statics.Gather(center, reach, ignore) : WalkedGather(frame, center, reach, ignore);
 }
 
 namespace {
@@ -323,7 +372,7 @@ std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker
   for (const Blocker& blocker : blockers) {
     // Roots and the normal only for real pushes.
     if (!bounds.Touches(blocker.bounds) ||
-        LongerThan(shape.center - blocker.shape.center, shape.BroadRadius() + blocker.shape.BroadRadius()) ||
+        !WithinReach(shape.center, shape.BroadRadius(), blocker.shape.center, blocker.shape.BroadRadius()) ||
         SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon)) {
       continue;
     }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -125,6 +127,174 @@ TEST(PhysicsScene, GatherBlockersFollowsChangesOfTheColliderEntities) {
       EXPECT_EQ(Gathered(*f, V(0, 0, 0), F(100)), Walked(*f, V(0, 0, 0), F(100))) << step.name;
       EXPECT_EQ(Gathered(*f, V(9, 1, 0), F(0.5)), Walked(*f, V(9, 1, 0), F(0.5))) << step.name;
     }
+  }
+}
+
+// A blocker's every value, shape and bounds included, as the plain walk makes it.
+struct Whole {
+  EntityHandle entity;
+  const SimCollider* collider;
+  ColliderShape kind;
+  SimVector3 center;
+  SimQuaternion rotation;
+  SimVector3 halfExtents;
+  SimFixed radius;
+  SimFixed halfSegment;
+  SimFixed broadRadius;
+  std::array<std::int64_t, 3> low;
+  std::array<std::int64_t, 3> high;
+  bool operator==(const Whole&) const = default;
+};
+
+Whole WholeOf(EntityHandle entity, const SimCollider* collider, const WorldShape& s, const physics::BroadBox& bounds) {
+  return {entity, collider, s.kind, s.center, s.rotation, s.halfExtents, s.radius, s.halfSegment, s.broadRadius,
+          bounds.low, bounds.high};
+}
+
+std::vector<Whole> GatheredWhole(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore) {
+  std::vector<Whole> near;
+  for (const physics::Blocker& b : physics::GatherBlockers(frame, center, reach, ignore)) {
+    near.push_back(WholeOf(b.entity, b.collider, b.shape, b.bounds));
+  }
+  return near;
+}
+
+std::vector<Whole> WalkedWhole(const Frame& frame, const SimVector3& center, SimFixed reach, LayerMask ignore) {
+  std::vector<Whole> near;
+  for (auto [entity, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
+    const WorldShape shape = collider->InWorld(*transform);
+    if (collider->IsEnabled() && !static_cast<bool>(collider->isTrigger) && !ignore.Contains(collider->layer) &&
+        physics::RoleOf(frame, entity) == physics::ColliderRole::Static &&
+        !LongerThan(shape.center - center, reach + shape.BroadRadius()) && near.size() < physics::kMaxBlockers) {
+      near.push_back(WholeOf(entity, collider, shape, physics::BroadBox::Bounds(shape)));
+    }
+  }
+  return near;
+}
+
+// Seeded changes of every kind a static collider's answer depends on (its transform, each value of its
+// collider, its flags and layer, its role, its components), on the frame and on a saved copy, each
+// followed by gathers of seeded centres, reaches and ignored layers: every blocker, whole, and every
+// placed shape are those the plain walk makes, in the same order.
+TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
+  PhysicsTestScene scene(MatchScene());
+  const std::unique_ptr<Frame> saved = scene.Save();
+  std::mt19937_64 rng(20261228);
+  const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
+  const auto small = [&] { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 65536) - 32768); };
+  const auto somewhere = [&] { return V(pick(24) - 12, pick(4) - 1, pick(24) - 12) + V(0.25, 0.5, 0.75); };
+  const auto anyCollider = [&](Frame& frame) -> std::pair<EntityHandle, SimCollider*> {
+    std::vector<std::pair<EntityHandle, SimCollider*>> all;
+    for (auto [entity, collider] : frame.Filter<SimCollider>()) all.emplace_back(entity, collider);
+    return all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
+  };
+  for (int round = 0; round < 600; ++round) {
+    Frame& frame = pick(4) == 0 ? *saved : scene.Current();
+    const auto [entity, collider] = anyCollider(frame);
+    SimTransform* transform = frame.GetComponent<SimTransform>(entity);
+    switch (pick(12)) {
+      case 0:
+        if (transform != nullptr) transform->position += SimVector3{small(), small(), small()};
+        break;
+      case 1:
+        if (transform != nullptr) transform->rotation = SimQuaternion::Euler(F(pick(3) * 10), F(pick(360)), F(0));
+        break;
+      case 2:
+        collider->center = pick(2) == 0 ? V(0, pick(3), 0) : V(pick(3) - 1, pick(3), pick(3) - 1);
+        break;
+      case 3:
+        collider->halfExtents += SimVector3{small(), small(), small()};
+        break;
+      case 4:
+        collider->radius = F(0.1 * pick(20));
+        collider->height = F(0.2 * pick(20));
+        break;
+      case 5:
+        collider->shape = static_cast<ColliderShape>(pick(3));
+        break;
+      case 6:
+        collider->SetEnabled(!collider->IsEnabled());
+        break;
+      case 7:
+        collider->isTrigger = SimBool::From(!static_cast<bool>(collider->isTrigger));
+        break;
+      case 8:
+        collider->layer = pick(4);
+        break;
+      case 9:
+        if (frame.HasComponent<CharacterMover>(entity)) {
+          frame.RemoveComponent<CharacterMover>(entity);
+        } else {
+          frame.AddComponent(entity, CharacterMover{});
+        }
+        break;
+      case 10:
+        if (transform != nullptr) {
+          frame.RemoveComponent<SimTransform>(entity);
+        } else {
+          frame.AddComponent(entity, SimTransform{somewhere()});
+        }
+        break;
+      default:
+        break;  // the same bytes again
+    }
+    for (int query = 0; query < 3; ++query) {
+      const SimVector3 center = somewhere();
+      const SimFixed reach = F(0.25 * pick(12));
+      const LayerMask ignore{static_cast<std::uint32_t>(pick(16))};
+      ASSERT_EQ(GatheredWhole(frame, center, reach, ignore), WalkedWhole(frame, center, reach, ignore)) << round;
+    }
+    for (auto [e, c, t] : frame.Filter<SimCollider, SimTransform>()) {
+      const physics::Placement& placed = physics::PlacedShape(e, *c, *t);
+      const WorldShape plain = c->InWorld(*t);
+      ASSERT_EQ(WholeOf(e, c, placed.shape, placed.bounds), WholeOf(e, c, plain, physics::BroadBox::Bounds(plain))) << round;
+    }
+  }
+}
+
+// The 64-bit shortcut answers as the plain length test, at the edges of its range and over seeded raws
+// of every size.
+TEST(PhysicsScene, WithinReachAnswersAsLongerThan) {
+  constexpr std::int64_t kTop = INT64_MAX;
+  constexpr std::int64_t kLow = INT64_MIN;
+  constexpr std::int64_t k31 = std::int64_t{1} << 31;
+  constexpr std::int64_t k32 = std::int64_t{1} << 32;
+  const auto raw = [](std::int64_t x, std::int64_t y, std::int64_t z) {
+    return SimVector3{SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)};
+  };
+  const auto expectPlain = [&](const SimVector3& at, std::int64_t radius, const SimVector3& center, std::int64_t reach) {
+    const SimFixed r = SimFixed::FromRaw(radius);
+    const SimFixed q = SimFixed::FromRaw(reach);
+    EXPECT_EQ(physics::WithinReach(at, r, center, q), !LongerThan(at - center, q + r))
+        << at.x.raw << " " << at.y.raw << " " << at.z.raw << " r " << radius << " from " << center.x.raw << " "
+        << center.y.raw << " " << center.z.raw << " reach " << reach;
+  };
+  const SimVector3 zero = raw(0, 0, 0);
+  const struct {
+    SimVector3 at;
+    std::int64_t radius;
+    SimVector3 center;
+    std::int64_t reach;
+  } edges[] = {
+      {zero, 0, zero, 0},                           {zero, 0, zero, -1},
+      {raw(3, 4, 0), 2, zero, 3},                   {raw(3, 4, 0), 2, zero, 2},
+      {raw(k31 - 1, 0, 0), k31 - 1, zero, 0},       {raw(-k31, 0, 0), k31 - 1, zero, 0},
+      {raw(-k31, 0, 0), k31 - 2, zero, 1},          {raw(k31, 0, 0), k31 - 1, zero, 0},
+      {raw(k31 - 1, k31 - 1, -k31), k31 - 1, zero, 0}, {raw(k31 - 1, k31 - 1, -k31), k31, zero, -1},
+      {raw(0, 0, 0), k31, zero, 0},                 {raw(0, 0, 0), k31 - 1, zero, 1},
+      {raw(kTop, 0, 0), 0, raw(kLow, 0, 0), 0},     {raw(kLow, 0, 0), 0, raw(kTop, 0, 0), kTop},
+      {raw(5, 5, 5), kTop, zero, 1},                {raw(5, 5, 5), kTop, zero, kTop},
+      {raw(5, 5, 5), -10, zero, 20},                {raw(k31 - 1, 0, 0), 0, raw(-1, 0, 0), k31},
+      {raw(k32, 0, 0), 0, zero, 0},                 {raw(0, -k32, 0), k31 - 1, zero, 0},  // squares of 2^64
+      {raw(k31 - 1, k31 - 1, k31 - 1), k32, zero, 0}, {raw(k31 - 1, 0, 0), k32 - 1, zero, 1},
+  };
+  for (const auto& e : edges) expectPlain(e.at, e.radius, e.center, e.reach);
+
+  std::mt19937_64 rng(20261228);
+  // Raws of every width and either sign: a seeded word shifted down by a seeded count.
+  const auto any = [&] { return static_cast<std::int64_t>(rng()) >> (rng() % 64); };
+  for (int i = 0; i < 100000; ++i) {
+    expectPlain(raw(any(), any(), any()), any(), raw(any(), any(), any()), any());
   }
 }
 
