@@ -1,8 +1,11 @@
 #include "app/HeadlessMatch.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -41,6 +44,40 @@ std::string Clock(const simfw::Frame& frame) {
   return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
+// The headless players' inputs of a tick, worked out for every local slot at the tick's first poll:
+// a step polls its local slots one after another on one newest frame, which is looked at once. A
+// frame keeps its contents while it keeps its tick and its structure version (simulating moves the
+// tick on, a copy or a restore the version), so those name what the inputs were worked out from.
+class HeadlessInputs {
+ public:
+  [[nodiscard]] Sim::Input For(const simfw::SimGame& game, std::uint64_t seed, std::int32_t tick, int slot) {
+    const simfw::Frame& last = game.LatestFrame();
+    if (tick != tick_ || &last != frame_ || last.Tick() != frameTick_ || last.StructureVersion() != version_) {
+      tick_ = tick;
+      frame_ = &last;
+      frameTick_ = last.Tick();
+      version_ = last.StructureVersion();
+      const std::span<const int> local = game.GetLocalPlayers();
+      count_ = std::min(local.size(), slots_.size());
+      std::copy_n(local.begin(), count_, slots_.begin());
+      Sim::Bots::HeadlessPlayerInputs(last, seed, tick, std::span(slots_).first(count_), inputs_);
+    }
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (slots_[i] == slot) return inputs_[i];
+    }
+    return Sim::Bots::HeadlessPlayerInput(last, seed, tick, slot);
+  }
+
+ private:
+  std::int32_t tick_ = -1;
+  const simfw::Frame* frame_ = nullptr;
+  std::int32_t frameTick_ = -1;
+  std::uint64_t version_ = 0;
+  std::size_t count_ = 0;
+  std::array<int, Sim::kMaxPlayerSlots> slots_{};
+  std::array<Sim::Input, Sim::kMaxPlayerSlots> inputs_{};
+};
+
 // The players' session: polls each local slot's input from the generator or the log (slot 0 excepted
 // while the fight panel plays it) and sends their join data.
 struct LocalPlayers : simfw::SimCallbackListener {
@@ -57,7 +94,7 @@ struct LocalPlayers : simfw::SimCallbackListener {
         if (found != replay->inputs.end()) input = found->second;
       } else {
         // The headless players play toward the goal their team attacks.
-        input = Sim::Bots::HeadlessPlayerInput(this->game.LatestFrame(), seed, poll.Tick(), poll.Player());
+        input = headless.For(this->game, seed, poll.Tick(), poll.Player());
       }
       if (writer != nullptr) writer->AddInput(poll.Tick(), poll.Player(), input);
       poll.SetInput(input, simfw::kInputRepeatable);
@@ -74,6 +111,7 @@ struct LocalPlayers : simfw::SimCallbackListener {
 
   simfw::SimGame& game;
   int redPlayers;
+  HeadlessInputs headless;
 };
 
 // Prints the story of the match from the first session's events, tallies its figures, checks or

@@ -22,6 +22,7 @@ Vector3 Transform::Position() const noexcept {
 
 void Transform::SetPosition(Vector3 world) noexcept {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  WorldMoved();
 }
 
 Quaternion Transform::Rotation() const noexcept {
@@ -30,6 +31,7 @@ Quaternion Transform::Rotation() const noexcept {
 
 void Transform::SetRotation(Quaternion world) noexcept {
   localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world);
+  WorldMoved();
 }
 
 Vector3 Transform::LossyScale() const noexcept {
@@ -37,8 +39,19 @@ Vector3 Transform::LossyScale() const noexcept {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const noexcept {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  if (!worldKnown_) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldKnown_ = true;
+  }
+  return world_;
+}
+
+void Transform::WorldMoved() noexcept {
+  // A known matrix has its parent's known, so below one that is not known none is: stop there.
+  if (!worldKnown_) return;
+  worldKnown_ = false;
+  for (Transform* child : children_) child->WorldMoved();
 }
 
 void Transform::Translate(Vector3 offset, Space relativeTo) noexcept {
@@ -103,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                    divide(worldScale.z, parentScale.z)};
   }
+  WorldMoved();
   Engine& engine = Engine::Current();
   engine.OnHierarchyActiveChanged(*GetGameObject());
   if (oldParent) engine.OnChildrenChanged(*oldParent);
@@ -114,6 +128,7 @@ void Transform::Unlink() noexcept {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  WorldMoved();
   BumpHierarchyVersion();
 }
 

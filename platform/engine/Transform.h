@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject and its place in the hierarchy. Local values are
-// relative to the parent; world values are computed through the parent chain on every read.
+// relative to the parent; world values are computed through the parent chain, the world matrix once
+// until this transform or one above it moves.
 // Angles are degrees. Children keep their sibling order.
 #include <string_view>
 #include <vector>
@@ -18,13 +19,25 @@ class Transform : public Component {
   ~Transform() override;
 
   [[nodiscard]] Vector3 LocalPosition() const noexcept { return localPosition_; }
-  void SetLocalPosition(Vector3 p) noexcept { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) noexcept {
+    localPosition_ = p;
+    WorldMoved();
+  }
   [[nodiscard]] Quaternion LocalRotation() const noexcept { return localRotation_; }
-  void SetLocalRotation(Quaternion q) noexcept { localRotation_ = Quaternion::Normalize(q); }
+  void SetLocalRotation(Quaternion q) noexcept {
+    localRotation_ = Quaternion::Normalize(q);
+    WorldMoved();
+  }
   [[nodiscard]] Vector3 LocalScale() const noexcept { return localScale_; }
-  void SetLocalScale(Vector3 s) noexcept { localScale_ = s; }
+  void SetLocalScale(Vector3 s) noexcept {
+    localScale_ = s;
+    WorldMoved();
+  }
   [[nodiscard]] Vector3 LocalEulerAngles() const noexcept { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) noexcept { localRotation_ = Quaternion::Euler(deg); }
+  void SetLocalEulerAngles(Vector3 deg) noexcept {
+    localRotation_ = Quaternion::Euler(deg);
+    WorldMoved();
+  }
 
   [[nodiscard]] Vector3 Position() const noexcept;
   void SetPosition(Vector3 world) noexcept;
@@ -85,12 +98,16 @@ class Transform : public Component {
   friend class Engine;
   friend class GameObject;
   void Unlink() noexcept;
+  // Forgets the world matrix of this transform and of every one below it.
+  void WorldMoved() noexcept;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Matrix4x4 world_;
+  mutable bool worldKnown_ = false;  // only while the parent's is known too
 };
 
 }  // namespace engine

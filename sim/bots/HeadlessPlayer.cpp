@@ -299,10 +299,18 @@ class Player {
 
 Input HeadlessPlayerInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick,
                           int slot) noexcept {
+  Input input;
+  HeadlessPlayerInputs(last, seed, tick, std::span(&slot, 1), std::span(&input, 1));
+  return input;
+}
+
+void HeadlessPlayerInputs(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick,
+                          std::span<const int> slots, std::span<Input> inputs) noexcept {
   const std::optional<Pitch> pitch = Look(last);
-  const Role* self = pitch ? pitch->Find(slot) : nullptr;
-  if (self == nullptr) return {};
-  return Player(*pitch, *self, seed, tick).Play();
+  for (std::size_t i = 0; i < slots.size() && i < inputs.size(); ++i) {
+    const Role* self = pitch ? pitch->Find(slots[i]) : nullptr;
+    inputs[i] = self == nullptr ? Input{} : Player(*pitch, *self, seed, tick).Play();
+  }
 }
 
 }  // namespace Sim::Bots

@@ -9,6 +9,7 @@
 // or between it and their goal, calling for the ball when free. Seeded: a pure function of the
 // frame before the tick, the seed, the tick and the slot, so the same match plays on every build.
 #include <cstdint>
+#include <span>
 
 #include "platform/simfw/frame/Frame.h"
 #include "sim/io/Input.h"
@@ -17,5 +18,8 @@ namespace Sim::Bots {
 
 [[nodiscard]] Input HeadlessPlayerInput(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick,
                                         int slot) noexcept;
+// The same for several slots of one frame, which is looked at once: inputs[i] is slots[i]'s.
+void HeadlessPlayerInputs(const simfw::Frame& last, std::uint64_t seed, std::int32_t tick,
+                          std::span<const int> slots, std::span<Input> inputs) noexcept;
 
 }  // namespace Sim::Bots

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/simfw/frame/AssetFile.h"
 #include "platform/simfw/session/SimEventBus.h"
 #include "sim/bots/TeamJoinData.h"
@@ -54,6 +56,38 @@ TEST(HeadlessPlayer, WholeMatchesKeepTheInvariantsAndBothTeamsShootAtTheGoalThey
   RecordProperty("ownGoals", ownGoals);
   EXPECT_GT(goals, 30) << "the headless players score";
   EXPECT_LE(ownGoals * 10, goals);
+}
+
+// Several slots of one frame at once give each slot the input it gets alone, in any slot order and
+// for a slot with no role (no input).
+TEST(HeadlessPlayer, InputsOfSeveralSlotsAreEachSlotsOwn) {
+  const simfw::AssetTypes types = MatchData::MakeAssetTypes();
+  simfw::AssetDatabase assets;
+  ASSERT_TRUE(simfw::LoadAssets(MatchData::DefaultBytes(types, SimFixed::FromInt(30)), types, assets));
+  constexpr int kPlayers = 4;
+  constexpr std::uint64_t kSeed = 7;
+  Testing::MatchDriver match(assets, kPlayers, kSeed);
+  for (int slot = 0; slot < kPlayers; ++slot) match.Join(slot, Bots::JoinDataFor(slot, kPlayers));
+  const std::array<int, 5> slots{3, 0, 7, 1, 2};
+  int differing = 0;
+  Input previous;
+  for (int step = 0; step < 2000; ++step) {
+    const std::int32_t tick = match.Next().tick;
+    std::array<Input, slots.size()> together;
+    Bots::HeadlessPlayerInputs(match.Frame(), kSeed, tick, slots, together);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      ASSERT_EQ(together[i], Bots::HeadlessPlayerInput(match.Frame(), kSeed, tick, slots[i]))
+          << "tick " << tick << ", slot " << slots[i];
+    }
+    EXPECT_EQ(together[2], Input{}) << "slot 7 has no role";
+    differing += together[0] == previous ? 0 : 1;
+    previous = together[0];
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i] < kPlayers) match.SetInput(slots[i], together[i]);
+    }
+    match.Step();
+  }
+  EXPECT_GT(differing, 50) << "the inputs compared change over the match";
 }
 
 }  // namespace

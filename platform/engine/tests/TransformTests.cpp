@@ -41,6 +41,45 @@ TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
   EXPECT_TRUE(Near(child->LocalPosition(), {0, 2.5f, -5}));
 }
 
+// The world matrix through the parent chain, worked out afresh from the local values.
+Matrix4x4 FreshWorld(const Transform& t) {
+  const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+  return t.Parent() != nullptr ? FreshWorld(*t.Parent()) * local : local;
+}
+
+// A world matrix is kept between reads: every later move of the transform or of one above it,
+// reparenting included, must show in the next read.
+TEST_F(TransformTest, AKeptWorldMatrixFollowsEveryLaterMove) {
+  Transform* grandchild = GameObject::Create("Grandchild", child)->GetTransform();
+  Transform* other = GameObject::Create("Other")->GetTransform();
+  other->SetPosition({0, 5, 0});
+  child->SetLocalPosition({1, 0, 0});
+  grandchild->SetLocalPosition({0, 0, 1});
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"parent local position", [&] { parent->SetLocalPosition({2, 0, 0}); }},
+      {"child local rotation", [&] { child->SetLocalRotation(Quaternion::Euler(0, 45, 0)); }},
+      {"parent local scale", [&] { parent->SetLocalScale({2, 1, 3}); }},
+      {"child local euler angles", [&] { child->SetLocalEulerAngles({10, 0, 0}); }},
+      {"child world position", [&] { child->SetPosition({-3, 1, 4}); }},
+      {"parent world rotation", [&] { parent->SetRotation(Quaternion::Euler(0, 0, 30)); }},
+      {"parent translate and rotate", [&] { parent->Translate({1, 1, 1}); parent->Rotate({0, 20, 0}); }},
+      {"child look at", [&] { child->LookAt({5, 5, 5}); }},
+      {"other moved before it is a parent", [&] { other->SetLocalPosition({0, 6, 0}); }},
+      {"child under other, world kept", [&] { child->SetParent(other, true); }},
+      {"other moved", [&] { other->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"child back, locals kept", [&] { child->SetParent(parent, false); }},
+      {"child to the root", [&] { child->SetParent(nullptr, false); }},
+  };
+  for (const auto& [what, move] : moves) {
+    (void)grandchild->LocalToWorldMatrix();  // keeps the chain's matrices
+    (void)other->LocalToWorldMatrix();
+    move();
+    EXPECT_EQ(grandchild->LocalToWorldMatrix(), FreshWorld(*grandchild)) << what;
+    EXPECT_EQ(other->LocalToWorldMatrix(), FreshWorld(*other)) << what;
+    EXPECT_TRUE(Near(grandchild->Position(), FreshWorld(*grandchild).MultiplyPoint3x4({}))) << what;
+  }
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldOrLocalValues) {
   parent->SetPosition({5, 0, 0});
   parent->SetRotation(Quaternion::Euler(0, 90, 0));

@@ -162,11 +162,6 @@ EntityHandle Frame::CreateEntity(std::string_view templatePath) noexcept {
   return CreateEntity(*entityTemplate);
 }
 
-EntityHandle Frame::EntityAt(std::uint32_t index) const noexcept {
-  if (index >= Globals().entityHighWater || Slots()[index].alive == 0) return EntityHandle::None();
-  return EntityHandle{index, Slots()[index].version};
-}
-
 bool Frame::DestroyEntity(EntityHandle entity) noexcept {
   if (!Exists(entity)) return false;
   for (int type = 0; type < layout_->ComponentCount(); ++type) {

@@ -124,7 +124,10 @@ class Frame {
   }
   [[nodiscard]] std::uint32_t EntityCount() const noexcept { return Globals().entityCount; }
   // The live entity in slot `index`, or none.
-  [[nodiscard]] EntityHandle EntityAt(std::uint32_t index) const noexcept;
+  [[nodiscard]] EntityHandle EntityAt(std::uint32_t index) const noexcept {
+    if (index >= Globals().entityHighWater || Slots()[index].alive == 0) return EntityHandle::None();
+    return EntityHandle{index, Slots()[index].version};
+  }
   [[nodiscard]] std::uint32_t EntityHighWater() const noexcept { return Globals().entityHighWater; }
 
   // --- components (T must be registered) ---

@@ -59,14 +59,19 @@ void SimEntityViewUpdater::OnEntityCreated(SimGame& game, EntityHandle entity) {
 void SimEntityViewUpdater::OnEntityDestroyed(SimGame& /*game*/, EntityHandle entity) { Remove(entity); }
 
 void SimEntityViewUpdater::Reclassify(const Frame& latest) {
+  // The views are kept in entity order, so one pass walks the entities and their views side by side.
+  auto view = views_.begin();
   for (std::uint32_t index = 0; index < latest.EntityHighWater(); ++index) {
     const EntityHandle entity = latest.EntityAt(index);
     if (entity.IsNone()) continue;
+    const std::uint64_t key = Key(entity);
+    while (view != views_.end() && view->first < key) ++view;
+    const bool viewed = view != views_.end() && view->first == key;
     const int kind = kind_(latest, entity);
-    const auto found = views_.find(Key(entity));
-    if (kind == (found == views_.end() ? 0 : found->second.kind)) continue;
+    if (kind == (viewed ? view->second.kind : 0)) continue;
     Remove(entity);
     if (kind != 0) Make(latest, entity, kind);
+    view = views_.upper_bound(key);
   }
 }
 
