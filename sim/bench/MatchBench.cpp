@@ -39,12 +39,15 @@ struct Match {
     simulator.Init(verified);
     simulator.Attach(predicted);
   }
+  // As a relay fills its tick: the players' slots rewritten in place (the encoder writes the whole
+  // input buffer, lengths mark the rest unused), the other slots never written.
   void Fill(std::int32_t tick) {
-    input = simfw::TickInput{};
     input.tick = tick;
     for (int slot = 0; slot < players; ++slot) {
       simfw::SlotTickData& data = input.slots[slot];
       data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
+      data.commandBytes = 0;
+      data.playerDataBytes = 0;
       Testing::EncodeInput(Bots::RandomInput(7, tick, slot), data);
       if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Bots::JoinDataFor(slot, players), data);
     }
