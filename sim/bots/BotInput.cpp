@@ -37,6 +37,7 @@ struct LaneRng {
     }
     for (std::size_t word = 0; word < 4; ++word) std::memcpy(&s[word], words[word], sizeof(Lanes));
   }
+  // Times 5 and times 9 as shifts and adds: the baseline vector set has no 32-bit lane multiply.
   Lanes Next() noexcept {
     const Lanes times5 = (s[1] << 2) + s[1];
     const Lanes rotated = Rotl(times5, 7);
@@ -72,10 +73,9 @@ void StoreRows(Input* out, std::size_t offset, Lanes a, Lanes b, Lanes c, Lanes 
   const Lanes low2 = __builtin_shufflevector(c, d, 0, 4, 1, 5);   // c0 d0 c1 d1
   const Lanes high = __builtin_shufflevector(a, b, 2, 6, 3, 7);   // a2 b2 a3 b3
   const Lanes high2 = __builtin_shufflevector(c, d, 2, 6, 3, 7);  // c2 d2 c3 d3
-  const Lanes rows[kLanes] = {__builtin_shufflevector(low, low2, 0, 1, 4, 5),
-                              __builtin_shufflevector(low, low2, 2, 3, 6, 7),
-                              __builtin_shufflevector(high, high2, 0, 1, 4, 5),
-                              __builtin_shufflevector(high, high2, 2, 3, 6, 7)};
+  const Lanes rows[kLanes] = {
+      __builtin_shufflevector(low, low2, 0, 1, 4, 5), __builtin_shufflevector(low, low2, 2, 3, 6, 7),
+      __builtin_shufflevector(high, high2, 0, 1, 4, 5), __builtin_shufflevector(high, high2, 2, 3, 6, 7)};
   for (std::size_t lane = 0; lane < kLanes; ++lane) {
     std::memcpy(reinterpret_cast<unsigned char*>(&out[lane]) + offset, &rows[lane], sizeof(Lanes));
   }
@@ -106,11 +106,12 @@ void DrawLanes(std::uint64_t seed, std::int32_t tick, int first, std::size_t cou
   const Lanes call = OneIn<8>(rng.Next()) & 1U;
   // Every word of the record, in its memory order (the raws little-endian, sign-extended).
   static_assert(std::endian::native == std::endian::little && sizeof(Input) == 6 * sizeof(Lanes));
-  static_assert(offsetof(Input, Run) == 0 && offsetof(Input, kickDown) == 8 && offsetof(Input, kickUp) == 16 &&
-                offsetof(Input, passBall) == 20 && offsetof(Input, saveBall) == 24 &&
-                offsetof(Input, shootBall) == 28 && offsetof(Input, trackBall) == 32 &&
-                offsetof(Input, tripBall) == 36 && offsetof(Input, shootScale) == 40 &&
-                offsetof(Input, GiveMeBall) == 48 && offsetof(Input, pad) == 60 && offsetof(Input, MoveDir) == 64 &&
+  static_assert(offsetof(Input, Run) == 0 && offsetof(Input, kickDown) == 8 &&
+                offsetof(Input, kickUp) == 16 && offsetof(Input, passBall) == 20 &&
+                offsetof(Input, saveBall) == 24 && offsetof(Input, shootBall) == 28 &&
+                offsetof(Input, trackBall) == 32 && offsetof(Input, tripBall) == 36 &&
+                offsetof(Input, shootScale) == 40 && offsetof(Input, GiveMeBall) == 48 &&
+                offsetof(Input, pad) == 60 && offsetof(Input, MoveDir) == 64 &&
                 offsetof(Input, ShootDir) == 80);
   const auto sign = [](Lanes v) { return reinterpret_cast<Lanes>(reinterpret_cast<SignedLanes>(v) >> 31); };
   const Lanes zero{};

@@ -39,7 +39,8 @@ Input PlainRandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
 TEST(RandomInput, DrawsThePlainGeneratorsInputs) {
   std::array<Input, 10> all{};
   int checked = 0;
-  for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{7}, ~std::uint64_t{0}, std::uint64_t{0x9E3779B97F4A7C15}}) {
+  for (const std::uint64_t seed :
+       {std::uint64_t{0}, std::uint64_t{7}, ~std::uint64_t{0}, std::uint64_t{0x9E3779B97F4A7C15}}) {
     for (std::int32_t tick = -40; tick < 1200; tick += tick < 40 ? 1 : 37) {
       for (const std::size_t players : {std::size_t{1}, std::size_t{4}, std::size_t{10}}) {
         const std::span<Input> inputs(all.data(), players);
