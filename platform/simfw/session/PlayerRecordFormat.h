@@ -98,7 +98,7 @@ template <class T>
 // bits set or invalid. Flattened, so that the sized stream stays in registers and its positions
 // fold into constants.
 template <class T>
-[[nodiscard, gnu::flatten]] bool Decode(std::span<const std::uint8_t> bytes, std::byte* out) noexcept {
+[[gnu::flatten]] bool Decode(std::span<const std::uint8_t> bytes, std::byte* out) noexcept {
   T& record = RecordAt<T>(out);
   ClearRecord(record);
   bool exact = false;
@@ -123,8 +123,8 @@ template <class T>
 // Writes `record` into `out`, zero-filled past it; false (all zero) when it does not fit. Flattened
 // as Decode.
 template <class T>
-[[nodiscard, gnu::flatten]] bool Encode(const std::byte* bytes, std::span<std::uint8_t> out,
-                                        std::size_t& length) noexcept {
+[[gnu::flatten]] bool Encode(const std::byte* bytes, std::span<std::uint8_t> out,
+                             std::size_t& length) noexcept {
   T record;  // Serialize takes it by reference both ways
   std::memcpy(&record, bytes, sizeof(T));
   if constexpr (SizedExchange<T>) {
@@ -163,7 +163,7 @@ void StoreRecord(Frame& frame, int slot, const std::byte* record) noexcept {
 }  // namespace detail
 
 template <class T, bool JoinData>
-[[nodiscard]] PlayerRecordFormat RecordFormatOf() noexcept {
+[[nodiscard]] constexpr PlayerRecordFormat RecordFormatOf() noexcept {
   static_assert(std::is_trivially_copyable_v<T> && std::is_default_constructible_v<T>);
   PlayerRecordFormat format;
   format.recordBytes = sizeof(T);
@@ -187,12 +187,12 @@ template <class T, bool JoinData>
 
 // The per-tick input record of a game.
 template <class T>
-[[nodiscard]] PlayerRecordFormat InputFormatOf() noexcept {
+[[nodiscard]] constexpr PlayerRecordFormat InputFormatOf() noexcept {
   return RecordFormatOf<T, false>();
 }
 // The join-data record of a game.
 template <class T>
-[[nodiscard]] PlayerRecordFormat PlayerDataFormatOf() noexcept {
+[[nodiscard]] constexpr PlayerRecordFormat PlayerDataFormatOf() noexcept {
   return RecordFormatOf<T, true>();
 }
 
