@@ -10,12 +10,12 @@ MatchAssets::MatchAssets(const std::filesystem::path& file) : types(MatchData::M
 }
 
 bool EncodeInput(const Input& input, simfw::SlotTickData& out) {
-  static const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
+  static constexpr simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
   return simfw::TickSimulator::Encode(format, &input, out.input, simfw::kMaxInputBytes, out.inputBytes);
 }
 
 bool EncodeJoinData(const RuntimePlayer& player, simfw::SlotTickData& out) {
-  static const simfw::PlayerRecordFormat format = simfw::PlayerDataFormatOf<RuntimePlayer>();
+  static constexpr simfw::PlayerRecordFormat format = simfw::PlayerDataFormatOf<RuntimePlayer>();
   return simfw::TickSimulator::Encode(format, &player, out.playerData, simfw::kMaxPlayerDataBytes,
                                       out.playerDataBytes);
 }

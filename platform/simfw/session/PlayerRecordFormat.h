@@ -37,7 +37,8 @@ class Frame;
 
 struct PlayerRecordFormat {
   std::uint32_t recordBytes = 0;
-  // Decodes exactly `bytes` into `out` (recordBytes long); false when malformed.
+  // Decodes exactly `bytes` into `out` (recordBytes long, aligned as the record type); false when
+  // malformed, `out` then holding no record.
   bool (*decode)(std::span<const std::uint8_t> bytes, std::byte* out) = nullptr;
   // Brings a decoded record within the game's limits, in place; nullptr when the game has none.
   // limit and store take records aligned as the record type.
@@ -76,27 +77,56 @@ concept SizedExchange = requires { T::kExchangeBits; } &&
                           record.Serialize(out);
                         };
 
-// Reads `bytes` as exactly one T; false when short, long, or with padding bits set. Flattened, so
-// that the sized stream stays in registers and its positions fold into constants.
 template <class T>
-[[nodiscard, gnu::flatten]] bool ReadExactly(std::span<const std::uint8_t> bytes, T& record) noexcept {
+concept LimitedInput = requires(T& record) { T::Limit(record); };
+
+// A record's bytes as the record, in place: bytes copied from a T hold one (a T's storage is
+// plain data) and are aligned for it. No copy in and out: a record copied back whole right after
+// its fields were written waits on each of those writes.
+template <class T>
+[[nodiscard]] T& RecordAt(std::byte* record) noexcept {
+  assert(reinterpret_cast<std::uintptr_t>(record) % alignof(T) == 0);
+  return *std::launder(reinterpret_cast<T*>(record));
+}
+template <class T>
+[[nodiscard]] const T& RecordAt(const std::byte* record) noexcept {
+  return RecordAt<T>(const_cast<std::byte*>(record));  // read only
+}
+
+// Reads `bytes` as exactly one valid T into `out`, in place (a record built aside and copied out
+// is read back whole right after its fields were written); false when short, long, with padding
+// bits set or invalid. Flattened, so that the sized stream stays in registers and its positions
+// fold into constants.
+template <class T>
+[[gnu::flatten]] bool Decode(std::span<const std::uint8_t> bytes, std::byte* out) noexcept {
+  T& record = RecordAt<T>(out);
+  ClearRecord(record);
+  bool exact = false;
   if constexpr (SizedExchange<T>) {
     using Stream = SimSizedBitReader<std::size_t{T::kExchangeBits}>;
     if (bytes.size() != Stream::kBytes) return false;
     Stream in(bytes.template first<Stream::kBytes>());
     record.Serialize(in);
-    return in.FinishedExactly();
+    exact = in.FinishedExactly();
   } else {
     SimBitStream in = SimBitStream::Reader(bytes);
     record.Serialize(in);
-    return in.FinishedExactly();
+    exact = in.FinishedExactly();
+  }
+  if constexpr (requires(const T& t) { t.IsValid(); }) {
+    return exact && record.IsValid();
+  } else {
+    return exact;
   }
 }
 
 // Writes `record` into `out`, zero-filled past it; false (all zero) when it does not fit. Flattened
-// as ReadExactly.
+// as Decode.
 template <class T>
-[[nodiscard, gnu::flatten]] bool Write(T& record, std::span<std::uint8_t> out, std::size_t& length) noexcept {
+[[gnu::flatten]] bool Encode(const std::byte* bytes, std::span<std::uint8_t> out,
+                             std::size_t& length) noexcept {
+  T record;  // Serialize takes it by reference both ways
+  std::memcpy(&record, bytes, sizeof(T));
   if constexpr (SizedExchange<T>) {
     SimSizedBitWriter<std::size_t{T::kExchangeBits}> stream;
     record.Serialize(stream);
@@ -117,22 +147,6 @@ template <class T>
 }
 
 template <class T>
-concept LimitedInput = requires(T& record) { T::Limit(record); };
-
-// A record's bytes as the record, in place: bytes copied from a T hold one (a T's storage is
-// plain data) and are aligned for it. No copy in and out: a record copied back whole right after
-// its fields were written waits on each of those writes.
-template <class T>
-[[nodiscard]] T& RecordAt(std::byte* record) noexcept {
-  assert(reinterpret_cast<std::uintptr_t>(record) % alignof(T) == 0);
-  return *std::launder(reinterpret_cast<T*>(record));
-}
-template <class T>
-[[nodiscard]] const T& RecordAt(const std::byte* record) noexcept {
-  return RecordAt<T>(const_cast<std::byte*>(record));  // read only
-}
-
-template <class T>
 void LimitRecord(std::byte* record) noexcept {
   if constexpr (LimitedInput<T>) T::Limit(RecordAt<T>(record));
 }
@@ -149,25 +163,12 @@ void StoreRecord(Frame& frame, int slot, const std::byte* record) noexcept {
 }  // namespace detail
 
 template <class T, bool JoinData>
-[[nodiscard]] PlayerRecordFormat RecordFormatOf() noexcept {
+[[nodiscard]] constexpr PlayerRecordFormat RecordFormatOf() noexcept {
   static_assert(std::is_trivially_copyable_v<T> && std::is_default_constructible_v<T>);
   PlayerRecordFormat format;
   format.recordBytes = sizeof(T);
-  format.decode = [](std::span<const std::uint8_t> bytes, std::byte* out) {
-    T record;
-    ClearRecord(record);
-    if (!detail::ReadExactly(bytes, record)) return false;
-    if constexpr (requires(const T& t) { t.IsValid(); }) {
-      if (!record.IsValid()) return false;
-    }
-    std::memcpy(out, &record, sizeof(T));
-    return true;
-  };
-  format.encode = [](const std::byte* record, std::span<std::uint8_t> out, std::size_t& length) {
-    T copy;
-    std::memcpy(&copy, record, sizeof(T));
-    return detail::Write(copy, out, length);
-  };
+  format.decode = &detail::Decode<T>;
+  format.encode = &detail::Encode<T>;
   if constexpr (!JoinData && detail::LimitedInput<T>) format.limit = &detail::LimitRecord<T>;
   format.store = &detail::StoreRecord<T, JoinData>;
   if constexpr (!JoinData && requires(Frame& f, std::uint32_t slots) { T::StoreNone(f, slots); }) {
@@ -186,12 +187,12 @@ template <class T, bool JoinData>
 
 // The per-tick input record of a game.
 template <class T>
-[[nodiscard]] PlayerRecordFormat InputFormatOf() noexcept {
+[[nodiscard]] constexpr PlayerRecordFormat InputFormatOf() noexcept {
   return RecordFormatOf<T, false>();
 }
 // The join-data record of a game.
 template <class T>
-[[nodiscard]] PlayerRecordFormat PlayerDataFormatOf() noexcept {
+[[nodiscard]] constexpr PlayerRecordFormat PlayerDataFormatOf() noexcept {
   return RecordFormatOf<T, true>();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstddef>
 #include <cstring>
 
 #include <spdlog/spdlog.h>
@@ -68,10 +69,18 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   std::uint32_t inputSlots = 0;
   std::uint32_t joinSlots = 0;
   std::uint32_t commandSlots = 0;
+  // Most slots carry nothing: their three lengths are one load and one test (answered alike every
+  // tick of a match).
+  static_assert(offsetof(SlotTickData, playerDataBytes) == 3 && sizeof(SlotTickData::flags) == 1);
+  constexpr std::uint32_t kLengths = std::endian::native == std::endian::little ? 0xFFFFFF00U : 0x00FFFFFFU;
+#pragma GCC unroll 20
   for (int slot = 0; slot < kMaxPlayers; ++slot) {
     const SlotTickData& data = input.slots[slot];
+    std::uint32_t header = 0;
+    std::memcpy(&header, &data, sizeof(header));
+    connected |= std::uint64_t{(data.flags & kSlotConnected) != 0} << slot;
+    if ((header & kLengths) == 0) continue;
     const std::uint32_t bit = std::uint32_t{1} << slot;
-    connected |= (data.flags & kSlotConnected) != 0 ? bit : 0U;
     inputSlots |= data.inputBytes != 0 ? bit : 0U;
     joinSlots |= data.playerDataBytes != 0 ? bit : 0U;
     commandSlots |= data.commandBytes != 0 ? bit : 0U;
@@ -130,11 +139,16 @@ void TickSimulator::StoreInputs(Frame& frame, const TickInput& input, std::uint3
 
 namespace {
 
-// Both whole buffers alike, word by word without a branch (the bytes past a record's length are
-// zero from every encoder; where they are not, the record is only decoded again).
-[[nodiscard]] bool SameBuffer(const std::uint8_t* a, const std::uint8_t* b) noexcept {
+// Takes `bytes` (a whole buffer) as the last ones, telling whether they equal the last ones, in one
+// pass of words without a branch (the bytes past a record's length are zero from every encoder;
+// where they are not, the record is only decoded again).
+[[nodiscard]] bool SameAsLast(std::uint8_t* last, const std::uint8_t* bytes) noexcept {
   std::uint64_t differ = 0;
-  for (std::size_t i = 0; i < kMaxInputBytes; i += 8) differ |= detail::LoadLittle64(a + i) ^ detail::LoadLittle64(b + i);
+  for (std::size_t i = 0; i < kMaxInputBytes; i += 8) {
+    const std::uint64_t word = detail::LoadLittle64(bytes + i);
+    differ |= detail::LoadLittle64(last + i) ^ word;
+    detail::StoreLittle64(last + i, word);
+  }
   return differ == 0;
 }
 
@@ -144,9 +158,9 @@ const std::byte* TickSimulator::DecodedInput(int slot, const SlotTickData& data)
   const PlayerRecordFormat& format = definition_.input;
   std::byte* record = inputs_.data() + static_cast<std::size_t>(slot) * format.recordBytes;
   LastInput& last = lastInputs_[static_cast<std::size_t>(slot)];
-  if (last.length != data.inputBytes || !SameBuffer(last.bytes.data(), data.input)) {
+  const bool sameLength = last.length == data.inputBytes;
+  if (!SameAsLast(last.bytes.data(), data.input) || !sameLength) {
     last.length = data.inputBytes;
-    std::memcpy(last.bytes.data(), data.input, kMaxInputBytes);
     last.valid = format.decode(data.Input(), record);
     if (last.valid && format.limit != nullptr) format.limit(record);
   }
