@@ -15,8 +15,8 @@ struct Core {
   ColliderShape kind;
   SimVector3 a;  // point, segment start or box centre
   SimVector3 b;  // segment end
-  SimQuaternion rotation;
-  SimVector3 halfExtents;
+  const SimQuaternion& rotation;  // the shape's own, which outlives its core
+  const SimVector3& halfExtents;
   SimFixed radius;
   bool turned;  // rotation is not the identity (which turns nothing: the rotations below skip it)
 
