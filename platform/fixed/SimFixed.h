@@ -89,7 +89,7 @@ struct SimFixed {
     if (n == 0) {
       return Saturated(a.raw);
     }
-    return SimFixed{detail::DivideWrapped(a.raw, n)};
+    return SimFixed{n == -1 ? detail::WrapSub(0, a.raw) : a.raw / n};  // INT64_MIN / -1 is the one quotient that wraps
   }
 
   constexpr SimFixed& operator+=(SimFixed b) noexcept { return *this = *this + b; }

@@ -192,7 +192,7 @@ struct RootBracket {
   std::uint64_t high;
 };
 // The bracket of the root of s 2^64 (s > 0), all in 64-bit words: the top 64 bits are s itself.
-[[nodiscard]] constexpr RootBracket BracketShiftedRoot(std::uint64_t s) noexcept {
+[[nodiscard, gnu::always_inline]] constexpr RootBracket BracketShiftedRoot(std::uint64_t s) noexcept {
   constexpr std::int64_t kNear = std::int64_t{1} << 18;
   const auto d = static_cast<std::int64_t>(s - (std::uint64_t{1} << 32));
   if (d > -kNear && d < kNear) {
@@ -216,6 +216,12 @@ struct RootBracket {
   return {top << j, ((top + 1) << j) - 1};
 }
 
+// Finer parts than 16 bits take the exact root at once.
+[[nodiscard]] constexpr RootBracket ExactBracket(Uint128 n) noexcept {
+  const std::uint64_t root = Isqrt(n);
+  return {root, root};
+}
+
 // The parts of v over its length, rounded to nearest with outBits fraction bits: the length is the
 // root of `scaled` (the sum of squares with 2 extra fraction bits more) and lies in `bracket`. A part
 // rounded with the bracket's low end holds for every length up to its high end when
@@ -223,8 +229,9 @@ struct RootBracket {
 // only grow with L: with 16 bits out and a bracket of 2^-29 of the length only a part near a half
 // needs the exact root. Finer parts take it at once.
 template <std::size_t N>
-[[nodiscard]] constexpr std::array<std::int64_t, N> PartsOverLength(const std::array<std::int64_t, N>& v, int outBits, int extra,
-                                                                    Uint128 scaled, RootBracket bracket) noexcept {
+[[nodiscard, gnu::always_inline]] constexpr std::array<std::int64_t, N> PartsOverLength(const std::array<std::int64_t, N>& v, int outBits,
+                                                                                    int extra, Uint128 scaled,
+                                                                                    RootBracket bracket) noexcept {
   std::uint64_t length = bracket.low == bracket.high ? bracket.low : 0;  // the exact root, taken once it is needed
   std::array<std::int64_t, N> out{};
   for (std::size_t i = 0; i < N; ++i) {
@@ -232,8 +239,8 @@ template <std::size_t N>
       continue;  // a zero part stays zero
     }
     const Uint128 numerator = static_cast<Uint128>(UnsignedAbs(v[i])) << (outBits + extra);
-    Uint128 k = DivideNarrow(numerator + bracket.low / 2, bracket.low);
-    if (k * bracket.high > numerator + bracket.high / 2) {
+    std::uint64_t k = DivideNarrow(numerator + bracket.low / 2, bracket.low);
+    if (static_cast<Uint128>(k) * bracket.high > numerator + bracket.high / 2) {
       length = length != 0 ? length : Isqrt(scaled);
       k = DivideNarrow(numerator + length / 2, length);
     }
@@ -255,22 +262,19 @@ template <std::size_t N>
   if (largest == 0) {
     return v;
   }
-  const auto bracketOf = [outBits](Uint128 scaled, RootBracket cheap) {
-    if (outBits > 16) {
-      const std::uint64_t length = Isqrt(scaled);
-      return RootBracket{length, length};
-    }
-    return cheap;
-  };
   // Parts below 2^31: four squares sum below 2^64, the length keeps all 32 extra bits, and the
-  // bracket comes from 64-bit words.
+  // bracket comes from 64-bit words. The usual 16 bits out take their own copy of the steps, with
+  // every shift known.
   if (largest < (std::uint64_t{1} << 31)) {
     std::uint64_t sum = 0;
     for (const std::int64_t c : v) {
       sum += UnsignedAbs(c) * UnsignedAbs(c);
     }
     const Uint128 scaled = static_cast<Uint128>(sum) << 64;
-    return PartsOverLength(v, outBits, 32, scaled, bracketOf(scaled, BracketShiftedRoot(sum)));
+    if (outBits == 16) {
+      return PartsOverLength(v, 16, 32, scaled, BracketShiftedRoot(sum));
+    }
+    return PartsOverLength(v, outBits, 32, scaled, outBits > 16 ? ExactBracket(scaled) : BracketShiftedRoot(sum));
   }
   // Keep every square below 2^124 so the sum of four cannot overflow.
   const int drop = std::bit_width(largest) > 62 ? std::bit_width(largest) - 62 : 0;
@@ -282,7 +286,7 @@ template <std::size_t N>
   const int headroom = (128 - BitWidth(sum)) / 2;
   const int extra = headroom < 32 ? headroom : 32;
   const Uint128 scaled = sum << (2 * extra);
-  return PartsOverLength(v, outBits, extra, scaled, bracketOf(scaled, BracketRoot(scaled)));
+  return PartsOverLength(v, outBits, extra, scaled, outBits > 16 ? ExactBracket(scaled) : BracketRoot(scaled));
 }
 
 // Sum of the squared raw components, exact (32 fraction bits); three squares of at most 2^126 fit.
@@ -312,9 +316,23 @@ template <std::size_t N>
 }
 
 // MagnitudeRaw(v) > limit, without the root: the length is the floor of the exact root, so it
-// exceeds limit exactly when the sum of squares reaches (limit + 1)^2.
+// exceeds limit exactly when the sum of squares reaches (limit + 1)^2. Parts and a limit below 2^31
+// (shapes near each other) take 64-bit words: three squares then sum below 2^64.
 template <std::size_t N>
 [[nodiscard]] constexpr bool MagnitudeExceeds(const std::array<std::int64_t, N>& v, std::int64_t limit) noexcept {
+  constexpr std::uint64_t kNarrow = std::uint64_t{1} << 31;
+  std::uint64_t parts = 0;
+  for (const std::int64_t c : v) {
+    parts |= UnsignedAbs(c);
+  }
+  if (parts < kNarrow && limit >= 0 && static_cast<std::uint64_t>(limit) < kNarrow) {
+    std::uint64_t sum = 0;
+    for (const std::int64_t c : v) {
+      sum += UnsignedAbs(c) * UnsignedAbs(c);
+    }
+    const auto above = static_cast<std::uint64_t>(limit) + 1;
+    return sum >= above * above;
+  }
   if (limit < 0) {
     return true;
   }

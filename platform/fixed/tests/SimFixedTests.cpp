@@ -87,13 +87,16 @@ TEST(SimFixed, ArithmeticRawTable) {
   EXPECT_GT(SimFixed::kMax, SimFixed::kMin);
 }
 
-// The division against the plain 128-bit one: every pairing of edge raws (both sides of 2^47, where
-// the scaled dividend outgrows 64 bits, and the ends of the range), then random raws of every width.
+// The divisions (by a number and by a plain integer) against the plain 128-bit one: every pairing of
+// edge raws (both sides of 2^47, where the scaled dividend outgrows 64 bits, and the ends of the
+// range, where INT64_MIN / -1 wraps), then random raws of every width.
 TEST(SimFixed, DivisionMatchesTheWideDivision) {
   const auto expectSame = [](std::int64_t a, std::int64_t b) {
-    const SimFixed expected = b == 0 ? (a > 0 ? SimFixed::kMax : (a < 0 ? SimFixed::kMin : SimFixed::kZero))
-                                     : R(reference::DivideWrapped(static_cast<detail::Int128>(a) * SimFixed::kOneRaw, b));
+    const SimFixed saturated = a > 0 ? SimFixed::kMax : (a < 0 ? SimFixed::kMin : SimFixed::kZero);
+    const SimFixed expected = b == 0 ? saturated : R(reference::DivideWrapped(static_cast<detail::Int128>(a) * SimFixed::kOneRaw, b));
     ASSERT_EQ((R(a) / R(b)).raw, expected.raw) << a << " / " << b;
+    const SimFixed byInteger = b == 0 ? saturated : R(reference::DivideWrapped(a, b));
+    ASSERT_EQ((R(a) / b).raw, byInteger.raw) << a << " / integer " << b;
   };
   const std::int64_t p47 = std::int64_t{1} << 47;
   const std::vector<std::int64_t> edges{0, 1, -1, 2, 3, 65535, 65536, -65536, p47 - 1, -(p47 - 1), p47, -p47, p47 + 1,

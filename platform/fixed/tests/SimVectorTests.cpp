@@ -112,17 +112,36 @@ TEST(SimVector3, AccuracyAgainstDouble) {
 }
 
 // The root-free length test answers as the root does: at perfect squares, one raw either side of
-// them, for negative limits, at the saturated length and over random vectors.
+// them, for negative limits, at the saturated length, on both sides of 2^31 (where the parts and
+// the limit leave 64-bit words) and over random vectors of every width.
 TEST(SimVector3, MagnitudeExceedsAgreesWithMagnitude) {
   constexpr SimFixed max = SimFixed::kMax;
+  constexpr std::int64_t k62 = std::int64_t{1} << 62;
+  constexpr std::int64_t k31 = std::int64_t{1} << 31;
   const std::vector<std::pair<SimVector3, SimFixed>> edges = {
       {V(3, 4, 0), R(5 * 65536)},          {V(3, 4, 0), R(5 * 65536 - 1)},      {Raw3(3, 4, 0), R(4)},
       {Raw3(3, 4, 0), R(5)},               {Raw3(3, 4, 1), R(5)},               {SimVector3::kZero, R(0)},
       {SimVector3::kZero, R(-1)},          {Raw3(1, 0, 0), R(0)},               {SimVector3{max, max, max}, max},
       {SimVector3{max, max, max}, R(INT64_MAX - 1)}, {SimVector3{R(INT64_MIN), {}, {}}, max},
+      {Raw3(k62, k62, k62), R(INT64_MAX - 1)}, {Raw3(k62 - 1, 1, 1), R(k62 + 1)}, {Raw3(3, 4, 0), R(k31)},
+      {Raw3(k31 - 1, k31 - 1, k31 - 1), R(k31 - 1)}, {Raw3(k31 - 1, 1 - k31, k31 - 1), R(k31 - 2)},
+      {Raw3(k31, 0, 0), R(k31 - 1)},       {Raw3(k31 - 1, 0, 0), R(k31 - 1)},   {Raw3(k31 - 1, 0, 0), R(k31 - 2)},
+      {Raw3(0, 0, 1 - k31), R(k31)},       {Raw3(-(k31 - 1), 0, 0), R(-1)},
   };
   for (const auto& [v, limit] : edges) {
     EXPECT_EQ(v.MagnitudeExceeds(limit), v.Magnitude() > limit) << v.x.raw << " " << limit.raw;
+  }
+  std::mt19937_64 widths(20261228);
+  const auto any = [&] {  // raws of every bit width, either sign
+    const auto magnitude = static_cast<std::int64_t>(widths() >> (widths() % 64) >> 1);
+    return widths() % 2 == 0 ? magnitude : -magnitude;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const SimVector3 v = Raw3(any(), any(), any());
+    const SimFixed length = v.Magnitude();
+    for (const SimFixed limit : {R(any()), length - R(1), length, length + R(1)}) {
+      ASSERT_EQ(v.MagnitudeExceeds(limit), length > limit) << v.x.raw << " " << v.y.raw << " " << v.z.raw << " over " << limit.raw;
+    }
   }
   std::mt19937_64 rng(5);
   std::uniform_int_distribution<std::int64_t> component(-(std::int64_t{1} << 26), std::int64_t{1} << 26);

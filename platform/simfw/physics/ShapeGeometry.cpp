@@ -15,8 +15,8 @@ struct Core {
   ColliderShape kind;
   SimVector3 a;  // point, segment start or box centre
   SimVector3 b;  // segment end
-  SimQuaternion rotation;
-  SimVector3 halfExtents;
+  const SimQuaternion& rotation;  // the shape's own, which outlives its core
+  const SimVector3& halfExtents;
   SimFixed radius;
   bool turned;  // rotation is not the identity (which turns nothing: the rotations below skip it)
 
@@ -131,7 +131,7 @@ bool PointBeyond(const Core& core, const SimVector3& p, SimFixed limit) noexcept
   if (offset.inside) {
     return offset.insideBox.distance > limit;
   }
-  return LongerThan(offset.away, limit);
+  return offset.away.MagnitudeExceeds(limit);
 }
 
 // How deep p lies in a core, as an order key without roots: the squared distance outside, minus
@@ -152,30 +152,12 @@ Int128 DepthKey(const Core& core, const SimVector3& p) noexcept {
   return DotQ32(d, d);
 }
 
-// The point of segment [a, b] deepest in a core. Signed distance to a convex core is convex along a
-// segment, so a ternary search on the segment parameter finds it to the parameter's resolution.
-SimVector3 DeepestOnSegment(const SimVector3& a, const SimVector3& b, const Core& core) noexcept {
-  if (a == b) {
-    return a;
-  }
-  const bool box = core.kind == ColliderShape::Box;
-  const SimVector3 from = box ? ToLocal(core, a) : a;
-  const SimVector3 along = (box ? ToLocal(core, b) : b) - from;
-  if (box) {
-    // A segment parallel to a box axis (an upright capsule on the ground or at a wall): its point
-    // nearest the box's middle plane across that axis is the deepest one.
-    const std::array<SimFixed, 3> f{from.x, from.y, from.z};
-    const std::array<SimFixed, 3> d{along.x, along.y, along.z};
-    constexpr std::int64_t kAcross = 4;  // raws of rounding from the box's rotation
-    for (std::size_t k = 0; k < 3; ++k) {
-      const std::size_t i = (k + 1) % 3;
-      const std::size_t j = (k + 2) % 3;
-      if (d[k] != kZero && SimFixed::Abs(d[i]).raw <= kAcross && SimFixed::Abs(d[j]).raw <= kAcross) {
-        const SimFixed t = ClampedRatio(-f[k], d[k]);
-        return t == kZero ? a : (t == SimFixed::kOne ? b : a + (b - a) * t);
-      }
-    }
-  }
+// The point of segment [a, b] deepest in a core, from the segment `along` from `from` in the core's
+// frame. Signed distance to a convex core is convex along a segment, so a ternary search on the
+// segment parameter finds it to the parameter's resolution. Out of line: the usual case does not
+// search (below).
+[[gnu::noinline]] SimVector3 SearchDeepest(const SimVector3& a, const SimVector3& b, const Core& core, const SimVector3& from,
+                                           const SimVector3& along) noexcept {
   const auto key = [&](std::int64_t s) { return DepthKey(core, from + along * SimFixed{s}); };
   std::int64_t lo = 0;
   std::int64_t hi = SimFixed::kOneRaw;
@@ -193,6 +175,32 @@ SimVector3 DeepestOnSegment(const SimVector3& a, const SimVector3& b, const Core
     best = key(s) < key(best) ? s : best;
   }
   return a + (b - a) * SimFixed{best};
+}
+
+// The point of segment [a, b] deepest in a core.
+SimVector3 DeepestOnSegment(const SimVector3& a, const SimVector3& b, const Core& core) noexcept {
+  if (a == b) {
+    return a;
+  }
+  if (core.kind != ColliderShape::Box) {
+    return SearchDeepest(a, b, core, a, b - a);
+  }
+  const SimVector3 from = ToLocal(core, a);
+  const SimVector3 along = ToLocal(core, b) - from;
+  // A segment parallel to a box axis (an upright capsule on the ground or at a wall): its point
+  // nearest the box's middle plane across that axis is the deepest one.
+  const std::array<SimFixed, 3> f{from.x, from.y, from.z};
+  const std::array<SimFixed, 3> d{along.x, along.y, along.z};
+  constexpr std::int64_t kAcross = 4;  // raws of rounding from the box's rotation
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::size_t i = (k + 1) % 3;
+    const std::size_t j = (k + 2) % 3;
+    if (d[k] != kZero && SimFixed::Abs(d[i]).raw <= kAcross && SimFixed::Abs(d[j]).raw <= kAcross) {
+      const SimFixed t = ClampedRatio(-f[k], d[k]);
+      return t == kZero ? a : (t == SimFixed::kOne ? b : a + (b - a) * t);
+    }
+  }
+  return SearchDeepest(a, b, core, from, along);
 }
 
 // Entry of a segment m + t d (relative to a centre) into a ball of radius r: fraction Q32, or
@@ -463,7 +471,7 @@ Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal) n
 bool SeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept { return ShapesBeyond(a, b, gap); }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
-  if (LongerThan(a.center - b.center, a.BroadRadius() + b.BroadRadius())) {
+  if (SimVector3::DistanceExceeds(a.center, b.center, a.BroadRadius() + b.BroadRadius())) {
     return false;
   }
   if (a.kind == ColliderShape::Box && b.kind == ColliderShape::Box) {

@@ -76,19 +76,8 @@ struct Separation {
   return q.x == SimFixed::kZero && q.z == SimFixed::kZero ? up : q * up;
 }
 
-// v.MagnitudeExceeds(limit), in 64 bits where the components and the limit are below 2^31 raw (the
-// squares then sum to less than 2^64).
-[[nodiscard]] inline bool LongerThan(const SimVector3& v, SimFixed limit) noexcept {
-  constexpr std::uint64_t kNarrow = std::uint64_t{1} << 31;
-  const std::uint64_t x = detail::UnsignedAbs(v.x.raw);
-  const std::uint64_t y = detail::UnsignedAbs(v.y.raw);
-  const std::uint64_t z = detail::UnsignedAbs(v.z.raw);
-  if (limit.raw >= 0 && static_cast<std::uint64_t>(limit.raw) < kNarrow && x < kNarrow && y < kNarrow && z < kNarrow) {
-    const auto above = static_cast<std::uint64_t>(limit.raw) + 1;
-    return x * x + y * y + z * z >= above * above;
-  }
-  return v.MagnitudeExceeds(limit);
-}
+// v.MagnitudeExceeds(limit), by the name the physics scene's callers use.
+[[nodiscard]] inline bool LongerThan(const SimVector3& v, SimFixed limit) noexcept { return v.MagnitudeExceeds(limit); }
 
 // SimFixed::Clamp01(n / d), without the division where the clamp alone decides it.
 [[nodiscard]] SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept;

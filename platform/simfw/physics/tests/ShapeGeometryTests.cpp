@@ -187,9 +187,8 @@ TEST(ShapeGeometry, SeparatedBeyondAgreesWithSeparate) {
   }
 }
 
-// The cheap answers of TurnedUp, LongerThan and ClampedRatio are those of the plain forms, and a
-// division by one leaves a vector as it is, at the edges of each shortcut and over seeded raws of
-// every size.
+// The cheap answers of TurnedUp and ClampedRatio are those of the plain forms, and a division by one
+// leaves a vector as it is, at the edges of each shortcut and over seeded raws of every size.
 TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
   constexpr std::int64_t kTop = INT64_MAX;
   constexpr std::int64_t kLow = INT64_MIN;
@@ -199,22 +198,9 @@ TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
   const auto raw = [](std::int64_t x, std::int64_t y, std::int64_t z) {
     return SimVector3{SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)};
   };
-  const struct {
-    SimVector3 v;
-    std::int64_t limit;
-  } lengths[] = {
-      {raw(0, 0, 0), 0},         {raw(0, 0, 0), -1},          {raw(1, 0, 0), 0},         {raw(3, 4, 0), 5},
-      {raw(3, 4, 0), 4},         {raw(3, 4, 0), 6},           {raw(-3, -4, 1), 7},       {raw(-3, -4, 1), 5},
-      {raw(kLow, 0, 0), kTop},   {raw(kLow, 0, 0), kTop - 1}, {raw(kTop, kTop, kTop), kTop}, {raw(kTop, 1, 1), kTop - 1},
-      {raw(k62, k62, k62), kTop - 1}, {raw(k62 - 1, k62 - 1, 2), kTop - 1}, {raw(k62 - 1, 1, 1), k62 + 1},
-      {raw(1 << 20, 1 << 20, 1 << 20), 3 << 20}, {raw(1 << 20, 1 << 20, 1 << 20), (3 << 20) - 1},
-      {raw(k31 - 1, k31 - 1, k31 - 1), k31 - 1}, {raw(k31 - 1, 1 - k31, k31 - 1), k31 - 2}, {raw(k31, 0, 0), k31 - 1},
-      {raw(k31 - 1, 0, 0), k31 - 1}, {raw(k31 - 1, 0, 0), k31 - 2}, {raw(0, 0, 1 - k31), k31}, {raw(3, 4, 0), k31},
-  };
-  for (const auto& c : lengths) {
-    EXPECT_EQ(c.v / SimFixed::kOne, c.v);  // what a mover's single step leaves undivided
-    EXPECT_EQ(LongerThan(c.v, SimFixed::FromRaw(c.limit)), c.v.MagnitudeExceeds(SimFixed::FromRaw(c.limit)))
-        << c.v.x.raw << " " << c.v.y.raw << " " << c.v.z.raw << " over " << c.limit;
+  for (const SimVector3& v : {raw(0, 0, 0), raw(-3, -4, 1), raw(kLow, 0, 0), raw(kTop, kTop, kTop), raw(k62, k62, k62),
+                               raw(k31 - 1, 1 - k31, k31 - 1), raw(k31, 0, 0)}) {
+    EXPECT_EQ(v / SimFixed::kOne, v);  // what a mover's single step leaves undivided
   }
   const std::int64_t ratios[][2] = {{0, 1},         {0, -1},        {1, 0},           {-1, 0},          {0, 0},
                                     {5, 5},         {5, 6},         {-5, -6},         {-5, -5},         {5, -6},
@@ -247,9 +233,6 @@ TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
     const SimVector3 v = raw(any(), any(), any());
     ASSERT_EQ(v / SimFixed::kOne, v);
     const auto nudge = [&] { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 5) - 2); };
-    for (const SimFixed limit : {SimFixed::FromRaw(any()), v.Magnitude() + nudge()}) {
-      ASSERT_EQ(LongerThan(v, limit), v.MagnitudeExceeds(limit)) << v.x.raw << " " << v.y.raw << " " << v.z.raw << " over " << limit.raw;
-    }
     const SimFixed n = SimFixed::FromRaw(any());
     for (const SimFixed d : {SimFixed::FromRaw(any()), n + nudge(), -n + nudge()}) {
       ASSERT_EQ(ClampedRatio(n, d), SimFixed::Clamp01(n / d)) << n.raw << " / " << d.raw;
