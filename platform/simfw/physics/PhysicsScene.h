@@ -55,7 +55,7 @@ struct ListedCollider {
 [[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                                       LayerMask ignore) noexcept;
 
-// !LongerThan(at - center, reach + radius): whether a sphere about `at` comes within reach of center.
+// !(at - center).MagnitudeExceeds(reach + radius): whether a sphere about `at` comes within reach of center.
 // Without the absolute values while the differences lie in [-2^31, 2^31) and the sum below 2^31 raw:
 // each square is then at most 2^62 and the three sum below 2^64.
 [[nodiscard]] inline bool WithinReach(const SimVector3& at, SimFixed radius, const SimVector3& center,
@@ -69,7 +69,7 @@ struct ListedCollider {
     const std::uint64_t above = static_cast<std::uint64_t>(limit.raw) + 1;
     return square(d.x) + square(d.y) + square(d.z) < above * above;
   }
-  return !LongerThan(d, limit);
+  return !d.MagnitudeExceeds(limit);
 }
 
 struct Push {

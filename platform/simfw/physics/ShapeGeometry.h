@@ -76,9 +76,6 @@ struct Separation {
   return q.x == SimFixed::kZero && q.z == SimFixed::kZero ? up : q * up;
 }
 
-// v.MagnitudeExceeds(limit), by the name the physics scene's callers use.
-[[nodiscard]] inline bool LongerThan(const SimVector3& v, SimFixed limit) noexcept { return v.MagnitudeExceeds(limit); }
-
 // SimFixed::Clamp01(n / d), without the division where the clamp alone decides it.
 [[nodiscard]] SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept;
 

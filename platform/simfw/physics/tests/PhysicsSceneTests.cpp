@@ -165,7 +165,7 @@ std::vector<Whole> WalkedWhole(const Frame& frame, const SimVector3& center, Sim
     const WorldShape shape = collider->InWorld(*transform);
     if (collider->IsEnabled() && !static_cast<bool>(collider->isTrigger) && !ignore.Contains(collider->layer) &&
         physics::RoleOf(frame, entity) == physics::ColliderRole::Static &&
-        !LongerThan(shape.center - center, reach + shape.BroadRadius()) && near.size() < physics::kMaxBlockers) {
+        !(shape.center - center).MagnitudeExceeds(reach + shape.BroadRadius()) && near.size() < physics::kMaxBlockers) {
       near.push_back(WholeOf(entity, collider, shape, physics::BroadBox::Bounds(shape)));
     }
   }
@@ -254,7 +254,7 @@ TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
 
 // The 64-bit shortcut answers as the plain length test, at the edges of its range and over seeded raws
 // of every size.
-TEST(PhysicsScene, WithinReachAnswersAsLongerThan) {
+TEST(PhysicsScene, WithinReachAnswersAsMagnitudeExceeds) {
   constexpr std::int64_t kTop = INT64_MAX;
   constexpr std::int64_t kLow = INT64_MIN;
   constexpr std::int64_t k31 = std::int64_t{1} << 31;
@@ -265,7 +265,7 @@ TEST(PhysicsScene, WithinReachAnswersAsLongerThan) {
   const auto expectPlain = [&](const SimVector3& at, std::int64_t radius, const SimVector3& center, std::int64_t reach) {
     const SimFixed r = SimFixed::FromRaw(radius);
     const SimFixed q = SimFixed::FromRaw(reach);
-    EXPECT_EQ(physics::WithinReach(at, r, center, q), !LongerThan(at - center, q + r))
+    EXPECT_EQ(physics::WithinReach(at, r, center, q), !(at - center).MagnitudeExceeds(q + r))
         << at.x.raw << " " << at.y.raw << " " << at.z.raw << " r " << radius << " from " << center.x.raw << " "
         << center.y.raw << " " << center.z.raw << " reach " << reach;
   };
