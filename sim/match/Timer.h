@@ -43,8 +43,10 @@ struct Timer {
   }
   // Running, not paused and its end time reached.
   [[nodiscard]] bool IsTick(const simfw::Frame& frame) const noexcept {
-    return isRun && !isPause && frame.ElapsedTime() >= endTime;
+    return IsTickAt(frame.ElapsedTime());
   }
+  // IsTick when the frame's ElapsedTime is `now`: for asking many timers in one tick.
+  [[nodiscard]] bool IsTickAt(SimFixed now) const noexcept { return isRun && !isPause && now >= endTime; }
   [[nodiscard]] bool IsRun() const noexcept { return static_cast<bool>(isRun); }
   // Time run so far without the pauses (one in progress counts); -1 while stopped.
   [[nodiscard]] SimFixed GetTotalTime(const simfw::Frame& frame) const noexcept;
