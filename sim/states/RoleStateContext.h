@@ -22,7 +22,10 @@ struct RoleStateContext {
   // Nearly every tick asks again for the records found the tick before: they come from a set of the
   // frame's lookup memos (after the timers'), one set per entity slot modulo kMemoSets, trusted while
   // the frame's structure version and the entity are the ones they were filled for.
-  RoleStateContext(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept : entity(ref.playerEntityRef) {
+  RoleStateContext(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept
+      : RoleStateContext(frame, ref.playerEntityRef) {}
+  // The same for a role entity found otherwise (e.g. through the game manager's slot dictionary).
+  RoleStateContext(simfw::Frame& frame, EntityHandle roleEntity) noexcept : entity(roleEntity) {
     simfw::Frame::LookupMemo* memo = frame.Memo(FirstMemo(entity));
     if (memo->version != frame.StructureVersion() || memo->owner != entity.index ||
         memo->entry != entity.version) {

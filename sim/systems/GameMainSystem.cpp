@@ -15,6 +15,7 @@
 #include "sim/match/Timer.h"
 #include "sim/match/TimerManager.h"
 #include "sim/record/RecordAsset.h"
+#include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::System {
 
@@ -82,7 +83,7 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameData* data) {
   GameManager* game = GameManager::GetInstance(frame);
   if (game == nullptr || !game->playerEntityRefDic.IsAllocated()) return;
   for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
-    const QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, entry.value);
+    const QFSMAnimatorManager* machine = Logic::FSMAnimator::RoleStateContext(frame, entry.value).machine;
     const auto state = machine == nullptr ? QFSMAnimatorEnum::None : machine->currentState;
     Raise<EventFSMAnimator>(frame, PlayerSlot::FromIndex(entry.key), static_cast<std::int32_t>(state));
   }
@@ -115,12 +116,13 @@ void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameData
   if (ball == nullptr || body == nullptr) return;
   for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
     // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
-    const RoleBase* role = RoleBase::GetInstance(frame, entry.value);
+    const Logic::FSMAnimator::RoleStateContext records(frame, entry.value);
+    const RoleBase* role = records.role;
     if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
-    const auto* at = frame.GetComponent<simfw::SimTransform>(entry.value);
+    const simfw::SimTransform* at = records.transform;
     if (at == nullptr) continue;
     if (SimVector3::DistanceExceeds(at->position, ball->position, data->roleAndBallColliderDis)) continue;
-    const auto* mover = frame.GetComponent<simfw::CharacterMover>(entry.value);
+    const simfw::CharacterMover* mover = records.mover;
     SimFixed speed = body->velocity.Magnitude() * data->roleAndBallColliderElasticity;
     if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
     SimVector3 away = ball->position - at->position;

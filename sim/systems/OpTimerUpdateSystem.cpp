@@ -12,6 +12,7 @@
 #include "sim/match/Timer.h"
 #include "sim/match/TimerManager.h"
 #include "sim/record/RecordAsset.h"
+#include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::System {
 
@@ -81,7 +82,7 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
   const SimFixed now = frame.ElapsedTime();
   const auto ticked = [now](const Timer* timer) { return timer != nullptr && timer->IsTickAt(now); };
   for (const auto& [slot, entity] : frame.ResolveDictionary(game->playerEntityRefDic)) {
-    RoleBase* role = RoleBase::GetInstance(frame, entity);
+    RoleBase* role = Logic::FSMAnimator::RoleStateContext(frame, entity).role;
     if (role == nullptr) continue;
     RoleRuntimeData& runtime = role->roleRuntimeData;
     std::array<Timer*, kMine> found{};
