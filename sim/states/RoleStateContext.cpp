@@ -10,6 +10,10 @@ void RoleStateContext::Remember(simfw::Frame& frame, EntityHandle entity,
   memo[3].component = QFSMAnimatorState::GetInstance(frame, entity);
   memo[4].component = frame.GetComponent<simfw::SimTransform>(entity);
   memo[5].component = frame.GetComponent<simfw::CharacterMover>(entity);
+  const bool valid = memo[0].component != nullptr && memo[1].component != nullptr &&
+                     memo[2].component != nullptr && memo[3].component != nullptr &&
+                     memo[4].component != nullptr;
+  memo[kValidMemo].entry = valid ? 1 : 0;
   memo[0].version = frame.StructureVersion();
   memo[0].owner = entity.index;
   memo[0].entry = entity.version;

@@ -3,7 +3,6 @@
 // is false when the role entity lacks one of them (the role template provides all); the mover is
 // optional.
 #include <cstddef>
-#include <initializer_list>
 #include <utility>
 
 #include "platform/simfw/frame/Frame.h"
@@ -37,11 +36,10 @@ struct RoleStateContext {
     clock = static_cast<QFSMAnimatorState*>(memo[3].component);
     transform = static_cast<simfw::SimTransform*>(memo[4].component);
     mover = static_cast<simfw::CharacterMover*>(memo[5].component);
+    valid = memo[kValidMemo].entry != 0;
   }
 
-  [[nodiscard]] bool Valid() const noexcept {
-    return role != nullptr && intents != nullptr && machine != nullptr && clock != nullptr && transform != nullptr;
-  }
+  [[nodiscard]] bool Valid() const noexcept { return valid; }
   [[nodiscard]] bool Holder() const noexcept { return role->HasBall(); }
   // The stick is deflected or the sprint button held.
   [[nodiscard]] bool Moving() const noexcept { return intents->moveDir != SimVector3::kZero || intents->run; }
@@ -51,8 +49,10 @@ struct RoleStateContext {
   }
   // Asks for the state of the first intent that is set, in the order given; true when one is set,
   // whether or not its state accepts (a refused action leaves the role where it is for this tick).
+  // A fixed count, so that the list is unrolled rather than built.
+  template <std::size_t N>
   bool StartFirstWanted(simfw::Frame& frame,
-                        std::initializer_list<std::pair<SimBool, QFSMAnimatorEnum>> actions) const noexcept {
+                        const std::pair<SimBool, QFSMAnimatorEnum> (&actions)[N]) const noexcept {
     for (const auto& [wanted, target] : actions) {
       if (wanted) {
         machine->ChangeState(frame, target);
@@ -107,6 +107,9 @@ struct RoleStateContext {
   }
 
   static constexpr std::size_t kMemosPerSet = 6;  // one per record below
+  // The set's second memo keeps in its entry whether every record but the mover was found: Valid()
+  // asked of the memos in one test.
+  static constexpr std::size_t kValidMemo = 1;
   static constexpr std::size_t kMemoSets = 32;
   static constexpr std::size_t kFirstMemo = TimerName::kMemos;
   static_assert(kFirstMemo + kMemoSets * kMemosPerSet <= simfw::Frame::kLookupMemos);
@@ -123,6 +126,7 @@ struct RoleStateContext {
   QFSMAnimatorState* clock;
   simfw::SimTransform* transform;
   simfw::CharacterMover* mover;  // optional: a role without one does not move
+  bool valid;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator
