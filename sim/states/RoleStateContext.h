@@ -37,6 +37,7 @@ struct RoleStateContext {
     transform = static_cast<simfw::SimTransform*>(memo[4].component);
     mover = static_cast<simfw::CharacterMover*>(memo[5].component);
     valid = memo[kValidMemo].entry != 0;
+    dummy = memo[kDummyMemo].entry != 0;
   }
 
   [[nodiscard]] bool Valid() const noexcept { return valid; }
@@ -110,6 +111,8 @@ struct RoleStateContext {
   // The set's second memo keeps in its entry whether every record but the mover was found: Valid()
   // asked of the memos in one test.
   static constexpr std::size_t kValidMemo = 1;
+  // And its third, whether the role is a dummy (DebugFlag).
+  static constexpr std::size_t kDummyMemo = 2;
   static constexpr std::size_t kMemoSets = 32;
   static constexpr std::size_t kFirstMemo = TimerName::kMemos;
   static_assert(kFirstMemo + kMemoSets * kMemosPerSet <= simfw::Frame::kLookupMemos);
@@ -127,6 +130,7 @@ struct RoleStateContext {
   simfw::SimTransform* transform;
   simfw::CharacterMover* mover;  // optional: a role without one does not move
   bool valid;
+  bool dummy;  // a dummy role keeps its intents
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator
