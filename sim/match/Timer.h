@@ -49,7 +49,10 @@ struct Timer {
   [[nodiscard]] bool IsTickAt(SimFixed now) const noexcept { return isRun && !isPause && now >= endTime; }
   [[nodiscard]] bool IsRun() const noexcept { return static_cast<bool>(isRun); }
   // Time run so far without the pauses (one in progress counts); -1 while stopped.
-  [[nodiscard]] SimFixed GetTotalTime(const simfw::Frame& frame) const noexcept;
+  [[nodiscard]] SimFixed GetTotalTime(const simfw::Frame& frame) const noexcept {
+    if (!isRun && !isPause) return SimFixed::FromInt(-1);
+    return frame.ElapsedTime() - startTime - pauseTotalTime;
+  }
   void SetTickTime(SimFixed duration) noexcept { tickTime = duration; }
 };
 

@@ -10,12 +10,11 @@
 #include <tuple>
 
 #include "platform/simfw/frame/Frame.h"
+#include "sim/match/Timer.h"
 #include "sim/match/TimerName.h"
 #include "sim/record/Record.h"
 
 namespace Sim {
-
-struct Timer;
 
 struct TimerManager {
   static constexpr std::string_view kPrototypeName = "TimerManager_Prototype";
@@ -83,9 +82,19 @@ struct TimerManager {
   void StopTimer(simfw::Frame& frame, TimerName name) noexcept;
   // Stops the timer and sets its duration: a running timer must be started again.
   void SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName name) noexcept;
-  [[nodiscard]] bool IsRun(simfw::Frame& frame, TimerName name) noexcept;
-  [[nodiscard]] bool IsTick(simfw::Frame& frame, TimerName name) noexcept;
-  [[nodiscard]] SimFixed GetTotalTime(simfw::Frame& frame, TimerName name) noexcept;
+  // Inline, like Find: the match asks these of a few timers every tick.
+  [[nodiscard]] bool IsRun(simfw::Frame& frame, TimerName name) noexcept {
+    const Timer* timer = Find(frame, name);
+    return timer != nullptr && timer->IsRun();
+  }
+  [[nodiscard]] bool IsTick(simfw::Frame& frame, TimerName name) noexcept {
+    const Timer* timer = Find(frame, name);
+    return timer != nullptr && timer->IsTick(frame);
+  }
+  [[nodiscard]] SimFixed GetTotalTime(simfw::Frame& frame, TimerName name) noexcept {
+    const Timer* timer = Find(frame, name);
+    return timer == nullptr ? SimFixed::FromInt(-1) : timer->GetTotalTime(frame);
+  }
 
  private:
   static void LogMissing() noexcept;
