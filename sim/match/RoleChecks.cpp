@@ -159,8 +159,10 @@ int RoleBase::CanAutoPickBall(const simfw::SimTransform& ball, const simfw::SimT
   // The reach depends on the side the ball is on; the angle is taken only when the distance lies
   // between the two reaches.
   const SimVector3 toBall = Ground(ball.position) - Ground(role.position);
-  const bool beyondFront = SimVector3::DistanceExceeds(toBall, SimVector3::kZero, front);
-  const bool beyondBack = SimVector3::DistanceExceeds(toBall, SimVector3::kZero, back);
+  // Lengths on the ground taken in two dimensions: the same sums of squares without the zero height.
+  const SimVector2 onGround{toBall.x, toBall.z};
+  const bool beyondFront = onGround.MagnitudeExceeds(front);
+  const bool beyondBack = front == back ? beyondFront : onGround.MagnitudeExceeds(back);
   if (beyondFront == beyondBack) return beyondFront ? 0 : 1;
   const bool inFront = SimVector3::Angle(Ground(Forward(role)).Normalized(), toBall.Normalized()) <=
                        data.autoControlBallForwardAngle;

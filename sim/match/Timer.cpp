@@ -39,9 +39,4 @@ void Timer::Restart(const simfw::Frame& frame) noexcept {
   Start(frame);
 }
 
-SimFixed Timer::GetTotalTime(const simfw::Frame& frame) const noexcept {
-  if (!isRun && !isPause) return SimFixed::FromInt(-1);
-  return frame.ElapsedTime() - startTime - pauseTotalTime;
-}
-
 }  // namespace Sim

@@ -43,11 +43,16 @@ struct Timer {
   }
   // Running, not paused and its end time reached.
   [[nodiscard]] bool IsTick(const simfw::Frame& frame) const noexcept {
-    return isRun && !isPause && frame.ElapsedTime() >= endTime;
+    return IsTickAt(frame.ElapsedTime());
   }
+  // IsTick when the frame's ElapsedTime is `now`: for asking many timers in one tick.
+  [[nodiscard]] bool IsTickAt(SimFixed now) const noexcept { return isRun && !isPause && now >= endTime; }
   [[nodiscard]] bool IsRun() const noexcept { return static_cast<bool>(isRun); }
   // Time run so far without the pauses (one in progress counts); -1 while stopped.
-  [[nodiscard]] SimFixed GetTotalTime(const simfw::Frame& frame) const noexcept;
+  [[nodiscard]] SimFixed GetTotalTime(const simfw::Frame& frame) const noexcept {
+    if (!isRun && !isPause) return SimFixed::FromInt(-1);
+    return frame.ElapsedTime() - startTime - pauseTotalTime;
+  }
   void SetTickTime(SimFixed duration) noexcept { tickTime = duration; }
 };
 

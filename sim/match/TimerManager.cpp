@@ -79,19 +79,4 @@ void TimerManager::SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName
   }
 }
 
-bool TimerManager::IsRun(simfw::Frame& frame, TimerName name) noexcept {
-  const Timer* timer = Find(frame, name);
-  return timer != nullptr && timer->IsRun();
-}
-
-bool TimerManager::IsTick(simfw::Frame& frame, TimerName name) noexcept {
-  const Timer* timer = Find(frame, name);
-  return timer != nullptr && timer->IsTick(frame);
-}
-
-SimFixed TimerManager::GetTotalTime(simfw::Frame& frame, TimerName name) noexcept {
-  const Timer* timer = Find(frame, name);
-  return timer == nullptr ? SimFixed::FromInt(-1) : timer->GetTotalTime(frame);
-}
-
 }  // namespace Sim

@@ -10,12 +10,11 @@
 #include <tuple>
 
 #include "platform/simfw/frame/Frame.h"
+#include "sim/match/Timer.h"
 #include "sim/match/TimerName.h"
 #include "sim/record/Record.h"
 
 namespace Sim {
-
-struct Timer;
 
 struct TimerManager {
   static constexpr std::string_view kPrototypeName = "TimerManager_Prototype";
@@ -46,26 +45,33 @@ struct TimerManager {
     if (memo != nullptr && Remembers(frame, *memo)) return static_cast<Timer*>(memo->component);
     return FindAndRemember(frame, name);
   }
-  // What Find answers for each of `names`, in order. `setMemo` (TimerName::SlotSetMemo) remembers
-  // that every name's own memo was filled at the current structure version from this dictionary:
-  // while that holds, the memos still hold the answers and one check stands for all of them.
+  // What Find answers for `slot`'s timer of each of `families`, in order. The slot's set memo
+  // (TimerName::SlotSetMemo) remembers for which families every name's own memo was filled at the
+  // current structure version from this dictionary: while that holds for the same families, the memos
+  // still hold the answers and one check stands for all of them.
   template <std::size_t N>
-  void FindSet(simfw::Frame& frame, std::uint32_t setMemo, const std::array<TimerName, N>& names,
-               std::array<Timer*, N>& found) noexcept {
-    simfw::Frame::LookupMemo* set = frame.Memo(setMemo);
-    if (set != nullptr && Remembers(frame, *set)) {
-      for (std::size_t i = 0; i < N; ++i) found[i] = static_cast<Timer*>(frame.Memo(names[i].Memo())->component);
+  void FindSlotSet(simfw::Frame& frame, int slot, const std::array<SlotTimer, N>& families,
+                   std::array<Timer*, N>& found) noexcept {
+    std::uint32_t bits = 0;
+    for (const SlotTimer family : families) bits |= TimerName::FamilyBit(family);
+    simfw::Frame::LookupMemo* set = frame.Memo(TimerName::SlotSetMemo(slot));
+    if (set != nullptr && Remembers(frame, *set) && set->entry == bits) {
+      for (std::size_t i = 0; i < N; ++i) {
+        found[i] = static_cast<Timer*>(frame.Memo(TimerName::SlotMemo(families[i], slot))->component);
+      }
       return;
     }
     bool remembered = set != nullptr;
     for (std::size_t i = 0; i < N; ++i) {
-      found[i] = Find(frame, names[i]);
-      const simfw::Frame::LookupMemo* memo = frame.Memo(names[i].Memo());
+      const TimerName name = TimerName::ForSlot(families[i], slot);
+      found[i] = Find(frame, name);
+      const simfw::Frame::LookupMemo* memo = frame.Memo(name.Memo());
       remembered = remembered && memo != nullptr && Remembers(frame, *memo);
     }
     if (remembered) {
       set->version = frame.StructureVersion();
       set->owner = timerDic.offset.value;
+      set->entry = bits;
     }
   }
 
@@ -76,9 +82,19 @@ struct TimerManager {
   void StopTimer(simfw::Frame& frame, TimerName name) noexcept;
   // Stops the timer and sets its duration: a running timer must be started again.
   void SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName name) noexcept;
-  [[nodiscard]] bool IsRun(simfw::Frame& frame, TimerName name) noexcept;
-  [[nodiscard]] bool IsTick(simfw::Frame& frame, TimerName name) noexcept;
-  [[nodiscard]] SimFixed GetTotalTime(simfw::Frame& frame, TimerName name) noexcept;
+  // Inline, like Find: the match asks these of a few timers every tick.
+  [[nodiscard]] bool IsRun(simfw::Frame& frame, TimerName name) noexcept {
+    const Timer* timer = Find(frame, name);
+    return timer != nullptr && timer->IsRun();
+  }
+  [[nodiscard]] bool IsTick(simfw::Frame& frame, TimerName name) noexcept {
+    const Timer* timer = Find(frame, name);
+    return timer != nullptr && timer->IsTick(frame);
+  }
+  [[nodiscard]] SimFixed GetTotalTime(simfw::Frame& frame, TimerName name) noexcept {
+    const Timer* timer = Find(frame, name);
+    return timer == nullptr ? SimFixed::FromInt(-1) : timer->GetTotalTime(frame);
+  }
 
  private:
   static void LogMissing() noexcept;

@@ -48,12 +48,17 @@ class TimerName {
   [[nodiscard]] static constexpr TimerName ForSlot(SlotTimer family, int slot) noexcept {
     const auto value = static_cast<std::int32_t>(family);
     if (slot < 0 || slot >= simfw::kMaxPlayers) return TimerName(value + slot, kNoMemo);
-    const auto familyIndex = static_cast<std::uint32_t>(value / 100 - 1);
-    const std::uint32_t memo =
-        kFirstFamilyMemo + familyIndex * simfw::kMaxPlayers + static_cast<std::uint32_t>(slot);
-    return TimerName(value + slot, memo);
+    return TimerName(value + slot, SlotMemo(family, slot));
   }
-  // The memo of a set of `slot`'s timers found together (TimerManager::FindSet); kNoMemo for a slot
+  // ForSlot(family, slot).Memo() for a slot known to be in 0..19, without the range check.
+  [[nodiscard]] static constexpr std::uint32_t SlotMemo(SlotTimer family, int slot) noexcept {
+    return kFirstFamilyMemo + FamilyIndex(family) * simfw::kMaxPlayers + static_cast<std::uint32_t>(slot);
+  }
+  // One bit per family (below 32), for telling sets of families apart.
+  [[nodiscard]] static constexpr std::uint32_t FamilyBit(SlotTimer family) noexcept {
+    return std::uint32_t{1} << FamilyIndex(family);
+  }
+  // The memo of a set of `slot`'s timers found together (TimerManager::FindSlotSet); kNoMemo for a slot
   // outside 0..19. Sets take the row of the 800s, which name no family.
   [[nodiscard]] static constexpr std::uint32_t SlotSetMemo(int slot) noexcept {
     if (slot < 0 || slot >= simfw::kMaxPlayers) return kNoMemo;
@@ -71,6 +76,10 @@ class TimerName {
   friend constexpr bool operator==(TimerName a, TimerName b) noexcept { return a.value_ == b.value_; }
 
  private:
+  [[nodiscard]] static constexpr std::uint32_t FamilyIndex(SlotTimer family) noexcept {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(family) / 100 - 1);
+  }
+  static_assert(kFamilies <= 32, "a family's bit fits a word");
   [[nodiscard]] static constexpr std::uint32_t MatchTimerMemo(GameTimerEnum timer) noexcept {
     const auto value = static_cast<std::uint32_t>(timer);
     return value < kMatchTimers ? value : kNoMemo;

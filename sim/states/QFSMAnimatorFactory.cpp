@@ -47,8 +47,9 @@ void QFSMAnimatorFactory::Start(simfw::Frame& frame, QFSMAnimatorEnum status) no
   // The state's operations below fetch the same records: the context's memos serve both.
   const Custom::Logic::FSMAnimator::RoleStateContext records(frame, role);
   if (records.clock != nullptr) {
-    records.clock->OnChangeState(
-        frame, records.transform == nullptr ? simfw::SimTransform{} : *records.transform, status);
+    static constexpr simfw::SimTransform kNoTransform{};
+    records.clock->OnChangeState(frame, records.transform == nullptr ? kNoTransform : *records.transform,
+                                 status);
   }
   if (status == QFSMAnimatorEnum::SaveBall) {
     Raise<EventFSMBallAnimator>(frame, static_cast<std::int32_t>(QFSMAnimatorEnum::HoldBallWalk));

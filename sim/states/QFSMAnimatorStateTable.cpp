@@ -41,7 +41,7 @@ namespace {
 using Ops = QFSMAnimatorStateOps;
 using S = QFSMAnimatorEnum;
 
-constexpr auto kTable = [] {
+constexpr auto MakeTable() {
   std::array<Ops, kQFSMAnimatorStateCount> table{};
   const auto set = [&](S state, Ops ops) { table[static_cast<std::size_t>(state)] = ops; };
   // States without a class of their own.
@@ -91,14 +91,11 @@ constexpr auto kTable = [] {
   set(S::TripBallReady, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTripBallReady>());
   set(S::TripBall, Ops::Of<Custom::Logic::FSMAnimator::QFSMAnimatorStateTripBall>());
   return table;
-}();
+}
 
 }  // namespace
 
-const QFSMAnimatorStateOps* FindQFSMAnimatorStateOps(QFSMAnimatorEnum state) noexcept {
-  const auto value = static_cast<std::int32_t>(state);
-  if (value < 0 || value >= kQFSMAnimatorStateCount) return nullptr;
-  return &kTable[static_cast<std::size_t>(value)];
-}
+constinit const std::array<QFSMAnimatorStateOps, kQFSMAnimatorStateCount> kQFSMAnimatorStateTable =
+    MakeTable();
 
 }  // namespace Sim

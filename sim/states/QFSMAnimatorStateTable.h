@@ -2,6 +2,10 @@
 // The role states' operations by state number. A state class offers static Start, ChangeState
 // (guard), Update and, for some, Exit over (frame, PlayerFSMRef) and is entered here once; the table
 // is the same for every hero type (the hero type only selects the clip package).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "sim/fsm/PlayerFSMRef.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 
@@ -39,8 +43,15 @@ struct QFSMAnimatorStateOps {
   }
 };
 
+// The table by state number, filled at compile time from the state classes.
+extern const std::array<QFSMAnimatorStateOps, kQFSMAnimatorStateCount> kQFSMAnimatorStateTable;
+
 // The operations of `state`; nullptr for a value outside the enum. An entry with `registered` false
-// is a state whose class is not in the table.
-[[nodiscard]] const QFSMAnimatorStateOps* FindQFSMAnimatorStateOps(QFSMAnimatorEnum state) noexcept;
+// is a state whose class is not in the table. Inline: every role asks at least once a tick.
+[[nodiscard]] inline const QFSMAnimatorStateOps* FindQFSMAnimatorStateOps(QFSMAnimatorEnum state) noexcept {
+  const auto value = static_cast<std::int32_t>(state);
+  if (value < 0 || value >= kQFSMAnimatorStateCount) return nullptr;
+  return &kQFSMAnimatorStateTable[static_cast<std::size_t>(value)];
+}
 
 }  // namespace Sim

@@ -3,7 +3,6 @@
 // is false when the role entity lacks one of them (the role template provides all); the mover is
 // optional.
 #include <cstddef>
-#include <initializer_list>
 #include <utility>
 
 #include "platform/simfw/frame/Frame.h"
@@ -22,7 +21,10 @@ struct RoleStateContext {
   // Nearly every tick asks again for the records found the tick before: they come from a set of the
   // frame's lookup memos (after the timers'), one set per entity slot modulo kMemoSets, trusted while
   // the frame's structure version and the entity are the ones they were filled for.
-  RoleStateContext(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept : entity(ref.playerEntityRef) {
+  RoleStateContext(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept
+      : RoleStateContext(frame, ref.playerEntityRef) {}
+  // The same for a role entity found otherwise (e.g. through the game manager's slot dictionary).
+  RoleStateContext(simfw::Frame& frame, EntityHandle roleEntity) noexcept : entity(roleEntity) {
     simfw::Frame::LookupMemo* memo = frame.Memo(FirstMemo(entity));
     if (memo->version != frame.StructureVersion() || memo->owner != entity.index ||
         memo->entry != entity.version) {
@@ -34,11 +36,11 @@ struct RoleStateContext {
     clock = static_cast<QFSMAnimatorState*>(memo[3].component);
     transform = static_cast<simfw::SimTransform*>(memo[4].component);
     mover = static_cast<simfw::CharacterMover*>(memo[5].component);
+    valid = memo[kValidMemo].entry != 0;
+    dummy = memo[kDummyMemo].entry != 0;
   }
 
-  [[nodiscard]] bool Valid() const noexcept {
-    return role != nullptr && intents != nullptr && machine != nullptr && clock != nullptr && transform != nullptr;
-  }
+  [[nodiscard]] bool Valid() const noexcept { return valid; }
   [[nodiscard]] bool Holder() const noexcept { return role->HasBall(); }
   // The stick is deflected or the sprint button held.
   [[nodiscard]] bool Moving() const noexcept { return intents->moveDir != SimVector3::kZero || intents->run; }
@@ -48,8 +50,10 @@ struct RoleStateContext {
   }
   // Asks for the state of the first intent that is set, in the order given; true when one is set,
   // whether or not its state accepts (a refused action leaves the role where it is for this tick).
+  // A fixed count, so that the list is unrolled rather than built.
+  template <std::size_t N>
   bool StartFirstWanted(simfw::Frame& frame,
-                        std::initializer_list<std::pair<SimBool, QFSMAnimatorEnum>> actions) const noexcept {
+                        const std::pair<SimBool, QFSMAnimatorEnum> (&actions)[N]) const noexcept {
     for (const auto& [wanted, target] : actions) {
       if (wanted) {
         machine->ChangeState(frame, target);
@@ -104,6 +108,11 @@ struct RoleStateContext {
   }
 
   static constexpr std::size_t kMemosPerSet = 6;  // one per record below
+  // The set's second memo keeps in its entry whether every record but the mover was found: Valid()
+  // asked of the memos in one test.
+  static constexpr std::size_t kValidMemo = 1;
+  // And its third, whether the role is a dummy (DebugFlag).
+  static constexpr std::size_t kDummyMemo = 2;
   static constexpr std::size_t kMemoSets = 32;
   static constexpr std::size_t kFirstMemo = TimerName::kMemos;
   static_assert(kFirstMemo + kMemoSets * kMemosPerSet <= simfw::Frame::kLookupMemos);
@@ -120,6 +129,8 @@ struct RoleStateContext {
   QFSMAnimatorState* clock;
   simfw::SimTransform* transform;
   simfw::CharacterMover* mover;  // optional: a role without one does not move
+  bool valid;
+  bool dummy;  // a dummy role keeps its intents
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

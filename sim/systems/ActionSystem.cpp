@@ -5,7 +5,6 @@
 #include "sim/fsm/QFSMAnimatorManager.h"
 #include "sim/io/Events.h"
 #include "sim/io/Input.h"
-#include "sim/match/DebugFlag.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
 #include "sim/states/RoleStateContext.h"
@@ -118,7 +117,7 @@ void ActionSystem::Update(simfw::Frame& frame, EntityHandle entity, PlayerID& id
   PlayerFSMRef ref;
   ref.playerEntityRef = entity;
   const RoleStateContext records(frame, ref);
-  if (!frame.HasComponent<DebugFlag>(entity)) MapIntents(frame, *game, records, id, state);
+  if (!records.dummy) MapIntents(frame, *game, records, id, state);
   if (records.machine != nullptr) records.machine->Update(frame);
 }
 

@@ -15,6 +15,7 @@
 #include "sim/match/Timer.h"
 #include "sim/match/TimerManager.h"
 #include "sim/record/RecordAsset.h"
+#include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::System {
 
@@ -61,9 +62,12 @@ void GameMainSystem::InitTimer(simfw::Frame& frame) {
 }
 
 void GameMainSystem::Update(simfw::Frame& frame) {
-  UpdateGameInfo(frame);
-  UpdateGameCustomPhysics(frame);
-  UpdateTimer(frame);
+  // No step changes which GameData asset the match uses: it is found once for all three.
+  const GameManager* game = frame.GetSingleton<GameManager>();
+  const GameData* data = game == nullptr ? nullptr : &game->GetGameData(frame);
+  UpdateGameInfo(frame, data);
+  UpdateGameCustomPhysics(frame, data);
+  UpdateTimer(frame, data);
 }
 
 void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
@@ -75,11 +79,11 @@ void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
   game->RestartOpenBall(frame);
 }
 
-void GameMainSystem::UpdateGameInfo(simfw::Frame& frame) {
+void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameData* data) {
   GameManager* game = GameManager::GetInstance(frame);
   if (game == nullptr || !game->playerEntityRefDic.IsAllocated()) return;
   for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
-    const QFSMAnimatorManager* machine = QFSMAnimatorManager::GetInstance(frame, entry.value);
+    const QFSMAnimatorManager* machine = Logic::FSMAnimator::RoleStateContext(frame, entry.value).machine;
     const auto state = machine == nullptr ? QFSMAnimatorEnum::None : machine->currentState;
     Raise<EventFSMAnimator>(frame, PlayerSlot::FromIndex(entry.key), static_cast<std::int32_t>(state));
   }
@@ -88,7 +92,7 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame) {
   TimerManager* timers = frame.GetSingleton<TimerManager>();
   if (game->openBall && !game->gameOver && timers != nullptr) {
     const SimFixed played = timers->GetTotalTime(frame, GameTimerEnum::GameTime);
-    Raise<EventGameTime>(frame, game->GetGameData(frame).gameTime - played);
+    Raise<EventGameTime>(frame, data->gameTime - played);
   }
   const RoleBase* holder = game->footballRight == -1
                                ? nullptr
@@ -104,22 +108,22 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame) {
 
 namespace Sim::Custom::System {
 
-void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame) {
+void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameData* data) {
   GameManager* game = GameManager::GetInstance(frame);
   if (game == nullptr || game->footballRight != -1 || !game->playerEntityRefDic.IsAllocated()) return;
   const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
   auto* body = frame.GetComponent<simfw::SimBody>(game->football);
   if (ball == nullptr || body == nullptr) return;
-  const GameData& data = game->GetGameData(frame);
   for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
     // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
-    const RoleBase* role = RoleBase::GetInstance(frame, entry.value);
+    const Logic::FSMAnimator::RoleStateContext records(frame, entry.value);
+    const RoleBase* role = records.role;
     if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
-    const auto* at = frame.GetComponent<simfw::SimTransform>(entry.value);
+    const simfw::SimTransform* at = records.transform;
     if (at == nullptr) continue;
-    if (SimVector3::DistanceExceeds(at->position, ball->position, data.roleAndBallColliderDis)) continue;
-    const auto* mover = frame.GetComponent<simfw::CharacterMover>(entry.value);
-    SimFixed speed = body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
+    if (SimVector3::DistanceExceeds(at->position, ball->position, data->roleAndBallColliderDis)) continue;
+    const simfw::CharacterMover* mover = records.mover;
+    SimFixed speed = body->velocity.Magnitude() * data->roleAndBallColliderElasticity;
     if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
     SimVector3 away = ball->position - at->position;
     away.y = SimFixed{};
@@ -127,11 +131,11 @@ void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame) {
   }
 }
 
-void GameMainSystem::UpdateTimer(simfw::Frame& frame) {
+void GameMainSystem::UpdateTimer(simfw::Frame& frame, const GameData* gameData) {
   GameManager* game = GameManager::GetInstance(frame);
   TimerManager* timers = frame.GetSingleton<TimerManager>();
   if (frame.IsPredicted() || game == nullptr || timers == nullptr || game->gameOver) return;
-  const GameData& data = game->GetGameData(frame);
+  const GameData& data = *gameData;
   if (game->openBall) {
     Raise<EventGameTime>(frame, data.gameTime - timers->GetTotalTime(frame, GameTimerEnum::GameTime));
   } else {

@@ -6,6 +6,10 @@
 #include "platform/simfw/systems/SimSystem.h"
 #include "sim/io/Signals.h"
 
+namespace Sim {
+struct GameData;
+}
+
 namespace Sim::Custom::System {
 
 class GameMainSystem final : public simfw::SimUpdateSystem,
@@ -23,11 +27,12 @@ class GameMainSystem final : public simfw::SimUpdateSystem,
  private:
   void InitGame(simfw::Frame& frame);
   void InitTimer(simfw::Frame& frame);
-  void UpdateGameInfo(simfw::Frame& frame);
+  // Each step below is given the match's GameData (nullptr when the map carries no GameManager).
+  void UpdateGameInfo(simfw::Frame& frame, const GameData* data);
   // A free ball touching a role that may not pick it up bounces away from it.
-  void UpdateGameCustomPhysics(simfw::Frame& frame);
+  void UpdateGameCustomPhysics(simfw::Frame& frame, const GameData* data);
   // Verified ticks: the phase changes driven by the match timers.
-  void UpdateTimer(simfw::Frame& frame);
+  void UpdateTimer(simfw::Frame& frame, const GameData* data);
 };
 
 }  // namespace Sim::Custom::System

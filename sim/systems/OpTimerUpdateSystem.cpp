@@ -12,6 +12,7 @@
 #include "sim/match/Timer.h"
 #include "sim/match/TimerManager.h"
 #include "sim/record/RecordAsset.h"
+#include "sim/states/RoleStateContext.h"
 
 namespace Sim::Custom::System {
 
@@ -74,27 +75,20 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
   if (game == nullptr || timers == nullptr || !game->playerEntityRefDic.IsAllocated()) return;
   // A slot's timers this system looks at, found together once per tick.
   enum Mine : std::size_t { kResume, kGrab, kOnePass, kGiveMe, kTimeOut, kCountdown, kAutoPick, kMine };
+  static constexpr std::array<SlotTimer, kMine> kFamilies{
+      SlotTimer::RunPowerResume, SlotTimer::GrabBallCD,         SlotTimer::OnePassBallCD,
+      SlotTimer::GiveMeBallCD,   SlotTimer::PenaltyZoneTimeOut, SlotTimer::PenaltyZoneCountdown,
+      SlotTimer::AutoPickBall};
+  const SimFixed now = frame.ElapsedTime();
+  const auto ticked = [now](const Timer* timer) { return timer != nullptr && timer->IsTickAt(now); };
   for (const auto& [slot, entity] : frame.ResolveDictionary(game->playerEntityRefDic)) {
-    RoleBase* role = RoleBase::GetInstance(frame, entity);
+    RoleBase* role = Logic::FSMAnimator::RoleStateContext(frame, entity).role;
     if (role == nullptr) continue;
     RoleRuntimeData& runtime = role->roleRuntimeData;
-    // Init-captured: clang 14 cannot capture a structured binding.
-    const auto mine = [s = slot](SlotTimer family) { return TimerName::ForSlot(family, s); };
-    const std::array<TimerName, kMine> names{
-        mine(SlotTimer::RunPowerResume),     mine(SlotTimer::GrabBallCD),
-        mine(SlotTimer::OnePassBallCD),      mine(SlotTimer::GiveMeBallCD),
-        mine(SlotTimer::PenaltyZoneTimeOut), mine(SlotTimer::PenaltyZoneCountdown),
-        mine(SlotTimer::AutoPickBall)};
     std::array<Timer*, kMine> found{};
-    timers->FindSet(frame, TimerName::SlotSetMemo(slot), names, found);
-    // What was found stays each name's timer until the frame's structure changes on the way.
-    const std::uint64_t version = frame.StructureVersion();
-    const auto find = [&](Mine which) {
-      return frame.StructureVersion() == version ? found[which] : timers->Find(frame, names[which]);
-    };
-    const auto ticked = [&frame](const Timer* timer) { return timer != nullptr && timer->IsTick(frame); };
-    if (Timer* resume = find(kResume)) {
-      if (resume->IsTick(frame)) {
+    timers->FindSlotSet(frame, slot, kFamilies, found);
+    if (Timer* resume = found[kResume]) {
+      if (resume->IsTickAt(now)) {
         resume->Restart(frame);
         const SimFixed step =
             runtime.runPowerResumeTime == SimFixed::kZero
@@ -104,30 +98,38 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
       }
       if (runtime.runPower == runtime.runMaxPower) resume->Stop();
     }
-    if (Timer* grab = find(kGrab); ticked(grab)) {
+    if (Timer* grab = found[kGrab]; ticked(grab)) {
       grab->Stop();
       role->_grabBallEnabled(true);
     }
-    if (Timer* onePass = find(kOnePass); ticked(onePass)) {
+    if (Timer* onePass = found[kOnePass]; ticked(onePass)) {
       onePass->Stop();
       role->_onePassBallEnabled(true);
     }
-    if (Timer* giveMe = find(kGiveMe); ticked(giveMe)) {
+    if (Timer* giveMe = found[kGiveMe]; ticked(giveMe)) {
       giveMe->Restart(frame);
       role->_giveMeBallCDTime(runtime.giveMeBallCDTime + runtime.giveMeBallCDStepTime);
     }
-    if (Timer* timeOut = find(kTimeOut); ticked(timeOut)) {
+    // Init-captured: clang 14 cannot capture a structured binding.
+    const auto mine = [s = slot](SlotTimer family) { return TimerName::ForSlot(family, s); };
+    if (Timer* timeOut = found[kTimeOut]; ticked(timeOut)) {
       timeOut->Stop();
-      timers->StopTimer(frame, names[kCountdown]);
+      timers->StopTimer(frame, mine(SlotTimer::PenaltyZoneCountdown));
+      const std::uint64_t version = frame.StructureVersion();
       game->OutPenaltyZone(frame, entity);
+      // What was found stays each name's timer unless leaving the zone changed the frame's structure.
+      if (frame.StructureVersion() != version) {
+        found[kCountdown] = timers->Find(frame, mine(SlotTimer::PenaltyZoneCountdown));
+        found[kAutoPick] = timers->Find(frame, mine(SlotTimer::AutoPickBall));
+      }
     }
-    if (Timer* countdown = find(kCountdown); ticked(countdown)) {
+    if (Timer* countdown = found[kCountdown]; ticked(countdown)) {
       countdown->Restart(frame);
       const SimFixed left = game->GetGameData(frame).inPenaltyZoneTimeOutTime -
-                            timers->GetTotalTime(frame, names[kTimeOut]) + SimFixed::kOne;
+                            timers->GetTotalTime(frame, mine(SlotTimer::PenaltyZoneTimeOut)) + SimFixed::kOne;
       Raise<EventShowPenaltyZoneTimeOut>(frame, PlayerSlot::FromIndex(slot), left);
     }
-    if (Timer* autoPick = find(kAutoPick); ticked(autoPick)) {
+    if (Timer* autoPick = found[kAutoPick]; ticked(autoPick)) {
       autoPick->Stop();
       runtime.autoPickBallEnabled = SimBool::From(true);
     }

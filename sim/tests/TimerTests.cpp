@@ -142,19 +142,28 @@ TEST_F(TimerManager, UnknownNamesDoNothingAndNamesStayUnique) {
   EXPECT_EQ(frame_.ComponentCount<Timer>(), 1U);
 }
 
-
 // Find remembers what it found outside the frame; whatever happens to the frame in between (timers
 // added, the dictionary reset, timer entities destroyed and their slots reused, rollbacks to an
 // older copy, restores of older bytes), it answers as the dictionary and the entity table do; so
-// does FindSet for a set, whether its names were just found one by one or not.
+// does FindSlotSet, whether its names were just found one by one or not, and when another set of
+// families of the same slot was found last.
 TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
   const std::array names{TimerName(GameTimerEnum::GameTime),
                          TimerName(GameTimerEnum::OpenBallTime),
                          TimerName::CanNotTackle(),
                          TimerName::ForSlot(SlotTimer::RunNeedPower, 0),
-                         TimerName::ForSlot(SlotTimer::RunNeedPower, 1),
                          TimerName::ForSlot(SlotTimer::GrabBallCD, 19),
                          TimerName::ForSlot(SlotTimer::AutoPickBall, 25)};  // past the memo slots
+  // Slot 1's timers, found only through the two sets that share the slot's set memo.
+  constexpr int kSetSlot = 1;
+  const std::array<std::array<SlotTimer, 2>, 2> sets{
+      {{SlotTimer::RunNeedPower, SlotTimer::GrabBallCD}, {SlotTimer::GrabBallCD, SlotTimer::AutoPickBall}}};
+  const std::array changed{names[0],
+                           names[3],
+                           names[5],
+                           TimerName::ForSlot(SlotTimer::RunNeedPower, kSetSlot),
+                           TimerName::ForSlot(SlotTimer::GrabBallCD, kSetSlot),
+                           TimerName::ForSlot(SlotTimer::AutoPickBall, kSetSlot)};
   const auto plain = [this](TimerName name) -> Timer* {
     const Sim::TimerManager* manager = frame_.GetSingleton<Sim::TimerManager>();
     if (manager == nullptr || !manager->timerDic.IsAllocated()) return nullptr;
@@ -165,7 +174,7 @@ TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
   std::vector<simfw::EntityHandle> others;
   std::mt19937_64 random(23);
   for (int step = 0; step < 4000; ++step) {
-    const TimerName name = names[random() % names.size()];
+    const TimerName name = changed[random() % changed.size()];
     switch (random() % 10) {
       case 0:
       case 1:
@@ -198,20 +207,23 @@ TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
       default:
         break;
     }
-    const bool setFirst = random() % 2 == 0;
-    const auto probeSet = [&] {
-      const std::array set{names[0], names[3], names[5]};
-      std::array<Timer*, set.size()> found{};
-      Manager().FindSet(frame_, TimerName::SlotSetMemo(1), set, found);
-      for (std::size_t i = 0; i < set.size(); ++i) {
-        ASSERT_EQ(found[i], plain(set[i])) << "step " << step << " set name " << set[i].Value();
+    const bool setsFirst = random() % 2 == 0;
+    const std::size_t firstSet = random() % 2;
+    const auto probeSets = [&] {
+      for (std::size_t which : {firstSet, 1 - firstSet}) {
+        std::array<Timer*, 2> found{};
+        Manager().FindSlotSet(frame_, kSetSlot, sets[which], found);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+          ASSERT_EQ(found[i], plain(TimerName::ForSlot(sets[which][i], kSetSlot)))
+              << "step " << step << " set " << which << " family " << static_cast<int>(sets[which][i]);
+        }
       }
     };
-    if (setFirst) probeSet();
+    if (setsFirst) probeSets();
     for (const TimerName probe : names) {
       ASSERT_EQ(Manager().Find(frame_, probe), plain(probe)) << "step " << step << " name " << probe.Value();
     }
-    if (!setFirst) probeSet();
+    if (!setsFirst) probeSets();
   }
 }
 

@@ -500,7 +500,8 @@ FrameFilter<Ts...>::FrameFilter(Frame& frame) noexcept
   marked_ = end_ <= kMarkedSlots;
   version_ = frame.StructureVersion();
   if (!marked_) return;
-  std::fill_n(marks_, kMarkedSlots / 64, std::uint64_t{0});  // a fixed clear: no call
+  // Only the words below end_ are ever read; a short loop, not a call.
+  for (std::uint32_t clear = 0; clear * 64 < end_; ++clear) marks_[clear] = 0;
   // Pools are mostly in slot order: a word's bits gather in a register until the slots leave it.
   const auto* dense = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->dense);
   const EntitySlot* slots = frame.Slots();
