@@ -5,6 +5,7 @@
 #include <array>
 #include <tuple>
 
+#include "platform/simfw/physics/CachedPlacement.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/SameBytes.h"
 #include "platform/simfw/physics/SimBody.h"
@@ -17,64 +18,6 @@ ColliderRole RoleOf(const Frame& frame, EntityHandle entity) noexcept {
   }
   return frame.HasComponent<CharacterMover>(entity) ? ColliderRole::Kinematic : ColliderRole::Static;
 }
-
-namespace {
-
-// A placement and the collider and transform bytes it was made from: made again only when they
-// differ, and then, for the same collider, only moved and turned.
-class CachedPlacement {
- public:
-  // Whether the placement had to be made again.
-  bool Refresh(const SimCollider& collider, const SimTransform& transform) noexcept {
-    if (Holds(collider, transform)) {
-      return false;
-    }
-    Make(collider, transform);
-    return true;
-  }
-  const Placement& For(const SimCollider& collider, const SimTransform& transform) noexcept {
-    return Holds(collider, transform) ? placement_ : Make(collider, transform);
-  }
-  [[nodiscard]] const Placement& Placed() const noexcept { return placement_; }
-  // Made again at the next check, whatever the bytes.
-  void Forget() noexcept { made_ = false; }
-
- private:
-  [[nodiscard]] bool Holds(const SimCollider& collider, const SimTransform& transform) const noexcept {
-    // The transform first: a moving collider's differs every tick.
-    return made_ && SameBytes(kept_.transform, transform) && SameBytes(kept_.collider, collider);
-  }
-
-  // Out of line: the checks above stay small where they are inlined.
-  [[gnu::noinline]] const Placement& Make(const SimCollider& collider, const SimTransform& transform) noexcept {
-    kept_.transform = transform;
-    WorldShape& shape = placement_.shape;
-    if (made_ && SameBytes(kept_.collider, collider)) {
-      // The shape makers keep the centre and the rotation they are given (a sphere none) and derive
-      // the rest from the collider alone.
-      shape.center = transform.position + collider.TurnedCenter(transform.rotation);
-      if (shape.kind != ColliderShape::Sphere) {
-        shape.rotation = transform.rotation;
-      }
-    } else {
-      kept_.collider = collider;
-      shape = collider.InWorld(transform);
-      made_ = true;
-    }
-    placement_.bounds = BroadBox::Bounds(shape);
-    return placement_;
-  }
-
-  // Kept 16-aligned: the checks read the kept bytes straight from memory.
-  struct alignas(16) Kept {
-    SimCollider collider;
-    SimTransform transform;
-  } kept_{};
-  Placement placement_{};
-  bool made_ = false;
-};
-
-}  // namespace
 
 const Placement& PlacedShape(EntityHandle entity, const SimCollider& collider, const SimTransform& transform) noexcept {
   struct Placed {

@@ -12,6 +12,7 @@
 #include "platform/simfw/frame/ComponentRegistry.h"
 #include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/physics/BroadBox.h"
+#include "platform/simfw/physics/CachedPlacement.h"
 #include "platform/simfw/physics/CharacterMover.h"
 #include "platform/simfw/physics/PhysicsContacts.h"
 #include "platform/simfw/physics/PhysicsScene.h"
@@ -520,25 +521,13 @@ class ListedPlacements {
   // The placement of the i-th collider, the collider and transform given.
   [[nodiscard]] const physics::Placement& Placed(std::size_t i, const SimCollider& collider,
                                                  const SimTransform& transform) noexcept {
-    Item& item = items_[i];
-    // The transform first: a moving collider's differs most ticks.
-    if (!item.made || !SameBytes<true>(item.transform, transform) || !SameBytes(item.collider, collider)) {
-      item.made = true;
-      item.collider = collider;
-      item.transform = transform;
-      item.placed.shape = collider.InWorld(transform);
-      item.placed.bounds = physics::BroadBox::Bounds(item.placed.shape);
-    }
-    return item.placed;
+    return items_[i].placement.For(collider, transform);
   }
 
  private:
   struct Item {
     const SimTransform* at;
-    bool made;
-    SimCollider collider;
-    SimTransform transform;
-    physics::Placement placed;
+    physics::CachedPlacement placement;
   };
   std::array<Item, 128> items_{};
   std::size_t count_ = 0;
