@@ -22,8 +22,6 @@ using Lanes = std::uint32_t __attribute__((vector_size(16)));
 using SignedLanes = std::int32_t __attribute__((vector_size(16)));
 constexpr int kLanes = 4;
 
-[[nodiscard]] Lanes Rotl(Lanes x, int k) noexcept { return (x << k) | (x >> (32 - k)); }
-
 // SimRng's generator over one seed a lane: the same numbers, four streams per step.
 struct LaneRng {
   Lanes s[4];
@@ -37,20 +35,7 @@ struct LaneRng {
     }
     for (std::size_t word = 0; word < 4; ++word) std::memcpy(&s[word], words[word], sizeof(Lanes));
   }
-  // Times 5 and times 9 as shifts and adds: the baseline vector set has no 32-bit lane multiply.
-  Lanes Next() noexcept {
-    const Lanes times5 = (s[1] << 2) + s[1];
-    const Lanes rotated = Rotl(times5, 7);
-    const Lanes result = (rotated << 3) + rotated;
-    const Lanes t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
-    return result;
-  }
+  Lanes Next() noexcept { return simfw::SimRng::Step(s); }
 };
 
 // SimRng::NextInt(0, span)'s (x * span) >> 32 for span = 2^k + 1: x >> (32 - k) plus the carry out
