@@ -316,19 +316,22 @@ template <std::size_t N>
 }
 
 // MagnitudeRaw(v) > limit, without the root: the length is the floor of the exact root, so it
-// exceeds limit exactly when the sum of squares reaches (limit + 1)^2. Parts and a limit below 2^31
-// (shapes near each other) take 64-bit words: three squares then sum below 2^64.
+// exceeds limit exactly when the sum of squares reaches (limit + 1)^2. Parts in [-2^31, 2^31) and a
+// limit below 2^31 (shapes near each other) take 64-bit words: three squares then sum below 2^64.
 template <std::size_t N>
 [[nodiscard]] constexpr bool MagnitudeExceeds(const std::array<std::int64_t, N>& v, std::int64_t limit) noexcept {
+  static_assert(N <= 3, "the 64-bit sum holds three squares of 2^62");
   constexpr std::uint64_t kNarrow = std::uint64_t{1} << 31;
-  std::uint64_t parts = 0;
+  // Every part in [-2^31, 2^31) exactly when each shifted by 2^31 leaves the high word clear: then
+  // the squares need no absolute values.
+  std::uint64_t shifted = 0;
   for (const std::int64_t c : v) {
-    parts |= UnsignedAbs(c);
+    shifted |= static_cast<std::uint64_t>(c) + kNarrow;
   }
-  if (parts < kNarrow && limit >= 0 && static_cast<std::uint64_t>(limit) < kNarrow) {
+  if ((shifted >> 32) == 0 && static_cast<std::uint64_t>(limit) < kNarrow) {
     std::uint64_t sum = 0;
     for (const std::int64_t c : v) {
-      sum += UnsignedAbs(c) * UnsignedAbs(c);
+      sum += static_cast<std::uint64_t>(c * c);
     }
     const auto above = static_cast<std::uint64_t>(limit) + 1;
     return sum >= above * above;

@@ -127,6 +127,10 @@ TEST(SimVector3, MagnitudeExceedsAgreesWithMagnitude) {
       {Raw3(k31 - 1, k31 - 1, k31 - 1), R(k31 - 1)}, {Raw3(k31 - 1, 1 - k31, k31 - 1), R(k31 - 2)},
       {Raw3(k31, 0, 0), R(k31 - 1)},       {Raw3(k31 - 1, 0, 0), R(k31 - 1)},   {Raw3(k31 - 1, 0, 0), R(k31 - 2)},
       {Raw3(0, 0, 1 - k31), R(k31)},       {Raw3(-(k31 - 1), 0, 0), R(-1)},
+      // Both ends of the 64-bit range, and squares that would reach 2^64.
+      {Raw3(-k31, 0, 0), R(k31 - 1)},      {Raw3(-k31, 0, 0), R(k31 - 2)},      {Raw3(-k31, -k31, -k31), R(k31 - 1)},
+      {Raw3(k31 - 1, k31 - 1, -k31), R(k31 - 1)}, {Raw3(k31 * 2, 0, 0), R(0)},  {Raw3(0, -k31 * 2, 0), R(k31 - 1)},
+      {Raw3(k31 - 1, k31 - 1, k31 - 1), R(k31 * 2)},
   };
   for (const auto& [v, limit] : edges) {
     EXPECT_EQ(v.MagnitudeExceeds(limit), v.Magnitude() > limit) << v.x.raw << " " << limit.raw;

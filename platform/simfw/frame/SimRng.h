@@ -23,17 +23,9 @@ struct SimRng {
     return rng;
   }
 
-  constexpr std::uint32_t NextUInt32() noexcept { return Step(s); }
-
-  // One step over four state words of any unsigned 32-bit kind, a word or a vector of lanes (so that
-  // several generators step at once): the number drawn. Times 5 and times 9 are shifts and adds,
-  // which vector lanes have where a 32-bit lane multiply may be missing.
-  template <class Word>
-  static constexpr Word Step(Word (&s)[4]) noexcept {
-    const Word times5 = (s[1] << 2) + s[1];
-    const Word rotated = Rotl(times5, 7);
-    const Word result = (rotated << 3) + rotated;
-    const Word t = s[1] << 9;
+  constexpr std::uint32_t NextUInt32() noexcept {
+    const std::uint32_t result = Rotl(s[1] * 5U, 7) * 9U;
+    const std::uint32_t t = s[1] << 9;
     s[2] ^= s[0];
     s[3] ^= s[1];
     s[1] ^= s[2];
@@ -51,8 +43,7 @@ struct SimRng {
   }
 
  private:
-  template <class Word>
-  static constexpr Word Rotl(Word x, int k) noexcept { return (x << k) | (x >> (32 - k)); }
+  static constexpr std::uint32_t Rotl(std::uint32_t x, int k) noexcept { return (x << k) | (x >> (32 - k)); }
 };
 
 }  // namespace simfw

@@ -152,7 +152,7 @@ bool Blocks(const SimCollider& collider, LayerMask ignore) noexcept {
 
 // Whether the placed shape's broad sphere comes within reach of center.
 bool Near(const Placement& placed, const SimVector3& center, SimFixed reach) noexcept {
-  return WithinReach(placed.shape.center, placed.shape.BroadRadius(), center, reach);
+  return !(placed.shape.center - center).MagnitudeExceeds(reach + placed.shape.BroadRadius());
 }
 
 void Fill(Blocker& blocker, EntityHandle entity, const SimCollider& collider, const Placement& placed) noexcept {
@@ -315,7 +315,7 @@ std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker
   for (const Blocker& blocker : blockers) {
     // Roots and the normal only for real pushes.
     if (!bounds.Touches(blocker.bounds) ||
-        !WithinReach(shape.center, shape.BroadRadius(), blocker.shape.center, blocker.shape.BroadRadius()) ||
+        (shape.center - blocker.shape.center).MagnitudeExceeds(shape.BroadRadius() + blocker.shape.BroadRadius()) ||
         SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon)) {
       continue;
     }

@@ -55,23 +55,6 @@ struct ListedCollider {
 [[nodiscard]] std::span<const Blocker> GatherBlockers(const Frame& frame, const SimVector3& center, SimFixed reach,
                                                       LayerMask ignore) noexcept;
 
-// !(at - center).MagnitudeExceeds(reach + radius): whether a sphere about `at` comes within reach of center.
-// Without the absolute values while the differences lie in [-2^31, 2^31) and the sum below 2^31 raw:
-// each square is then at most 2^62 and the three sum below 2^64.
-[[nodiscard]] inline bool WithinReach(const SimVector3& at, SimFixed radius, const SimVector3& center,
-                                      SimFixed reach) noexcept {
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 31;
-  const SimVector3 d = at - center;
-  const SimFixed limit = reach + radius;
-  const auto shifted = [](SimFixed v) { return static_cast<std::uint64_t>(v.raw) + kHalf; };
-  if (((shifted(d.x) | shifted(d.y) | shifted(d.z)) >> 32) == 0 && static_cast<std::uint64_t>(limit.raw) < kHalf) {
-    const auto square = [](SimFixed v) { return static_cast<std::uint64_t>(v.raw * v.raw); };
-    const std::uint64_t above = static_cast<std::uint64_t>(limit.raw) + 1;
-    return square(d.x) + square(d.y) + square(d.z) < above * above;
-  }
-  return !d.MagnitudeExceeds(limit);
-}
-
 struct Push {
   const Blocker* blocker;
   Separation separation;  // distance < 0: the depth; normal out of the blocker

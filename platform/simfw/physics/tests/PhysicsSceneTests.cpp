@@ -252,51 +252,5 @@ TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
   }
 }
 
-// The 64-bit shortcut answers as the plain length test, at the edges of its range and over seeded raws
-// of every size.
-TEST(PhysicsScene, WithinReachAnswersAsMagnitudeExceeds) {
-  constexpr std::int64_t kTop = INT64_MAX;
-  constexpr std::int64_t kLow = INT64_MIN;
-  constexpr std::int64_t k31 = std::int64_t{1} << 31;
-  constexpr std::int64_t k32 = std::int64_t{1} << 32;
-  const auto raw = [](std::int64_t x, std::int64_t y, std::int64_t z) {
-    return SimVector3{SimFixed::FromRaw(x), SimFixed::FromRaw(y), SimFixed::FromRaw(z)};
-  };
-  const auto expectPlain = [&](const SimVector3& at, std::int64_t radius, const SimVector3& center, std::int64_t reach) {
-    const SimFixed r = SimFixed::FromRaw(radius);
-    const SimFixed q = SimFixed::FromRaw(reach);
-    EXPECT_EQ(physics::WithinReach(at, r, center, q), !(at - center).MagnitudeExceeds(q + r))
-        << at.x.raw << " " << at.y.raw << " " << at.z.raw << " r " << radius << " from " << center.x.raw << " "
-        << center.y.raw << " " << center.z.raw << " reach " << reach;
-  };
-  const SimVector3 zero = raw(0, 0, 0);
-  const struct {
-    SimVector3 at;
-    std::int64_t radius;
-    SimVector3 center;
-    std::int64_t reach;
-  } edges[] = {
-      {zero, 0, zero, 0},                           {zero, 0, zero, -1},
-      {raw(3, 4, 0), 2, zero, 3},                   {raw(3, 4, 0), 2, zero, 2},
-      {raw(k31 - 1, 0, 0), k31 - 1, zero, 0},       {raw(-k31, 0, 0), k31 - 1, zero, 0},
-      {raw(-k31, 0, 0), k31 - 2, zero, 1},          {raw(k31, 0, 0), k31 - 1, zero, 0},
-      {raw(k31 - 1, k31 - 1, -k31), k31 - 1, zero, 0}, {raw(k31 - 1, k31 - 1, -k31), k31, zero, -1},
-      {raw(0, 0, 0), k31, zero, 0},                 {raw(0, 0, 0), k31 - 1, zero, 1},
-      {raw(kTop, 0, 0), 0, raw(kLow, 0, 0), 0},     {raw(kLow, 0, 0), 0, raw(kTop, 0, 0), kTop},
-      {raw(5, 5, 5), kTop, zero, 1},                {raw(5, 5, 5), kTop, zero, kTop},
-      {raw(5, 5, 5), -10, zero, 20},                {raw(k31 - 1, 0, 0), 0, raw(-1, 0, 0), k31},
-      {raw(k32, 0, 0), 0, zero, 0},                 {raw(0, -k32, 0), k31 - 1, zero, 0},  // squares of 2^64
-      {raw(k31 - 1, k31 - 1, k31 - 1), k32, zero, 0}, {raw(k31 - 1, 0, 0), k32 - 1, zero, 1},
-  };
-  for (const auto& e : edges) expectPlain(e.at, e.radius, e.center, e.reach);
-
-  std::mt19937_64 rng(20261228);
-  // Raws of every width and either sign: a seeded word shifted down by a seeded count.
-  const auto any = [&] { return static_cast<std::int64_t>(rng()) >> (rng() % 64); };
-  for (int i = 0; i < 100000; ++i) {
-    expectPlain(raw(any(), any(), any()), any(), raw(any(), any(), any()), any());
-  }
-}
-
 }  // namespace
 }  // namespace simfw::testing
