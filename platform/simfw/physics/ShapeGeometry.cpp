@@ -81,41 +81,49 @@ struct CoreOffset {
   SimVector3 away;
 };
 
+// A point given in a box's own frame against the box: inside it, the way out through the nearest
+// face; outside, the box's nearest point (`clamped`, in the same frame).
+struct BoxOffset {
+  bool inside;
+  Separation insideBox;
+  SimVector3 clamped;
+};
+
+[[gnu::always_inline]] inline BoxOffset OffsetInBox(const SimVector3& local, const SimVector3& h) noexcept {
+  const SimVector3 clamped{SimFixed::Clamp(local.x, -h.x, h.x), SimFixed::Clamp(local.y, -h.y, h.y),
+                           SimFixed::Clamp(local.z, -h.z, h.z)};
+  if (clamped != local) {
+    return {false, {}, clamped};
+  }
+  const std::array<SimFixed, 3> gaps{h.x - SimFixed::Abs(local.x), h.y - SimFixed::Abs(local.y),
+                                     h.z - SimFixed::Abs(local.z)};
+  const std::array<SimFixed, 3> coords{local.x, local.y, local.z};
+  std::size_t axis = 0;
+  for (std::size_t i = 1; i < 3; ++i) {
+    axis = gaps[i] < gaps[axis] ? i : axis;
+  }
+  std::array<SimFixed, 3> n{};
+  n[axis] = coords[axis].raw < 0 ? -SimFixed::kOne : SimFixed::kOne;
+  return {true, {-gaps[axis], SimVector3{n[0], n[1], n[2]}}, clamped};
+}
+
 // Inline: each caller reads only part of the answer.
 [[gnu::always_inline]] inline CoreOffset OffsetFromCore(const Core& core, const SimVector3& p) noexcept {
   SimVector3 nearest = core.a;
   if (core.kind == ColliderShape::Capsule) {
     nearest = ClosestOnSegment(core.a, core.b, p);
   } else if (core.kind == ColliderShape::Box) {
-    const SimVector3 local = ToLocal(core, p);
-    const SimVector3& h = core.halfExtents;
-    const SimVector3 clamped{SimFixed::Clamp(local.x, -h.x, h.x), SimFixed::Clamp(local.y, -h.y, h.y),
-                             SimFixed::Clamp(local.z, -h.z, h.z)};
-    if (clamped == local) {  // inside: leave through the nearest face
-      const std::array<SimFixed, 3> gaps{h.x - SimFixed::Abs(local.x), h.y - SimFixed::Abs(local.y),
-                                         h.z - SimFixed::Abs(local.z)};
-      const std::array<SimFixed, 3> coords{local.x, local.y, local.z};
-      std::size_t axis = 0;
-      for (std::size_t i = 1; i < 3; ++i) {
-        axis = gaps[i] < gaps[axis] ? i : axis;
-      }
-      std::array<SimFixed, 3> n{};
-      n[axis] = coords[axis].raw < 0 ? -SimFixed::kOne : SimFixed::kOne;
-      return {true, {-gaps[axis], SimVector3{n[0], n[1], n[2]}}, {}};
+    const BoxOffset box = OffsetInBox(ToLocal(core, p), core.halfExtents);
+    if (box.inside) {  // leave through the nearest face
+      return {true, box.insideBox, {}};
     }
-    nearest = core.a + core.Turn(clamped);
+    nearest = core.a + core.Turn(box.clamped);
   }
   return {false, {}, p - nearest};
 }
 
-// Signed distance from p to a core (negative inside a box) and, when asked for, the unit direction
-// away from it (normalising is the costly part).
-Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = true) noexcept {
-  const CoreOffset offset = OffsetFromCore(core, p);
-  if (offset.inside) {
-    return {offset.insideBox.distance, withNormal ? core.Turn(offset.insideBox.normal) : SimVector3::kZero};
-  }
-  const SimVector3& away = offset.away;
+// The separation from a core's nearest point at `away` from it (normalising is the costly part).
+Separation AwayFromCore(const SimVector3& away, bool withNormal) noexcept {
   if (away == SimVector3::kZero) {
     return {kZero, SimVector3::kUp};  // on the core itself: any direction frees it; take up
   }
@@ -125,13 +133,24 @@ Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = 
   return {away.Magnitude(), withNormal ? away.Normalized() : SimVector3::kZero};
 }
 
-// PointToCore(core, p).distance > limit, without the root.
-bool PointBeyond(const Core& core, const SimVector3& p, SimFixed limit) noexcept {
+// Signed distance from p to a core (negative inside a box) and, when asked for, the unit direction
+// away from it.
+Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = true) noexcept {
   const CoreOffset offset = OffsetFromCore(core, p);
   if (offset.inside) {
-    return offset.insideBox.distance > limit;
+    return {offset.insideBox.distance, withNormal ? core.Turn(offset.insideBox.normal) : SimVector3::kZero};
   }
-  return offset.away.MagnitudeExceeds(limit);
+  return AwayFromCore(offset.away, withNormal);
+}
+
+// The offset's distance > limit, without the root.
+bool OffsetBeyond(const CoreOffset& offset, SimFixed limit) noexcept {
+  return offset.inside ? offset.insideBox.distance > limit : offset.away.MagnitudeExceeds(limit);
+}
+
+// PointToCore(core, p).distance > limit, without the root.
+bool PointBeyond(const Core& core, const SimVector3& p, SimFixed limit) noexcept {
+  return OffsetBeyond(OffsetFromCore(core, p), limit);
 }
 
 // How deep p lies in a core, as an order key without roots: the squared distance outside, minus
@@ -361,7 +380,17 @@ bool BoxesOverlap(const Core& a, const Core& b) noexcept {
   return true;
 }
 
-Separation SeparateShapes(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept {
+// Raws this small add up without wrapping, so a comparison of sums is one of the exact values.
+constexpr bool Small(SimFixed v) noexcept {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 56;
+  return v.raw > -kLimit && v.raw < kLimit;
+}
+
+}  // namespace
+
+namespace detail {
+
+Separation PlainSeparate(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept {
   const Core ca = CoreOf(a);
   const Core cb = CoreOf(b);
   Separation s = PointToCore(cb, a.center, withNormal);
@@ -378,21 +407,14 @@ Separation SeparateShapes(const WorldShape& a, const WorldShape& b, bool withNor
   return s;
 }
 
-// Raws this small add up without wrapping, so a comparison of sums is one of the exact values.
-constexpr bool Small(SimFixed v) noexcept {
-  constexpr std::int64_t kLimit = std::int64_t{1} << 56;
-  return v.raw > -kLimit && v.raw < kLimit;
-}
-
-// SeparateShapes(a, b, false).distance > gap, comparing squared lengths instead of taking roots.
-bool ShapesBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept {
+bool PlainSeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept {
   const Core ca = CoreOf(a);
   const Core cb = CoreOf(b);
   const bool small = Small(gap) && Small(ca.radius) && Small(cb.radius) && Small(a.halfSegment) &&
                      ca.radius >= kZero && cb.radius >= kZero && a.halfSegment >= kZero &&
                      Small(cb.halfExtents.x) && Small(cb.halfExtents.y) && Small(cb.halfExtents.z);
   if (!small) {
-    return SeparateShapes(a, b, false).distance > gap;
+    return PlainSeparate(a, b, false).distance > gap;
   }
   const SimFixed rims = gap + ca.radius + cb.radius;
   if (a.kind != ColliderShape::Capsule) {
@@ -405,6 +427,91 @@ bool ShapesBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexce
   }
   return PointBeyond(cb, DeepestOnSegment(ca.a, ca.b, cb), rims);
 }
+
+}  // namespace detail
+
+namespace {
+
+// An upright capsule (turned by a heading at most) at a box of identity rotation, as a mover stands
+// on the ground and walks at walls: the plain forms' steps on the capsule's offset in the box's
+// frame, without their dispatch. The raws are the same because
+// - the box's rotation is the identity: its frame is its centre moved (ToLocal and Turn skip the
+//   rotation), and p - (centre + clamped) is (p - centre) - clamped in wrapping arithmetic;
+// - TurnedUp leaves the capsule's axis vertical: its core's ends have the centre's x and z, so the
+//   segment runs (0, 2 x halfSegment, 0) in the box's frame, the deepest point's search takes its
+//   branch along y, and that point keeps x and z (a zero difference times t is zero);
+// - a box core's radius is zero, which the plain forms add and subtract.
+class UprightCapsuleAtBox {
+ public:
+  [[nodiscard]] static bool Fits(const WorldShape& a, const WorldShape& b) noexcept {
+    return a.kind == ColliderShape::Capsule && b.kind == ColliderShape::Box && a.rotation.x == kZero &&
+           a.rotation.z == kZero && b.rotation == SimQuaternion::kIdentity;
+  }
+
+  UprightCapsuleAtBox(const WorldShape& capsule, const WorldShape& box) noexcept
+      : capsule_(capsule),
+        box_(box),
+        lower_(capsule.center.y - capsule.halfSegment),
+        upper_(capsule.center.y + capsule.halfSegment) {}
+
+  [[nodiscard]] Separation Separate(bool withNormal) const noexcept {
+    Separation s = At(capsule_.center.y, withNormal);
+    if (s.distance <= capsule_.halfSegment + capsule_.radius) {
+      s = At(DeepestY(), withNormal);
+    } else {
+      s.distance -= capsule_.halfSegment;
+    }
+    s.distance = s.distance - capsule_.radius;
+    return s;
+  }
+
+  [[nodiscard]] bool Beyond(SimFixed gap) const noexcept {
+    const SimFixed r = capsule_.radius;
+    const SimFixed hs = capsule_.halfSegment;
+    const SimVector3& h = box_.halfExtents;
+    if (!(Small(gap) && Small(r) && Small(hs) && r >= kZero && hs >= kZero && Small(h.x) && Small(h.y) && Small(h.z))) {
+      return Separate(false).distance > gap;
+    }
+    const SimFixed rims = gap + r;
+    const CoreOffset centre = Offset(capsule_.center.y);
+    if (OffsetBeyond(centre, hs + r)) {
+      return gap < kZero || OffsetBeyond(centre, rims + hs);
+    }
+    return OffsetBeyond(Offset(DeepestY()), rims);
+  }
+
+ private:
+  // OffsetFromCore of the box for the point of the capsule's axis at height y.
+  [[nodiscard]] CoreOffset Offset(SimFixed y) const noexcept {
+    const SimVector3 local{capsule_.center.x - box_.center.x, y - box_.center.y, capsule_.center.z - box_.center.z};
+    const BoxOffset box = OffsetInBox(local, box_.halfExtents);
+    return box.inside ? CoreOffset{true, box.insideBox, {}} : CoreOffset{false, {}, local - box.clamped};
+  }
+
+  // PointToCore of the box for that point.
+  [[nodiscard]] Separation At(SimFixed y, bool withNormal) const noexcept {
+    const CoreOffset offset = Offset(y);
+    if (offset.inside) {
+      return {offset.insideBox.distance, withNormal ? offset.insideBox.normal : SimVector3::kZero};
+    }
+    return AwayFromCore(offset.away, withNormal);
+  }
+
+  // The height of DeepestOnSegment's point, from its branch along y.
+  [[nodiscard]] SimFixed DeepestY() const noexcept {
+    if (lower_ == upper_) {
+      return lower_;
+    }
+    const SimFixed from = lower_ - box_.center.y;
+    const SimFixed t = ClampedRatio(-from, (upper_ - box_.center.y) - from);
+    return t == kZero ? lower_ : (t == SimFixed::kOne ? upper_ : lower_ + (upper_ - lower_) * t);
+  }
+
+  const WorldShape& capsule_;
+  const WorldShape& box_;
+  SimFixed lower_;  // the core's ends' heights
+  SimFixed upper_;
+};
 
 }  // namespace
 
@@ -466,9 +573,14 @@ std::optional<SegmentHit> CastSegment(const WorldShape& shape, const SimVector3&
   return BallHit(from, to - from, core.a, core.radius);
 }
 
-Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept { return SeparateShapes(a, b, withNormal); }
+Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept {
+  return UprightCapsuleAtBox::Fits(a, b) ? UprightCapsuleAtBox(a, b).Separate(withNormal)
+                                         : detail::PlainSeparate(a, b, withNormal);
+}
 
-bool SeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept { return ShapesBeyond(a, b, gap); }
+bool SeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept {
+  return UprightCapsuleAtBox::Fits(a, b) ? UprightCapsuleAtBox(a, b).Beyond(gap) : detail::PlainSeparatedBeyond(a, b, gap);
+}
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
   if (SimVector3::DistanceExceeds(a.center, b.center, a.BroadRadius() + b.BroadRadius())) {
@@ -478,11 +590,11 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {
     return BoxesOverlap(CoreOf(a), CoreOf(b));
   }
   const bool swap = a.kind == ColliderShape::Box;
-  return !ShapesBeyond(swap ? b : a, swap ? a : b, kZero);
+  return !SeparatedBeyond(swap ? b : a, swap ? a : b, kZero);
 }
 
 SimFixed DistanceToPoint(const WorldShape& shape, const SimVector3& point) noexcept {
-  return SimFixed::Max(kZero, SeparateShapes(WorldShape::Sphere(point, kZero), shape, false).distance);
+  return SimFixed::Max(kZero, Separate(WorldShape::Sphere(point, kZero), shape, false).distance);
 }
 
 WorldShape Inflated(const WorldShape& shape, SimFixed by) noexcept {

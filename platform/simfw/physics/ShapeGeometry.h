@@ -63,6 +63,13 @@ struct Separation {
 // Separate(a, b).distance > gap, exactly, decided on squared lengths without a root.
 [[nodiscard]] bool SeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept;
 
+namespace detail {
+// Separate and SeparatedBeyond for any pair without their shortcuts for common pairs, whose answers
+// are these to the raw (their tests compare them).
+[[nodiscard]] Separation PlainSeparate(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept;
+[[nodiscard]] bool PlainSeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept;
+}  // namespace detail
+
 // True when the shapes touch or overlap (any pair of kinds).
 [[nodiscard]] bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept;
 

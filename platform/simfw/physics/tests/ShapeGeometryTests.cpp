@@ -187,6 +187,65 @@ TEST(ShapeGeometry, SeparatedBeyondAgreesWithSeparate) {
   }
 }
 
+// The shortcut for an upright capsule at an unturned box answers as the plain forms, to the raw: on
+// a coarse grid (so the shapes often touch at a face, an edge or a corner exactly), a raw either
+// side of that, with zero radii, segments and extents, under headings, and with sizes past the
+// range where SeparatedBeyond decides without roots.
+TEST(ShapeGeometry, UprightCapsuleAtUnturnedBoxAnswersAsThePlainForms) {
+  const auto expectSame = [](const WorldShape& capsule, const WorldShape& box, const std::string& name) {
+    for (const bool withNormal : {true, false}) {
+      const Separation fast = Separate(capsule, box, withNormal);
+      const Separation plain = detail::PlainSeparate(capsule, box, withNormal);
+      ASSERT_EQ(fast.distance, plain.distance) << name;
+      ASSERT_EQ(fast.normal, plain.normal) << name;
+    }
+    const SimFixed distance = detail::PlainSeparate(capsule, box, false).distance;
+    for (const SimFixed gap : {-SimFixed::kEpsilon, SimFixed::kZero, distance - SimFixed::kEpsilon, distance,
+                               distance + SimFixed::kEpsilon, -distance, SimFixed::kMax, SimFixed::kMin}) {
+      ASSERT_EQ(SeparatedBeyond(capsule, box, gap), detail::PlainSeparatedBeyond(capsule, box, gap)) << name << " gap " << gap.raw;
+    }
+    ASSERT_EQ(Overlaps(capsule, box), Overlaps(box, capsule)) << name;
+  };
+  const WorldShape ground = WorldShape::Box(V(0, -0.5, 0), V(25, 0.5, 35));
+  const SimFixed radius = SimFixed::FromRaw(19661);
+  const SimFixed height = SimFixed::FromRaw(117965);
+  const SimFixed standing = SimFixed::FromRaw(58982);  // the centre of a capsule standing at y 0
+  const SimFixed huge = SimFixed::FromRaw(std::int64_t{1} << 57);
+  const struct {
+    std::string name;
+    WorldShape capsule, box;
+  } edges[] = {
+      {"standing on the ground", WorldShape::Capsule({F(3), standing, F(-7)}, radius, height), ground},
+      {"a raw into the ground", WorldShape::Capsule({F(3), standing - SimFixed::kEpsilon, F(-7)}, radius, height), ground},
+      {"a raw above the ground", WorldShape::Capsule({F(3), standing + SimFixed::kEpsilon, F(-7)}, radius, height), ground},
+      {"on the ground's corner", WorldShape::Capsule({F(25), standing, F(35)}, radius, height), ground},
+      {"at a wall's face", WorldShape::Capsule(V(1.3, 1, 0), F(0.3), F(1.8)), kBox},
+      {"centre inside", WorldShape::Capsule(V(0.2, 0.1, -0.3), F(0.3), F(1.8)), kBox},
+      {"on a face's middle plane", WorldShape::Capsule(V(0.5, 0, 0.5), F(0.3), F(1.8)), kBox},
+      {"no radius", WorldShape::Capsule(V(1, 0.5, 1), F(0), F(1)), kBox},
+      {"no segment", WorldShape::Capsule(V(1, 1.5, 1), F(0.5), F(1)), kBox},
+      {"a flat box", WorldShape::Capsule(V(0.5, 1.1, 0.5), F(0.3), F(1.8)), WorldShape::Box(V(0, 0, 0), V(1, 0, 1))},
+      {"a point of a box", WorldShape::Capsule(V(0, 0.5, 0), F(0.3), F(1.8)), WorldShape::Box(V(0, 0, 0), V(0, 0, 0))},
+      {"a huge box", WorldShape::Capsule(V(0, 0, 0), F(0.3), F(1.8)), WorldShape::Box(V(0, 0, 0), {huge, huge, huge})},
+      {"a huge capsule", WorldShape::Capsule(V(0, 0, 0), huge, huge * 4), kBox},
+      {"a negative radius", WorldShape::Capsule(V(0, 3, 0), F(-1), F(4)), kBox},
+      {"far apart", WorldShape::Capsule(V(4000, 4000, -4000), F(0.3), F(1.8)), WorldShape::Box(V(-4000, -4000, 4000), V(1, 1, 1))},
+  };
+  for (const auto& c : edges) {
+    expectSame(c.capsule, c.box, c.name);
+  }
+
+  testing::GridShapes shapes(41);
+  const auto nudge = [&] { return SimFixed::FromRaw(static_cast<std::int64_t>(shapes.Next() % 3) - 1); };
+  for (int i = 0; i < 40000; ++i) {
+    const SimQuaternion heading = i % 2 == 0 ? SimQuaternion::kIdentity
+                                             : SimQuaternion::Euler(F(0), SimFixed::FromInt(static_cast<std::int64_t>(shapes.Next() % 360)), F(0));
+    const SimVector3 at = shapes.Point() + SimVector3{nudge(), nudge(), nudge()};
+    const WorldShape capsule = WorldShape::Capsule(at, shapes.Length(), shapes.Length() * 3, heading);
+    expectSame(capsule, shapes.Shape(2, false), "sweep " + std::to_string(i));
+  }
+}
+
 // The cheap answers of TurnedUp and ClampedRatio are those of the plain forms, and a division by one
 // leaves a vector as it is, at the edges of each shortcut and over seeded raws of every size.
 TEST(ShapeGeometry, ShortcutsAnswerAsThePlainForms) {
