@@ -58,19 +58,16 @@ SimVector3 ClosestOnSegment(const SimVector3& a, const SimVector3& b, const SimV
 
 // The length and the direction of a vector along one axis only (a shape on a floor or at the face of
 // an upright box), without roots: what Magnitude and Normalized give for it. None otherwise.
-std::optional<Separation> AlongOneAxis(const SimVector3& v, bool withNormal) noexcept {
-  const std::array<std::int64_t, 3> raws = v.Raws();
-  std::size_t axis = 3;
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (raws[i] != 0) {
-      if (axis != 3) return std::nullopt;
-      axis = i;
-    }
-  }
-  if (axis == 3 || raws[axis] == INT64_MIN) return std::nullopt;  // the length of INT64_MIN saturates
-  std::array<SimFixed, 3> n{};
-  n[axis] = raws[axis] < 0 ? -SimFixed::kOne : SimFixed::kOne;
-  return Separation{SimFixed::Abs(SimFixed{raws[axis]}), withNormal ? SimVector3{n[0], n[1], n[2]} : SimVector3::kZero};
+[[gnu::always_inline]] inline std::optional<Separation> AlongOneAxis(const SimVector3& v, bool withNormal) noexcept {
+  const bool x = v.x != kZero;
+  const bool y = v.y != kZero;
+  const bool z = v.z != kZero;
+  if (int{x} + int{y} + int{z} != 1) return std::nullopt;
+  const SimFixed along = x ? v.x : (y ? v.y : v.z);
+  if (along.raw == INT64_MIN) return std::nullopt;  // its length saturates
+  const SimFixed unit = along.raw < 0 ? -SimFixed::kOne : SimFixed::kOne;
+  const SimVector3 n{x ? unit : kZero, y ? unit : kZero, z ? unit : kZero};
+  return Separation{SimFixed::Abs(along), withNormal ? n : SimVector3::kZero};
 }
 
 // Where p lies against a core: inside a box (the signed distance and the unit way out through the
@@ -81,30 +78,19 @@ struct CoreOffset {
   SimVector3 away;
 };
 
-// A point given in a box's own frame against the box: inside it, the way out through the nearest
-// face; outside, the box's nearest point (`clamped`, in the same frame).
-struct BoxOffset {
-  bool inside;
-  Separation insideBox;
-  SimVector3 clamped;
-};
-
-[[gnu::always_inline]] inline BoxOffset OffsetInBox(const SimVector3& local, const SimVector3& h) noexcept {
-  const SimVector3 clamped{SimFixed::Clamp(local.x, -h.x, h.x), SimFixed::Clamp(local.y, -h.y, h.y),
-                           SimFixed::Clamp(local.z, -h.z, h.z)};
-  if (clamped != local) {
-    return {false, {}, clamped};
+// The way out of a box for a point inside it, given in the box's frame: through the face of the
+// smallest gap, the first of equal ones.
+[[gnu::always_inline]] inline Separation NearestFace(const SimVector3& local, const SimVector3& h) noexcept {
+  const auto out = [](SimFixed c) { return c.raw < 0 ? -SimFixed::kOne : SimFixed::kOne; };
+  Separation face{h.x - SimFixed::Abs(local.x), {out(local.x), kZero, kZero}};
+  if (const SimFixed gap = h.y - SimFixed::Abs(local.y); gap < face.distance) {
+    face = {gap, {kZero, out(local.y), kZero}};
   }
-  const std::array<SimFixed, 3> gaps{h.x - SimFixed::Abs(local.x), h.y - SimFixed::Abs(local.y),
-                                     h.z - SimFixed::Abs(local.z)};
-  const std::array<SimFixed, 3> coords{local.x, local.y, local.z};
-  std::size_t axis = 0;
-  for (std::size_t i = 1; i < 3; ++i) {
-    axis = gaps[i] < gaps[axis] ? i : axis;
+  if (const SimFixed gap = h.z - SimFixed::Abs(local.z); gap < face.distance) {
+    face = {gap, {kZero, kZero, out(local.z)}};
   }
-  std::array<SimFixed, 3> n{};
-  n[axis] = coords[axis].raw < 0 ? -SimFixed::kOne : SimFixed::kOne;
-  return {true, {-gaps[axis], SimVector3{n[0], n[1], n[2]}}, clamped};
+  face.distance = -face.distance;
+  return face;
 }
 
 // Inline: each caller reads only part of the answer.
@@ -113,24 +99,32 @@ struct BoxOffset {
   if (core.kind == ColliderShape::Capsule) {
     nearest = ClosestOnSegment(core.a, core.b, p);
   } else if (core.kind == ColliderShape::Box) {
-    const BoxOffset box = OffsetInBox(ToLocal(core, p), core.halfExtents);
-    if (box.inside) {  // leave through the nearest face
-      return {true, box.insideBox, {}};
+    const SimVector3 local = ToLocal(core, p);
+    const SimVector3& h = core.halfExtents;
+    const SimVector3 clamped{SimFixed::Clamp(local.x, -h.x, h.x), SimFixed::Clamp(local.y, -h.y, h.y),
+                             SimFixed::Clamp(local.z, -h.z, h.z)};
+    if (clamped == local) {  // inside: leave through the nearest face
+      return {true, NearestFace(local, h), {}};
     }
-    nearest = core.a + core.Turn(box.clamped);
+    nearest = core.a + core.Turn(clamped);
   }
   return {false, {}, p - nearest};
 }
 
+// AwayFromCore off the axes. Out of line: a floor or a face is met along one axis.
+[[gnu::noinline]] Separation AwayAtAnAngle(const SimVector3& away, bool withNormal) noexcept {
+  return {away.Magnitude(), withNormal ? away.Normalized() : SimVector3::kZero};
+}
+
 // The separation from a core's nearest point at `away` from it (normalising is the costly part).
-Separation AwayFromCore(const SimVector3& away, bool withNormal) noexcept {
+[[gnu::always_inline]] inline Separation AwayFromCore(const SimVector3& away, bool withNormal) noexcept {
   if (away == SimVector3::kZero) {
     return {kZero, SimVector3::kUp};  // on the core itself: any direction frees it; take up
   }
   if (const std::optional<Separation> straight = AlongOneAxis(away, withNormal)) {
     return *straight;
   }
-  return {away.Magnitude(), withNormal ? away.Normalized() : SimVector3::kZero};
+  return AwayAtAnAngle(away, withNormal);
 }
 
 // Signed distance from p to a core (negative inside a box) and, when asked for, the unit direction
@@ -144,7 +138,7 @@ Separation PointToCore(const Core& core, const SimVector3& p, bool withNormal = 
 }
 
 // The offset's distance > limit, without the root.
-bool OffsetBeyond(const CoreOffset& offset, SimFixed limit) noexcept {
+[[gnu::always_inline]] inline bool OffsetBeyond(const CoreOffset& offset, SimFixed limit) noexcept {
   return offset.inside ? offset.insideBox.distance > limit : offset.away.MagnitudeExceeds(limit);
 }
 
@@ -452,7 +446,11 @@ class UprightCapsuleAtBox {
       : capsule_(capsule),
         box_(box),
         lower_(capsule.center.y - capsule.halfSegment),
-        upper_(capsule.center.y + capsule.halfSegment) {}
+        upper_(capsule.center.y + capsule.halfSegment),
+        x_(capsule.center.x - box.center.x),
+        z_(capsule.center.z - box.center.z),
+        awayX_(x_ - SimFixed::Clamp(x_, -box.halfExtents.x, box.halfExtents.x)),
+        awayZ_(z_ - SimFixed::Clamp(z_, -box.halfExtents.z, box.halfExtents.z)) {}
 
   [[nodiscard]] Separation Separate(bool withNormal) const noexcept {
     Separation s = At(capsule_.center.y, withNormal);
@@ -473,28 +471,40 @@ class UprightCapsuleAtBox {
       return Separate(false).distance > gap;
     }
     const SimFixed rims = gap + r;
-    const CoreOffset centre = Offset(capsule_.center.y);
-    if (OffsetBeyond(centre, hs + r)) {
-      return gap < kZero || OffsetBeyond(centre, rims + hs);
+    if (BeyondAt(capsule_.center.y, hs + r)) {
+      return gap < kZero || BeyondAt(capsule_.center.y, rims + hs);
     }
-    return OffsetBeyond(Offset(DeepestY()), rims);
+    return BeyondAt(DeepestY(), rims);
   }
 
  private:
-  // OffsetFromCore of the box for the point of the capsule's axis at height y.
-  [[nodiscard]] CoreOffset Offset(SimFixed y) const noexcept {
-    const SimVector3 local{capsule_.center.x - box_.center.x, y - box_.center.y, capsule_.center.z - box_.center.z};
-    const BoxOffset box = OffsetInBox(local, box_.halfExtents);
-    return box.inside ? CoreOffset{true, box.insideBox, {}} : CoreOffset{false, {}, local - box.clamped};
+  // The point of the capsule's axis at height y in the box's frame, and its offset from the box
+  // (zero where inside).
+  [[nodiscard]] SimVector3 Local(SimFixed y) const noexcept { return {x_, y - box_.center.y, z_}; }
+  [[nodiscard]] SimVector3 Away(const SimVector3& local) const noexcept {
+    const SimFixed hy = box_.halfExtents.y;
+    return {awayX_, local.y - SimFixed::Clamp(local.y, -hy, hy), awayZ_};
   }
 
-  // PointToCore of the box for that point.
-  [[nodiscard]] Separation At(SimFixed y, bool withNormal) const noexcept {
-    const CoreOffset offset = Offset(y);
-    if (offset.inside) {
-      return {offset.insideBox.distance, withNormal ? offset.insideBox.normal : SimVector3::kZero};
+  // PointToCore of the box for that point. Inline, as BeyondAt: the shape's fields stay in registers.
+  [[nodiscard, gnu::always_inline]] Separation At(SimFixed y, bool withNormal) const noexcept {
+    const SimVector3 local = Local(y);
+    const SimVector3 away = Away(local);
+    if (away == SimVector3::kZero) {
+      const Separation face = NearestFace(local, box_.halfExtents);
+      return {face.distance, withNormal ? face.normal : SimVector3::kZero};
     }
-    return AwayFromCore(offset.away, withNormal);
+    return AwayFromCore(away, withNormal);
+  }
+
+  // PointBeyond of the box for that point.
+  [[nodiscard, gnu::always_inline]] bool BeyondAt(SimFixed y, SimFixed limit) const noexcept {
+    const SimVector3 local = Local(y);
+    const SimVector3 away = Away(local);
+    if (away == SimVector3::kZero) {
+      return NearestFace(local, box_.halfExtents).distance > limit;
+    }
+    return away.MagnitudeExceeds(limit);
   }
 
   // The height of DeepestOnSegment's point, from its branch along y.
@@ -511,6 +521,10 @@ class UprightCapsuleAtBox {
   const WorldShape& box_;
   SimFixed lower_;  // the core's ends' heights
   SimFixed upper_;
+  SimFixed x_;  // the centre's x and z in the box's frame
+  SimFixed z_;
+  SimFixed awayX_;  // and their parts of the offset from the box
+  SimFixed awayZ_;
 };
 
 }  // namespace
