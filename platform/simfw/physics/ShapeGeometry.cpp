@@ -504,6 +504,11 @@ class UprightCapsuleAtBox {
     if (away == SimVector3::kZero) {
       return NearestFace(local, box_.halfExtents).distance > limit;
     }
+    // Along one axis (above a floor, at a face) its length is the Magnitude that MagnitudeExceeds
+    // compares, without the squares.
+    if (const std::optional<Separation> straight = AlongOneAxis(away, false)) {
+      return straight->distance > limit;
+    }
     return away.MagnitudeExceeds(limit);
   }
 
