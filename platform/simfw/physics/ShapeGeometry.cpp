@@ -534,21 +534,6 @@ class UprightCapsuleAtBox {
 
 }  // namespace
 
-SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept {
-  constexpr std::uint64_t kNarrow = std::uint64_t{1} << 47;  // n 2^16 and the quotient fit 64 bits
-  const std::uint64_t top = detail::UnsignedAbs(n.raw);
-  if (d == kZero || top >= kNarrow) {
-    return SimFixed::Clamp01(n / d);
-  }
-  if (n == kZero || (n < kZero) != (d < kZero)) {
-    return kZero;
-  }
-  if (top >= detail::UnsignedAbs(d.raw)) {
-    return SimFixed::kOne;
-  }
-  return SimFixed::FromRaw(n.raw * SimFixed::kOneRaw / d.raw);
-}
-
 WorldShape WorldShape::Sphere(const SimVector3& center, SimFixed radius) noexcept {
   WorldShape s;
   s.kind = ColliderShape::Sphere;

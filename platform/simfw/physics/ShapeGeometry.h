@@ -84,7 +84,20 @@ namespace detail {
 }
 
 // SimFixed::Clamp01(n / d), without the division where the clamp alone decides it.
-[[nodiscard]] SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept;
+[[nodiscard]] inline SimFixed ClampedRatio(SimFixed n, SimFixed d) noexcept {
+  constexpr std::uint64_t kNarrow = std::uint64_t{1} << 47;  // n 2^16 and the quotient fit 64 bits
+  const std::uint64_t top = detail::UnsignedAbs(n.raw);
+  if (d == SimFixed::kZero || top >= kNarrow) {
+    return SimFixed::Clamp01(n / d);
+  }
+  if (n == SimFixed::kZero || (n < SimFixed::kZero) != (d < SimFixed::kZero)) {
+    return SimFixed::kZero;
+  }
+  if (top >= detail::UnsignedAbs(d.raw)) {
+    return SimFixed::kOne;
+  }
+  return SimFixed::FromRaw(n.raw * SimFixed::kOneRaw / d.raw);
+}
 
 // The shape grown by `by` on every side: what the centre of a sphere of radius `by` may not enter.
 // Boxes keep square edges, so near an edge or corner a swept sphere stops a little early (at most
