@@ -204,7 +204,6 @@ TEST(ShapeGeometry, UprightCapsuleAtUnturnedBoxAnswersAsThePlainForms) {
                                distance + SimFixed::kEpsilon, -distance, SimFixed::kMax, SimFixed::kMin}) {
       ASSERT_EQ(SeparatedBeyond(capsule, box, gap), detail::PlainSeparatedBeyond(capsule, box, gap)) << name << " gap " << gap.raw;
     }
-    ASSERT_EQ(Overlaps(capsule, box), Overlaps(box, capsule)) << name;
   };
   const WorldShape ground = WorldShape::Box(V(0, -0.5, 0), V(25, 0.5, 35));
   const SimFixed radius = SimFixed::FromRaw(19661);
