@@ -534,36 +534,6 @@ class UprightCapsuleAtBox {
 
 }  // namespace
 
-WorldShape WorldShape::Sphere(const SimVector3& center, SimFixed radius) noexcept {
-  WorldShape s;
-  s.kind = ColliderShape::Sphere;
-  s.center = center;
-  s.radius = radius;
-  s.broadRadius = radius;
-  return s;
-}
-
-WorldShape WorldShape::Box(const SimVector3& center, const SimVector3& halfExtents, const SimQuaternion& rotation) noexcept {
-  WorldShape s;
-  s.kind = ColliderShape::Box;
-  s.center = center;
-  s.halfExtents = halfExtents;
-  s.rotation = rotation;
-  s.broadRadius = halfExtents.Magnitude();
-  return s;
-}
-
-WorldShape WorldShape::Capsule(const SimVector3& center, SimFixed radius, SimFixed height, const SimQuaternion& rotation) noexcept {
-  WorldShape s;
-  s.kind = ColliderShape::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.rotation = rotation;
-  s.halfSegment = SimFixed::Max(kZero, height / 2 - radius);
-  s.broadRadius = s.halfSegment + radius;
-  return s;
-}
-
 std::optional<SegmentHit> CastSegment(const WorldShape& shape, const SimVector3& from, const SimVector3& to) noexcept {
   const Core core = CoreOf(shape);
   switch (shape.kind) {

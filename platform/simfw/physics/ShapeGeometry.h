@@ -37,6 +37,36 @@ struct WorldShape {
   [[nodiscard]] SimFixed BroadRadius() const noexcept { return broadRadius; }
 };
 
+inline WorldShape WorldShape::Sphere(const SimVector3& center, SimFixed radius) noexcept {
+  WorldShape s;
+  s.kind = ColliderShape::Sphere;
+  s.center = center;
+  s.radius = radius;
+  s.broadRadius = radius;
+  return s;
+}
+
+inline WorldShape WorldShape::Box(const SimVector3& center, const SimVector3& halfExtents, const SimQuaternion& rotation) noexcept {
+  WorldShape s;
+  s.kind = ColliderShape::Box;
+  s.center = center;
+  s.halfExtents = halfExtents;
+  s.rotation = rotation;
+  s.broadRadius = halfExtents.Magnitude();
+  return s;
+}
+
+inline WorldShape WorldShape::Capsule(const SimVector3& center, SimFixed radius, SimFixed height, const SimQuaternion& rotation) noexcept {
+  WorldShape s;
+  s.kind = ColliderShape::Capsule;
+  s.center = center;
+  s.radius = radius;
+  s.rotation = rotation;
+  s.halfSegment = SimFixed::Max(SimFixed::kZero, height / 2 - radius);
+  s.broadRadius = s.halfSegment + radius;
+  return s;
+}
+
 // Where a segment first meets a shape. fraction: position along the segment with 32 fraction bits
 // (0 = start, 2^32 = end). A segment starting inside the shape hits at fraction 0 with the normal
 // against its direction.
