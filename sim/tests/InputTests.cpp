@@ -286,6 +286,31 @@ TEST(Input, TickCodecMatchesTheGeneralStream) {
   EXPECT_GT(valid, 500) << "the sweep reaches valid records";
 }
 
+// The tick's encoder over buffers that held anything: the general stream's bytes and zeros after
+// them when the record fits (in place or through its own room), all zeros and false when it does not.
+TEST(Input, TickEncoderOverwritesAnyBufferItFits) {
+  const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
+  std::mt19937_64 random(81);
+  for (const std::size_t capacity : {std::size_t{0}, std::size_t{80}, std::size_t{81}, std::size_t{88},
+                                     std::size_t{89}, std::size_t{90}, std::size_t{128}}) {
+    for (int round = 0; round < 50; ++round) {
+      const Input original = RandomRecord(random);
+      std::vector<std::uint8_t> bytes(capacity);
+      for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random() | 1U);
+      std::size_t length = 0;
+      const bool fits = format.encode(reinterpret_cast<const std::byte*>(&original), bytes, length);
+      ASSERT_EQ(fits, capacity >= 81) << capacity;
+      std::vector<std::uint8_t> expected(capacity, 0);
+      if (fits) {
+        const auto general = WriteExchange(original);
+        ASSERT_EQ(length, general.size());
+        std::copy(general.begin(), general.end(), expected.begin());
+      }
+      ASSERT_EQ(bytes, expected) << capacity << " round " << round;
+    }
+  }
+}
+
 // The tick's steps (limits once, then the store; the store of empty slots, several at once) leave
 // exactly what SetPlayerInput leaves, over every kind of stored button history and record, and
 // touch no other slot.

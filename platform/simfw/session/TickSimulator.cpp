@@ -167,16 +167,8 @@ const std::byte* TickSimulator::DecodedInput(int slot, const SlotTickData& data)
   return last.valid ? record : nullptr;
 }
 
-bool TickSimulator::Encode(const PlayerRecordFormat& format, const void* record, std::uint8_t* out,
-                           std::uint32_t capacity, std::uint8_t& length) {
-  std::size_t used = 0;
-  if (!format.IsSet() || !format.encode(static_cast<const std::byte*>(record), std::span(out, capacity), used)) {
-    spdlog::error("a record does not fit its {} bytes", capacity);
-    length = 0;
-    return false;
-  }
-  length = static_cast<std::uint8_t>(used);
-  return true;
+void TickSimulator::ReportUnfit(std::uint32_t capacity) {
+  spdlog::error("a record does not fit its {} bytes", capacity);
 }
 
 }  // namespace simfw
