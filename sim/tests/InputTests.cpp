@@ -354,7 +354,7 @@ TEST(Input, TickStoreStepsMatchSetPlayerInput) {
       }
     }
     if (none) {
-      format.storeNone(stepped, slots);
+      format.storeNone(stepped, round % 4 == 0 ? slots | ~0xFFFFFU : slots);  // bits past slot 19 ignored
     } else {
       Input limited = incoming;
       format.limit(reinterpret_cast<std::byte*>(&limited));

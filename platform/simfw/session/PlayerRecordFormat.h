@@ -55,16 +55,19 @@ struct PlayerRecordFormat {
   [[nodiscard]] bool IsSet() const noexcept { return recordBytes != 0; }
 };
 
-// Zeroes a record in pieces of 32 bytes: gcc's generic tuning makes one larger clear a string store,
-// slow to start and slow to read back from, which a record cleared every tick cannot afford.
+// Zeroes kCount bytes in pieces of 32 bytes: gcc's generic tuning makes one larger clear a string
+// store, slow to start and slow to read back from, which a record cleared every tick cannot afford.
+template <std::size_t kCount>
+void ClearBytes(unsigned char* bytes) noexcept {
+  constexpr std::size_t kPiece = 32;
+  for (std::size_t i = 0; i < kCount; i += kPiece) {
+    std::memset(bytes + i, 0, kCount - i < kPiece ? kCount - i : kPiece);
+  }
+}
 template <class T>
 void ClearRecord(T& record) noexcept {
   static_assert(std::is_trivially_copyable_v<T>);
-  auto* bytes = reinterpret_cast<unsigned char*>(&record);
-  constexpr std::size_t kPiece = 32;
-  for (std::size_t i = 0; i < sizeof(T); i += kPiece) {
-    std::memset(bytes + i, 0, sizeof(T) - i < kPiece ? sizeof(T) - i : kPiece);
-  }
+  ClearBytes<sizeof(T)>(reinterpret_cast<unsigned char*>(&record));
 }
 
 namespace detail {
