@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/fixed/WideMath.h"
 #include "platform/simfw/assets/SimBitStream.h"
 #include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/session/PlayerRecordFormat.h"
@@ -216,6 +217,11 @@ TEST(Input, LimitInputMatchesThePlainLimits) {
     vectors.push_back({within(3 * 65536), within(3 * 65536)});                  // sticks and aims
     vectors.push_back({within(kNarrow + 8), within(kNarrow + 8)});              // either side of 2^31
     vectors.push_back({Raw(static_cast<std::int64_t>(random())), within(65536)});  // anywhere
+    // Just past the unit circle, where the length's bracket is narrowest.
+    const auto x = static_cast<std::int64_t>(random() % 65538);
+    const auto rim = static_cast<std::int64_t>(simfw::detail::Isqrt(static_cast<std::uint64_t>(std::int64_t{65537} * 65537 - x * x)));
+    const std::int64_t sign = random() % 2 == 0 ? 1 : -1;
+    vectors.push_back({Raw(sign * x), Raw(-sign * (rim + static_cast<std::int64_t>(random() % 4)))});
   }
   for (std::size_t i = 0; i < vectors.size(); ++i) {
     Input input{};
