@@ -210,6 +210,7 @@ TEST(Input, LimitInputMatchesThePlainLimits) {
     for (const std::int64_t y : edges) vectors.push_back({Raw(x), Raw(y)});
   }
   std::mt19937_64 random(1);
+  std::mt19937_64 nearRim(2);
   const auto within = [&](std::int64_t bound) {
     return Raw(static_cast<std::int64_t>(random() % (2 * static_cast<std::uint64_t>(bound) + 1)) - bound);
   };
@@ -217,11 +218,12 @@ TEST(Input, LimitInputMatchesThePlainLimits) {
     vectors.push_back({within(3 * 65536), within(3 * 65536)});                  // sticks and aims
     vectors.push_back({within(kNarrow + 8), within(kNarrow + 8)});              // either side of 2^31
     vectors.push_back({Raw(static_cast<std::int64_t>(random())), within(65536)});  // anywhere
-    // Just past the unit circle, where the length's bracket is narrowest.
-    const auto x = static_cast<std::int64_t>(random() % 65538);
-    const auto rim = static_cast<std::int64_t>(simfw::detail::Isqrt(static_cast<std::uint64_t>(std::int64_t{65537} * 65537 - x * x)));
-    const std::int64_t sign = random() % 2 == 0 ? 1 : -1;
-    vectors.push_back({Raw(sign * x), Raw(-sign * (rim + static_cast<std::int64_t>(random() % 4)))});
+    // Just past the unit circle: the shortest sticks that are scaled.
+    const auto x = static_cast<std::int64_t>(nearRim() % 65538);
+    const auto y = static_cast<std::int64_t>(simfw::detail::Isqrt(std::uint64_t{65537} * 65537 - static_cast<std::uint64_t>(x * x))) +
+                   static_cast<std::int64_t>(nearRim() % 4);
+    const std::int64_t sign = nearRim() % 2 == 0 ? 1 : -1;
+    vectors.push_back({Raw(sign * x), Raw(-sign * y)});
   }
   for (std::size_t i = 0; i < vectors.size(); ++i) {
     Input input{};

@@ -2,8 +2,8 @@
 // SimBitStream's bit layout for a record whose exchanged size is known when compiled (the per-tick
 // input): a reader takes every value as one unaligned word (and a spill byte) straight from the
 // caller's bytes, a writer gathers whole words and stores them straight into the caller's bytes,
-// neither checking for the end of a buffer; its direction is part of its type. A record's Serialize inlined over it folds every
-// position into a constant: a handful of loads and stores.
+// neither checking for the end of a buffer; its direction is part of its type. A record's Serialize
+// inlined over it folds every position into a constant: a handful of loads and stores.
 //
 // It has the part of SimBitStream's interface such a record uses: SerializeBits, Serialize(bool&),
 // Reading, Writing, Ok, BitPosition. Going past kBits fails the stream as SimBitStream fails at its

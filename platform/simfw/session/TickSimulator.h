@@ -53,6 +53,7 @@ class TickSimulator {
   // Stores every slot's input: the decoded record for the slots in `inputSlots` (those with bytes),
   // the all-zero record for the others and for malformed bytes (logged).
   void StoreInputs(Frame& frame, const TickInput& input, std::uint32_t inputSlots);
+  // Encode's log, out of line.
   [[gnu::cold]] static void ReportUnfit(std::uint32_t capacity);
   // The decoded, limited record of a slot's bytes (which are not empty), or nullptr when malformed.
   [[nodiscard]] const std::byte* DecodedInput(int slot, const SlotTickData& data);

@@ -188,7 +188,7 @@ TEST(SimSizedBitStream, FailsPastItsSizeAndChecksThePadding) {
   out.SerializeBits(word, 1);
   EXPECT_EQ(out.BitPosition(), 8U) << "a failed stream stays failed";
   EXPECT_EQ(out.Bytes()[0], 0xFF);
-  EXPECT_EQ(out.Bytes()[1], 0) << "the word holding the failed value is written without it";
+  EXPECT_EQ(out.Bytes()[1], 0) << "the first value's word is stored whole, zero past the value";
 }
 
 }  // namespace
