@@ -1,6 +1,7 @@
 #include "sim/io/Input.h"
 
 #include <bit>
+#include <cstddef>
 
 #include <spdlog/spdlog.h>
 
@@ -94,18 +95,30 @@ bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexce
   return true;
 }
 
+// The bytes of the record's button.
+constexpr std::size_t kButtonStart = offsetof(Input, GiveMeBall);
+constexpr std::size_t kButtonEnd = kButtonStart + sizeof(simfw::SimButton);
+
 void StoreNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept {
   slots &= (std::uint32_t{1} << simfw::kMaxPlayers) - 1;
   if (slots == 0) return;
   // The slots' records are one table, so the first one's address serves them all.
   Input* const table = frame.GetPlayerInput<Input>(0);
   const std::int32_t tick = frame.Tick();
-  for (; slots != 0; slots &= slots - 1) {
-    Input& stored = table[std::countr_zero(slots)];
-    simfw::SimButton button = stored.GiveMeBall;
-    button.Update(tick, false);
-    simfw::ClearRecord(stored);  // in place: a zero record built first and copied is slower
-    stored.GiveMeBall = button;
+  // Empty slots come in runs (a match's unused slots are all those past its players): each run is
+  // one walk over consecutive records.
+  while (slots != 0) {
+    const int first = std::countr_zero(slots);
+    Input* const end = table + first + std::countr_one(slots >> first);
+    slots &= slots + (slots & (0U - slots));  // the lowest run cleared
+    for (Input* stored = table + first; stored != end; ++stored) {
+      // In place, around the button (whose history its step keeps): a zero record built first and
+      // copied, or the button saved and put back, is slower.
+      auto* bytes = reinterpret_cast<unsigned char*>(stored);
+      simfw::ClearBytes<kButtonStart>(bytes);
+      simfw::ClearBytes<sizeof(Input) - kButtonEnd>(bytes + kButtonEnd);
+      stored->GiveMeBall.Update(tick, false);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/fixed/WideMath.h"
 #include "platform/simfw/assets/SimBitStream.h"
 #include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/session/PlayerRecordFormat.h"
@@ -209,6 +210,7 @@ TEST(Input, LimitInputMatchesThePlainLimits) {
     for (const std::int64_t y : edges) vectors.push_back({Raw(x), Raw(y)});
   }
   std::mt19937_64 random(1);
+  std::mt19937_64 nearRim(2);
   const auto within = [&](std::int64_t bound) {
     return Raw(static_cast<std::int64_t>(random() % (2 * static_cast<std::uint64_t>(bound) + 1)) - bound);
   };
@@ -216,6 +218,12 @@ TEST(Input, LimitInputMatchesThePlainLimits) {
     vectors.push_back({within(3 * 65536), within(3 * 65536)});                  // sticks and aims
     vectors.push_back({within(kNarrow + 8), within(kNarrow + 8)});              // either side of 2^31
     vectors.push_back({Raw(static_cast<std::int64_t>(random())), within(65536)});  // anywhere
+    // Just past the unit circle: the shortest sticks that are scaled.
+    const auto x = static_cast<std::int64_t>(nearRim() % 65538);
+    const auto y = static_cast<std::int64_t>(simfw::detail::Isqrt(std::uint64_t{65537} * 65537 - static_cast<std::uint64_t>(x * x))) +
+                   static_cast<std::int64_t>(nearRim() % 4);
+    const std::int64_t sign = nearRim() % 2 == 0 ? 1 : -1;
+    vectors.push_back({Raw(sign * x), Raw(-sign * y)});
   }
   for (std::size_t i = 0; i < vectors.size(); ++i) {
     Input input{};
@@ -286,6 +294,31 @@ TEST(Input, TickCodecMatchesTheGeneralStream) {
   EXPECT_GT(valid, 500) << "the sweep reaches valid records";
 }
 
+// The tick's encoder over buffers that held anything: the general stream's bytes and zeros after
+// them when the record fits (in place or through its own room), all zeros and false when it does not.
+TEST(Input, TickEncoderOverwritesAnyBufferItFits) {
+  const simfw::PlayerRecordFormat format = simfw::InputFormatOf<Input>();
+  std::mt19937_64 random(81);
+  for (const std::size_t capacity : {std::size_t{0}, std::size_t{80}, std::size_t{81}, std::size_t{88},
+                                     std::size_t{89}, std::size_t{90}, std::size_t{128}}) {
+    for (int round = 0; round < 50; ++round) {
+      const Input original = RandomRecord(random);
+      std::vector<std::uint8_t> bytes(capacity);
+      for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random() | 1U);
+      std::size_t length = 0;
+      const bool fits = format.encode(reinterpret_cast<const std::byte*>(&original), bytes, length);
+      ASSERT_EQ(fits, capacity >= 81) << capacity;
+      std::vector<std::uint8_t> expected(capacity, 0);
+      if (fits) {
+        const auto general = WriteExchange(original);
+        ASSERT_EQ(length, general.size());
+        std::copy(general.begin(), general.end(), expected.begin());
+      }
+      ASSERT_EQ(bytes, expected) << capacity << " round " << round;
+    }
+  }
+}
+
 // The tick's steps (limits once, then the store; the store of empty slots, several at once) leave
 // exactly what SetPlayerInput leaves, over every kind of stored button history and record, and
 // touch no other slot.
@@ -329,7 +362,7 @@ TEST(Input, TickStoreStepsMatchSetPlayerInput) {
       }
     }
     if (none) {
-      format.storeNone(stepped, slots);
+      format.storeNone(stepped, round % 4 == 0 ? slots | ~0xFFFFFU : slots);  // bits past slot 19 ignored
     } else {
       Input limited = incoming;
       format.limit(reinterpret_cast<std::byte*>(&limited));

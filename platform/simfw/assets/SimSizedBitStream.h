@@ -1,14 +1,13 @@
 #pragma once
 // SimBitStream's bit layout for a record whose exchanged size is known when compiled (the per-tick
 // input): a reader takes every value as one unaligned word (and a spill byte) straight from the
-// caller's bytes, a writer gathers whole words in its own bytes, neither checking for the end of a
-// buffer; its direction is part of its type. A record's Serialize inlined over it folds every
-// position into a constant: a handful of loads and stores.
+// caller's bytes, a writer gathers whole words and stores them straight into the caller's bytes,
+// neither checking for the end of a buffer; its direction is part of its type. A record's Serialize
+// inlined over it folds every position into a constant: a handful of loads and stores.
 //
 // It has the part of SimBitStream's interface such a record uses: SerializeBits, Serialize(bool&),
 // Reading, Writing, Ok, BitPosition. Going past kBits fails the stream as SimBitStream fails at its
 // end (the value reads as zero, every later call fails too).
-#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +23,15 @@ template <std::size_t kBits, bool kReading>
 class SimSizedBitStream {
  public:
   static constexpr std::size_t kBytes = (kBits + 7) / 8;
+  // What a writer's bytes hold: the layout's bytes and a spare word that its last store may reach.
+  static constexpr std::size_t kWriterBytes = kBytes + 8;
 
-  SimSizedBitStream() noexcept
+  // Writes into `out` (which outlives the writer) whole words from its start: what the layout reaches
+  // of its first kBytes is written whatever it held (the padding bits zero), the spare word may be
+  // overwritten, the rest is left as it was.
+  explicit SimSizedBitStream(std::span<std::uint8_t, kWriterBytes> out) noexcept
     requires(!kReading)
-  = default;
+      : bytes_(out.data()) {}
   // Reads `bytes` in place: they outlive the reader.
   explicit SimSizedBitStream(std::span<const std::uint8_t, kBytes> bytes) noexcept
     requires kReading
@@ -43,11 +47,11 @@ class SimSizedBitStream {
   {
     return ok_ && position_ == kBits && (kBits % 8 == 0 || (bytes_[kBytes - 1] >> (kBits % 8)) == 0);
   }
-  // A writer's bytes (the padding bits zero).
+  // A writer's layout bytes (the padding bits zero), once the layout is written.
   [[nodiscard]] std::span<const std::uint8_t, kBytes> Bytes() const noexcept
     requires(!kReading)
   {
-    return std::span<const std::uint8_t, kBytes>(bytes_.data(), kBytes);
+    return std::span<const std::uint8_t, kBytes>(bytes_, kBytes);
   }
 
   // Low `bits` (0..64) of value.
@@ -72,7 +76,7 @@ class SimSizedBitStream {
       // one value waits on the store of the one before.
       const std::uint64_t masked = value & mask;
       const auto offset = static_cast<unsigned>(position_ % 64);
-      std::uint8_t* word = bytes_.data() + position_ / 64 * 8;
+      std::uint8_t* word = bytes_ + position_ / 64 * 8;
       word_ |= masked << offset;
       detail::StoreLittle64(word, word_);
       if (kBits >= 64 && offset + count >= 64) {  // (a shorter stream never fills a word)
@@ -105,8 +109,8 @@ class SimSizedBitStream {
     }
   }
 
-  // A reader's caller's bytes; a writer's own, with a spare word behind them.
-  std::conditional_t<kReading, const std::uint8_t*, std::array<std::uint8_t, kBytes + 8>> bytes_{};
+  // The caller's bytes.
+  std::conditional_t<kReading, const std::uint8_t*, std::uint8_t*> bytes_ = nullptr;
   std::size_t position_ = 0;
   std::uint64_t word_ = 0;  // a writer's word at position_ / 64, as written so far
   bool ok_ = true;

@@ -19,6 +19,7 @@
 // Store and StoreNone write only the given slots' records, so a tick may store its slots in any order.
 // A buffer that is short, longer than the record, or holds invalid values is rejected; the framework
 // then logs it and treats the slot as having sent nothing.
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -54,16 +55,19 @@ struct PlayerRecordFormat {
   [[nodiscard]] bool IsSet() const noexcept { return recordBytes != 0; }
 };
 
-// Zeroes a record in pieces of 32 bytes: gcc's generic tuning makes one larger clear a string store,
-// slow to start and slow to read back from, which a record cleared every tick cannot afford.
+// Zeroes kCount bytes in pieces of 32 bytes: gcc's generic tuning makes one larger clear a string
+// store, slow to start and slow to read back from, which a record cleared every tick cannot afford.
+template <std::size_t kCount>
+void ClearBytes(unsigned char* bytes) noexcept {
+  constexpr std::size_t kPiece = 32;
+  for (std::size_t i = 0; i < kCount; i += kPiece) {
+    std::memset(bytes + i, 0, kCount - i < kPiece ? kCount - i : kPiece);
+  }
+}
 template <class T>
 void ClearRecord(T& record) noexcept {
   static_assert(std::is_trivially_copyable_v<T>);
-  auto* bytes = reinterpret_cast<unsigned char*>(&record);
-  constexpr std::size_t kPiece = 32;
-  for (std::size_t i = 0; i < sizeof(T); i += kPiece) {
-    std::memset(bytes + i, 0, sizeof(T) - i < kPiece ? sizeof(T) - i : kPiece);
-  }
+  ClearBytes<sizeof(T)>(reinterpret_cast<unsigned char*>(&record));
 }
 
 namespace detail {
@@ -120,6 +124,17 @@ template <class T>
   }
 }
 
+// Writes `record`'s sized layout into `out` (where the writer's spare word fits), giving its length;
+// false when the layout overruns its size.
+template <class T>
+[[nodiscard]] bool EncodeSized(T& record, std::span<std::uint8_t, SimSizedBitWriter<std::size_t{T::kExchangeBits}>::kWriterBytes> out,
+                               std::size_t& length) noexcept {
+  SimSizedBitWriter<std::size_t{T::kExchangeBits}> stream(out);
+  record.Serialize(stream);
+  length = (stream.BitPosition() + 7) / 8;
+  return stream.Ok();
+}
+
 // Writes `record` into `out`, zero-filled past it; false (all zero) when it does not fit. Flattened
 // as Decode.
 template <class T>
@@ -128,14 +143,19 @@ template <class T>
   T record;  // Serialize takes it by reference both ways
   std::memcpy(&record, bytes, sizeof(T));
   if constexpr (SizedExchange<T>) {
-    SimSizedBitWriter<std::size_t{T::kExchangeBits}> stream;
-    record.Serialize(stream);
-    length = (stream.BitPosition() + 7) / 8;
-    if (!stream.Ok() || length > out.size()) {
+    constexpr std::size_t kWriterBytes = SimSizedBitWriter<std::size_t{T::kExchangeBits}>::kWriterBytes;
+    bool ok = false;
+    if (out.size() >= kWriterBytes) {  // a tick's input buffer: written in place
+      ok = EncodeSized(record, out.template first<kWriterBytes>(), length);
+    } else {
+      std::array<std::uint8_t, kWriterBytes> room{};
+      ok = EncodeSized(record, std::span(room), length) && length <= out.size();
+      if (ok) std::memcpy(out.data(), room.data(), length);
+    }
+    if (!ok) {
       std::memset(out.data(), 0, out.size());
       return false;
     }
-    std::memcpy(out.data(), stream.Bytes().data(), length);
     std::memset(out.data() + length, 0, out.size() - length);
     return true;
   } else {

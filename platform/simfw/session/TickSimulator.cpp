@@ -139,17 +139,14 @@ void TickSimulator::StoreInputs(Frame& frame, const TickInput& input, std::uint3
 
 namespace {
 
-// Takes `bytes` (a whole buffer) as the last ones, telling whether they equal the last ones, in one
-// pass of words without a branch (the bytes past a record's length are zero from every encoder;
-// where they are not, the record is only decoded again).
+// Takes `bytes` (a whole buffer) as the last ones, telling whether they equal the last ones (the
+// bytes past a record's length are zero from every encoder; where they are not, the record is only
+// decoded again). Compared before they are copied: fresh bytes mostly differ in their first word,
+// and the same bytes again need no copy.
 [[nodiscard]] bool SameAsLast(std::uint8_t* last, const std::uint8_t* bytes) noexcept {
-  std::uint64_t differ = 0;
-  for (std::size_t i = 0; i < kMaxInputBytes; i += 8) {
-    const std::uint64_t word = detail::LoadLittle64(bytes + i);
-    differ |= detail::LoadLittle64(last + i) ^ word;
-    detail::StoreLittle64(last + i, word);
-  }
-  return differ == 0;
+  if (std::memcmp(last, bytes, kMaxInputBytes) == 0) return true;
+  std::memcpy(last, bytes, kMaxInputBytes);
+  return false;
 }
 
 }  // namespace
@@ -167,16 +164,8 @@ const std::byte* TickSimulator::DecodedInput(int slot, const SlotTickData& data)
   return last.valid ? record : nullptr;
 }
 
-bool TickSimulator::Encode(const PlayerRecordFormat& format, const void* record, std::uint8_t* out,
-                           std::uint32_t capacity, std::uint8_t& length) {
-  std::size_t used = 0;
-  if (!format.IsSet() || !format.encode(static_cast<const std::byte*>(record), std::span(out, capacity), used)) {
-    spdlog::error("a record does not fit its {} bytes", capacity);
-    length = 0;
-    return false;
-  }
-  length = static_cast<std::uint8_t>(used);
-  return true;
+void TickSimulator::ReportUnfit(std::uint32_t capacity) {
+  spdlog::error("a record does not fit its {} bytes", capacity);
 }
 
 }  // namespace simfw

@@ -4,6 +4,7 @@
 // commands, then runs every enabled system in order and seals the tick's events. Shared by the
 // relay session and the sync test. Allocates only when it is made.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,14 +36,25 @@ class TickSimulator {
   [[nodiscard]] std::span<const EventRecord> Events() const noexcept { return events_.Records(); }
 
   // Encodes a record of the game's input or join-data type into a slot's tick data; false (logged)
-  // when it does not fit.
+  // when it does not fit. Inline: a caller's constant format calls its encoder directly.
   static bool Encode(const PlayerRecordFormat& format, const void* record, std::uint8_t* out,
-                     std::uint32_t capacity, std::uint8_t& length);
+                     std::uint32_t capacity, std::uint8_t& length) {
+    std::size_t used = 0;
+    if (format.IsSet() && format.encode(static_cast<const std::byte*>(record), std::span(out, capacity), used)) {
+      length = static_cast<std::uint8_t>(used);
+      return true;
+    }
+    ReportUnfit(capacity);
+    length = 0;
+    return false;
+  }
 
  private:
   // Stores every slot's input: the decoded record for the slots in `inputSlots` (those with bytes),
   // the all-zero record for the others and for malformed bytes (logged).
   void StoreInputs(Frame& frame, const TickInput& input, std::uint32_t inputSlots);
+  // Encode's log, out of line.
+  [[gnu::cold]] static void ReportUnfit(std::uint32_t capacity);
   // The decoded, limited record of a slot's bytes (which are not empty), or nullptr when malformed.
   [[nodiscard]] const std::byte* DecodedInput(int slot, const SlotTickData& data);
 

@@ -113,10 +113,12 @@ TEST(SimBitStream, FixedPointTypesUseTheirRawBits) {
 }
 
 // The sized stream against the general one: random field widths (0..64 bits, at every bit offset)
-// filling its 641 bits exactly, written and read back through both.
+// filling its 641 bits exactly, written and read back through both; the sized writer writes over
+// bytes that held anything.
 TEST(SimSizedBitStream, GivesTheGeneralStreamsBytesAndValues) {
   constexpr std::size_t kBits = 641;
   std::mt19937_64 random(0x5eed);
+  std::mt19937_64 noise(0x57a1e);
   for (int round = 0; round < 2000; ++round) {
     std::vector<int> widths;
     std::vector<std::uint64_t> values;
@@ -128,7 +130,9 @@ TEST(SimSizedBitStream, GivesTheGeneralStreamsBytesAndValues) {
     }
     std::array<std::uint8_t, SimSizedBitWriter<kBits>::kBytes> general{};
     SimBitStream out = SimBitStream::Writer(general);
-    SimSizedBitWriter<kBits> sized;
+    std::array<std::uint8_t, SimSizedBitWriter<kBits>::kWriterBytes> stale{};
+    for (auto& byte : stale) byte = static_cast<std::uint8_t>(noise());
+    SimSizedBitWriter<kBits> sized(stale);
     for (std::size_t i = 0; i < widths.size(); ++i) {
       std::uint64_t a = values[i];
       std::uint64_t b = values[i];
@@ -174,14 +178,17 @@ TEST(SimSizedBitStream, FailsPastItsSizeAndChecksThePadding) {
   shortRead.SerializeBits(value, 8);
   EXPECT_FALSE(shortRead.FinishedExactly()) << "a layout shorter than the size";
 
-  SimSizedBitWriter<9> out;
+  std::array<std::uint8_t, SimSizedBitWriter<9>::kWriterBytes> stale;
+  stale.fill(0xFF);
+  SimSizedBitWriter<9> out(stale);
   std::uint64_t word = ~std::uint64_t{0};
   out.SerializeBits(word, 8);
   out.SerializeBits(word, 2);
   EXPECT_FALSE(out.Ok());
   out.SerializeBits(word, 1);
   EXPECT_EQ(out.BitPosition(), 8U) << "a failed stream stays failed";
-  EXPECT_EQ(out.Bytes()[1], 0);
+  EXPECT_EQ(out.Bytes()[0], 0xFF);
+  EXPECT_EQ(out.Bytes()[1], 0) << "the first value's word is stored whole, zero past the value";
 }
 
 }  // namespace
