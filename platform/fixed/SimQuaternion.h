@@ -179,69 +179,72 @@ struct SimQuaternion {
     const std::int64_t s = detail::SinPhase(phase);
     return {degrees.raw < 0 ? -s : s, detail::SinPhase(detail::CosPhase(phase))};
   }
-  // 2 * sqrt(1 + a diagonal combination) of a basis with 32 fraction bits, and a part over it.
-  [[nodiscard]] static constexpr detail::Int128 TwiceRoot(detail::Int128 q16) noexcept {
-    return 2 * static_cast<detail::Int128>(detail::Isqrt(static_cast<detail::Uint128>(q16 > 0 ? q16 : 0) << 48));
+  // 2 * sqrt(1 + a diagonal combination) of a basis with 32 fraction bits, and a part over it. The
+  // basis is of unit vectors (parts at most 2^17), so a combination stays below 2^19, the root below
+  // 2^35 and a part's scaled numerator below 2^51: 64-bit words hold the rounding divisions.
+  [[nodiscard]] static constexpr std::int64_t TwiceRoot(std::int64_t q16) noexcept {
+    return 2 * static_cast<std::int64_t>(detail::Isqrt(static_cast<detail::Uint128>(q16 > 0 ? q16 : 0) << 48));
   }
-  [[nodiscard]] static constexpr SimFixed Over(detail::Int128 q16, detail::Int128 s) noexcept {
-    return SimFixed{static_cast<std::int64_t>(detail::RoundDiv(q16 * detail::Pow2(32), s))};
+  [[nodiscard]] static constexpr SimFixed Over(std::int64_t q16, std::int64_t s) noexcept {
+    const std::uint64_t magnitude = (detail::UnsignedAbs(q16) << 32) + static_cast<std::uint64_t>(s / 2);
+    const auto quotient = static_cast<std::int64_t>(magnitude / static_cast<std::uint64_t>(s));
+    return SimFixed{q16 >= 0 ? quotient : -quotient};
   }
-  [[nodiscard]] static constexpr SimFixed Quarter(detail::Int128 s) noexcept {
-    return SimFixed{static_cast<std::int64_t>(detail::RoundShift(s, 18))};
+  [[nodiscard]] static constexpr SimFixed Quarter(std::int64_t s) noexcept {
+    return SimFixed{(s + (std::int64_t{1} << 17)) >> 18};
   }
   // LookRotation of a level forward (x, 0, z) about world up, step for step, without the terms that
   // are zero there: f = (f0, 0, f1), right = Cross(up, f) = (f1, 0, -f0) exactly, normalised to
   // (g0, 0, g1), and up' = (0, uy, 0). The basis then gives two non-zero parts, which the final
-  // normalise treats as a pair.
+  // normalise treats as a pair. Past the first normalise every part is near unit: their products
+  // fit 64-bit words and their normalises take the near-unit steps.
   [[nodiscard]] static constexpr SimQuaternion LookLevel(std::int64_t x, std::int64_t z) noexcept {
-    using detail::Int128;
     using Pair = std::array<std::int64_t, 2>;
     const Pair f = detail::NormalizeRaw(Pair{x, z});
     if (f[0] == 0 && f[1] == 0) {
       return kIdentity;
     }
-    const Pair g = detail::NormalizeRaw(Pair{f[1], -f[0]});
-    const Int128 uy = detail::Wrap64((Int128{f[1]} * g[0] - Int128{f[0]} * g[1]) / SimFixed::kOneRaw);
-    const Int128 one = SimFixed::kOneRaw;
-    const Int128 m00 = g[0], m11 = uy, m22 = f[1];
+    const Pair g = detail::NormalizeNearUnit(Pair{f[1], -f[0]});
+    const std::int64_t uy = (f[1] * g[0] - f[0] * g[1]) / SimFixed::kOneRaw;
+    const std::int64_t one = SimFixed::kOneRaw;
+    const std::int64_t m00 = g[0], m11 = uy, m22 = f[1];
     const auto place = [](Pair parts, bool yw) {  // parts are (y, w) or (x, z)
-      const Pair n = detail::NormalizeRaw(parts);
+      const Pair n = detail::NormalizeNearUnit(parts);
       const SimFixed a{n[0]}, b{n[1]};
       return yw ? SimQuaternion{SimFixed::kZero, a, SimFixed::kZero, b} : SimQuaternion{a, SimFixed::kZero, b, SimFixed::kZero};
     };
     if (m00 + m11 + m22 > 0) {
-      const Int128 s = TwiceRoot(one + m00 + m11 + m22);
-      return place({Over(Int128{f[0]} - g[1], s).raw, Quarter(s).raw}, true);
+      const std::int64_t s = TwiceRoot(one + m00 + m11 + m22);
+      return place({Over(f[0] - g[1], s).raw, Quarter(s).raw}, true);
     }
     if (m00 > m11 && m00 > m22) {
-      const Int128 s = TwiceRoot(one + m00 - m11 - m22);
-      return place({Quarter(s).raw, Over(Int128{f[0]} + g[1], s).raw}, false);
+      const std::int64_t s = TwiceRoot(one + m00 - m11 - m22);
+      return place({Quarter(s).raw, Over(f[0] + g[1], s).raw}, false);
     }
     if (m11 > m22) {
-      const Int128 s = TwiceRoot(one + m11 - m00 - m22);
-      return place({Quarter(s).raw, Over(Int128{f[0]} - g[1], s).raw}, true);
+      const std::int64_t s = TwiceRoot(one + m11 - m00 - m22);
+      return place({Quarter(s).raw, Over(f[0] - g[1], s).raw}, true);
     }
-    const Int128 s = TwiceRoot(one + m22 - m00 - m11);
-    return place({Over(Int128{f[0]} + g[1], s).raw, Quarter(s).raw}, false);
+    const std::int64_t s = TwiceRoot(one + m22 - m00 - m11);
+    return place({Over(f[0] + g[1], s).raw, Quarter(s).raw}, false);
   }
   // Rotation whose columns are the orthonormal right, up and forward axes.
   [[nodiscard]] static constexpr SimQuaternion FromBasis(const SimVector3& r, const SimVector3& u, const SimVector3& f) noexcept {
-    using detail::Int128;
-    const Int128 one = SimFixed::kOneRaw;
-    const Int128 m00 = r.x.raw, m11 = u.y.raw, m22 = f.z.raw;
+    const std::int64_t one = SimFixed::kOneRaw;
+    const std::int64_t m00 = r.x.raw, m11 = u.y.raw, m22 = f.z.raw;
     SimQuaternion q{};
     if (m00 + m11 + m22 > 0) {
-      const Int128 s = TwiceRoot(one + m00 + m11 + m22);
-      q = {Over(Int128{u.z.raw} - f.y.raw, s), Over(Int128{f.x.raw} - r.z.raw, s), Over(Int128{r.y.raw} - u.x.raw, s), Quarter(s)};
+      const std::int64_t s = TwiceRoot(one + m00 + m11 + m22);
+      q = {Over(u.z.raw - f.y.raw, s), Over(f.x.raw - r.z.raw, s), Over(r.y.raw - u.x.raw, s), Quarter(s)};
     } else if (m00 > m11 && m00 > m22) {
-      const Int128 s = TwiceRoot(one + m00 - m11 - m22);
-      q = {Quarter(s), Over(Int128{u.x.raw} + r.y.raw, s), Over(Int128{f.x.raw} + r.z.raw, s), Over(Int128{u.z.raw} - f.y.raw, s)};
+      const std::int64_t s = TwiceRoot(one + m00 - m11 - m22);
+      q = {Quarter(s), Over(u.x.raw + r.y.raw, s), Over(f.x.raw + r.z.raw, s), Over(u.z.raw - f.y.raw, s)};
     } else if (m11 > m22) {
-      const Int128 s = TwiceRoot(one + m11 - m00 - m22);
-      q = {Over(Int128{u.x.raw} + r.y.raw, s), Quarter(s), Over(Int128{f.y.raw} + u.z.raw, s), Over(Int128{f.x.raw} - r.z.raw, s)};
+      const std::int64_t s = TwiceRoot(one + m11 - m00 - m22);
+      q = {Over(u.x.raw + r.y.raw, s), Quarter(s), Over(f.y.raw + u.z.raw, s), Over(f.x.raw - r.z.raw, s)};
     } else {
-      const Int128 s = TwiceRoot(one + m22 - m00 - m11);
-      q = {Over(Int128{f.x.raw} + r.z.raw, s), Over(Int128{f.y.raw} + u.z.raw, s), Quarter(s), Over(Int128{r.y.raw} - u.x.raw, s)};
+      const std::int64_t s = TwiceRoot(one + m22 - m00 - m11);
+      q = {Over(f.x.raw + r.z.raw, s), Over(f.y.raw + u.z.raw, s), Quarter(s), Over(r.y.raw - u.x.raw, s)};
     }
     return q.Normalized();
   }

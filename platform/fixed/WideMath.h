@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 
 namespace simfw::detail {
 
@@ -191,13 +192,22 @@ struct RootBracket {
   std::uint64_t low;
   std::uint64_t high;
 };
-// The bracket of the root of s 2^64 (s > 0), all in 64-bit words: the top 64 bits are s itself.
-[[nodiscard, gnu::always_inline]] constexpr RootBracket BracketShiftedRoot(std::uint64_t s) noexcept {
+// s within 2^18 of 2^32: the squared length of a near-unit vector with 32 fraction bits.
+[[nodiscard]] constexpr bool IsNearUnit(std::uint64_t s) noexcept {
   constexpr std::int64_t kNear = std::int64_t{1} << 18;
   const auto d = static_cast<std::int64_t>(s - (std::uint64_t{1} << 32));
-  if (d > -kNear && d < kNear) {
-    const std::uint64_t high = (std::uint64_t{1} << 48) + static_cast<std::uint64_t>(d * (std::int64_t{1} << 15));
-    return {high - ((static_cast<std::uint64_t>(d * d) + (std::uint64_t{1} << 17) - 1) >> 17), high};
+  return d > -kNear && d < kNear;
+}
+// The bracket of the root of s 2^64 for a near-unit s.
+[[nodiscard, gnu::always_inline]] constexpr RootBracket NearUnitBracket(std::uint64_t s) noexcept {
+  const auto d = static_cast<std::int64_t>(s - (std::uint64_t{1} << 32));
+  const std::uint64_t high = (std::uint64_t{1} << 48) + static_cast<std::uint64_t>(d * (std::int64_t{1} << 15));
+  return {high - ((static_cast<std::uint64_t>(d * d) + (std::uint64_t{1} << 17) - 1) >> 17), high};
+}
+// The bracket of the root of s 2^64 (s > 0), all in 64-bit words: the top 64 bits are s itself.
+[[nodiscard, gnu::always_inline]] constexpr RootBracket BracketShiftedRoot(std::uint64_t s) noexcept {
+  if (IsNearUnit(s)) {
+    return NearUnitBracket(s);
   }
   const int j = (std::bit_width(s) + 1) / 2;
   const std::uint64_t top = Isqrt(s << (64 - 2 * j));
@@ -249,6 +259,46 @@ template <std::size_t N>
   return out;
 }
 
+// The parts of a near-unit vector (squares summing to s, IsNearUnit) over its length with 16
+// fraction bits: the rounding of PartsOverLength, all in 64-bit words. With the length L = 2^48 + D
+// (48 fraction bits, |D| <= 2^33 + 2^19) and a part a <= 65537, the rounded quotient
+// floor((a 2^48 + floor(L / 2)) / L) is a + t, t = floor(R / L), R = floor(L / 2) - a D, where
+// |R| < 2^50 < 8 L. Taken at the bracket's low end, t holds up to its high end when t high <= R
+// there (the quotient only falls as L grows); else the exact length settles it.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::array<std::int64_t, N> NearUnitParts(const std::array<std::int64_t, N>& v,
+                                                                                  std::uint64_t s) noexcept {
+  const RootBracket bracket = NearUnitBracket(s);
+  const auto low = static_cast<std::int64_t>(bracket.low);
+  const auto high = static_cast<std::int64_t>(bracket.high);
+  const auto rest = [](std::int64_t a, std::int64_t length) { return length / 2 - a * (length - (std::int64_t{1} << 48)); };
+  const auto floorOver = [](std::int64_t r, std::int64_t length) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(r + 8 * length) / static_cast<std::uint64_t>(length)) - 8;
+  };
+  const auto part = [&](std::int64_t c) {
+    const auto a = static_cast<std::int64_t>(UnsignedAbs(c));
+    std::int64_t t = floorOver(rest(a, low), low);
+    if (t * high > rest(a, high)) [[unlikely]] {
+      const auto length = static_cast<std::int64_t>(Isqrt(static_cast<Uint128>(s) << 64));
+      t = floorOver(rest(a, length), length);
+    }
+    return c < 0 ? -(a + t) : a + t;
+  };
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<std::int64_t, N>{part(v[I])...};
+  }(std::make_index_sequence<N>{});
+}
+
+// Sum of the squared parts, for parts below 2^31 in size: four squares sum below 2^64.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t NarrowSumOfSquares(const std::array<std::int64_t, N>& v) noexcept {
+  std::uint64_t sum = 0;
+  for (const std::int64_t c : v) {
+    sum += UnsignedAbs(c) * UnsignedAbs(c);
+  }
+  return sum;
+}
+
 // Unit vector of raw components (16 fraction bits) with outBits fraction bits (at most 30), each
 // rounded to nearest. The length is taken with up to 32 extra fraction bits so tiny vectors still
 // get a full-precision direction. A zero vector stays zero.
@@ -266,10 +316,7 @@ template <std::size_t N>
   // bracket comes from 64-bit words. The usual 16 bits out take their own copy of the steps, with
   // every shift known.
   if (largest < (std::uint64_t{1} << 31)) {
-    std::uint64_t sum = 0;
-    for (const std::int64_t c : v) {
-      sum += UnsignedAbs(c) * UnsignedAbs(c);
-    }
+    const std::uint64_t sum = NarrowSumOfSquares(v);
     const Uint128 scaled = static_cast<Uint128>(sum) << 64;
     if (outBits == 16) {
       return PartsOverLength(v, 16, 32, scaled, BracketShiftedRoot(sum));
@@ -287,6 +334,14 @@ template <std::size_t N>
   const int extra = headroom < 32 ? headroom : 32;
   const Uint128 scaled = sum << (2 * extra);
   return PartsOverLength(v, outBits, extra, scaled, outBits > 16 ? ExactBracket(scaled) : BracketRoot(scaled));
+}
+
+// NormalizeRaw to 16 fraction bits for parts below 2^31 in size, inline: a near-unit vector (a
+// normalised vector turned, a rotation's parts) takes no call, no root and no 128-bit step.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::array<std::int64_t, N> NormalizeNearUnit(const std::array<std::int64_t, N>& v) noexcept {
+  const std::uint64_t sum = NarrowSumOfSquares(v);
+  return IsNearUnit(sum) ? NearUnitParts(v, sum) : NormalizeRaw(v);
 }
 
 // Sum of the squared raw components, exact (32 fraction bits); three squares of at most 2^126 fit.

@@ -197,5 +197,16 @@ TEST(SimQuaternion, LookRotationMatchesThePlainSteps) {
   }
 }
 
+// Every level direction of unit length, as walking and dribbling pass them: both signs of z around
+// the whole turn, through the axes, the half turn and the edges where the basis changes its case.
+TEST(SimQuaternion, LookRotationOfEveryLevelUnitDirectionMatchesThePlainSteps) {
+  for (std::int64_t x = -65536; x <= 65536; ++x) {
+    const auto z = static_cast<std::int64_t>(reference::Isqrt(static_cast<std::uint64_t>((std::int64_t{1} << 32) - x * x)));
+    for (const SimVector3& forward : {Raw3(x, 0, z), Raw3(x, 0, -z), Raw3(x, 0, z + 1), Raw3(x, 0, -z - 1)}) {
+      ASSERT_EQ(SimQuaternion::LookRotation(forward), reference::LookRotation(forward)) << x << " " << forward.z.raw;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace simfw

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -137,7 +139,8 @@ TEST(WideMath, DivideWrappedMatchesTheWideDivision) {
 
 // Every combination of edge parts (zeros among them, both ends of the range, around one and
 // on both sides of 2^31, where the squares outgrow 64 bits and the 64-bit steps end), then random
-// parts of every width with some zeros.
+// parts of every width with some zeros. The inline near-unit form is held to the same where the
+// parts allow it.
 TEST(WideMath, NormalizeRawMatchesThePlainForm) {
   const std::vector<std::int64_t> edges{0, 1, -1, 3, 46341, 65535, 65536, -65536, 65537, std::int64_t{1} << 30,
                                         (std::int64_t{1} << 31) - 1, -(std::int64_t{1} << 31), -(std::int64_t{3} << 31),
@@ -146,6 +149,9 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
     for (const int bits : {16, 30}) {
       ASSERT_EQ(detail::NormalizeRaw(v, bits), reference::NormalizeRaw(v, bits))
           << v[0] << " " << v[1] << " " << v.back() << " bits " << bits;
+    }
+    if (std::all_of(v.begin(), v.end(), [](std::int64_t c) { return detail::UnsignedAbs(c) < (std::uint64_t{1} << 31); })) {
+      ASSERT_EQ(detail::NormalizeNearUnit(v), reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
     }
   };
   for (const std::int64_t a : edges) {
@@ -170,6 +176,12 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
       expectSame(std::array<std::int64_t, 2>{side, rest});
     }
   }
+  // Near-unit pairs, 1.5 to 3.5 2^-16 off unit length, with a part the length's bracket leaves open.
+  for (const std::array<std::int64_t, 2> open : {std::array<std::int64_t, 2>{11954, 64435}, {256, -65534}, {-59846, 26713},
+                                                  {64743, 10174}, {57458, -31517}, {19327, 62623}}) {
+    expectSame(open);
+    expectSame(std::array<std::int64_t, 4>{open[1], 0, open[0], 0});
+  }
   std::mt19937_64 nudge(29);
   for (int i = 0; i < 100000; ++i) {
     const auto unit = reference::NormalizeRaw(std::array<std::int64_t, 3>{static_cast<std::int64_t>(nudge() % 131073) - 65536, 0,
@@ -177,6 +189,10 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
     const auto wobble = [&] { return static_cast<std::int64_t>(nudge() % 9) - 4; };
     expectSame(std::array<std::int64_t, 2>{unit[0] + wobble(), unit[2] + wobble()});
     expectSame(std::array<std::int64_t, 4>{0, unit[0] + wobble(), 0, unit[2]});
+    const auto turn = reference::NormalizeRaw(std::array<std::int64_t, 4>{unit[0], unit[2], static_cast<std::int64_t>(nudge() % 131073) - 65536,
+                                                                          static_cast<std::int64_t>(nudge() % 65537)});
+    expectSame(std::array<std::int64_t, 4>{turn[0] + wobble(), turn[1], turn[2] - wobble(), turn[3] + wobble()});
+    expectSame(std::array<std::int64_t, 3>{turn[0], turn[1] + wobble(), turn[2]});
   }
   std::mt19937_64 rng(19);
   const auto part = [&] {
