@@ -100,10 +100,11 @@ template <const auto& kColumns, typename TRow>
 [[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
                                        const std::array<std::optional<int>, kColumns.size()>& at, TRow& row) {
   constexpr std::size_t kCount = kColumns.size();
+  const ReadExcel::GameDataTableParser::RowCells cells = parser.CurrentCells();
   std::string error;
   std::size_t failed = kCount;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (void)((ReadCell(at[I] ? parser.GetFieldValue(*at[I]) : std::nullopt,
+    (void)((ReadCell(at[I] ? cells.Text(*at[I]) : std::nullopt,
                      std::get<kColumns[I].field.index()>(kColumns[I].field), row, error) ||
             ((failed = I), false)) &&
            ...);

@@ -66,6 +66,30 @@ class GameDataTableParser {
                     static_cast<std::size_t>(column));
   }
 
+  // The cells of the current row, for a loader's inner loop: the row is checked once here instead
+  // of on every cell, and the copy keeps what it reads in registers while the loader writes fields.
+  // Valid while the parser is unchanged.
+  class RowCells {
+   public:
+    // The text in `column` (in [0, ColumnCount())); nullopt past the last row.
+    [[nodiscard]] std::optional<std::string_view> Text(int column) const noexcept {
+      if (m_RowStarts == nullptr) return std::nullopt;
+      return CellAt(m_Bytes, m_RowStarts[column]);
+    }
+
+   private:
+    friend class GameDataTableParser;
+    const std::uint8_t* m_Bytes = nullptr;
+    const std::uint32_t* m_RowStarts = nullptr;  // the row's cell starts; null past the last row
+  };
+  [[nodiscard]] RowCells CurrentCells() const noexcept {
+    RowCells cells;
+    if (Eof() || m_Column == 0) return cells;
+    cells.m_Bytes = m_Bytes.data();
+    cells.m_RowStarts = m_CellStart.data() + static_cast<std::size_t>(m_CurRowNo) * static_cast<std::size_t>(m_Column);
+    return cells;
+  }
+
   // Drops the names and the cells; afterwards the parser is at its end.
   void Dispose() noexcept;
 
@@ -76,10 +100,14 @@ class GameDataTableParser {
   GameDataTableParser() = default;
 
   [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(UnzeroedBytes bytes, CellWalk& walk);
-  // Cell `index` counted from row 0: its text after its two length bytes.
-  [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
-    const std::uint8_t* at = m_Bytes.data() + m_CellStart[index];
+  // The text of the cell that starts at `start`, after its two length bytes.
+  [[nodiscard]] static std::string_view CellAt(const std::uint8_t* bytes, std::uint32_t start) noexcept {
+    const std::uint8_t* at = bytes + start;
     return std::string_view(reinterpret_cast<const char*>(at), static_cast<std::size_t>(at[-2] | (at[-1] << 8)));
+  }
+  // Cell `index` counted from row 0.
+  [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
+    return CellAt(m_Bytes.data(), m_CellStart[index]);
   }
 
   UnzeroedBytes m_Bytes;  // restored data the names and cells point into
