@@ -27,6 +27,7 @@
 #include "framework/tables/GameDataTableParser.h"
 #include "framework/util/NumberText.h"
 #include "framework/util/Result.h"
+#include "framework/util/UnzeroedBytes.h"
 
 namespace Corvane {
 
@@ -202,7 +203,9 @@ class AbstractDBModel {
   }
 
   static inline std::unique_ptr<TModel> instance;
-  std::vector<TEntity> m_List;  // never grows after the load, so rows keep their addresses
+  // Never grows after the load, so rows keep their addresses. Each row is made by its default member
+  // initialisers alone, without first zeroing all of it: the load writes its fields at once.
+  std::vector<TEntity, DefaultInitAllocator<TEntity>> m_List;
   std::vector<IdRow> m_Dic;
 };
 
