@@ -70,18 +70,19 @@ template <typename TRow, std::size_t N>
 }
 
 // One cell into its field: a text as it is (a cell the file lacks leaves the field empty), a number
-// or bool parsed; false with `error` set when it does not parse.
+// or bool parsed; false with `error` set when it does not parse. Inlined into the row's read, so that
+// the text stays in registers and the plain int's loop is not a call per cell.
 template <typename TRow>
-[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text,
-                            std::optional<std::string> TRow::*field, std::type_identity_t<TRow>& row,
-                            std::string& /*error*/) {
+[[nodiscard, gnu::always_inline]] inline bool ReadCell(std::optional<std::string_view> text,
+                                                       std::optional<std::string> TRow::*field,
+                                                       std::type_identity_t<TRow>& row, std::string& /*error*/) {
   if (text) (row.*field).emplace(*text);
   return true;
 }
 
 template <typename TRow, typename T>
-[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text, T TRow::*field,
-                            std::type_identity_t<TRow>& row, std::string& error) {
+[[nodiscard, gnu::always_inline]] inline bool ReadCell(std::optional<std::string_view> text, T TRow::*field,
+                                                       std::type_identity_t<TRow>& row, std::string& error) {
   // Most int cells are plain digits, read here; every other text (and every error) goes the general way.
   if constexpr (std::is_same_v<T, int>) {
     if (text) {
