@@ -95,14 +95,13 @@ template <typename TRow, typename T>
   return ParseCell(text, row.*field, error);
 }
 
-// Fills `row` from the parser's current row, reading the columns of `kColumns` (a constant array of
+// Fills `row` from the cells of row `rowNo`, reading the columns of `kColumns` (a constant array of
 // TableColumn, so that each field's type is known here) from their columns `at` (FindColumns); stops
 // at the first cell that fails, with an error that names the column and the row.
 template <const auto& kColumns, typename TRow>
-[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
+[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser::RowCells& cells, int rowNo,
                                        const std::array<std::optional<int>, kColumns.size()>& at, TRow& row) {
   constexpr std::size_t kCount = kColumns.size();
-  const ReadExcel::GameDataTableParser::RowCells cells = parser.CurrentCells();
   std::string error;
   std::size_t failed = kCount;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
@@ -112,8 +111,15 @@ template <const auto& kColumns, typename TRow>
            ...);
   }(std::make_index_sequence<kCount>{});
   if (failed == kCount) return true;
-  return Result<bool>::Fail("column \"" + std::string(kColumns[failed].name) + "\" of row " +
-                            std::to_string(parser.CurrentRow()) + ": " + error);
+  return Result<bool>::Fail("column \"" + std::string(kColumns[failed].name) + "\" of row " + std::to_string(rowNo) +
+                            ": " + error);
+}
+
+// The same from the parser's current row.
+template <const auto& kColumns, typename TRow>
+[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
+                                       const std::array<std::optional<int>, kColumns.size()>& at, TRow& row) {
+  return ReadColumns<kColumns>(parser.CurrentCells(), parser.CurrentRow(), at, row);
 }
 
 template <const auto& kColumns, typename TRow>
@@ -147,27 +153,37 @@ class AbstractDBModel {
   // start each case here.
   static void Release() noexcept { instance.reset(); }
 
-  // A model over the table file at `path`, outside the one that Instance() keeps.
+  // A model over the table file at `path`, outside the one that Instance() keeps. Each row is made
+  // as the walk over the cells reaches it.
   [[nodiscard]] static Result<std::unique_ptr<TModel>> Load(const std::string& path) {
     using Out = Result<std::unique_ptr<TModel>>;
-    auto parser = ReadExcel::GameDataTableParser::Open(path);
-    if (!parser) return Out::Fail(parser.Error());
-    ReadExcel::GameDataTableParser rows = std::move(parser).Value();
+    using Parser = ReadExcel::GameDataTableParser;
+    struct Rows final : Parser::RowSink {
+      explicit Rows(TModel& into) noexcept : model(into) {}
+      void OnColumns(const Parser& names, std::size_t expectedRows) override {
+        columns = FindColumns(names, TEntity::kColumns);
+        model.m_List.reserve(expectedRows);
+        model.m_Dic.reserve(expectedRows);
+      }
+      bool OnRow(int rowNo, const Parser::RowCells& cells) override {
+        TEntity& row = model.m_List.emplace_back();
+        if (auto read = ReadColumns<TEntity::kColumns>(cells, rowNo, columns, row); !read) {
+          error = read.Error();
+          return false;
+        }
+        // The id while the row is at hand; its address once the list stops growing.
+        model.m_Dic.push_back(IdRow{row.Id, nullptr});
+        return true;
+      }
+      TModel& model;
+      std::array<std::optional<int>, TEntity::kColumns.size()> columns{};
+      std::string error;  // of the first row that failed
+    };
     std::unique_ptr<TModel> model(new TModel());
-    // Only with columns does the parser's size check bound the row count.
-    if (rows.ColumnCount() > 0) {
-      const auto count = static_cast<std::size_t>(rows.RowCount() - ReadExcel::GameDataTableParser::kFirstDataRow);
-      model->m_List.reserve(count);
-      model->m_Dic.reserve(count);
-    }
-    const auto columns = FindColumns(rows, TEntity::kColumns);
-    for (; !rows.Eof(); rows.Next()) {
-      TEntity& row = model->m_List.emplace_back();
-      if (auto read = ReadColumns<TEntity::kColumns>(rows, columns, row); !read)
-        return Out::Fail(path + ": " + read.Error());
-      // The id while the row is at hand; its address once the list stops growing.
-      model->m_Dic.push_back(IdRow{row.Id, nullptr});
-    }
+    Rows rows(*model);
+    // A damaged file is reported before a row that failed to read.
+    if (auto read = Parser::ReadRows(path, rows); !read) return Out::Fail(read.Error());
+    if (!rows.error.empty()) return Out::Fail(path + ": " + rows.error);
     model->IndexById();
     return model;
   }

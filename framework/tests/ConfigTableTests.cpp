@@ -158,6 +158,9 @@ TEST(AbstractDBModel, RefusesDamagedTables) {
       {"oversized rows of a long table", testing::TableFile(testing::RoleTableRows(3000), TableDamage::OversizedRowCount),
        "exceed"},
       {"text in an int cell of a long table", testing::TableFile(longBadCell), "column \"coinPrice\" of row 2502"},
+      // Rows are made before the end is read: a damaged file is still reported as such, not its bad cell.
+      {"text in an int cell of a truncated table", testing::TableFile(longBadCell, TableDamage::TruncatedCells),
+       "ends inside the cell at row 3002, column 9"},
       {"not a table", {'h', 'e', 'l', 'l', 'o'}, "zlib"},
   };
   for (const Case& c : cases) {
