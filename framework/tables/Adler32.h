@@ -1,8 +1,8 @@
 #pragma once
 // The Adler-32 checksum that ends a zlib stream (RFC 1950): A = 1 + the sum of the bytes, B = the sum
 // of the A after each byte, both mod 65521, as (B << 16) | A. Computed here a block at a time in
-// sixteen independent lanes that the compiler turns into vector adds, several times faster than a
-// byte at a time, so that checking an inflated table costs little beside inflating it.
+// sixteen independent lanes of vector adds, several times faster than a byte at a time, so that
+// checking an inflated table costs little beside inflating it.
 #include <cstdint>
 #include <span>
 
