@@ -185,8 +185,8 @@ Result<bool> GameDataTableParser::ReadRows(const std::string& path, RowSink& sin
 }
 
 Result<bool> GameDataTableParser::ReadRows(std::span<const std::uint8_t> file, RowSink& sink) {
-  // Inflated whole before the walk: rows made between inflate steps push zlib's state out of cache.
-  // Walked and read in one pass, so that the row's reading overlaps the walk's chain from cell to cell.
+  // Inflated whole before the walk: rows made between inflate steps push zlib's state out of cache
+  // and slow it more than they save. Then walked and read in one pass, without a list of every cell.
   auto inflated = ZlibHelper::DeCompressBytes(file, maxInflatedBytes, [](std::span<std::uint8_t> data, std::size_t from) {
     XorScramble(data.subspan(from), from);
   });
