@@ -13,17 +13,19 @@ namespace {
 
 using Corvane::testing::TableDamage;
 
-// The table reader target: one byte choosing the form (odd: a whole file), then the bytes.
-std::vector<std::uint8_t> Form(bool whole, std::vector<std::uint8_t> bytes) {
-  bytes.insert(bytes.begin(), whole ? 1 : 0);
+// The table reader target: one byte choosing the form, then the bytes.
+enum class TableForm : std::uint8_t { Restored = 0, WholeFile = 1, RowByRow = 2 };
+
+std::vector<std::uint8_t> Form(TableForm form, std::vector<std::uint8_t> bytes) {
+  bytes.insert(bytes.begin(), static_cast<std::uint8_t>(form));
   return bytes;
 }
 
 void TableSeeds(fuzzing::SeedWriter& seeds) {
   constexpr const char* kTarget = "framework_fuzz_table_reader";
   const auto rows = Corvane::testing::RoleTableRows(3);
-  seeds.Add(kTarget, "restored-role", Form(false, Corvane::testing::TableBytes(rows)));
-  seeds.Add(kTarget, "restored-header-only", Form(false, Corvane::testing::TableBytes({rows[0]})));
+  seeds.Add(kTarget, "restored-role", Form(TableForm::Restored, Corvane::testing::TableBytes(rows)));
+  seeds.Add(kTarget, "restored-header-only", Form(TableForm::Restored, Corvane::testing::TableBytes({rows[0]})));
   const std::pair<const char*, TableDamage> files[] = {
       {"file-role", TableDamage::None},
       {"file-damaged-zlib", TableDamage::DamagedZlib},
@@ -31,8 +33,10 @@ void TableSeeds(fuzzing::SeedWriter& seeds) {
       {"file-oversized-row-count", TableDamage::OversizedRowCount},
       {"file-overflowing-counts", TableDamage::OverflowingCounts},
   };
-  for (const auto& [name, damage] : files)
-    seeds.Add(kTarget, name, Form(true, Corvane::testing::TableFile(rows, damage)));
+  for (const auto& [name, damage] : files) {
+    seeds.Add(kTarget, name, Form(TableForm::WholeFile, Corvane::testing::TableFile(rows, damage)));
+    seeds.Add(kTarget, std::string("rows-") + name, Form(TableForm::RowByRow, Corvane::testing::TableFile(rows, damage)));
+  }
 }
 
 // The client's settings in the forms the reader takes and refuses.

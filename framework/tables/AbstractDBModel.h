@@ -27,6 +27,7 @@
 #include "framework/tables/GameDataTableParser.h"
 #include "framework/util/NumberText.h"
 #include "framework/util/Result.h"
+#include "framework/util/UnzeroedBytes.h"
 
 namespace Corvane {
 
@@ -69,18 +70,19 @@ template <typename TRow, std::size_t N>
 }
 
 // One cell into its field: a text as it is (a cell the file lacks leaves the field empty), a number
-// or bool parsed; false with `error` set when it does not parse.
+// or bool parsed; false with `error` set when it does not parse. Inlined into the row's read, so that
+// the text stays in registers and the plain int's loop is not a call per cell.
 template <typename TRow>
-[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text,
-                            std::optional<std::string> TRow::*field, std::type_identity_t<TRow>& row,
-                            std::string& /*error*/) {
+[[nodiscard, gnu::always_inline]] inline bool ReadCell(std::optional<std::string_view> text,
+                                                       std::optional<std::string> TRow::*field,
+                                                       std::type_identity_t<TRow>& row, std::string& /*error*/) {
   if (text) (row.*field).emplace(*text);
   return true;
 }
 
 template <typename TRow, typename T>
-[[nodiscard]] bool ReadCell(const std::optional<std::string_view>& text, T TRow::*field,
-                            std::type_identity_t<TRow>& row, std::string& error) {
+[[nodiscard, gnu::always_inline]] inline bool ReadCell(std::optional<std::string_view> text, T TRow::*field,
+                                                       std::type_identity_t<TRow>& row, std::string& error) {
   // Most int cells are plain digits, read here; every other text (and every error) goes the general way.
   if constexpr (std::is_same_v<T, int>) {
     if (text) {
@@ -93,24 +95,31 @@ template <typename TRow, typename T>
   return ParseCell(text, row.*field, error);
 }
 
-// Fills `row` from the parser's current row, reading the columns of `kColumns` (a constant array of
+// Fills `row` from the cells of row `rowNo`, reading the columns of `kColumns` (a constant array of
 // TableColumn, so that each field's type is known here) from their columns `at` (FindColumns); stops
 // at the first cell that fails, with an error that names the column and the row.
 template <const auto& kColumns, typename TRow>
-[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
+[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser::RowCells& cells, int rowNo,
                                        const std::array<std::optional<int>, kColumns.size()>& at, TRow& row) {
   constexpr std::size_t kCount = kColumns.size();
   std::string error;
   std::size_t failed = kCount;
   [&]<std::size_t... I>(std::index_sequence<I...>) {
-    (void)((ReadCell(at[I] ? parser.GetFieldValue(*at[I]) : std::nullopt,
+    (void)((ReadCell(at[I] ? cells.Text(*at[I]) : std::nullopt,
                      std::get<kColumns[I].field.index()>(kColumns[I].field), row, error) ||
             ((failed = I), false)) &&
            ...);
   }(std::make_index_sequence<kCount>{});
   if (failed == kCount) return true;
-  return Result<bool>::Fail("column \"" + std::string(kColumns[failed].name) + "\" of row " +
-                            std::to_string(parser.CurrentRow()) + ": " + error);
+  return Result<bool>::Fail("column \"" + std::string(kColumns[failed].name) + "\" of row " + std::to_string(rowNo) +
+                            ": " + error);
+}
+
+// The same from the parser's current row.
+template <const auto& kColumns, typename TRow>
+[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser& parser,
+                                       const std::array<std::optional<int>, kColumns.size()>& at, TRow& row) {
+  return ReadColumns<kColumns>(parser.CurrentCells(), parser.CurrentRow(), at, row);
 }
 
 template <const auto& kColumns, typename TRow>
@@ -144,27 +153,37 @@ class AbstractDBModel {
   // start each case here.
   static void Release() noexcept { instance.reset(); }
 
-  // A model over the table file at `path`, outside the one that Instance() keeps.
+  // A model over the table file at `path`, outside the one that Instance() keeps. Each row is made
+  // as the walk over the cells reaches it.
   [[nodiscard]] static Result<std::unique_ptr<TModel>> Load(const std::string& path) {
     using Out = Result<std::unique_ptr<TModel>>;
-    auto parser = ReadExcel::GameDataTableParser::Open(path);
-    if (!parser) return Out::Fail(parser.Error());
-    ReadExcel::GameDataTableParser rows = std::move(parser).Value();
+    using Parser = ReadExcel::GameDataTableParser;
+    struct Rows final : Parser::RowSink {
+      explicit Rows(TModel& into) noexcept : model(into) {}
+      void OnColumns(const Parser& names, std::size_t expectedRows) override {
+        columns = FindColumns(names, TEntity::kColumns);
+        model.m_List.reserve(expectedRows);
+        model.m_Dic.reserve(expectedRows);
+      }
+      bool OnRow(int rowNo, const Parser::RowCells& cells) override {
+        TEntity& row = model.m_List.emplace_back();
+        if (auto read = ReadColumns<TEntity::kColumns>(cells, rowNo, columns, row); !read) {
+          error = read.Error();
+          return false;
+        }
+        // The id while the row is at hand; its address once the list stops growing.
+        model.m_Dic.push_back(IdRow{row.Id, nullptr});
+        return true;
+      }
+      TModel& model;
+      std::array<std::optional<int>, TEntity::kColumns.size()> columns{};
+      std::string error;  // of the first row that failed
+    };
     std::unique_ptr<TModel> model(new TModel());
-    // Only with columns does the parser's size check bound the row count.
-    if (rows.ColumnCount() > 0) {
-      const auto count = static_cast<std::size_t>(rows.RowCount() - ReadExcel::GameDataTableParser::kFirstDataRow);
-      model->m_List.reserve(count);
-      model->m_Dic.reserve(count);
-    }
-    const auto columns = FindColumns(rows, TEntity::kColumns);
-    for (; !rows.Eof(); rows.Next()) {
-      TEntity& row = model->m_List.emplace_back();
-      if (auto read = ReadColumns<TEntity::kColumns>(rows, columns, row); !read)
-        return Out::Fail(path + ": " + read.Error());
-      // The id while the row is at hand; its address once the list stops growing.
-      model->m_Dic.push_back(IdRow{row.Id, nullptr});
-    }
+    Rows rows(*model);
+    // A damaged file is reported before a row that failed to read.
+    if (auto read = Parser::ReadRows(path, rows); !read) return Out::Fail(read.Error());
+    if (!rows.error.empty()) return Out::Fail(path + ": " + rows.error);
     model->IndexById();
     return model;
   }
@@ -201,7 +220,9 @@ class AbstractDBModel {
   }
 
   static inline std::unique_ptr<TModel> instance;
-  std::vector<TEntity> m_List;  // never grows after the load, so rows keep their addresses
+  // Never grows after the load, so rows keep their addresses. Each row is made by its default member
+  // initialisers alone, without first zeroing all of it: the load writes its fields at once.
+  std::vector<TEntity, DefaultInitAllocator<TEntity>> m_List;
   std::vector<IdRow> m_Dic;
 };
 

@@ -28,32 +28,32 @@ std::size_t CellLength(const std::uint8_t* at) noexcept {
 
 // Walks from cell to cell over what has arrived so far, noting where each starts, and stops where
 // the next cell is not yet whole; Check, once all bytes are there, gives the first fault in the
-// order the format is read: the size, the header, the counts, then the cells.
+// order the format is read: the size, the header, the counts, then the cells. With a sink, each row
+// is handed out as soon as it is walked and only its own cell starts are kept.
 class GameDataTableParser::CellWalk {
  public:
   // `expectedBytes`: about how long the data will be, to size the cell list once in the usual case.
-  explicit CellWalk(std::size_t expectedBytes) noexcept : m_ExpectedBytes(expectedBytes) {}
+  explicit CellWalk(std::size_t expectedBytes, RowSink* sink = nullptr) noexcept
+      : m_ExpectedBytes(expectedBytes), m_Sink(sink) {}
 
   void Advance(std::span<const std::uint8_t> data) {
     if (!m_Counted) {
       if (data.size() < kHeaderBytes) return;
-      m_Counted = true;
-      m_Rows = ReadInt32(data.data());
-      m_Columns = ReadInt32(data.data() + 4);
-      if (m_Rows >= 0 && m_Columns >= 0)
-        m_Cells = static_cast<std::uint64_t>(m_Rows) * static_cast<std::uint64_t>(m_Columns);
-      // Never more than the cells the expected bytes can hold: counts are not checked yet.
-      m_CellStart.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(m_Cells, m_ExpectedBytes / 2)));
+      Count(data);
     }
     const std::uint8_t* bytes = data.data();
     const std::size_t end = data.size();
     std::size_t at = m_At;
-    while (m_CellStart.size() < m_Cells && end - at >= 2) {
+    while (m_Walked < m_Cells && end - at >= 2) {
       const std::size_t next = at + 2 + CellLength(bytes + at);
       if (next > end) break;
       // Past 4 GiB the offsets wrap, but then Check fails the data and they are never used.
       m_CellStart.push_back(static_cast<std::uint32_t>(at + 2));
       at = next;
+      if (++m_Walked == m_RowEnd && m_Sink != nullptr) {
+        m_At = at;
+        EndRow(data);
+      }
     }
     m_At = at;
   }
@@ -73,10 +73,10 @@ class GameDataTableParser::CellWalk {
              std::to_string(left) + " data bytes";
     if (m_Rows < kFirstDataRow)
       return "table has " + std::to_string(m_Rows) + " rows, fewer than its 3 header rows";
-    if (m_CellStart.size() < m_Cells) {
+    if (m_Walked < m_Cells) {
       const auto columns = static_cast<std::uint64_t>(m_Columns);
-      return "table data ends inside the cell at row " + std::to_string(m_CellStart.size() / columns) +
-             ", column " + std::to_string(m_CellStart.size() % columns);
+      return "table data ends inside the cell at row " + std::to_string(m_Walked / columns) + ", column " +
+             std::to_string(m_Walked % columns);
     }
     return {};
   }
@@ -86,24 +86,80 @@ class GameDataTableParser::CellWalk {
   [[nodiscard]] std::vector<std::uint32_t> TakeCellStarts() noexcept { return std::move(m_CellStart); }
 
  private:
+  void Count(std::span<const std::uint8_t> data) {
+    m_Counted = true;
+    m_Rows = ReadInt32(data.data());
+    m_Columns = ReadInt32(data.data() + 4);
+    if (m_Rows < 0 || m_Columns < 0) return;
+    m_Cells = static_cast<std::uint64_t>(m_Rows) * static_cast<std::uint64_t>(m_Columns);
+    m_RowEnd = static_cast<std::uint64_t>(m_Columns);
+    // Never more than the cells the expected bytes can hold: counts are not checked yet.
+    m_ExpectedCells = std::min<std::uint64_t>(m_Cells, m_ExpectedBytes / 2);
+    m_CellStart.reserve(static_cast<std::size_t>(m_Sink != nullptr ? std::min(m_ExpectedCells, m_RowEnd) : m_ExpectedCells));
+    // Rows without cells are whole at once.
+    if (m_Sink != nullptr && m_Columns == 0) {
+      for (std::int32_t row = 0; row < m_Rows && !m_Stopped; ++row) EndRow(data);
+    }
+  }
+
+  // The row just walked (its cell starts in m_CellStart) to the sink: row 0 as the column names,
+  // rows 1 and 2 passed over, then the data rows until the sink wants no more.
+  void EndRow(std::span<const std::uint8_t> data) {
+    if (m_Row == 0) {
+      m_Names.m_Bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(m_At));
+      m_Names.m_Column = m_Columns;
+      m_Names.m_CellStart = m_CellStart;
+      m_Names.IndexNames();
+    }
+    if (m_Row == kFirstDataRow - 1) {
+      // Only with columns does the size check bound the row count.
+      const std::uint64_t expectedRows = m_Columns == 0 ? 0 : m_ExpectedCells / static_cast<std::uint64_t>(m_Columns);
+      m_Sink->OnColumns(m_Names, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                     expectedRows, static_cast<std::uint64_t>(m_Rows - kFirstDataRow))));
+    }
+    if (m_Row >= kFirstDataRow && !m_Stopped) m_Stopped = !m_Sink->OnRow(m_Row, RowCells(data.data(), m_CellStart.data()));
+    m_CellStart.clear();
+    ++m_Row;
+    m_RowEnd += static_cast<std::uint64_t>(m_Columns);
+  }
+
   std::size_t m_ExpectedBytes;
+  RowSink* m_Sink;
   bool m_Counted = false;
   std::int32_t m_Rows = 0;
   std::int32_t m_Columns = 0;
-  std::uint64_t m_Cells = 0;  // R x C once counted and neither is negative
-  std::vector<std::uint32_t> m_CellStart;  // of the cells walked
+  std::uint64_t m_Cells = 0;          // R x C once counted and neither is negative
+  std::uint64_t m_ExpectedCells = 0;  // of those, what the expected bytes can hold
+  std::uint64_t m_Walked = 0;
+  std::vector<std::uint32_t> m_CellStart;  // of the cells walked; with a sink, of the current row's
   std::size_t m_At = kHeaderBytes;         // the first cell not yet walked
+  // With a sink only:
+  std::uint64_t m_RowEnd = 0;  // m_Walked at the end of the current row
+  std::int32_t m_Row = 0;
+  bool m_Stopped = false;
+  GameDataTableParser m_Names;
 };
 
-ParserResult GameDataTableParser::Open(const std::string& path) {
+namespace {
+
+Result<UnzeroedBytes> ReadFile(const std::string& path) {
+  using Out = Result<UnzeroedBytes>;
   std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return ParserResult::Fail("cannot open table file " + path);
+  if (!file) return Out::Fail("cannot open table file " + path);
   const std::streamoff size = file.tellg();
-  if (size < 0) return ParserResult::Fail("cannot read table file " + path);
+  if (size < 0) return Out::Fail("cannot read table file " + path);
   UnzeroedBytes bytes(static_cast<std::size_t>(size));
   file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return ParserResult::Fail("cannot read table file " + path);
-  auto parser = FromFileBytes(bytes);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return Out::Fail("cannot read table file " + path);
+  return bytes;
+}
+
+}  // namespace
+
+ParserResult GameDataTableParser::Open(const std::string& path) {
+  auto file = ReadFile(path);
+  if (!file) return ParserResult::Fail(file.Error());
+  auto parser = FromFileBytes(file.Value());
   if (!parser) return ParserResult::Fail(path + ": " + parser.Error());
   return parser;
 }
@@ -120,6 +176,28 @@ ParserResult GameDataTableParser::FromFileBytes(std::span<const std::uint8_t> fi
   return FromWalkedBytes(std::move(inflated).Value(), walk);
 }
 
+Result<bool> GameDataTableParser::ReadRows(const std::string& path, RowSink& sink) {
+  auto file = ReadFile(path);
+  if (!file) return Result<bool>::Fail(file.Error());
+  auto read = ReadRows(file.Value(), sink);
+  if (!read) return Result<bool>::Fail(path + ": " + read.Error());
+  return read;
+}
+
+Result<bool> GameDataTableParser::ReadRows(std::span<const std::uint8_t> file, RowSink& sink) {
+  // Inflated whole before the walk: rows made between inflate steps push zlib's state out of cache
+  // and slow it more than they save. Then walked and read in one pass, without a list of every cell.
+  auto inflated = ZlibHelper::DeCompressBytes(file, maxInflatedBytes, [](std::span<std::uint8_t> data, std::size_t from) {
+    XorScramble(data.subspan(from), from);
+  });
+  if (!inflated) return Result<bool>::Fail(inflated.Error());
+  const UnzeroedBytes& data = inflated.Value();
+  CellWalk walk(data.size(), &sink);
+  walk.Advance(data);
+  if (std::string fault = walk.Check(data); !fault.empty()) return Result<bool>::Fail(std::move(fault));
+  return true;
+}
+
 ParserResult GameDataTableParser::FromRestoredBytes(std::span<const std::uint8_t> bytes) {
   CellWalk walk(bytes.size());
   walk.Advance(bytes);
@@ -133,15 +211,19 @@ ParserResult GameDataTableParser::FromWalkedBytes(UnzeroedBytes bytes, CellWalk&
   parser.m_Row = walk.Rows();
   parser.m_Column = walk.Columns();
   parser.m_CellStart = walk.TakeCellStarts();
-  const auto columnCount = static_cast<std::size_t>(parser.m_Column);
-  parser.m_FieldName.reserve(columnCount);
+  parser.IndexNames();
+  return parser;
+}
+
+void GameDataTableParser::IndexNames() {
+  const auto columnCount = static_cast<std::size_t>(m_Column);
+  m_FieldName.reserve(columnCount);
   // Without columns there is nothing to read, however many rows are claimed.
   for (std::size_t c = 0; c < columnCount; ++c) {
-    const std::string_view name = parser.CellText(c);
-    parser.m_FieldName.push_back(name);
-    parser.m_FieldNameDic[name] = static_cast<int>(c);
+    const std::string_view name = CellText(c);
+    m_FieldName.push_back(name);
+    m_FieldNameDic[name] = static_cast<int>(c);
   }
-  return parser;
 }
 
 std::optional<std::string_view> GameDataTableParser::GetFieldValue(std::string_view fieldName) const {

@@ -66,6 +66,54 @@ class GameDataTableParser {
                     static_cast<std::size_t>(column));
   }
 
+  // The cells of one row, for a loader's inner loop: the row is checked once instead of on every
+  // cell, and the copy keeps what it reads in registers while the loader writes fields.
+  class RowCells {
+   public:
+    // Past the last row: every cell missing.
+    RowCells() = default;
+    // The row whose cells start at `rowStarts` (offsets into `bytes`, one per column).
+    RowCells(const std::uint8_t* bytes, const std::uint32_t* rowStarts) noexcept
+        : m_Bytes(bytes), m_RowStarts(rowStarts) {}
+
+    // The text in `column` (in [0, ColumnCount())); nullopt past the last row.
+    [[nodiscard]] std::optional<std::string_view> Text(int column) const noexcept {
+      if (m_RowStarts == nullptr) return std::nullopt;
+      return CellAt(m_Bytes, m_RowStarts[column]);
+    }
+
+   private:
+    const std::uint8_t* m_Bytes = nullptr;
+    const std::uint32_t* m_RowStarts = nullptr;
+  };
+  // The current row's cells, valid while the parser is unchanged.
+  [[nodiscard]] RowCells CurrentCells() const noexcept {
+    if (Eof() || m_Column == 0) return {};
+    return RowCells(m_Bytes.data(),
+                    m_CellStart.data() + static_cast<std::size_t>(m_CurRowNo) * static_cast<std::size_t>(m_Column));
+  }
+
+  // Receives the rows of a streaming read (ReadRows).
+  class RowSink {
+   public:
+    // Once rows 0 to 2 are walked: a parser of the column names alone (at its end, without rows),
+    // and how many data rows to make room for: the file's count, bounded like the cell list by what
+    // data of its size can hold; none without columns.
+    virtual void OnColumns(const GameDataTableParser& names, std::size_t expectedRows) = 0;
+    // Each data row in order, its cells valid during the call only; false to be given no more rows.
+    virtual bool OnRow(int row, const RowCells& cells) = 0;
+
+   protected:
+    ~RowSink() = default;
+  };
+
+  // Reads the table file at `path` (or the bytes of one) as Open does, but hands each data row to
+  // `sink` as the walk reaches it and keeps no cells. The file's faults are found and reported as
+  // Open reports them, ahead of anything the sink finds: rows may be handed out before a fault of
+  // the cells is known, so a loader keeps what it made only on success.
+  [[nodiscard]] static Result<bool> ReadRows(const std::string& path, RowSink& sink);
+  [[nodiscard]] static Result<bool> ReadRows(std::span<const std::uint8_t> file, RowSink& sink);
+
   // Drops the names and the cells; afterwards the parser is at its end.
   void Dispose() noexcept;
 
@@ -76,10 +124,16 @@ class GameDataTableParser {
   GameDataTableParser() = default;
 
   [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(UnzeroedBytes bytes, CellWalk& walk);
-  // Cell `index` counted from row 0: its text after its two length bytes.
-  [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
-    const std::uint8_t* at = m_Bytes.data() + m_CellStart[index];
+  // The names of row 0 and their lookup.
+  void IndexNames();
+  // The text of the cell that starts at `start`, after its two length bytes.
+  [[nodiscard]] static std::string_view CellAt(const std::uint8_t* bytes, std::uint32_t start) noexcept {
+    const std::uint8_t* at = bytes + start;
     return std::string_view(reinterpret_cast<const char*>(at), static_cast<std::size_t>(at[-2] | (at[-1] << 8)));
+  }
+  // Cell `index` counted from row 0.
+  [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
+    return CellAt(m_Bytes.data(), m_CellStart[index]);
   }
 
   UnzeroedBytes m_Bytes;  // restored data the names and cells point into

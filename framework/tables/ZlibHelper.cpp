@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "framework/tables/Adler32.h"
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -13,6 +15,10 @@ Result<UnzeroedBytes> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> 
   using Out = Result<UnzeroedBytes>;
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return Out::Fail("zlib: cannot start inflation");
+  // zlib sums the data a byte at a time; the stream's checksum is checked here instead, on each
+  // piece while it is in cache.
+  inflateValidate(&stream, 0);
+  std::uint32_t check = Adler32::kInitial;
   // zlib counts in uInt; the whole input is handed over in uInt-sized pieces.
   constexpr std::size_t kMaxPiece = std::numeric_limits<uInt>::max();
   stream.next_in = const_cast<Bytef*>(bytes.data());  // zlib's API is not const-correct; it only reads
@@ -43,6 +49,7 @@ Result<UnzeroedBytes> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> 
     rc = inflate(&stream, Z_NO_FLUSH);
     const std::size_t from = produced;
     produced += before - stream.avail_out;
+    check = Adler32::Update(check, std::span(out.data() + from, produced - from));
     if (onPiece && produced > from) onPiece(std::span(out.data(), produced), from);
     if (rc == Z_BUF_ERROR && stream.avail_in == 0 && inLeft == 0) {
       inflateEnd(&stream);
@@ -54,7 +61,12 @@ Result<UnzeroedBytes> ZlibHelper::DeCompressBytes(std::span<const std::uint8_t> 
       return Out::Fail("zlib: " + reason);
     }
   }
+  // The stream ends with its four checksum bytes, most significant first.
+  const std::uint8_t* end = stream.next_in;
   inflateEnd(&stream);
+  const std::uint32_t stored = (std::uint32_t{end[-4]} << 24) | (std::uint32_t{end[-3]} << 16) |
+                               (std::uint32_t{end[-2]} << 8) | std::uint32_t{end[-1]};
+  if (stored != check) return Out::Fail("zlib: incorrect data check");
   if (produced > maxInflatedBytes)
     return Out::Fail("zlib: inflated data longer than " + std::to_string(maxInflatedBytes) + " bytes");
   out.resize(produced);

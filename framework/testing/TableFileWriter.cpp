@@ -62,6 +62,11 @@ std::vector<std::uint8_t> TableFile(const TableRows& rows, TableDamage damage) {
       file.resize(file.size() / 2);
       return file;
     }
+    case TableDamage::WrongChecksum: {
+      std::vector<std::uint8_t> file = PackTable(TableBytes(rows));
+      file.back() ^= 0x01;
+      return file;
+    }
     case TableDamage::TruncatedCells: {
       std::vector<std::uint8_t> restored = TableBytes(rows);
       restored.pop_back();

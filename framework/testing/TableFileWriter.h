@@ -18,6 +18,7 @@ enum class TableDamage {
   None,
   DamagedZlib,        // a flipped bit inside the deflate data
   TruncatedStream,    // the zlib stream cut in half
+  WrongChecksum,      // a flipped bit in the stream's closing checksum
   TruncatedCells,     // a valid stream whose restored data ends inside the last cell
   NegativeRowCount,   // row count -1
   NegativeColumnCount,

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "framework/bindings/TableBinding.h"
+#include "framework/tables/Adler32.h"
 #include "framework/tables/ExtTools.h"
 #include "framework/tables/GameDataConfig.h"
 #include "framework/tables/GameDataTableParser.h"
@@ -139,6 +141,9 @@ TEST(AbstractDBModel, RefusesDamagedTables) {
       {"text in int cell", testing::TableFile({kRoleNames, kDiscard, kDiscard, RoleRow("1x", "a")}), "\"Id\""},
       {"damaged zlib", testing::TableFile(rows, TableDamage::DamagedZlib), "zlib"},
       {"truncated stream", testing::TableFile(rows, TableDamage::TruncatedStream), "zlib"},
+      {"wrong checksum", testing::TableFile(rows, TableDamage::WrongChecksum), "zlib: incorrect data check"},
+      {"wrong checksum of a long table", testing::TableFile(testing::RoleTableRows(3000), TableDamage::WrongChecksum),
+       "zlib: incorrect data check"},
       {"truncated cells", testing::TableFile(rows, TableDamage::TruncatedCells), "ends inside the cell at row 4"},
       {"negative rows", testing::TableFile(rows, TableDamage::NegativeRowCount), "negative"},
       {"negative columns", testing::TableFile(rows, TableDamage::NegativeColumnCount), "negative"},
@@ -153,6 +158,9 @@ TEST(AbstractDBModel, RefusesDamagedTables) {
       {"oversized rows of a long table", testing::TableFile(testing::RoleTableRows(3000), TableDamage::OversizedRowCount),
        "exceed"},
       {"text in an int cell of a long table", testing::TableFile(longBadCell), "column \"coinPrice\" of row 2502"},
+      // Rows are made before the end is read: a damaged file is still reported as such, not its bad cell.
+      {"text in an int cell of a truncated table", testing::TableFile(longBadCell, TableDamage::TruncatedCells),
+       "ends inside the cell at row 3002, column 9"},
       {"not a table", {'h', 'e', 'l', 'l', 'o'}, "zlib"},
   };
   for (const Case& c : cases) {
@@ -313,6 +321,29 @@ TEST(ZlibHelper, InflatesUpToTheCapOnly) {
   EXPECT_FALSE(GameDataTableParser::FromFileBytes(file));
   GameDataTableParser::maxInflatedBytes = ZlibHelper::kDefaultMaxInflatedBytes;
   EXPECT_TRUE(GameDataTableParser::FromFileBytes(file));
+}
+
+// The sum of any bytes is zlib's, whatever their length (around the lanes and the blocks between
+// reductions, bytes of 255 for the largest sums) and wherever they are cut into pieces.
+TEST(Adler32, SumsAsZlibDoesPieceByPiece) {
+  std::vector<std::uint8_t> random(100000);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : random) byte = static_cast<std::uint8_t>((state = state * 1103515245U + 12345U) >> 24);
+  for (const std::size_t length : {0, 1, 15, 16, 17, 5439, 5440, 5441, 5552, 5553, 100000}) {
+    for (const std::uint8_t fill : {std::uint8_t{0}, std::uint8_t{255}}) {
+      for (const bool isRandom : {false, true}) {
+        std::vector<std::uint8_t> bytes(length, fill);
+        if (isRandom) bytes.assign(random.begin(), random.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::uint32_t want = static_cast<std::uint32_t>(adler32(1, bytes.data(), static_cast<uInt>(length)));
+        for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, length / 3, length}) {
+          if (cut > length) continue;
+          const std::span<const std::uint8_t> all(bytes);
+          const std::uint32_t got = Adler32::Update(Adler32::Update(Adler32::kInitial, all.first(cut)), all.subspan(cut));
+          ASSERT_EQ(got, want) << length << " bytes, fill " << int{fill} << (isRandom ? " random" : "") << ", cut at " << cut;
+        }
+      }
+    }
+  }
 }
 
 TEST(GameDataConfig, TakesTheHalfFromTheSimulationsDataAndWritesItBack) {
