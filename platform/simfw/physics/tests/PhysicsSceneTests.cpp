@@ -8,6 +8,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/simfw/physics/tests/PhysicsTestScene.h"
@@ -172,10 +173,35 @@ std::vector<Whole> WalkedWhole(const Frame& frame, const SimVector3& center, Sim
   return near;
 }
 
+// The ways a frame hands out a writable collider or transform.
+enum class Access { Get, Raw, Filter, PairFilter, Count };
+
+template <class T>
+T* Writable(Frame& frame, EntityHandle entity, Access access) {
+  switch (access) {
+    case Access::Get:
+      return frame.GetComponent<T>(entity);
+    case Access::Raw:
+      return static_cast<T*>(frame.GetComponentRaw(entity, frame.TypeIndex<T>()));
+    case Access::Filter:
+      for (auto [e, component] : frame.Filter<T>()) {
+        if (e == entity) return component;
+      }
+      return nullptr;
+    default:
+      for (auto [e, collider, transform] : frame.Filter<SimCollider, SimTransform>()) {
+        if (e == entity) return std::get<T*>(std::tuple(collider, transform));
+      }
+      return nullptr;
+  }
+}
+
 // Seeded changes of every kind a static collider's answer depends on (its transform, each value of its
 // collider, its flags and layer, its role, its components), on the frame and on a saved copy, each
 // followed by gathers of seeded centres, reaches and ignored layers: every blocker, whole, and every
-// placed shape are those the plain walk makes, in the same order.
+// placed shape are those the plain walk makes, in the same order. Each change is written through a
+// collider and a transform handed out by a seeded one of the frame's ways before a gather, and held
+// across it, as a caller may.
 TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
   PhysicsTestScene scene(MatchScene());
   const std::unique_ptr<Frame> saved = scene.Save();
@@ -183,15 +209,21 @@ TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
   const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
   const auto small = [&] { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 65536) - 32768); };
   const auto somewhere = [&] { return V(pick(24) - 12, pick(4) - 1, pick(24) - 12) + V(0.25, 0.5, 0.75); };
-  const auto anyCollider = [&](Frame& frame) -> std::pair<EntityHandle, SimCollider*> {
-    std::vector<std::pair<EntityHandle, SimCollider*>> all;
-    for (auto [entity, collider] : frame.Filter<SimCollider>()) all.emplace_back(entity, collider);
+  // Picked through the const frame: the only writable access of a round is the one under test.
+  const auto anyCollider = [&](const Frame& frame) {
+    std::vector<EntityHandle> all;
+    for (auto [entity, collider] : frame.Filter<SimCollider>()) all.push_back(entity);
     return all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
   };
   for (int round = 0; round < 600; ++round) {
     Frame& frame = pick(4) == 0 ? *saved : scene.Current();
-    const auto [entity, collider] = anyCollider(frame);
-    SimTransform* transform = frame.GetComponent<SimTransform>(entity);
+    const EntityHandle entity = anyCollider(frame);
+    const auto access = static_cast<Access>(pick(static_cast<int>(Access::Count)));
+    SimCollider* collider = Writable<SimCollider>(frame, entity, access);
+    SimTransform* transform = Writable<SimTransform>(frame, entity, access);
+    // A pair filter skips an entity without a transform.
+    if (collider == nullptr) collider = frame.GetComponent<SimCollider>(entity);
+    (void)GatheredWhole(frame, somewhere(), F(2), {});
     switch (pick(12)) {
       case 0:
         if (transform != nullptr) transform->position += SimVector3{small(), small(), small()};
