@@ -376,9 +376,10 @@ struct EventEndTimeline : simfw::SimEvent {
 };
 
 // Raises an event of type E with its fields in declaration order; nullptr when the frame does not
-// raise it (a synced event on a predicted tick, or no room left in the tick).
+// raise it (a synced event on a predicted tick, or no room left in the tick). Always inlined: a tick
+// raises some twenty, and a call costs about as much as the raise.
 template <class E, class... Values>
-E* Raise(simfw::Frame& frame, Values... values) noexcept {
+[[gnu::always_inline]] inline E* Raise(simfw::Frame& frame, Values... values) noexcept {
   static_assert(sizeof...(Values) == std::tuple_size_v<decltype(E::Fields())>, "give every field");
   E* event = frame.RaiseEvent<E>();
   if (event == nullptr) return nullptr;

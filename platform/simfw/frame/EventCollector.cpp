@@ -4,7 +4,8 @@
 
 namespace simfw {
 
-EventCollector::EventCollector(std::uint32_t capacityPerTick) : records_(capacityPerTick) {}
+EventCollector::EventCollector(std::uint32_t capacityPerTick)
+    : records_(capacityPerTick), capacity_(capacityPerTick) {}
 
 void EventCollector::BeginTick(std::int32_t tick, bool verified) noexcept {
   count_ = 0;
@@ -13,7 +14,7 @@ void EventCollector::BeginTick(std::int32_t tick, bool verified) noexcept {
 }
 
 void EventCollector::Drop(const EventTypeInfo& type) const noexcept {
-  spdlog::error("events: more than {} events in tick {}, event {} dropped", records_.size(), tick_, type.id);
+  spdlog::error("events: more than {} events in tick {}, event {} dropped", capacity_, tick_, type.id);
 }
 
 void EventCollector::Seal() noexcept {

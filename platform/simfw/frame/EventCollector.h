@@ -22,7 +22,7 @@ class EventCollector {
   T* Raise() noexcept {
     const EventTypeInfo& type = EventTypeOf<T>();
     if (type.synced && !verified_) return nullptr;
-    if (count_ == records_.size()) {
+    if (count_ == capacity_) {
       Drop(type);
       return nullptr;
     }
@@ -48,6 +48,8 @@ class EventCollector {
   void Drop(const EventTypeInfo& type) const noexcept;
 
   std::vector<EventRecord> records_;
+  // records_.size(), kept apart: every raise compares against it, and the vector's size is a division.
+  std::size_t capacity_;
   std::size_t count_ = 0;
   std::int32_t tick_ = 0;
   bool verified_ = false;
