@@ -19,6 +19,7 @@
 // Store and StoreNone write only the given slots' records, so a tick may store its slots in any order.
 // A buffer that is short, longer than the record, or holds invalid values is rejected; the framework
 // then logs it and treats the slot as having sent nothing.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -152,11 +153,12 @@ template <class T>
       ok = EncodeSized(record, std::span(room), length) && length <= out.size();
       if (ok) std::memcpy(out.data(), room.data(), length);
     }
+    // std::fill, not memset: an empty buffer's data() may be null.
     if (!ok) {
-      std::memset(out.data(), 0, out.size());
+      std::fill(out.begin(), out.end(), std::uint8_t{0});
       return false;
     }
-    std::memset(out.data() + length, 0, out.size() - length);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(length), out.end(), std::uint8_t{0});
     return true;
   } else {
     SimBitStream stream = SimBitStream::Writer(out);
