@@ -255,24 +255,25 @@ class StaticColliders {
   std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept {
     const NearQuery query(center, reach);
     std::uint64_t epoch = epoch_;
+    // epoch * items + the item's position, stepped along with the walk.
+    std::uint64_t stamp = epoch * items_.size();
     std::size_t count = 0;
-    for (std::size_t i = 0; i < count_; ++i) {
-      Item& item = items_[i];
-      const SimCollider& collider = *item.collider;
+    for (Item *item = items_.data(), *end = item + count_; item != end; ++item, ++stamp) {
+      const SimCollider& collider = *item->collider;
       if (!Blocks(collider, ignore)) {
         continue;
       }
-      if (item.placement.Refresh(collider, *item.transform)) {
+      if (item->placement.Refresh(collider, *item->transform)) {
         ++epoch;
-        item.near = NearPlacement::Of(item.placement.Placed().shape);
+        stamp += items_.size();
+        item->near = NearPlacement::Of(item->placement.Placed().shape);
       }
-      const Placement& placed = item.placement.Placed();
-      if (!query.Reaches(placed, item.near)) {
+      const Placement& placed = item->placement.Placed();
+      if (!query.Reaches(placed, item->near)) {
         continue;
       }
-      const std::uint64_t stamp = epoch * items_.size() + i;
       if (held_[count] != stamp) {
-        Fill(out_[count], item.entity, collider, placed);
+        Fill(out_[count], item->entity, collider, placed);
         held_[count] = stamp;
       }
       ++count;
