@@ -147,13 +147,66 @@ namespace {
 
 // Whether a static collider stops what does not ignore its layer.
 bool Blocks(const SimCollider& collider, LayerMask ignore) noexcept {
-  return collider.IsEnabled() && !static_cast<bool>(collider.isTrigger) && !ignore.Contains(collider.layer);
+  // Neither flag set: one test of both raws.
+  return (collider.disabled.value | collider.isTrigger.value) == 0 && !ignore.Contains(collider.layer);
 }
 
 // Whether the placed shape's broad sphere comes within reach of center.
 bool Near(const Placement& placed, const SimVector3& center, SimFixed reach) noexcept {
   return !(placed.shape.center - center).MagnitudeExceeds(reach + placed.shape.BroadRadius());
 }
+
+// The Near test for the usual case in a few instructions: centres within 2^30 raw of zero (their
+// differences then fit 31 bits) and a reach plus broad radius below 2^31 leave it the plain sum of
+// three squares against (limit + 1)^2, with no wrapping and no wide words. Each side keeps its part of
+// limit + 1 as a raw below 2^61, or kWide when its centre or radius is outside that range; the sum of
+// the two is then above 2^31 whatever the other holds, and the test falls back to Near.
+constexpr std::uint64_t kNarrowCenter = std::uint64_t{1} << 30;
+constexpr std::uint64_t kNarrowPart = std::uint64_t{1} << 61;
+constexpr std::uint64_t kWide = std::uint64_t{1} << 62;
+constexpr std::uint64_t kPlainLimit = std::uint64_t{1} << 31;  // the largest limit + 1 of the plain sum
+
+constexpr bool NarrowCenter(const SimVector3& v) noexcept {
+  return ((static_cast<std::uint64_t>(v.x.raw) + kNarrowCenter) | (static_cast<std::uint64_t>(v.y.raw) + kNarrowCenter) |
+          (static_cast<std::uint64_t>(v.z.raw) + kNarrowCenter)) < 2 * kNarrowCenter;
+}
+
+constexpr std::uint64_t NearPart(const SimVector3& center, SimFixed radius, std::uint64_t plus) noexcept {
+  const auto raw = static_cast<std::uint64_t>(radius.raw);
+  return NarrowCenter(center) && raw < kNarrowPart - plus ? raw + plus : kWide;
+}
+
+// A placed shape's part of the Near test (broad radius + 1), made with its placement.
+struct NearPlacement {
+  std::uint64_t radiusAbove = kWide;
+
+  static NearPlacement Of(const WorldShape& shape) noexcept { return {NearPart(shape.center, shape.BroadRadius(), 1)}; }
+};
+
+// A gather's centre and reach, with its part of the Near test.
+class NearQuery {
+ public:
+  NearQuery(const SimVector3& center, SimFixed reach) noexcept
+      : center_(center), reach_(reach), part_(NearPart(center, reach, 0)) {}
+
+  // Near(placed, center, reach).
+  bool Reaches(const Placement& placed, NearPlacement near) const noexcept {
+    const std::uint64_t above = part_ + near.radiusAbove;
+    if (above > kPlainLimit) {
+      return Near(placed, center_, reach_);
+    }
+    const SimVector3& at = placed.shape.center;
+    const auto dx = static_cast<std::uint64_t>(at.x.raw - center_.x.raw);
+    const auto dy = static_cast<std::uint64_t>(at.y.raw - center_.y.raw);
+    const auto dz = static_cast<std::uint64_t>(at.z.raw - center_.z.raw);
+    return dx * dx + dy * dy + dz * dz < above * above;
+  }
+
+ private:
+  SimVector3 center_;
+  SimFixed reach_;
+  std::uint64_t part_;
+};
 
 void Fill(Blocker& blocker, EntityHandle entity, const SimCollider& collider, const Placement& placed) noexcept {
   blocker.entity = entity;
@@ -200,27 +253,32 @@ class StaticColliders {
   }
 
   std::span<const Blocker> Gather(const SimVector3& center, SimFixed reach, LayerMask ignore) noexcept {
+    const NearQuery query(center, reach);
+    std::uint64_t epoch = epoch_;
+    // epoch * items + the item's position, stepped along with the walk.
+    std::uint64_t stamp = epoch * items_.size();
     std::size_t count = 0;
-    for (std::size_t i = 0; i < count_; ++i) {
-      Item& item = items_[i];
-      const SimCollider& collider = *item.collider;
+    for (Item *item = items_.data(), *end = item + count_; item != end; ++item, ++stamp) {
+      const SimCollider& collider = *item->collider;
       if (!Blocks(collider, ignore)) {
         continue;
       }
-      if (item.placement.Refresh(collider, *item.transform)) {
-        ++epoch_;
+      if (item->placement.Refresh(collider, *item->transform)) {
+        ++epoch;
+        stamp += items_.size();
+        item->near = NearPlacement::Of(item->placement.Placed().shape);
       }
-      const Placement& placed = item.placement.Placed();
-      if (!Near(placed, center, reach)) {
+      const Placement& placed = item->placement.Placed();
+      if (!query.Reaches(placed, item->near)) {
         continue;
       }
-      const std::uint64_t stamp = epoch_ * items_.size() + i;
       if (held_[count] != stamp) {
-        Fill(out_[count], item.entity, collider, placed);
+        Fill(out_[count], item->entity, collider, placed);
         held_[count] = stamp;
       }
       ++count;
     }
+    epoch_ = epoch;
     return {out_.data(), count};
   }
 
@@ -229,6 +287,7 @@ class StaticColliders {
     EntityHandle entity;
     const SimCollider* collider;
     const SimTransform* transform;
+    NearPlacement near;         // of the placement below, made with it
     CachedPlacement placement;  // kept by position: it holds for whatever bytes it was made from
   };
 

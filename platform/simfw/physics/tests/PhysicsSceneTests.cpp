@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -197,8 +199,9 @@ T* Writable(Frame& frame, EntityHandle entity, Access access) {
 }
 
 // Seeded changes of every kind a static collider's answer depends on (its transform, each value of its
-// collider, its flags and layer, its role, its components), on the frame and on a saved copy, each
-// followed by gathers of seeded centres, reaches and ignored layers: every blocker, whole, and every
+// collider, its flags and layer, its role, its components; places and sizes about the bounds of the
+// short near test and the largest raws), on the frame and on a saved copy, each followed by gathers of
+// seeded centres, reaches (at those bounds too) and ignored layers: every blocker, whole, and every
 // placed shape are those the plain walk makes, in the same order. Each change is written through a
 // collider and a transform handed out by a seeded one of the frame's ways before a gather, and held
 // across it, as a caller may.
@@ -209,6 +212,14 @@ TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
   const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
   const auto small = [&] { return SimFixed::FromRaw(static_cast<std::int64_t>(rng() % 65536) - 32768); };
   const auto somewhere = [&] { return V(pick(24) - 12, pick(4) - 1, pick(24) - 12) + V(0.25, 0.5, 0.75); };
+  // Raws at the bounds of the gather's short form of the near test (centres within 2^30, a limit below
+  // 2^31, parts below 2^61) and at the ends of the range.
+  constexpr std::array<std::int64_t, 15> kEdges{
+      0, -1, (std::int64_t{1} << 30) - 1, std::int64_t{1} << 30, -(std::int64_t{1} << 30), -(std::int64_t{1} << 30) - 1,
+      (std::int64_t{1} << 31) - 2, (std::int64_t{1} << 31) - 1, std::int64_t{1} << 31, (std::int64_t{1} << 61) - 2,
+      (std::int64_t{1} << 61) - 1, std::int64_t{1} << 61, std::int64_t{1} << 62, INT64_MAX, INT64_MIN};
+  const auto edge = [&] { return SimFixed::FromRaw(kEdges[static_cast<std::size_t>(pick(static_cast<int>(kEdges.size())))]); };
+  const auto edgeward = [&] { return SimVector3{edge(), edge(), edge()} + SimVector3{small(), small(), small()}; };
   // Picked through the const frame: the only writable access of a round is the one under test.
   const auto anyCollider = [&](const Frame& frame) {
     std::vector<EntityHandle> all;
@@ -224,7 +235,7 @@ TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
     // A pair filter skips an entity without a transform.
     if (collider == nullptr) collider = frame.GetComponent<SimCollider>(entity);
     (void)GatheredWhole(frame, somewhere(), F(2), {});
-    switch (pick(12)) {
+    switch (pick(14)) {
       case 0:
         if (transform != nullptr) transform->position += SimVector3{small(), small(), small()};
         break;
@@ -267,12 +278,19 @@ TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
           frame.AddComponent(entity, SimTransform{somewhere()});
         }
         break;
+      case 11:
+        if (transform != nullptr) transform->position = edgeward();
+        break;
+      case 12:
+        collider->radius = edge();
+        collider->halfExtents = SimVector3{edge(), small(), edge()};
+        break;
       default:
         break;  // the same bytes again
     }
     for (int query = 0; query < 3; ++query) {
-      const SimVector3 center = somewhere();
-      const SimFixed reach = F(0.25 * pick(12));
+      const SimVector3 center = pick(3) == 0 ? edgeward() : somewhere();
+      const SimFixed reach = pick(4) == 0 ? edge() : F(0.25 * pick(12));
       const LayerMask ignore{static_cast<std::uint32_t>(pick(16))};
       ASSERT_EQ(GatheredWhole(frame, center, reach, ignore), WalkedWhole(frame, center, reach, ignore)) << round;
     }
@@ -281,6 +299,53 @@ TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkOverSeededChanges) {
       const WorldShape plain = c->InWorld(*t);
       ASSERT_EQ(WholeOf(e, c, placed.shape, placed.bounds), WholeOf(e, c, plain, physics::BroadBox::Bounds(plain))) << round;
     }
+  }
+}
+
+// A static sphere moved and sized to raws about the bounds of the gather's short form of the near test
+// (centres within 2^30, the sums of squares and (limit + 1)^2 in 64 bits) and to the largest raws: the
+// gather answers as the plain walk, and that answer is the one each case is made for.
+TEST(PhysicsScene, GatherBlockersAnswersAsThePlainWalkAboutTheBoundsOfTheShortNearTest) {
+  constexpr std::int64_t kCenterBound = std::int64_t{1} << 30;  // the first centre raw outside
+  constexpr std::int64_t kLimitBound = std::int64_t{1} << 31;   // the first limit (reach + radius) outside
+  constexpr std::int64_t kHalfWrap = 1518500250;  // twice it, squared twice, passes 2^64 by 0.26^2
+  const struct {
+    std::string name;
+    std::array<std::int64_t, 3> at;  // the sphere's centre
+    std::int64_t radius;
+    std::array<std::int64_t, 3> center;  // the gather's
+    std::int64_t reach;
+    bool near;
+  } cases[] = {
+      {"apart by the largest plain limit", {1 - kCenterBound, 0, 0}, 0, {kCenterBound - 1, 0, 0}, kLimitBound - 2, true},
+      {"a raw beyond the largest plain limit", {1 - kCenterBound, 0, 0}, 0, {kCenterBound - 1, 0, 0}, kLimitBound - 3, false},
+      {"the limit past the plain range by the radius", {1 - kCenterBound, 0, 0}, 1, {kCenterBound - 1, 0, 0}, kLimitBound - 3, true},
+      {"a centre just outside the plain range", {-kCenterBound, 0, 0}, 0, {kCenterBound - 1, 0, 0}, kLimitBound - 1, true},
+      {"just out of reach from outside the plain range", {-kCenterBound, 0, 0}, 0, {kCenterBound - 1, 0, 0}, kLimitBound - 2, false},
+      {"squares that pass 2^64 together", {kHalfWrap, kHalfWrap, 0}, 0, {-kHalfWrap, -kHalfWrap, 0}, 65536, false},
+      {"a limit whose square passes 2^64", {0, 0, 0}, 0, {kCenterBound - 1, 0, 0}, (std::int64_t{1} << 32) - 1, true},
+      {"a limit far beyond", {0, 0, 0}, std::int64_t{1} << 62, {kCenterBound - 1, 5, -7}, 0, true},
+      {"a negative reach the radius makes up for", {3, 4, 0}, 6, {0, 0, 0}, -1, true},
+      {"a negative limit", {0, 0, 0}, 1, {0, 0, 0}, -2, false},
+      {"the largest raws, a raw apart as they wrap", {INT64_MAX, 0, 0}, 0, {INT64_MIN, 0, 0}, 1, true},
+      {"the largest raws, out of reach", {INT64_MAX, INT64_MAX, INT64_MAX}, 0, {0, 0, 0}, INT64_MAX - 1, false},
+  };
+  const auto raws = [](const std::array<std::int64_t, 3>& v) {
+    return SimVector3{SimFixed::FromRaw(v[0]), SimFixed::FromRaw(v[1]), SimFixed::FromRaw(v[2])};
+  };
+  PhysicsTestScene scene(MatchScene());
+  Frame& frame = scene.Current();
+  const EntityHandle wall = scene.Find(2);
+  for (const auto& c : cases) {
+    *frame.GetComponent<SimTransform>(wall) = SimTransform{raws(c.at)};
+    SimCollider& sphere = *frame.GetComponent<SimCollider>(wall);
+    sphere.shape = ColliderShape::Sphere;
+    sphere.center = SimVector3{};
+    sphere.radius = SimFixed::FromRaw(c.radius);
+    const std::vector<Whole> gathered = GatheredWhole(frame, raws(c.center), SimFixed::FromRaw(c.reach), {});
+    ASSERT_EQ(gathered, WalkedWhole(frame, raws(c.center), SimFixed::FromRaw(c.reach), {})) << c.name;
+    const bool found = std::any_of(gathered.begin(), gathered.end(), [&](const Whole& w) { return w.entity == wall; });
+    EXPECT_EQ(found, c.near) << c.name;
   }
 }
 
