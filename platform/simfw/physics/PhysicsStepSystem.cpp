@@ -495,43 +495,54 @@ struct OverlapSet {
   std::size_t count = 0;
 };
 
-// What the trigger walk keeps of each listed collider, by its place in the list: its transform's
-// address, while the frame's structure version holds, and its last placement, while the bytes it
-// was made from do (a static trigger's for good, a mover's until it moves).
+// What the trigger walk keeps of the listed colliders that have a transform, in entity order, while
+// the frame's structure version holds: where the collider and its transform are, and its last
+// placement, while the bytes it was made from do (a static trigger's for good, a mover's until it
+// moves). The walk then neither lists the colliders nor looks a transform up.
 class ListedPlacements {
  public:
-  // False when there are more colliders than it holds.
-  bool Update(const Frame& frame, std::span<const physics::ListedCollider> listed) noexcept {
-    if (frame.StructureVersion() == version_ && listed.size() == count_) {
+  struct Item {
+    EntityHandle entity;
+    const SimCollider* collider;
+    const SimTransform* at;
+    bool moving;
+    physics::CachedPlacement placement;
+  };
+
+  // False when the colliders cannot be listed or there are more than it holds.
+  bool Update(const Frame& frame) noexcept {
+    if (frame.StructureVersion() == version_) {
       return true;
     }
     version_ = 0;
-    count_ = listed.size();
-    if (count_ > items_.size()) {
+    count_ = 0;
+    std::span<const physics::ListedCollider> listed;
+    if (!physics::ListColliders(frame, listed) || listed.size() > items_.size()) {
       return false;
     }
     const int placedBy = frame.TypeIndex<SimTransform>();
-    for (std::size_t i = 0; i < count_; ++i) {
-      items_[i].at = static_cast<const SimTransform*>(frame.GetComponentRaw(listed[i].entity, placedBy));
+    for (const physics::ListedCollider& item : listed) {
+      const auto* at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
+      if (at == nullptr) {
+        continue;  // placed nowhere: it meets nothing
+      }
+      // The placement stays: it is checked against the bytes it was made from.
+      Item& kept = items_[count_++];
+      kept.entity = item.entity;
+      kept.collider = item.collider;
+      kept.at = at;
+      kept.moving = item.moving;
     }
     version_ = frame.StructureVersion();
     return true;
   }
-  [[nodiscard]] const SimTransform* At(std::size_t i) const noexcept { return items_[i].at; }
-  // The placement of the i-th collider, the collider and transform given.
-  [[nodiscard]] const physics::Placement& Placed(std::size_t i, const SimCollider& collider,
-                                                 const SimTransform& transform) noexcept {
-    return items_[i].placement.For(collider, transform);
-  }
+  [[nodiscard]] std::span<Item> Items() noexcept { return {items_.data(), count_}; }
+  static constexpr std::size_t kCapacity = 128;
 
  private:
-  struct Item {
-    const SimTransform* at;
-    physics::CachedPlacement placement;
-  };
-  std::array<Item, 128> items_{};
+  std::array<Item, kCapacity> items_{};
   std::size_t count_ = 0;
-  std::uint64_t version_ = 0;  // the frame's structure version the addresses hold for; 0 = none
+  std::uint64_t version_ = 0;  // the frame's structure version the items hold for; 0 = none
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
@@ -541,40 +552,40 @@ void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
   constinit thread_local OverlapSet movers{};
   constinit thread_local ListedPlacements kept{};
   triggers.count = movers.count = 0;
-  // Whether a collider meets triggers, before its transform is looked up: most are static walls.
+  // Whether a collider meets triggers: most are static walls.
   const auto meets = [](const SimCollider& collider, bool moving) {
     return collider.IsEnabled() && (static_cast<bool>(collider.isTrigger) || moving);
   };
-  // Adds a collider to its set; place(scratch) gives its placement, which may be made in the scratch.
-  const auto add = [&](EntityHandle entity, const SimCollider& collider, auto place) {
-    const bool trigger = static_cast<bool>(collider.isTrigger);
-    OverlapSet& set = trigger ? triggers : movers;
-    if (set.count == kMaxContacts) {
-      spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts, trigger ? "trigger" : "moving");
-      return;
-    }
-    const std::size_t i = set.count++;
-    set.entities[i] = entity;
-    set.placed[i] = place(set.copies[i]);
+  const auto setOf = [&](const SimCollider& collider) -> OverlapSet& {
+    return static_cast<bool>(collider.isTrigger) ? triggers : movers;
   };
-  std::span<const physics::ListedCollider> listed;
-  if (physics::ListColliders(frame, listed) && kept.Update(frame, listed)) {
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-      const physics::ListedCollider& item = listed[i];
-      const SimTransform* transform = kept.At(i);
-      if (meets(*item.collider, item.moving) && transform != nullptr) {
-        add(item.entity, *item.collider, [&](physics::Placement&) { return &kept.Placed(i, *item.collider, *transform); });
+  const auto add = [](OverlapSet& set, EntityHandle entity, const physics::Placement& placed) {
+    set.entities[set.count] = entity;
+    set.placed[set.count++] = &placed;
+  };
+  if (kept.Update(frame)) {
+    // No set can fill up: each holds at most the kept colliders.
+    static_assert(ListedPlacements::kCapacity <= kMaxContacts);
+    for (ListedPlacements::Item& item : kept.Items()) {
+      const SimCollider& collider = *item.collider;
+      if (meets(collider, item.moving)) {
+        add(setOf(collider), item.entity, item.placement.For(collider, *item.at));
       }
     }
   } else {
     ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
-      if (meets(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
-        // A copy: PlacedShape may reuse the place for another entity.
-        add(entity, *collider, [&](physics::Placement& copy) {
-          copy = physics::PlacedShape(entity, *collider, *transform);
-          return &copy;
-        });
+      if (!meets(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
+        return;
       }
+      OverlapSet& set = setOf(*collider);
+      if (set.count == kMaxContacts) {
+        spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts,
+                      &set == &triggers ? "trigger" : "moving");
+        return;
+      }
+      // A copy: PlacedShape may reuse the place for another entity.
+      set.copies[set.count] = physics::PlacedShape(entity, *collider, *transform);
+      add(set, entity, set.copies[set.count]);
     });
   }
   std::size_t lost = 0;

@@ -297,6 +297,33 @@ TEST(PhysicsStepSystem, SwitchingOffEndsContactsAndKinematicCollidersMeetTrigger
             (std::vector<std::string>{"TriggerEntered 70 50", "TriggerStaying 70 50", "TriggerExited 70 50"}));
 }
 
+// Kinematic colliders (switched-off bodies) around a trigger: the ones inside it meet it, wherever the
+// others are.
+TEST(PhysicsStepSystem, OnlyTheMoversInsideATriggerMeetIt) {
+  const struct {
+    std::string name;
+    std::vector<double> moversX;  // entities 200, 201, ...
+    std::vector<std::string> log;
+  } cases[] = {
+      {"the last inside, the others far on both sides", {-8, 8, 0.5}, {"TriggerEntered 70 202"}},
+      {"the first inside", {0, 8, -8}, {"TriggerEntered 70 200"}},
+      {"one each side, none inside", {-3, 3}, {}},
+      {"all far on one side", {6, 7, 8}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<SceneObject> objects = PitchWith({At(kZone, V(0, 1, 0), Trigger(1, 1, 1))});
+    for (std::size_t i = 0; i < c.moversX.size(); ++i) {
+      SceneObject still = At(200 + static_cast<std::int32_t>(i), V(c.moversX[i], 1, 0), Sphere(0.2));
+      still.body = SimBody{};
+      still.body->SetEnabled(false);
+      objects.push_back(still);
+    }
+    PhysicsTestScene scene(objects);
+    scene.Step();
+    EXPECT_EQ(Without(scene.Log(), "Collision"), c.log) << c.name;
+  }
+}
+
 // 40 triggers and 40 switched-off bodies (kinematic colliders) all at one spot: 1600 overlaps, of
 // which the contact list keeps the first 256 in pair order, tick after tick.
 TEST(PhysicsStepSystem, MoreTriggerOverlapsThanTheListHoldsKeepTheFirstInPairOrder) {
