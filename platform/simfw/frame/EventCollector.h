@@ -16,10 +16,35 @@ class EventCollector {
   explicit EventCollector(std::uint32_t capacityPerTick = 256);
 
   void BeginTick(std::int32_t tick, bool verified) noexcept;
-  // A zeroed event of type T stamped with id, flags and tick, to be filled by the caller; nullptr
-  // for a synced event on a predicted tick, and when the tick's room is used up.
+  // A zeroed event of type T stamped with id, flags and tick, to be filled by the caller and hashed
+  // at Seal; nullptr for a synced event on a predicted tick, and when the tick's room is used up.
   template <SimEventType T>
   T* Raise() noexcept {
+    EventRecord* record = Stamp<T>();
+    if (record == nullptr) return nullptr;
+    unhashed_[unhashedCount_++] = static_cast<std::uint32_t>(record - records_.data());
+    return reinterpret_cast<T*>(record->payload);
+  }
+  // The same event filled by fill(T&) and hashed on the spot, while its fields are still at hand:
+  // Seal has nothing left to do for it. fill is not called, and false returned, where Raise<T>()
+  // gives nullptr.
+  template <SimEventType T, class Fill>
+  bool Raise(Fill&& fill) noexcept {
+    EventRecord* record = Stamp<T>();
+    if (record == nullptr) return false;
+    T& event = *reinterpret_cast<T*>(record->payload);
+    fill(event);
+    record->hash = event.Hash();
+    return true;
+  }
+  // Computes the content hashes of the events filled by their callers, once the tick's systems are done.
+  void Seal() noexcept;
+  [[nodiscard]] std::span<const EventRecord> Records() const noexcept { return {records_.data(), count_}; }
+
+ private:
+  // The tick's next record holding a zeroed T stamped with id, flags and tick, its hash 0.
+  template <SimEventType T>
+  EventRecord* Stamp() noexcept {
     const EventTypeInfo& type = EventTypeOf<T>();
     if (type.synced && !verified_) return nullptr;
     if (count_ == capacity_) {
@@ -38,19 +63,17 @@ class EventCollector {
     event->id = T::kId;
     event->flags = kEventFlagServer | kEventFlagClient | (type.synced ? kEventFlagSynced : 0U);
     event->tick = tick_;
-    return event;
+    return &record;
   }
-  // Computes the content hashes once the tick's systems are done.
-  void Seal() noexcept;
-  [[nodiscard]] std::span<const EventRecord> Records() const noexcept { return {records_.data(), count_}; }
-
- private:
   void Drop(const EventTypeInfo& type) const noexcept;
 
   std::vector<EventRecord> records_;
   // records_.size(), kept apart: every raise compares against it, and the vector's size is a division.
   std::size_t capacity_;
   std::size_t count_ = 0;
+  // Indexes of the tick's records raised to be filled by their callers, in raising order.
+  std::vector<std::uint32_t> unhashed_;
+  std::size_t unhashedCount_ = 0;
   std::int32_t tick_ = 0;
   bool verified_ = false;
 };
