@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "platform/simfw/frame/SimEvent.h"
@@ -42,7 +43,8 @@ class EventCollector {
   [[nodiscard]] std::span<const EventRecord> Records() const noexcept { return {records_.data(), count_}; }
 
  private:
-  // The tick's next record holding a zeroed T stamped with id, flags and tick, its hash 0.
+  // The tick's next record holding a zeroed T stamped with id, flags and tick; its hash is left to
+  // the raise or to Seal.
   template <SimEventType T>
   EventRecord* Stamp() noexcept {
     const EventTypeInfo& type = EventTypeOf<T>();
@@ -56,9 +58,10 @@ class EventCollector {
     if (record.type != nullptr && record.type->size > sizeof(T)) {
       std::memset(record.payload + sizeof(T), 0, record.type->size - sizeof(T));
     }
-    std::memset(record.payload, 0, sizeof(T));
+    // T{} leaves padding as it finds it; a T without any is written whole, and a memset before it
+    // would only be stored over again.
+    if constexpr (!std::has_unique_object_representations_v<T>) std::memset(record.payload, 0, sizeof(T));
     record.type = &type;
-    record.hash = 0;
     T* event = new (record.payload) T{};
     event->id = T::kId;
     event->flags = kEventFlagServer | kEventFlagClient | (type.synced ? kEventFlagSynced : 0U);
