@@ -20,10 +20,8 @@ void EventCollector::Drop(const EventTypeInfo& type) const noexcept {
 
 void EventCollector::Seal() noexcept {
   // Held in locals: the hash functions cannot be seen to leave the collector alone.
-  EventRecord* records = records_.data();
-  for (const std::uint32_t *index = unhashed_.data(), *end = index + unhashedCount_; index != end; ++index) {
-    EventRecord& record = records[*index];
-    record.hash = record.type->hash(record.payload);
+  for (EventRecord *const *record = unhashed_.data(), *const *end = record + unhashedCount_; record != end; ++record) {
+    (*record)->hash = (*record)->type->hash((*record)->payload);
   }
 }
 

@@ -23,7 +23,7 @@ class EventCollector {
   T* Raise() noexcept {
     EventRecord* record = Stamp<T>();
     if (record == nullptr) return nullptr;
-    unhashed_[unhashedCount_++] = static_cast<std::uint32_t>(record - records_.data());
+    unhashed_[unhashedCount_++] = record;
     return reinterpret_cast<T*>(record->payload);
   }
   // The same event filled by fill(T&) and hashed on the spot, while its fields are still at hand:
@@ -74,8 +74,8 @@ class EventCollector {
   // records_.size(), kept apart: every raise compares against it, and the vector's size is a division.
   std::size_t capacity_;
   std::size_t count_ = 0;
-  // Indexes of the tick's records raised to be filled by their callers, in raising order.
-  std::vector<std::uint32_t> unhashed_;
+  // The tick's records raised to be filled by their callers, in raising order (records_ never grows).
+  std::vector<EventRecord*> unhashed_;
   std::size_t unhashedCount_ = 0;
   std::int32_t tick_ = 0;
   bool verified_ = false;
