@@ -28,10 +28,13 @@ void BM_EventRaiseAndSeal(benchmark::State& state) {
   for (auto _ : state) {
     ++tick;
     events.BeginTick(tick, true);
-    for (int slot = 0; slot < 6; ++slot) Raise<EventFSMAnimator>(frame, PlayerSlot::FromIndex(slot), tick + slot);
+    for (int slot = 0; slot < 6; ++slot)
+      Raise<EventFSMAnimator>(frame, PlayerSlot::FromIndex(slot), tick + slot);
     for (int slot = 0; slot < 4; ++slot) {
-      Raise<EventShowOnePassBallLine>(frame, PlayerSlot::FromIndex(slot), SimBool::From(((tick + slot) & 1) != 0));
-      Raise<EventShowTripOrTrackBallButton>(frame, PlayerSlot::FromIndex(slot), SimBool::From((tick & 4) != 0));
+      Raise<EventShowOnePassBallLine>(frame, PlayerSlot::FromIndex(slot),
+                                      SimBool::From(((tick + slot) & 1) != 0));
+      Raise<EventShowTripOrTrackBallButton>(frame, PlayerSlot::FromIndex(slot),
+                                            SimBool::From((tick & 4) != 0));
     }
     Raise<EventScore>(frame, 1, tick & 3);
     Raise<EventScore>(frame, 2, tick & 1);

@@ -91,13 +91,13 @@ TEST(Events, HashStartsFromThePrimeOfTheIdAndFoldsFieldsInOrder) {
 }
 
 using AllEvents =
-    std::tuple<EventFSMAnimator, EventFSMBallAnimator, EventChangeAnimatorSpeed, EventGameTime, EventOpenBallTime,
-               EventOpenBall, EventResetOpenBall, EventHalfOver, EventHalfOverTime, EventStartSecondHalf, EventGameOver,
-               EventGameOverLeaveRoom, EventTeamFlagTip, EventGameResync, EventComeInGoal, EventScore,
-               EventFootBallRight, EventShootCount, EventTacklesCount, EventTacklesSuccess, EventPassBallSuccess,
-               EventAssist, EventGiveMeBall, EventShowOnePassBallLine, EventShowPenaltyZoneTimeOut,
-               EventShowTripOrTrackBallButton, EventRoleTimeline, EventGameStartTimeline, EventGoalBirdTimeline,
-               EventEndTimeline>;
+    std::tuple<EventFSMAnimator, EventFSMBallAnimator, EventChangeAnimatorSpeed, EventGameTime,
+               EventOpenBallTime, EventOpenBall, EventResetOpenBall, EventHalfOver, EventHalfOverTime,
+               EventStartSecondHalf, EventGameOver, EventGameOverLeaveRoom, EventTeamFlagTip, EventGameResync,
+               EventComeInGoal, EventScore, EventFootBallRight, EventShootCount, EventTacklesCount,
+               EventTacklesSuccess, EventPassBallSuccess, EventAssist, EventGiveMeBall,
+               EventShowOnePassBallLine, EventShowPenaltyZoneTimeOut, EventShowTripOrTrackBallButton,
+               EventRoleTimeline, EventGameStartTimeline, EventGoalBirdTimeline, EventEndTimeline>;
 static_assert(std::tuple_size_v<AllEvents> == kEventTypeCount);
 
 template <class E, std::size_t I>
@@ -124,8 +124,36 @@ M SampleField(int n) {
   }
 }
 
-// Raise hashes the event as it fills it, and Seal only the events their callers fill: for every
-// event class the record must be the one a raise filled afterwards and sealed gives, hash included.
+// Raises E with sample fields through the frame into `raised` (one record, reused by every class),
+// and the same E into a fresh collector, filled after its raise and sealed: the records must match,
+// hash included.
+template <class E, std::size_t... I>
+void ExpectRaiseHashesAsSealWould(simfw::Frame& frame, simfw::EventCollector& raised,
+                                  std::index_sequence<I...>) {
+  SCOPED_TRACE(kEventTypeNames[E::kId]);
+  raised.BeginTick(9, true);
+  ASSERT_TRUE(Raise<E>(frame, SampleField<FieldType<E, I>>(static_cast<int>(I) + 1)...));
+  ASSERT_EQ(raised.Records().size(), 1U);
+  const simfw::EventRecord& record = raised.Records()[0];
+  EXPECT_EQ(record.hash, record.type->hash(record.payload));
+
+  simfw::EventCollector filledLater(1);
+  filledLater.BeginTick(9, true);
+  E* event = filledLater.Raise<E>();
+  ASSERT_NE(event, nullptr);
+  ((event->*std::get<I>(E::Fields()).member = SampleField<FieldType<E, I>>(static_cast<int>(I) + 1)), ...);
+  raised.Seal();
+  filledLater.Seal();
+  const simfw::EventRecord& sealed = filledLater.Records()[0];
+  EXPECT_EQ(record.type, sealed.type);
+  EXPECT_EQ(record.hash, sealed.hash);
+  EXPECT_EQ(std::memcmp(record.payload, sealed.payload, sizeof record.payload), 0);
+  if (sizeof...(I) > 0) {
+    EXPECT_NE(record.hash, E{}.Hash()) << "fields hashed";
+  }
+}
+
+// Raise hashes an event as it fills it, Seal only the events filled after their raise.
 TEST(Events, RaiseHashesAsSealWouldForEveryEventClass) {
   simfw::ComponentRegistry registry;
   RegisterComponents(registry);
@@ -135,33 +163,11 @@ TEST(Events, RaiseHashesAsSealWouldForEveryEventClass) {
   simfw::FrameServices services;
   services.events = &raised;
   frame.AttachServices(&services);
-  simfw::EventCollector filledLater(1);
-
   std::apply(
       [&](auto... sample) {
-        ([&]<class E>(E) {
-          constexpr std::size_t kFields = std::tuple_size_v<decltype(E::Fields())>;
-          raised.BeginTick(9, true);
-          filledLater.BeginTick(9, true);
-          [&]<std::size_t... I>(std::index_sequence<I...>) {
-            ASSERT_TRUE(Raise<E>(frame, SampleField<FieldType<E, I>>(static_cast<int>(I) + 1)...));
-            E* event = filledLater.Raise<E>();
-            ASSERT_NE(event, nullptr);
-            ((event->*std::get<I>(E::Fields()).member = SampleField<FieldType<E, I>>(static_cast<int>(I) + 1)), ...);
-          }(std::make_index_sequence<kFields>{});
-          ASSERT_EQ(raised.Records().size(), 1U);
-          const simfw::EventRecord& record = raised.Records()[0];
-          EXPECT_EQ(record.hash, record.type->hash(record.payload)) << kEventTypeNames[E::kId];
-          raised.Seal();
-          filledLater.Seal();
-          const simfw::EventRecord& sealed = filledLater.Records()[0];
-          EXPECT_EQ(record.type, sealed.type) << kEventTypeNames[E::kId];
-          EXPECT_EQ(record.hash, sealed.hash) << kEventTypeNames[E::kId];
-          EXPECT_EQ(std::memcmp(record.payload, sealed.payload, sizeof record.payload), 0) << kEventTypeNames[E::kId];
-          if (kFields > 0) {
-            EXPECT_NE(record.hash, E{}.Hash()) << kEventTypeNames[E::kId] << ": fields hashed";
-          }
-        }(sample),
+        (ExpectRaiseHashesAsSealWould<decltype(sample)>(
+             frame, raised,
+             std::make_index_sequence<std::tuple_size_v<decltype(decltype(sample)::Fields())>>{}),
          ...);
       },
       AllEvents{});

@@ -20,7 +20,8 @@ void EventCollector::Drop(const EventTypeInfo& type) const noexcept {
 
 void EventCollector::Seal() noexcept {
   // Held in locals: the hash functions cannot be seen to leave the collector alone.
-  for (EventRecord *const *record = unhashed_.data(), *const *end = record + unhashedCount_; record != end; ++record) {
+  for (EventRecord *const *record = unhashed_.data(), *const *end = record + unhashedCount_; record != end;
+       ++record) {
     (*record)->hash = (*record)->type->hash((*record)->payload);
   }
 }
