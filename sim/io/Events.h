@@ -375,16 +375,15 @@ struct EventEndTimeline : simfw::SimEvent {
   [[nodiscard]] std::uint32_t Hash() const noexcept { return EventHash(*this); }
 };
 
-// Raises an event of type E with its fields in declaration order; nullptr when the frame does not
-// raise it (a synced event on a predicted tick, or no room left in the tick). Always inlined: a tick
-// raises some twenty, and a call costs about as much as the raise.
+// Raises an event of type E with its fields in declaration order, hashed as it is filled; false when
+// the frame does not raise it (a synced event on a predicted tick, or no room left in the tick).
+// Always inlined: a tick raises some twenty, and a call costs about as much as the raise.
 template <class E, class... Values>
-[[gnu::always_inline]] inline E* Raise(simfw::Frame& frame, Values... values) noexcept {
+[[gnu::always_inline]] inline bool Raise(simfw::Frame& frame, Values... values) noexcept {
   static_assert(sizeof...(Values) == std::tuple_size_v<decltype(E::Fields())>, "give every field");
-  E* event = frame.RaiseEvent<E>();
-  if (event == nullptr) return nullptr;
-  std::apply([&](auto... field) { ((event->*field.member = values), ...); }, E::Fields());
-  return event;
+  return frame.RaiseEvent<E>([&](E& event) {
+    std::apply([&](auto... field) { ((event.*field.member = values), ...); }, E::Fields());
+  });
 }
 
 // Class names by id.

@@ -5,10 +5,11 @@
 namespace simfw {
 
 EventCollector::EventCollector(std::uint32_t capacityPerTick)
-    : records_(capacityPerTick), capacity_(capacityPerTick) {}
+    : records_(capacityPerTick), capacity_(capacityPerTick), unhashed_(capacityPerTick) {}
 
 void EventCollector::BeginTick(std::int32_t tick, bool verified) noexcept {
   count_ = 0;
+  unhashedCount_ = 0;
   tick_ = tick;
   verified_ = verified;
 }
@@ -19,8 +20,9 @@ void EventCollector::Drop(const EventTypeInfo& type) const noexcept {
 
 void EventCollector::Seal() noexcept {
   // Held in locals: the hash functions cannot be seen to leave the collector alone.
-  for (EventRecord *record = records_.data(), *end = record + count_; record != end; ++record) {
-    record->hash = record->type->hash(record->payload);
+  for (EventRecord *const *record = unhashed_.data(), *const *end = record + unhashedCount_; record != end;
+       ++record) {
+    (*record)->hash = (*record)->type->hash((*record)->payload);
   }
 }
 

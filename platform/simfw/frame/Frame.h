@@ -332,6 +332,13 @@ class Frame {
     if (services_ == nullptr || services_->events == nullptr) return nullptr;
     return services_->events->template Raise<T>();
   }
+  // The same event filled by fill(T&) and hashed at once (EventCollector::Raise); false, fill not
+  // called, where the other overload gives nullptr.
+  template <SimEventType T, class Fill>
+  bool RaiseEvent(Fill&& fill) noexcept {
+    if (services_ == nullptr || services_->events == nullptr) return false;
+    return services_->events->template Raise<T>(std::forward<Fill>(fill));
+  }
 
   // --- assets ---
   // The session's asset database; nullptr for a frame outside a session.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,35 @@ TEST(EventCollector, ReusedRecordHoldsTheNewEventOverZeros) {
   std::byte bytes[kMaxEventBytes]{};
   std::memcpy(bytes, &expected, sizeof expected);
   EXPECT_EQ(std::memcmp(collector.Records()[0].payload, bytes, sizeof bytes), 0);
+}
+
+// Events filled at their raise are hashed there; Seal hashes the ones filled after theirs, wherever
+// they sit among the others.
+TEST(EventCollector, SealHashesTheEventsFilledAfterTheirRaise) {
+  EventCollector collector(4);
+  collector.BeginTick(3, true);
+  Score* first = collector.Raise<Score>();
+  ASSERT_TRUE(collector.Raise<Goal>([](Goal& goal) { goal.team = 2; }));
+  Score* last = collector.Raise<Score>();
+  ASSERT_TRUE(collector.Raise<Score>([](Score& score) { score.team = 5, score.score = 6; }));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(last, nullptr);
+  first->team = 1;
+  last->team = 3;
+  last->score = 4;
+  collector.Seal();
+  const std::span<const EventRecord> records = collector.Records();
+  ASSERT_EQ(records.size(), 4U);
+  EXPECT_EQ(records[0].hash, records[0].As<Score>().Hash());
+  EXPECT_EQ(records[1].hash, records[1].As<Goal>().Hash());
+  EXPECT_EQ(records[2].hash, records[2].As<Score>().Hash());
+  EXPECT_EQ(records[3].hash, records[3].As<Score>().Hash());
+  EXPECT_EQ(records[1].As<Goal>().team, 2);
+  EXPECT_EQ(records[1].Event().flags, kEventFlagServer | kEventFlagClient | kEventFlagSynced);
+  EXPECT_EQ(records[3].Event().tick, 3);
+  EXPECT_EQ(records[3].As<Score>().score, 6);
+  collector.BeginTick(4, false);
+  EXPECT_FALSE(collector.Raise<Goal>([](Goal&) { FAIL() << "filled on a predicted tick"; }));
 }
 
 TEST(SimEventBus, UnsubscribingDuringDeliveryIsSafe) {
