@@ -15,6 +15,12 @@ namespace simfw {
 class EventCollector {
  public:
   explicit EventCollector(std::uint32_t capacityPerTick = 256);
+  // Moved, never copied: the records still to be hashed are noted by their addresses, which a move
+  // keeps and a copy would leave pointing into the original's records.
+  EventCollector(const EventCollector&) = delete;
+  EventCollector& operator=(const EventCollector&) = delete;
+  EventCollector(EventCollector&&) noexcept = default;
+  EventCollector& operator=(EventCollector&&) noexcept = default;
 
   void BeginTick(std::int32_t tick, bool verified) noexcept;
   // A zeroed event of type T stamped with id, flags and tick, to be filled by the caller and hashed
