@@ -13,7 +13,7 @@ Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
   simfw::SimRng rng = simfw::SimRng::FromSeed(seed ^ (static_cast<std::uint64_t>(tick) << 8) ^
                                               static_cast<std::uint64_t>(slot));
   const auto axis = [&] { return SimFixed{rng.NextInt(-65536, 65537)}; };
-  const auto flag = [&](int oneIn) { return SimBool::From(rng.NextInt(0, oneIn) == 0); };
+  const auto flag = [&](std::uint32_t oneIn) { return SimBool::From(rng.NextOneIn(oneIn)); };
   Input input;
   simfw::ClearRecord(input);
   input.MoveDir = {axis(), axis()};
@@ -26,7 +26,7 @@ Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
   input.tripBall = flag(30);
   input.trackBall = flag(10);
   input.saveBall = flag(40);
-  input.GiveMeBall = simfw::SimButton::FromHeld(rng.NextInt(0, 8) == 0);
+  input.GiveMeBall = simfw::SimButton::FromHeld(rng.NextOneIn(8));
   return input;
 }
 

@@ -42,6 +42,12 @@ struct SimRng {
     return static_cast<std::int32_t>(min + static_cast<std::int64_t>((NextUInt32() * span) >> 32));
   }
 
+  // True one time in `n` (n >= 1): the same answer from the same draw as NextInt(0, n) == 0, whose
+  // draw d gives 0 exactly while d * n < 2^32, so one compare instead of a multiply.
+  constexpr bool NextOneIn(std::uint32_t n) noexcept {
+    return NextUInt32() < ((std::uint64_t{1} << 32) + n - 1) / n;
+  }
+
  private:
   static constexpr std::uint32_t Rotl(std::uint32_t x, int k) noexcept { return (x << k) | (x >> (32 - k)); }
 };
