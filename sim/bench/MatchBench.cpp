@@ -4,8 +4,11 @@
 // invariants after the tick (and of the check alone).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/simfw/frame/AssetFile.h"
@@ -43,12 +46,14 @@ struct Match {
   // input buffer, lengths mark the rest unused), the other slots never written.
   void Fill(std::int32_t tick) {
     input.tick = tick;
+    const std::span<Input> drawn = std::span(inputs).first(static_cast<std::size_t>(players));
+    Bots::RandomInputs(7, tick, drawn);
     for (int slot = 0; slot < players; ++slot) {
       simfw::SlotTickData& data = input.slots[slot];
       data.flags = simfw::kSlotConnected | simfw::kSlotRepeatable;
       data.commandBytes = 0;
       data.playerDataBytes = 0;
-      Testing::EncodeInput(Bots::RandomInput(7, tick, slot), data);
+      Testing::EncodeInput(drawn[static_cast<std::size_t>(slot)], data);
       if (tick == config.rollbackWindow + 1) Testing::EncodeJoinData(Bots::JoinDataFor(slot, players), data);
     }
   }
@@ -65,6 +70,7 @@ struct Match {
   simfw::Frame verified{simulator.Layout(), definition->components};
   simfw::Frame predicted{simulator.Layout(), definition->components};
   simfw::TickInput input;
+  std::array<Input, simfw::kMaxPlayers> inputs{};  // the players' drawn inputs of a tick
 };
 
 // Argument: the players (2 v 2, 5 v 5).

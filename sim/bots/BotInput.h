@@ -3,6 +3,7 @@
 // world direction or toward a point (HeadlessPlayer.h plays with them). Every function is a pure
 // function of its arguments: the same seed, tick and slot give the same input on every build.
 #include <cstdint>
+#include <span>
 
 #include "platform/simfw/frame/Frame.h"
 #include "sim/io/Input.h"
@@ -17,6 +18,8 @@ namespace Sim::Bots {
 
 // A reproducible input for a slot and tick: sticks, buttons and the call button at random.
 [[nodiscard]] Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot);
+// RandomInput of slots 0..inputs.size() - 1 at once: inputs[slot] = RandomInput(seed, tick, slot).
+void RandomInputs(std::uint64_t seed, std::int32_t tick, std::span<Input> inputs);
 
 // The stick a role of `teamFlag` pushes to move along the world direction `world` (its ground part,
 // same length) at the current half.

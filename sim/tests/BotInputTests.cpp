@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace Sim {
 namespace {
@@ -27,6 +29,19 @@ TEST(RandomInput, RecordsOfSeveralSeedsTicksAndSlotsKeepTheirGoldenHash) {
     }
   }
   EXPECT_EQ(hash, 0xECB222BA26B4AA9EULL);
+}
+
+// The batch steps four slots' generators side by side: every slot of every count, a part group of
+// slots included, gets its own RandomInput.
+TEST(RandomInputs, GiveEachSlotItsRandomInput) {
+  for (const std::size_t count : {1U, 3U, 4U, 5U, 10U, 20U}) {
+    std::array<Input, 20> inputs{};
+    Bots::RandomInputs(7, 9001, std::span(inputs).first(count));
+    for (std::size_t slot = 0; slot < inputs.size(); ++slot) {
+      const Input expected = slot < count ? Bots::RandomInput(7, 9001, static_cast<int>(slot)) : Input{};
+      EXPECT_EQ(inputs[slot], expected) << count << " slots, slot " << slot;
+    }
+  }
 }
 
 }  // namespace

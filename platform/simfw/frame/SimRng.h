@@ -5,6 +5,22 @@
 
 namespace simfw {
 
+// One xoshiro128** step over the four state words, giving the output. Generic over the word: a
+// vector of 32-bit lanes steps one generator per lane (shifts, adds and xors lane by lane).
+template <class Word>
+constexpr Word Xoshiro128StarStarStep(Word (&s)[4]) noexcept {
+  const auto rotl = [](Word x, int k) { return (x << k) | (x >> (32 - k)); };
+  const Word result = rotl(s[1] * 5U, 7) * 9U;
+  const Word t = s[1] << 9;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = rotl(s[3], 11);
+  return result;
+}
+
 struct SimRng {
   std::uint32_t s[4]{};
 
@@ -23,33 +39,25 @@ struct SimRng {
     return rng;
   }
 
-  constexpr std::uint32_t NextUInt32() noexcept {
-    const std::uint32_t result = Rotl(s[1] * 5U, 7) * 9U;
-    const std::uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
-    return result;
-  }
+  constexpr std::uint32_t NextUInt32() noexcept { return Xoshiro128StarStarStep(s); }
 
   // Uniform integer in [min, max) (max excluded); min when the range is empty.
   constexpr std::int32_t NextInt(std::int32_t min, std::int32_t max) noexcept {
-    if (max <= min) return min;
+    return max <= min ? min : IntFrom(NextUInt32(), min, max);
+  }
+  // True one time in `n` (n >= 1): the same answer from the same draw as NextInt(0, n) == 0.
+  constexpr bool NextOneIn(std::uint32_t n) noexcept { return OneInFrom(NextUInt32(), n); }
+
+  // What NextInt and NextOneIn make of a draw, for draws taken elsewhere (min < max, n >= 1).
+  [[nodiscard]] static constexpr std::int32_t IntFrom(std::uint32_t draw, std::int32_t min,
+                                                      std::int32_t max) noexcept {
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    return static_cast<std::int32_t>(min + static_cast<std::int64_t>((NextUInt32() * span) >> 32));
+    return static_cast<std::int32_t>(min + static_cast<std::int64_t>((draw * span) >> 32));
   }
-
-  // True one time in `n` (n >= 1): the same answer from the same draw as NextInt(0, n) == 0, whose
-  // draw d gives 0 exactly while d * n < 2^32, so one compare instead of a multiply.
-  constexpr bool NextOneIn(std::uint32_t n) noexcept {
-    return NextUInt32() < ((std::uint64_t{1} << 32) + n - 1) / n;
+  // NextInt(0, n) gives 0 exactly while draw * n < 2^32: one compare instead of a multiply.
+  [[nodiscard]] static constexpr bool OneInFrom(std::uint32_t draw, std::uint32_t n) noexcept {
+    return draw < ((std::uint64_t{1} << 32) + n - 1) / n;
   }
-
- private:
-  static constexpr std::uint32_t Rotl(std::uint32_t x, int k) noexcept { return (x << k) | (x >> (32 - k)); }
 };
 
 }  // namespace simfw
