@@ -49,8 +49,8 @@ struct PlayerRecordFormat {
   void (*store)(Frame& frame, int slot, const std::byte* record) = nullptr;
   // Stores the all-zero record (limited) for each 0-based slot whose bit is set in `slots`.
   void (*storeNone)(Frame& frame, std::uint32_t slots) = nullptr;
-  // Writes a record (recordBytes long) into `out`, zero-filled past its `length` bytes; false when
-  // it does not fit.
+  // Writes a record (recordBytes long, aligned as the record type) into `out`, zero-filled past its
+  // `length` bytes; false when it does not fit.
   bool (*encode)(const std::byte* record, std::span<std::uint8_t> out, std::size_t& length) = nullptr;
 
   [[nodiscard]] bool IsSet() const noexcept { return recordBytes != 0; }
@@ -141,8 +141,9 @@ template <class T>
 template <class T>
 [[gnu::flatten]] bool Encode(const std::byte* bytes, std::span<std::uint8_t> out,
                              std::size_t& length) noexcept {
-  T record;  // Serialize takes it by reference both ways
-  std::memcpy(&record, bytes, sizeof(T));
+  // A copy, as Serialize takes it by reference both ways; copied as a T (not as bytes), its fields are
+  // read straight from `bytes` instead of through a copy on the stack.
+  T record = RecordAt<T>(bytes);
   if constexpr (SizedExchange<T>) {
     constexpr std::size_t kWriterBytes = SimSizedBitWriter<std::size_t{T::kExchangeBits}>::kWriterBytes;
     bool ok = false;
