@@ -70,7 +70,7 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   std::uint32_t joinSlots = 0;
   std::uint32_t commandSlots = 0;
   // Most slots carry nothing: their three lengths are one load and one test (answered alike every
-  // tick of a match).
+  // tick of a match), and the slots past a match's players, not even connected, one test in all.
   static_assert(offsetof(SlotTickData, playerDataBytes) == 3 && sizeof(SlotTickData::flags) == 1);
   constexpr std::uint32_t kLengths = std::endian::native == std::endian::little ? 0xFFFFFF00U : 0x00FFFFFFU;
 #pragma GCC unroll 20
@@ -78,6 +78,7 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
     const SlotTickData& data = input.slots[slot];
     std::uint32_t header = 0;
     std::memcpy(&header, &data, sizeof(header));
+    if (header == 0) continue;
     connected |= std::uint64_t{(data.flags & kSlotConnected) != 0} << slot;
     if ((header & kLengths) == 0) continue;
     const std::uint32_t bit = std::uint32_t{1} << slot;
