@@ -45,16 +45,16 @@ struct SimRng {
   constexpr std::int32_t NextInt(std::int32_t min, std::int32_t max) noexcept {
     return max <= min ? min : IntFrom(NextUInt32(), min, max);
   }
-  // True one time in `n` (n >= 1): the same answer from the same draw as NextInt(0, n) == 0.
-  constexpr bool NextOneIn(std::uint32_t n) noexcept { return OneInFrom(NextUInt32(), n); }
 
-  // What NextInt and NextOneIn make of a draw, for draws taken elsewhere (min < max, n >= 1).
+  // What NextInt makes of a draw (min < max), for draws taken elsewhere (several generators stepped
+  // together).
   [[nodiscard]] static constexpr std::int32_t IntFrom(std::uint32_t draw, std::int32_t min,
                                                       std::int32_t max) noexcept {
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     return static_cast<std::int32_t>(min + static_cast<std::int64_t>((draw * span) >> 32));
   }
-  // NextInt(0, n) gives 0 exactly while draw * n < 2^32: one compare instead of a multiply.
+  // True one time in `n` (n >= 1): IntFrom(draw, 0, n) == 0, which holds exactly while
+  // draw * n < 2^32, so one compare instead of a multiply.
   [[nodiscard]] static constexpr bool OneInFrom(std::uint32_t draw, std::uint32_t n) noexcept {
     return draw < ((std::uint64_t{1} << 32) + n - 1) / n;
   }
