@@ -25,7 +25,7 @@
 #include "framework/tables/AbstractEntity.h"
 #include "framework/tables/ExtTools.h"
 #include "framework/tables/GameDataTableParser.h"
-#include "framework/util/NumberText.h"
+#include "framework/tables/ShortIntegerCell.h"
 #include "framework/util/Result.h"
 #include "framework/util/UnzeroedBytes.h"
 
@@ -83,10 +83,11 @@ template <typename TRow>
 template <typename TRow, typename T>
 [[nodiscard, gnu::always_inline]] inline bool ReadCell(std::optional<std::string_view> text, T TRow::*field,
                                                        std::type_identity_t<TRow>& row, std::string& error) {
-  // Most int cells are plain digits, read here; every other text (and every error) goes the general way.
+  // Most int cells are a few plain digits, read here; every other text (and every error) goes the
+  // general way. Cell texts have the eight bytes before their end that the shortcut loads.
   if constexpr (std::is_same_v<T, int>) {
     if (text) {
-      if (const std::optional<int> plain = ParsePlainInteger<int>(*text)) {
+      if (const std::optional<int> plain = ParseShortInteger(*text)) {
         row.*field = *plain;
         return true;
       }

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -17,8 +18,10 @@
 #include "framework/tables/QualifyingLevelDBModel.h"
 #include "framework/tables/RoleDBModel.h"
 #include "framework/tables/ShopDBModel.h"
+#include "framework/tables/ShortIntegerCell.h"
 #include "framework/tables/TableScrambleKey.h"
 #include "framework/testing/TableFileWriter.h"
+#include "framework/util/NumberText.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Engine.h"
 #include "platform/lua/LuaState.h"
@@ -285,6 +288,23 @@ TEST(GameDataTableParser, WalksDataRowsAndStopsAtTheCount) {
   ASSERT_TRUE(noColumns) << noColumns.Error();
   EXPECT_FALSE(noColumns.Value().Eof());
   EXPECT_EQ(noColumns.Value().GetFieldValue("Id"), std::nullopt);
+}
+
+// Each text is read after eight bytes of digits and then of other bytes, so that a shortcut that took
+// in a byte before the text, or did not pad it, reads a wrong value or refuses a plain one.
+TEST(ShortIntegerCell, ReadsOneToEightPlainDigitsAsThePlainParseDoes) {
+  const char* const texts[] = {"0",  "7",   "42",  "00012", "12345678", "99999999", "-1", "-12345678", "-0",
+                               "",   "-",   "--1", "+1",    " 1",       "1 ",       "1-", "1x",        "x1",
+                               ":1", "1/2", "٣",  "123456789", "-123456789"};
+  for (const char* filler : {"99999999", "-xx \xff/:"}) {
+    for (const std::string_view text : texts) {
+      SCOPED_TRACE(std::string(filler) + "|" + std::string(text));
+      const std::string cell = filler + std::string(text);
+      const std::string_view read = std::string_view(cell).substr(std::strlen(filler));
+      const bool shortDigits = text.size() - (text.starts_with('-') ? 1 : 0) <= 8;
+      EXPECT_EQ(ParseShortInteger(read), shortDigits ? ParsePlainInteger<int>(text) : std::nullopt);
+    }
+  }
 }
 
 // Byte i is XOR-ed with key byte (i mod 22), whatever the length, however it splits into spans, and
