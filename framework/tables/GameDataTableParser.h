@@ -120,6 +120,8 @@ class GameDataTableParser {
  private:
   // Checks the counts and walks the cells as the restored bytes arrive.
   class CellWalk;
+  // Written as soon as they grow: not zeroed first.
+  using CellStarts = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
 
   GameDataTableParser() = default;
 
@@ -141,7 +143,7 @@ class GameDataTableParser {
   int m_Column = 0;
   std::vector<std::string_view> m_FieldName;
   std::unordered_map<std::string_view, int> m_FieldNameDic;
-  std::vector<std::uint32_t> m_CellStart;  // R x C: where each cell's text starts
+  CellStarts m_CellStart;  // R x C: where each cell's text starts
   int m_CurRowNo = kFirstDataRow;
 };
 

@@ -290,6 +290,27 @@ TEST(GameDataTableParser, WalksDataRowsAndStopsAtTheCount) {
   EXPECT_EQ(noColumns.Value().GetFieldValue("Id"), std::nullopt);
 }
 
+// A table that inflates to far more than the reader's guess from the file's size: its list of cell
+// starts grows many times over while the pieces arrive, and every cell is still where it was written.
+TEST(GameDataTableParser, ReadsEveryCellOfATableThatCompressesFarOver) {
+  TableRows rows = {{"a", "b", "c"}, {"", "", ""}, {"", "", ""}};
+  for (int r = 3; r < 60000; ++r) {
+    const std::string marked = r % 997 == 0 ? std::to_string(r) : "";
+    rows.push_back({marked, "", marked});
+  }
+  const std::vector<std::uint8_t> file = testing::TableFile(rows);
+  ASSERT_LT(file.size() * 40, testing::TableBytes(rows).size());
+  auto parsed = GameDataTableParser::FromFileBytes(file);
+  ASSERT_TRUE(parsed) << parsed.Error();
+  GameDataTableParser parser = std::move(parsed).Value();
+  ASSERT_EQ(parser.RowCount(), 60000);
+  for (; !parser.Eof(); parser.Next()) {
+    const std::vector<std::string>& want = rows[static_cast<std::size_t>(parser.CurrentRow())];
+    ASSERT_EQ(parser.GetFieldValue(0), want[0]) << "row " << parser.CurrentRow();
+    ASSERT_EQ(parser.GetFieldValue(2), want[2]) << "row " << parser.CurrentRow();
+  }
+}
+
 // Each text is read after eight bytes of digits and then of other bytes, so that a shortcut that took
 // in a byte before the text, or did not pad it, reads a wrong value or refuses a plain one.
 TEST(ShortIntegerCell, ReadsOneToEightPlainDigitsAsThePlainParseDoes) {
