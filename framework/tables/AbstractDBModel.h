@@ -42,11 +42,12 @@ struct TableColumn {
   Field field;
 };
 
-// A number or bool cell into `value` the general way; false with `error` set when it does not parse.
-// Kept out of line: the loads' inner loop only calls it for texts the shortcut below does not take.
+// A number or bool cell (`text` if `present`, else missing) into `value` the general way; false with
+// `error` set when it does not parse. Kept out of line: the loads' inner loop only calls it for texts
+// the shortcut below does not take, and with the text in registers rather than stored for the call.
 template <typename T>
-[[nodiscard]] [[gnu::noinline]] bool ParseCell(const std::optional<std::string_view>& text, T& value,
-                                               std::string& error) {
+[[nodiscard]] [[gnu::noinline]] bool ParseCell(bool present, std::string_view cell, T& value, std::string& error) {
+  const std::optional<std::string_view> text = present ? std::optional(cell) : std::nullopt;
   Result<T> parsed = [&] {
     if constexpr (std::is_same_v<T, bool>) return ExtTools::ToBool(text);
     else if constexpr (std::is_same_v<T, float>) return ExtTools::ToFloat(text);
@@ -93,14 +94,14 @@ template <typename TRow, typename T>
       }
     }
   }
-  return ParseCell(text, row.*field, error);
+  return ParseCell(text.has_value(), text.value_or(std::string_view()), row.*field, error);
 }
 
 // Fills `row` from the cells of row `rowNo`, reading the columns of `kColumns` (a constant array of
 // TableColumn, so that each field's type is known here) from their columns `at` (FindColumns); stops
 // at the first cell that fails, with an error that names the column and the row.
 template <const auto& kColumns, typename TRow>
-[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser::RowCells& cells, int rowNo,
+[[nodiscard]] Result<bool> ReadColumns(ReadExcel::GameDataTableParser::RowCells cells, int rowNo,
                                        const std::array<std::optional<int>, kColumns.size()>& at, TRow& row) {
   constexpr std::size_t kCount = kColumns.size();
   std::string error;
