@@ -313,7 +313,7 @@ TEST(GameDataTableParser, ReadsEveryCellOfATableThatCompressesFarOver) {
 
 // Each text is read after eight bytes of digits and then of other bytes, so that a shortcut that took
 // in a byte before the text, or did not pad it, reads a wrong value or refuses a plain one.
-TEST(ShortIntegerCell, ReadsOneToEightPlainDigitsAsThePlainParseDoes) {
+TEST(ShortIntegerCell, ReadsOneToEightDigitsAsThePlainParseDoes) {
   const char* const texts[] = {"0",  "7",   "42",  "00012", "12345678", "99999999", "-1", "-12345678", "-0",
                                "",   "-",   "--1", "+1",    " 1",       "1 ",       "1-", "1x",        "x1",
                                ":1", "1/2", "٣",  "123456789", "-123456789"};
@@ -322,7 +322,7 @@ TEST(ShortIntegerCell, ReadsOneToEightPlainDigitsAsThePlainParseDoes) {
       SCOPED_TRACE(std::string(filler) + "|" + std::string(text));
       const std::string cell = filler + std::string(text);
       const std::string_view read = std::string_view(cell).substr(std::strlen(filler));
-      const bool shortDigits = text.size() - (text.starts_with('-') ? 1 : 0) <= 8;
+      const bool shortDigits = !text.starts_with('-') && text.size() <= 8;
       EXPECT_EQ(ParseShortInteger(read), shortDigits ? ParsePlainInteger<int>(text) : std::nullopt);
     }
   }
