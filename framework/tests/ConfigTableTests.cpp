@@ -370,7 +370,7 @@ TEST(Adler32, SumsAsZlibDoesPieceByPiece) {
   std::vector<std::uint8_t> random(100000);
   std::uint32_t state = 12345;
   for (std::uint8_t& byte : random) byte = static_cast<std::uint8_t>((state = state * 1103515245U + 12345U) >> 24);
-  for (const std::size_t length : {0, 1, 15, 16, 17, 5439, 5440, 5441, 5552, 5553, 100000}) {
+  for (const std::size_t length : {0, 1, 15, 16, 17, 351, 352, 353, 704, 5439, 5440, 5441, 5552, 5553, 100000}) {
     for (const std::uint8_t fill : {std::uint8_t{0}, std::uint8_t{255}}) {
       for (const bool isRandom : {false, true}) {
         std::vector<std::uint8_t> bytes(length, fill);
