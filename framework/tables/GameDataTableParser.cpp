@@ -96,27 +96,28 @@ class GameDataTableParser::CellWalk {
   }
 
   // Walks from cell to cell until `stop` cells are walked or the next is not whole yet, noting where
-  // each starts; true once `stop` is reached. Counts and offsets stay in registers: the list grows
-  // only when full, out of the loop's way.
+  // each starts; true once `stop` is reached. Counts and offsets stay in registers, and the list
+  // grows only when full, between runs of the inner loop.
   [[nodiscard]] bool WalkCells(std::span<const std::uint8_t> data, std::uint64_t stop) {
     const std::uint8_t* bytes = data.data();
     const std::size_t end = data.size();
     std::size_t at = m_At;
     std::size_t noted = m_Noted;
     const std::size_t last = noted + static_cast<std::size_t>(stop - m_Walked);
-    std::uint32_t* starts = m_CellStart.data();
-    std::size_t room = m_CellStart.size();
-    while (noted < last && end - at >= 2) {
-      const std::size_t next = at + 2 + CellLength(bytes + at);
-      if (next > end) break;
-      if (noted == room) {
-        m_CellStart.resize(std::max<std::size_t>(room * 2, 16));
-        starts = m_CellStart.data();
-        room = m_CellStart.size();
+    for (;;) {
+      std::uint32_t* starts = m_CellStart.data();
+      const std::size_t room = m_CellStart.size();
+      const std::size_t limit = std::min(last, room);
+      while (noted < limit && end - at >= 2) {
+        const std::size_t next = at + 2 + CellLength(bytes + at);
+        if (next > end) break;
+        // Past 4 GiB the offsets wrap, but then Check fails the data and they are never used.
+        starts[noted++] = static_cast<std::uint32_t>(at + 2);
+        at = next;
       }
-      // Past 4 GiB the offsets wrap, but then Check fails the data and they are never used.
-      starts[noted++] = static_cast<std::uint32_t>(at + 2);
-      at = next;
+      // Stopped short of a full list: at `stop` or where the data ends.
+      if (noted < room || noted == last) break;
+      m_CellStart.resize(std::max<std::size_t>(room * 2, 16));
     }
     m_Walked += noted - m_Noted;
     m_Noted = noted;
