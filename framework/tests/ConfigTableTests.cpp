@@ -317,7 +317,7 @@ TEST(ShortIntegerCell, ReadsOneToEightDigitsAsThePlainParseDoes) {
   const char* const texts[] = {"0",  "7",   "42",  "00012", "12345678", "99999999", "-1", "-12345678", "-0",
                                "",   "-",   "--1", "+1",    " 1",       "1 ",       "1-", "1x",        "x1",
                                ":1", "1/2", "٣",  "123456789", "-123456789"};
-  for (const char* filler : {"99999999", "-xx \xff/:"}) {
+  for (const char* filler : {"99999999", "-x: \xff/+ "}) {
     for (const std::string_view text : texts) {
       SCOPED_TRACE(std::string(filler) + "|" + std::string(text));
       const std::string cell = filler + std::string(text);
