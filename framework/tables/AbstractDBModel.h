@@ -25,7 +25,7 @@
 #include "framework/tables/AbstractEntity.h"
 #include "framework/tables/ExtTools.h"
 #include "framework/tables/GameDataTableParser.h"
-#include "framework/util/NumberText.h"
+#include "framework/tables/ShortIntegerCell.h"
 #include "framework/util/Result.h"
 #include "framework/util/UnzeroedBytes.h"
 
@@ -42,11 +42,12 @@ struct TableColumn {
   Field field;
 };
 
-// A number or bool cell into `value` the general way; false with `error` set when it does not parse.
-// Kept out of line: the loads' inner loop only calls it for texts the shortcut below does not take.
+// A number or bool cell (`text` if `present`, else missing) into `value` the general way; false with
+// `error` set when it does not parse. Kept out of line: the loads' inner loop only calls it for texts
+// the shortcut below does not take, and with the text in registers rather than stored for the call.
 template <typename T>
-[[nodiscard]] [[gnu::noinline]] bool ParseCell(const std::optional<std::string_view>& text, T& value,
-                                               std::string& error) {
+[[nodiscard]] [[gnu::noinline]] bool ParseCell(bool present, std::string_view cell, T& value, std::string& error) {
+  const std::optional<std::string_view> text = present ? std::optional(cell) : std::nullopt;
   Result<T> parsed = [&] {
     if constexpr (std::is_same_v<T, bool>) return ExtTools::ToBool(text);
     else if constexpr (std::is_same_v<T, float>) return ExtTools::ToFloat(text);
@@ -83,23 +84,24 @@ template <typename TRow>
 template <typename TRow, typename T>
 [[nodiscard, gnu::always_inline]] inline bool ReadCell(std::optional<std::string_view> text, T TRow::*field,
                                                        std::type_identity_t<TRow>& row, std::string& error) {
-  // Most int cells are plain digits, read here; every other text (and every error) goes the general way.
+  // Most int cells are a few plain digits, read here; every other text (and every error) goes the
+  // general way. Cell texts have the eight bytes before their end that the shortcut loads.
   if constexpr (std::is_same_v<T, int>) {
     if (text) {
-      if (const std::optional<int> plain = ParsePlainInteger<int>(*text)) {
+      if (const std::optional<int> plain = ParseShortInteger(*text)) {
         row.*field = *plain;
         return true;
       }
     }
   }
-  return ParseCell(text, row.*field, error);
+  return ParseCell(text.has_value(), text.value_or(std::string_view()), row.*field, error);
 }
 
 // Fills `row` from the cells of row `rowNo`, reading the columns of `kColumns` (a constant array of
 // TableColumn, so that each field's type is known here) from their columns `at` (FindColumns); stops
 // at the first cell that fails, with an error that names the column and the row.
 template <const auto& kColumns, typename TRow>
-[[nodiscard]] Result<bool> ReadColumns(const ReadExcel::GameDataTableParser::RowCells& cells, int rowNo,
+[[nodiscard]] Result<bool> ReadColumns(ReadExcel::GameDataTableParser::RowCells cells, int rowNo,
                                        const std::array<std::optional<int>, kColumns.size()>& at, TRow& row) {
   constexpr std::size_t kCount = kColumns.size();
   std::string error;

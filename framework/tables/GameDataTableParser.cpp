@@ -41,21 +41,11 @@ class GameDataTableParser::CellWalk {
       if (data.size() < kHeaderBytes) return;
       Count(data);
     }
-    const std::uint8_t* bytes = data.data();
-    const std::size_t end = data.size();
-    std::size_t at = m_At;
-    while (m_Walked < m_Cells && end - at >= 2) {
-      const std::size_t next = at + 2 + CellLength(bytes + at);
-      if (next > end) break;
-      // Past 4 GiB the offsets wrap, but then Check fails the data and they are never used.
-      m_CellStart.push_back(static_cast<std::uint32_t>(at + 2));
-      at = next;
-      if (++m_Walked == m_RowEnd && m_Sink != nullptr) {
-        m_At = at;
-        EndRow(data);
-      }
+    if (m_Sink == nullptr) {
+      (void)WalkCells(data, m_Cells);
+      return;
     }
-    m_At = at;
+    while (m_Walked < m_Cells && WalkCells(data, m_RowEnd)) EndRow(data);
   }
 
   // Empty when the whole of `data` (everything Advance saw) is a sound table.
@@ -83,7 +73,10 @@ class GameDataTableParser::CellWalk {
 
   [[nodiscard]] int Rows() const noexcept { return m_Rows; }
   [[nodiscard]] int Columns() const noexcept { return m_Columns; }
-  [[nodiscard]] std::vector<std::uint32_t> TakeCellStarts() noexcept { return std::move(m_CellStart); }
+  [[nodiscard]] CellStarts TakeCellStarts() noexcept {
+    m_CellStart.resize(m_Noted);
+    return std::move(m_CellStart);
+  }
 
  private:
   void Count(std::span<const std::uint8_t> data) {
@@ -95,11 +88,41 @@ class GameDataTableParser::CellWalk {
     m_RowEnd = static_cast<std::uint64_t>(m_Columns);
     // Never more than the cells the expected bytes can hold: counts are not checked yet.
     m_ExpectedCells = std::min<std::uint64_t>(m_Cells, m_ExpectedBytes / 2);
-    m_CellStart.reserve(static_cast<std::size_t>(m_Sink != nullptr ? std::min(m_ExpectedCells, m_RowEnd) : m_ExpectedCells));
+    m_CellStart.resize(static_cast<std::size_t>(m_Sink != nullptr ? std::min(m_ExpectedCells, m_RowEnd) : m_ExpectedCells));
     // Rows without cells are whole at once.
     if (m_Sink != nullptr && m_Columns == 0) {
       for (std::int32_t row = 0; row < m_Rows && !m_Stopped; ++row) EndRow(data);
     }
+  }
+
+  // Walks from cell to cell until `stop` cells are walked or the next is not whole yet, noting where
+  // each starts; true once `stop` is reached. Counts and offsets stay in registers, and the list
+  // grows only when full, between runs of the inner loop.
+  [[nodiscard]] bool WalkCells(std::span<const std::uint8_t> data, std::uint64_t stop) {
+    const std::uint8_t* bytes = data.data();
+    const std::size_t end = data.size();
+    std::size_t at = m_At;
+    std::size_t noted = m_Noted;
+    const std::size_t last = noted + static_cast<std::size_t>(stop - m_Walked);
+    for (;;) {
+      std::uint32_t* starts = m_CellStart.data();
+      const std::size_t room = m_CellStart.size();
+      const std::size_t limit = std::min(last, room);
+      while (noted < limit && end - at >= 2) {
+        const std::size_t next = at + 2 + CellLength(bytes + at);
+        if (next > end) break;
+        // Past 4 GiB the offsets wrap, but then Check fails the data and they are never used.
+        starts[noted++] = static_cast<std::uint32_t>(at + 2);
+        at = next;
+      }
+      // Stopped short of a full list: at `stop` or where the data ends.
+      if (noted < room || noted == last) break;
+      m_CellStart.resize(std::max<std::size_t>(room * 2, 16));
+    }
+    m_Walked += noted - m_Noted;
+    m_Noted = noted;
+    m_At = at;
+    return noted == last;
   }
 
   // The row just walked (its cell starts in m_CellStart) to the sink: row 0 as the column names,
@@ -108,7 +131,7 @@ class GameDataTableParser::CellWalk {
     if (m_Row == 0) {
       m_Names.m_Bytes.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(m_At));
       m_Names.m_Column = m_Columns;
-      m_Names.m_CellStart = m_CellStart;
+      m_Names.m_CellStart.assign(m_CellStart.begin(), m_CellStart.begin() + static_cast<std::ptrdiff_t>(m_Noted));
       m_Names.IndexNames();
     }
     if (m_Row == kFirstDataRow - 1) {
@@ -118,7 +141,7 @@ class GameDataTableParser::CellWalk {
                                      expectedRows, static_cast<std::uint64_t>(m_Rows - kFirstDataRow))));
     }
     if (m_Row >= kFirstDataRow && !m_Stopped) m_Stopped = !m_Sink->OnRow(m_Row, RowCells(data.data(), m_CellStart.data()));
-    m_CellStart.clear();
+    m_Noted = 0;
     ++m_Row;
     m_RowEnd += static_cast<std::uint64_t>(m_Columns);
   }
@@ -131,8 +154,9 @@ class GameDataTableParser::CellWalk {
   std::uint64_t m_Cells = 0;          // R x C once counted and neither is negative
   std::uint64_t m_ExpectedCells = 0;  // of those, what the expected bytes can hold
   std::uint64_t m_Walked = 0;
-  std::vector<std::uint32_t> m_CellStart;  // of the cells walked; with a sink, of the current row's
-  std::size_t m_At = kHeaderBytes;         // the first cell not yet walked
+  CellStarts m_CellStart;  // its first m_Noted: of the cells walked; with a sink, of the current row's
+  std::size_t m_Noted = 0;
+  std::size_t m_At = kHeaderBytes;  // the first cell not yet walked
   // With a sink only:
   std::uint64_t m_RowEnd = 0;  // m_Walked at the end of the current row
   std::int32_t m_Row = 0;

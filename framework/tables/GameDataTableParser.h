@@ -10,8 +10,10 @@
 // file is restored and walked piece by piece as it inflates, while zlib has just written it. Main
 // thread only; not copyable. The texts handed out are views into the parser and live as long as it
 // does (or until Dispose).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -120,16 +122,22 @@ class GameDataTableParser {
  private:
   // Checks the counts and walks the cells as the restored bytes arrive.
   class CellWalk;
+  // Written as soon as they grow: not zeroed first.
+  using CellStarts = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
 
   GameDataTableParser() = default;
 
   [[nodiscard]] static Result<GameDataTableParser> FromWalkedBytes(UnzeroedBytes bytes, CellWalk& walk);
   // The names of row 0 and their lookup.
   void IndexNames();
-  // The text of the cell that starts at `start`, after its two length bytes.
+  // The text of the cell that starts at `start`, after its two length bytes (read as one word: gcc
+  // does not merge the two byte loads here).
   [[nodiscard]] static std::string_view CellAt(const std::uint8_t* bytes, std::uint32_t start) noexcept {
+    static_assert(std::endian::native == std::endian::little, "the lengths are stored little-endian");
     const std::uint8_t* at = bytes + start;
-    return std::string_view(reinterpret_cast<const char*>(at), static_cast<std::size_t>(at[-2] | (at[-1] << 8)));
+    std::uint16_t length;
+    std::memcpy(&length, at - 2, sizeof length);
+    return std::string_view(reinterpret_cast<const char*>(at), length);
   }
   // Cell `index` counted from row 0.
   [[nodiscard]] std::string_view CellText(std::size_t index) const noexcept {
@@ -141,7 +149,7 @@ class GameDataTableParser {
   int m_Column = 0;
   std::vector<std::string_view> m_FieldName;
   std::unordered_map<std::string_view, int> m_FieldNameDic;
-  std::vector<std::uint32_t> m_CellStart;  // R x C: where each cell's text starts
+  CellStarts m_CellStart;  // R x C: where each cell's text starts
   int m_CurRowNo = kFirstDataRow;
 };
 

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -17,8 +18,10 @@
 #include "framework/tables/QualifyingLevelDBModel.h"
 #include "framework/tables/RoleDBModel.h"
 #include "framework/tables/ShopDBModel.h"
+#include "framework/tables/ShortIntegerCell.h"
 #include "framework/tables/TableScrambleKey.h"
 #include "framework/testing/TableFileWriter.h"
+#include "framework/util/NumberText.h"
 #include "framework/util/Util.h"
 #include "platform/engine/Engine.h"
 #include "platform/lua/LuaState.h"
@@ -287,6 +290,44 @@ TEST(GameDataTableParser, WalksDataRowsAndStopsAtTheCount) {
   EXPECT_EQ(noColumns.Value().GetFieldValue("Id"), std::nullopt);
 }
 
+// A table that inflates to far more than the reader's guess from the file's size: its list of cell
+// starts grows many times over while the pieces arrive, and every cell is still where it was written.
+TEST(GameDataTableParser, ReadsEveryCellOfATableThatCompressesFarOver) {
+  TableRows rows = {{"a", "b", "c"}, {"", "", ""}, {"", "", ""}};
+  for (int r = 3; r < 60000; ++r) {
+    const std::string marked = r % 997 == 0 ? std::to_string(r) : "";
+    rows.push_back({marked, "", marked});
+  }
+  const std::vector<std::uint8_t> file = testing::TableFile(rows);
+  ASSERT_LT(file.size() * 40, testing::TableBytes(rows).size());
+  auto parsed = GameDataTableParser::FromFileBytes(file);
+  ASSERT_TRUE(parsed) << parsed.Error();
+  GameDataTableParser parser = std::move(parsed).Value();
+  ASSERT_EQ(parser.RowCount(), 60000);
+  for (; !parser.Eof(); parser.Next()) {
+    const std::vector<std::string>& want = rows[static_cast<std::size_t>(parser.CurrentRow())];
+    ASSERT_EQ(parser.GetFieldValue(0), want[0]) << "row " << parser.CurrentRow();
+    ASSERT_EQ(parser.GetFieldValue(2), want[2]) << "row " << parser.CurrentRow();
+  }
+}
+
+// Each text is read after eight bytes of digits and then of other bytes, so that a shortcut that took
+// in a byte before the text, or did not pad it, reads a wrong value or refuses a plain one.
+TEST(ShortIntegerCell, ReadsOneToEightDigitsAsThePlainParseDoes) {
+  const char* const texts[] = {"0",  "7",   "42",  "00012", "12345678", "99999999", "-1", "-12345678", "-0",
+                               "",   "-",   "--1", "+1",    " 1",       "1 ",       "1-", "1x",        "x1",
+                               ":1", "1/2", "٣",  "123456789", "-123456789"};
+  for (const char* filler : {"99999999", "-x: \xff/+ "}) {
+    for (const std::string_view text : texts) {
+      SCOPED_TRACE(std::string(filler) + "|" + std::string(text));
+      const std::string cell = filler + std::string(text);
+      const std::string_view read = std::string_view(cell).substr(std::strlen(filler));
+      const bool shortDigits = !text.starts_with('-') && text.size() <= 8;
+      EXPECT_EQ(ParseShortInteger(read), shortDigits ? ParsePlainInteger<int>(text) : std::nullopt);
+    }
+  }
+}
+
 // Byte i is XOR-ed with key byte (i mod 22), whatever the length, however it splits into spans, and
 // wherever the data is cut into pieces restored one after the other.
 TEST(TableScrambleKey, XorsEveryByteWithTheKeyAtItsPosition) {
@@ -329,7 +370,7 @@ TEST(Adler32, SumsAsZlibDoesPieceByPiece) {
   std::vector<std::uint8_t> random(100000);
   std::uint32_t state = 12345;
   for (std::uint8_t& byte : random) byte = static_cast<std::uint8_t>((state = state * 1103515245U + 12345U) >> 24);
-  for (const std::size_t length : {0, 1, 15, 16, 17, 5439, 5440, 5441, 5552, 5553, 100000}) {
+  for (const std::size_t length : {0, 1, 15, 16, 17, 351, 352, 353, 704, 5439, 5440, 5441, 5552, 5553, 100000}) {
     for (const std::uint8_t fill : {std::uint8_t{0}, std::uint8_t{255}}) {
       for (const bool isRandom : {false, true}) {
         std::vector<std::uint8_t> bytes(length, fill);
