@@ -453,6 +453,9 @@ class UprightCapsuleAtBox {
         awayZ_(z_ - SimFixed::Clamp(z_, -box.halfExtents.z, box.halfExtents.z)) {}
 
   [[nodiscard]] Separation Separate(bool withNormal) const noexcept {
+    if (const std::optional<SimFixed> above = AboveTop()) {
+      return {*above, withNormal ? SimVector3::kUp : SimVector3::kZero};
+    }
     Separation s = At(capsule_.center.y, withNormal);
     if (s.distance <= capsule_.halfSegment + capsule_.radius) {
       s = At(DeepestY(), withNormal);
@@ -464,6 +467,9 @@ class UprightCapsuleAtBox {
   }
 
   [[nodiscard]] bool Beyond(SimFixed gap) const noexcept {
+    if (const std::optional<SimFixed> above = AboveTop()) {
+      return *above > gap;
+    }
     const SimFixed r = capsule_.radius;
     const SimFixed hs = capsule_.halfSegment;
     const SimVector3& h = box_.halfExtents;
@@ -478,6 +484,25 @@ class UprightCapsuleAtBox {
   }
 
  private:
+  // Separate's distance for a capsule whose core lies wholly above the box's top, its axis over the
+  // box (a mover on its floor), with sizes that add up without wrapping; none otherwise. There the
+  // centre and the deepest point (the core's lower end) are both straight above the top, so both of
+  // Separate's branches come to the lower end's height over the top less the radius, with the normal
+  // up, and Beyond's compare that with the gap.
+  [[nodiscard]] std::optional<SimFixed> AboveTop() const noexcept {
+    const SimFixed hy = box_.halfExtents.y;
+    const SimFixed hs = capsule_.halfSegment;
+    if (awayX_ != kZero || awayZ_ != kZero || hy < kZero || hs < kZero ||
+        !(Small(capsule_.center.y) && Small(box_.center.y) && Small(hs) && Small(hy) && Small(capsule_.radius))) {
+      return std::nullopt;
+    }
+    const SimFixed lowerEnd = lower_ - box_.center.y;
+    if (lowerEnd <= hy) {
+      return std::nullopt;
+    }
+    return lowerEnd - hy - capsule_.radius;
+  }
+
   // The point of the capsule's axis at height y in the box's frame, and its offset from the box
   // (zero where inside).
   [[nodiscard]] SimVector3 Local(SimFixed y) const noexcept { return {x_, y - box_.center.y, z_}; }
