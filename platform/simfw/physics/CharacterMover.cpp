@@ -79,14 +79,14 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
   bool grounded = false;
 
   if (mover->radius > SimFixed::kZero) {
+    // The capsule only moves: its bounds are its reach placed at each centre.
+    const physics::BroadBox::Reach reach = physics::BroadBox::Reach::Of(capsule);
     const SimFixed distance = travel.Magnitude();
     const std::span<const physics::Blocker> near = physics::GatherBlockers(
         frame, capsule.center, distance + capsule.BroadRadius() + kGroundProbe, mover->ignoreLayers);
     const std::int64_t steps = SimFixed::Clamp(SimFixed::Ceil(distance / mover->radius), SimFixed::kOne,
                                                SimFixed::FromInt(kMaxSteps)).raw / SimFixed::kOneRaw;
     const SimVector3 step = steps == 1 ? travel : travel / SimFixed::FromInt(steps);  // a division by one leaves it
-    // The capsule only moves: its bounds are its reach placed at each centre.
-    const physics::BroadBox::Reach reach = physics::BroadBox::Reach::Of(capsule);
     grounded = Collide(capsule, reach, velocity, step, steps, near, static_cast<bool>(mover->preventClimbing)) ||
                OnGround(capsule, reach, near);
   } else {

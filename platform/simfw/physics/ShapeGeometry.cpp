@@ -490,10 +490,17 @@ class UprightCapsuleAtBox {
   // Separate's branches come to the lower end's height over the top less the radius, with the normal
   // up, and Beyond's compare that with the gap.
   [[nodiscard]] std::optional<SimFixed> AboveTop() const noexcept {
+    // Heights in [-2^55, 2^55) raw and sizes in [0, 2^56): a few of them add up without wrapping.
+    // One test of all: each height moved up by 2^55, and each size as it is, lies below 2^56 exactly
+    // when the or of them all does.
+    constexpr std::uint64_t kNarrow = std::uint64_t{1} << 55;
+    const auto height = [](SimFixed v) { return static_cast<std::uint64_t>(v.raw) + kNarrow; };
+    const auto size = [](SimFixed v) { return static_cast<std::uint64_t>(v.raw); };
     const SimFixed hy = box_.halfExtents.y;
     const SimFixed hs = capsule_.halfSegment;
-    if (awayX_ != kZero || awayZ_ != kZero || hy < kZero || hs < kZero ||
-        !(Small(capsule_.center.y) && Small(box_.center.y) && Small(hs) && Small(hy) && Small(capsule_.radius))) {
+    if ((awayX_.raw | awayZ_.raw) != 0 ||
+        (height(capsule_.center.y) | height(box_.center.y) | height(capsule_.radius) | size(hs) | size(hy)) >=
+            2 * kNarrow) {
       return std::nullopt;
     }
     const SimFixed lowerEnd = lower_ - box_.center.y;
