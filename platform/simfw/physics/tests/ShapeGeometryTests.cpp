@@ -189,8 +189,9 @@ TEST(ShapeGeometry, SeparatedBeyondAgreesWithSeparate) {
 
 // The shortcut for an upright capsule at an unturned box answers as the plain forms, to the raw: on
 // a coarse grid (so the shapes often touch at a face, an edge or a corner exactly), a raw either
-// side of that, with zero radii, segments and extents, under headings, and with sizes past the
-// range where SeparatedBeyond decides without roots.
+// side of that, with zero radii, segments and extents, under headings, with sizes past the range
+// where SeparatedBeyond decides without roots, and with the core's lower end at and a raw either
+// side of a box's top, over its edge, and where the heights' sums wrap.
 TEST(ShapeGeometry, UprightCapsuleAtUnturnedBoxAnswersAsThePlainForms) {
   const auto expectSame = [](const WorldShape& capsule, const WorldShape& box, const std::string& name) {
     for (const bool withNormal : {true, false}) {
