@@ -85,6 +85,15 @@ struct BroadBox {
            low[2] <= other.high[2] && other.low[2] <= high[2];
   }
 
+  // The boxes share more than a face, an edge or a corner. Bounds that only touch hold shapes that
+  // at most touch, as the geometry decides it: SeparatedBeyond(a, b, gap) holds for every gap < 0,
+  // since every point those tests measure from lies on a core inside its bounds, and the cores'
+  // boxes stand the radii apart. Nothing there to push a shape out of.
+  [[nodiscard]] bool OverlapsInside(const BroadBox& other) const noexcept {
+    return low[0] < other.high[0] && other.low[0] < high[0] && low[1] < other.high[1] && other.low[1] < high[1] &&
+           low[2] < other.high[2] && other.low[2] < high[2];
+  }
+
  private:
   static constexpr std::int64_t kPlainBounds = std::int64_t{1} << 50;  // Bounds' sums within this do not wrap
 

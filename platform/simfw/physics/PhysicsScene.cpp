@@ -371,10 +371,10 @@ std::optional<Push> DeepestPush(const WorldShape& shape, const BroadBox& bounds,
     return std::tuple(p.separation.distance.raw, n.x.raw, n.y.raw, n.z.raw, p.blocker->entity.index);
   };
   for (const Blocker& blocker : blockers) {
-    // Roots and the normal only for real pushes. Bounds that touch mostly have broad spheres that
-    // do, and a mover stands on its floor without sinking in: the separation test comes before the
-    // broad spheres'.
-    if (!bounds.Touches(blocker.bounds) || SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon) ||
+    // Roots and the normal only for real pushes: bounds that only touch (a mover standing on its
+    // floor) have none. Bounds that overlap mostly have broad spheres that do: the separation test
+    // comes before the broad spheres'.
+    if (!bounds.OverlapsInside(blocker.bounds) || SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon) ||
         (shape.center - blocker.shape.center).MagnitudeExceeds(shape.BroadRadius() + blocker.shape.BroadRadius())) {
       continue;
     }
