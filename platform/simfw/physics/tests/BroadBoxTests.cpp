@@ -178,7 +178,7 @@ TEST(BroadBox, BoundsThatOnlyTouchLeaveNothingToPushOutOf) {
   int onlyTouching = 0;
   constexpr int kPairs = 20000;
   for (int i = 0; i < kPairs; ++i) {
-    const WorldShape a = shapes.Shape(shapes.Next() % 2);  // what moves: a sphere or a capsule
+    const WorldShape a = shapes.Shape(shapes.Next() % 3, false);  // what moves; a box of a body's: upright
     const WorldShape b = shapes.Shape(shapes.Next() % 3);
     onlyTouching += check(a, b, "sweep " + std::to_string(i));
   }
