@@ -29,50 +29,79 @@ struct BroadBox {
     return {{x - r, y - r, z - r}, {x + r, y + r, z + r}};
   }
 
+  // How far Bounds reaches from a shape's centre on each axis. It is the same wherever the shape
+  // stands, so a shape that only moves (a mover's capsule) works it out once and places it at each
+  // centre: Bounds(shape) is Reach::Of(shape).At(shape.center).
+  class Reach {
+   public:
+    [[nodiscard, gnu::always_inline]] static Reach Of(const WorldShape& shape) noexcept {
+      const auto size = [](SimFixed v) { return v.raw >= 0 && v.raw <= kPlainBounds; };
+      Reach r;
+      switch (shape.kind) {
+        case ColliderShape::Box:
+          if (shape.rotation != SimQuaternion::kIdentity) return r;
+          r.reach_ = shape.halfExtents;
+          if (!(size(r.reach_.x) && size(r.reach_.y) && size(r.reach_.z))) return r;
+          break;
+        case ColliderShape::Capsule: {
+          if (!(size(shape.radius) && size(shape.halfSegment))) return r;
+          // The core's ends as the geometry places them.
+          const SimVector3 axis = TurnedUp(shape.rotation, shape.halfSegment);
+          r.reach_ = {SimFixed::Abs(axis.x) + shape.radius, SimFixed::Abs(axis.y) + shape.radius,
+                      SimFixed::Abs(axis.z) + shape.radius};
+          break;
+        }
+        case ColliderShape::Sphere:
+          if (!size(shape.radius)) return r;
+          r.reach_ = {shape.radius, shape.radius, shape.radius};
+          break;
+      }
+      r.plain_ = Plain(r.reach_);
+      return r;
+    }
+
+    // Bounds of the shape moved to center.
+    [[nodiscard, gnu::always_inline]] BroadBox At(const SimVector3& center) const noexcept {
+      if (!plain_ || !Plain(center)) return Everything();
+      const SimVector3 low = center - reach_;
+      const SimVector3 high = center + reach_;
+      return {{low.x.raw, low.y.raw, low.z.raw}, {high.x.raw, high.y.raw, high.z.raw}};
+    }
+
+   private:
+    SimVector3 reach_;
+    bool plain_ = false;  // false: the box of everything, wherever the shape stands
+  };
+
   // The box around the shape itself, tighter than Of: a sphere's or a capsule's core grown by its
   // radius, an upright box's own extent. Shapes whose bounds are apart are separated, exactly as
   // the geometry decides it: Overlaps is false and SeparatedBeyond(a, b, gap) holds for every
   // gap <= 0, since every point those tests measure from lies on a core inside its bounds. A turned
   // box, or a shape beyond +-2^50 raw or with a negative size, gets the box of everything.
-  [[nodiscard]] static BroadBox Bounds(const WorldShape& shape) noexcept {
-    constexpr std::int64_t kPlain = std::int64_t{1} << 50;
-    const auto plain = [](const SimVector3& v) {
-      return v.x.raw >= -kPlain && v.x.raw <= kPlain && v.y.raw >= -kPlain && v.y.raw <= kPlain &&
-             v.z.raw >= -kPlain && v.z.raw <= kPlain;
-    };
-    const auto size = [](SimFixed v) { return v.raw >= 0 && v.raw <= kPlain; };
-    SimVector3 reach;  // from the centre, each axis
-    switch (shape.kind) {
-      case ColliderShape::Box:
-        if (shape.rotation != SimQuaternion::kIdentity) return Everything();
-        reach = shape.halfExtents;
-        if (!(size(reach.x) && size(reach.y) && size(reach.z))) return Everything();
-        break;
-      case ColliderShape::Capsule: {
-        if (!(size(shape.radius) && size(shape.halfSegment))) return Everything();
-        // The core's ends as the geometry places them.
-        const SimVector3 axis = TurnedUp(shape.rotation, shape.halfSegment);
-        reach = {SimFixed::Abs(axis.x) + shape.radius, SimFixed::Abs(axis.y) + shape.radius,
-                 SimFixed::Abs(axis.z) + shape.radius};
-        break;
-      }
-      case ColliderShape::Sphere:
-        if (!size(shape.radius)) return Everything();
-        reach = {shape.radius, shape.radius, shape.radius};
-        break;
-    }
-    if (!plain(shape.center) || !plain(reach)) return Everything();
-    const SimVector3 low = shape.center - reach;
-    const SimVector3 high = shape.center + reach;
-    return {{low.x.raw, low.y.raw, low.z.raw}, {high.x.raw, high.y.raw, high.z.raw}};
-  }
+  [[nodiscard]] static BroadBox Bounds(const WorldShape& shape) noexcept { return Reach::Of(shape).At(shape.center); }
 
   [[nodiscard]] bool Touches(const BroadBox& other) const noexcept {
     return low[0] <= other.high[0] && other.low[0] <= high[0] && low[1] <= other.high[1] && other.low[1] <= high[1] &&
            low[2] <= other.high[2] && other.low[2] <= high[2];
   }
 
+  // The boxes share more than a face, an edge or a corner. Bounds that only touch hold shapes that
+  // at most touch, as the geometry decides it: SeparatedBeyond(a, b, gap) holds for every gap < 0,
+  // since every point those tests measure from lies on a core inside its bounds, and the cores'
+  // boxes stand the radii apart. Nothing there to push a shape out of.
+  [[nodiscard]] bool OverlapsInside(const BroadBox& other) const noexcept {
+    return low[0] < other.high[0] && other.low[0] < high[0] && low[1] < other.high[1] && other.low[1] < high[1] &&
+           low[2] < other.high[2] && other.low[2] < high[2];
+  }
+
  private:
+  static constexpr std::int64_t kPlainBounds = std::int64_t{1} << 50;  // Bounds' sums within this do not wrap
+
+  [[nodiscard]] static constexpr bool Plain(const SimVector3& v) noexcept {
+    return v.x.raw >= -kPlainBounds && v.x.raw <= kPlainBounds && v.y.raw >= -kPlainBounds && v.y.raw <= kPlainBounds &&
+           v.z.raw >= -kPlainBounds && v.z.raw <= kPlainBounds;
+  }
+
   [[nodiscard]] static constexpr BroadBox Everything() noexcept {
     constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();

@@ -10,6 +10,47 @@ constexpr SimFixed kGroundNormalY = SimFixed::FromRaw(45875);  // 0.7: surfaces 
 constexpr SimFixed kGroundProbe = SimFixed::FromRaw(655);      // 0.01 below the capsule
 constexpr std::int64_t kMaxSteps = 8;
 
+// The capsule moved `steps` times by `step`, pushed out of the blockers after each and sliding along
+// them (velocity and step lose their parts into each surface met); whether one it met stands it up.
+bool Collide(WorldShape& capsule, const physics::BroadBox::Reach& reach, SimVector3& velocity, SimVector3 step,
+             std::int64_t steps, std::span<const physics::Blocker> near, bool preventClimbing) noexcept {
+  bool grounded = false;
+  for (std::int64_t i = 0; i < steps; ++i) {
+    capsule.center += step;
+    for (int push = 0; push < physics::kMaxPushes; ++push) {
+      const std::optional<physics::Push> deepest =
+          physics::DeepestPush(capsule, reach.At(capsule.center), near, preventClimbing);
+      if (!deepest) {
+        break;
+      }
+      const SimVector3& normal = deepest->separation.normal;
+      capsule.center -= normal * deepest->separation.distance;
+      velocity = physics::Slide(velocity, normal);
+      step = physics::Slide(step, normal);
+      grounded = grounded || normal.y >= kGroundNormalY;
+    }
+  }
+  return grounded;
+}
+
+// Whether ground lies just under the capsule: a surface the capsule lowered by the probe touches.
+bool OnGround(const WorldShape& capsule, const physics::BroadBox::Reach& reach,
+              std::span<const physics::Blocker> near) noexcept {
+  WorldShape probe = capsule;
+  probe.center.y -= kGroundProbe;
+  const physics::BroadBox bounds = reach.At(probe.center);
+  for (const physics::Blocker& blocker : near) {
+    if (!bounds.Touches(blocker.bounds)) {
+      continue;  // the normal only for what the probe may touch
+    }
+    const Separation s = Separate(probe, blocker.shape);
+    if (s.distance <= SimFixed::kZero && s.normal.y >= kGroundNormalY) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& direction) noexcept {
@@ -38,42 +79,16 @@ void CharacterMover::Move(Frame& frame, EntityHandle entity, const SimVector3& d
   bool grounded = false;
 
   if (mover->radius > SimFixed::kZero) {
+    // The capsule only moves: its bounds are its reach placed at each centre.
+    const physics::BroadBox::Reach reach = physics::BroadBox::Reach::Of(capsule);
     const SimFixed distance = travel.Magnitude();
     const std::span<const physics::Blocker> near = physics::GatherBlockers(
         frame, capsule.center, distance + capsule.BroadRadius() + kGroundProbe, mover->ignoreLayers);
     const std::int64_t steps = SimFixed::Clamp(SimFixed::Ceil(distance / mover->radius), SimFixed::kOne,
                                                SimFixed::FromInt(kMaxSteps)).raw / SimFixed::kOneRaw;
-    SimVector3 step = steps == 1 ? travel : travel / SimFixed::FromInt(steps);  // a division by one leaves it
-    for (std::int64_t i = 0; i < steps; ++i) {
-      capsule.center += step;
-      for (int push = 0; push < physics::kMaxPushes; ++push) {
-        const std::optional<physics::Push> deepest =
-            physics::DeepestPush(capsule, near, static_cast<bool>(mover->preventClimbing));
-        if (!deepest) {
-          break;
-        }
-        const SimVector3& normal = deepest->separation.normal;
-        capsule.center -= normal * deepest->separation.distance;
-        velocity = physics::Slide(velocity, normal);
-        step = physics::Slide(step, normal);
-        grounded = grounded || normal.y >= kGroundNormalY;
-      }
-    }
-    if (!grounded) {
-      WorldShape probe = capsule;
-      probe.center.y -= kGroundProbe;
-      const physics::BroadBox bounds = physics::BroadBox::Bounds(probe);
-      for (const physics::Blocker& blocker : near) {
-        if (!bounds.Touches(blocker.bounds)) {
-          continue;  // the normal only for what the probe may touch
-        }
-        const Separation s = Separate(probe, blocker.shape);
-        if (s.distance <= SimFixed::kZero && s.normal.y >= kGroundNormalY) {
-          grounded = true;
-          break;
-        }
-      }
-    }
+    const SimVector3 step = steps == 1 ? travel : travel / SimFixed::FromInt(steps);  // a division by one leaves it
+    grounded = Collide(capsule, reach, velocity, step, steps, near, static_cast<bool>(mover->preventClimbing)) ||
+               OnGround(capsule, reach, near);
   } else {
     capsule.center += travel;
   }

@@ -363,19 +363,19 @@ Separation ClimbFreeWayOut(const WorldShape& shape, const WorldShape& blocker) n
 
 }  // namespace
 
-std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker> blockers,
+std::optional<Push> DeepestPush(const WorldShape& shape, const BroadBox& bounds, std::span<const Blocker> blockers,
                                 bool preventClimbing) noexcept {
   std::optional<Push> deepest;
   const auto key = [](const Push& p) {
     const SimVector3& n = p.separation.normal;
     return std::tuple(p.separation.distance.raw, n.x.raw, n.y.raw, n.z.raw, p.blocker->entity.index);
   };
-  const BroadBox bounds = BroadBox::Bounds(shape);
   for (const Blocker& blocker : blockers) {
-    // Roots and the normal only for real pushes.
-    if (!bounds.Touches(blocker.bounds) ||
-        (shape.center - blocker.shape.center).MagnitudeExceeds(shape.BroadRadius() + blocker.shape.BroadRadius()) ||
-        SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon)) {
+    // Roots and the normal only for real pushes: bounds that only touch (a mover standing on its
+    // floor) have none. Bounds that overlap mostly have broad spheres that do: the separation test
+    // comes before the broad spheres'.
+    if (!bounds.OverlapsInside(blocker.bounds) || SeparatedBeyond(shape, blocker.shape, -SimFixed::kEpsilon) ||
+        (shape.center - blocker.shape.center).MagnitudeExceeds(shape.BroadRadius() + blocker.shape.BroadRadius())) {
       continue;
     }
     const Push push{&blocker,

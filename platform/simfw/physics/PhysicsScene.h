@@ -64,8 +64,14 @@ struct Push {
 // lower entity, so the answer does not depend on the order colliders were created in. Preventing
 // climbing (an upright walker): a floor under the shape's middle holds it up as usual, but out of a
 // collider it walked into it goes sideways only, through a side of an upright box however deep.
-[[nodiscard]] std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker> blockers,
-                                              bool preventClimbing = false) noexcept;
+// bounds: BroadBox::Bounds(shape), from a caller that keeps the shape's BroadBox::Reach.
+[[nodiscard]] std::optional<Push> DeepestPush(const WorldShape& shape, const BroadBox& bounds,
+                                              std::span<const Blocker> blockers, bool preventClimbing) noexcept;
+// The same, with bounds = BroadBox::Bounds(shape).
+[[nodiscard]] inline std::optional<Push> DeepestPush(const WorldShape& shape, std::span<const Blocker> blockers,
+                                                     bool preventClimbing = false) noexcept {
+  return DeepestPush(shape, BroadBox::Bounds(shape), blockers, preventClimbing);
+}
 
 struct SweepHit {
   const Blocker* blocker;

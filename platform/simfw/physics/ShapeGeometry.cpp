@@ -442,6 +442,35 @@ class UprightCapsuleAtBox {
            a.rotation.z == kZero && b.rotation == SimQuaternion::kIdentity;
   }
 
+  // Separate's distance, for a pair that fits, when the capsule's core lies wholly above the box's
+  // top with its axis over the box (a mover on its floor) and sizes that add up without wrapping;
+  // none otherwise. There the centre and the deepest point (the core's lower end) are both straight
+  // above the top, so both of Separate's branches come to the lower end's height over the top less
+  // the radius, with the normal up, and Beyond's compare that with the gap. Tested before the
+  // constructor's offsets are made: the axis is over the box where they are zero.
+  [[nodiscard]] static std::optional<SimFixed> AboveTop(const WorldShape& capsule, const WorldShape& box) noexcept {
+    const SimVector3& h = box.halfExtents;
+    const SimFixed x = capsule.center.x - box.center.x;
+    const SimFixed z = capsule.center.z - box.center.z;
+    // Heights in [-2^55, 2^55) raw and sizes in [0, 2^56): a few of them add up without wrapping.
+    // One test of all: each height moved up by 2^55, and each size as it is, lies below 2^56 exactly
+    // when the or of them all does.
+    constexpr std::uint64_t kNarrow = std::uint64_t{1} << 55;
+    const auto height = [](SimFixed v) { return static_cast<std::uint64_t>(v.raw) + kNarrow; };
+    const auto size = [](SimFixed v) { return static_cast<std::uint64_t>(v.raw); };
+    const SimFixed hs = capsule.halfSegment;
+    if (x < -h.x || h.x < x || z < -h.z || h.z < z ||
+        (height(capsule.center.y) | height(box.center.y) | height(capsule.radius) | size(hs) | size(h.y)) >=
+            2 * kNarrow) {
+      return std::nullopt;
+    }
+    const SimFixed lowerEnd = (capsule.center.y - hs) - box.center.y;
+    if (lowerEnd <= h.y) {
+      return std::nullopt;
+    }
+    return lowerEnd - h.y - capsule.radius;
+  }
+
   UprightCapsuleAtBox(const WorldShape& capsule, const WorldShape& box) noexcept
       : capsule_(capsule),
         box_(box),
@@ -548,12 +577,23 @@ std::optional<SegmentHit> CastSegment(const WorldShape& shape, const SimVector3&
 }
 
 Separation Separate(const WorldShape& a, const WorldShape& b, bool withNormal) noexcept {
-  return UprightCapsuleAtBox::Fits(a, b) ? UprightCapsuleAtBox(a, b).Separate(withNormal)
-                                         : detail::PlainSeparate(a, b, withNormal);
+  if (!UprightCapsuleAtBox::Fits(a, b)) {
+    return detail::PlainSeparate(a, b, withNormal);
+  }
+  if (const std::optional<SimFixed> above = UprightCapsuleAtBox::AboveTop(a, b)) {
+    return {*above, withNormal ? SimVector3::kUp : SimVector3::kZero};
+  }
+  return UprightCapsuleAtBox(a, b).Separate(withNormal);
 }
 
 bool SeparatedBeyond(const WorldShape& a, const WorldShape& b, SimFixed gap) noexcept {
-  return UprightCapsuleAtBox::Fits(a, b) ? UprightCapsuleAtBox(a, b).Beyond(gap) : detail::PlainSeparatedBeyond(a, b, gap);
+  if (!UprightCapsuleAtBox::Fits(a, b)) {
+    return detail::PlainSeparatedBeyond(a, b, gap);
+  }
+  if (const std::optional<SimFixed> above = UprightCapsuleAtBox::AboveTop(a, b)) {
+    return *above > gap;
+  }
+  return UprightCapsuleAtBox(a, b).Beyond(gap);
 }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) noexcept {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,6 +140,98 @@ TEST(BroadBox, BoundsApartProveTheShapesSeparated) {
     rejected += CheckBounds(a, b, "sweep " + std::to_string(i));
   }
   EXPECT_GT(rejected, kPairs / 4u) << "the bounds reject a good share of the spread pairs";
+}
+
+// The push-out skips blockers whose bounds only touch its shape's: there must be nothing to push,
+// no separation below zero, whichever shapes meet at a face, an edge or a corner of their bounds.
+TEST(BroadBox, BoundsThatOnlyTouchLeaveNothingToPushOutOf) {
+  const auto check = [](const WorldShape& a, const WorldShape& b, const std::string& name) {
+    const BroadBox ba = BroadBox::Bounds(a);
+    const BroadBox bb = BroadBox::Bounds(b);
+    EXPECT_EQ(ba.OverlapsInside(bb), bb.OverlapsInside(ba)) << name;
+    if (ba.OverlapsInside(bb)) {
+      return 0;
+    }
+    EXPECT_TRUE(SeparatedBeyond(a, b, -SimFixed::kEpsilon)) << name;
+    EXPECT_GE(Separate(a, b).distance, SimFixed::kZero) << name;
+    return ba.Touches(bb) ? 1 : 0;
+  };
+  const WorldShape ground = WorldShape::Box(V(0, -0.5, 0), V(25, 0.5, 35));
+  const SimQuaternion lying = SimQuaternion::Euler(F(0), F(0), F(90));
+  const struct {
+    std::string name;
+    WorldShape a, b;
+    bool onlyTouching;
+  } cases[] = {
+      {"capsule standing on the ground", WorldShape::Capsule(V(3, 0.9, 2), F(0.3), F(1.8)), ground, true},
+      {"capsule a raw into the ground", WorldShape::Capsule(V(3, 0.9 - 1.0 / 65536, 2), F(0.3), F(1.8)), ground, false},
+      {"capsule at a wall's face", WorldShape::Capsule(V(1.3, 1, 0), F(0.3), F(1.8)), WorldShape::Box(V(0, 0, 0), V(1, 1, 1)), true},
+      {"sphere on a box's edge", WorldShape::Sphere(V(1.5, 1.5, 0), F(0.5)), WorldShape::Box(V(0, 0, 0), V(1, 1, 1)), true},
+      {"lying capsule's end at a box", WorldShape::Capsule(V(0, 0, 0), F(0.2), F(3), lying), WorldShape::Box(V(2, 0, 0), V(0.5, 0.5, 0.5)), true},
+      {"spheres side by side", WorldShape::Sphere(V(0, 0, 0), F(0.5)), WorldShape::Sphere(V(1, 0, 0), F(0.5)), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(check(c.a, c.b, c.name), c.onlyTouching ? 1 : 0) << c.name;
+  }
+
+  testing::GridShapes shapes(20261229);
+  int onlyTouching = 0;
+  constexpr int kPairs = 20000;
+  for (int i = 0; i < kPairs; ++i) {
+    const WorldShape a = shapes.Shape(shapes.Next() % 3, false);  // what moves; a box of a body's: upright
+    const WorldShape b = shapes.Shape(shapes.Next() % 3);
+    onlyTouching += check(a, b, "sweep " + std::to_string(i));
+  }
+  EXPECT_GT(onlyTouching, kPairs / 100) << "the grid makes many bounds meet at a face, an edge or a corner";
+}
+
+// A mover works its capsule's reach out once and places it at each centre it moves to: the box must
+// be the centre grown by the shape's own reach on each axis, or the box of everything for a shape or
+// a centre outside the plain range.
+TEST(BroadBoxReach, PlacedAtACentreIsTheCentreGrownByTheShapesReach) {
+  constexpr std::int64_t kEdge = std::int64_t{1} << 50;
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+  const SimQuaternion turn = SimQuaternion::Euler(F(20), F(45), F(70));
+  const SimQuaternion heading = SimQuaternion::Euler(F(0), F(30), F(0));
+  const std::optional<SimVector3> everything;
+  const struct {
+    std::string name;
+    WorldShape shape;
+    std::optional<SimVector3> reach;
+  } shapes[] = {
+      {"upright capsule", WorldShape::Capsule(V(3, 0.9, 2), F(0.3), F(1.8)), V(0.3, 0.9, 0.3)},
+      {"capsule on a heading", WorldShape::Capsule(V(3, 0.9, 2), F(0.3), F(1.8), heading), V(0.3, 0.9, 0.3)},
+      {"sphere", WorldShape::Sphere(V(1, 2, 3), F(0.5)), V(0.5, 0.5, 0.5)},
+      {"upright box", WorldShape::Box(V(0, -0.5, 0), V(25, 0.5, 35)), V(25, 0.5, 35)},
+      {"turned box", WorldShape::Box(V(0, 0, 0), V(1, 1, 1), turn), everything},
+      {"negative radius", WorldShape::Sphere(V(0, 0, 0), F(-1)), everything},
+      {"box wider than the plain range", WorldShape::Box(V(0, 0, 0), Raw(kEdge + 1, 1, 1)), everything},
+      {"capsule reaching past the plain range",
+       WorldShape::Capsule(V(0, 0, 0), SimFixed::FromRaw(kEdge), SimFixed::FromRaw(2 * kEdge + 2 * SimFixed::kOneRaw)),
+       everything},
+  };
+  const struct {
+    SimVector3 at;
+    bool plain;
+  } centres[] = {{V(0, 0, 0), true},          {V(-7.25, 0.9, 31), true},     {Raw(kEdge, -kEdge, 0), true},
+                 {Raw(0, kEdge + 1, 0), false}, {Raw(0, 0, -kEdge - 1), false}, {Raw(kLowest, 0, 0), false}};
+  for (const auto& s : shapes) {
+    const BroadBox::Reach reach = BroadBox::Reach::Of(s.shape);
+    for (const auto& c : centres) {
+      const BroadBox placed = reach.At(c.at);
+      std::array<std::int64_t, 3> low{kLowest, kLowest, kLowest};
+      std::array<std::int64_t, 3> high{kHighest, kHighest, kHighest};
+      if (s.reach && c.plain) {
+        low = {c.at.x.raw - s.reach->x.raw, c.at.y.raw - s.reach->y.raw, c.at.z.raw - s.reach->z.raw};
+        high = {c.at.x.raw + s.reach->x.raw, c.at.y.raw + s.reach->y.raw, c.at.z.raw + s.reach->z.raw};
+      }
+      const std::string where = s.name + " at " + std::to_string(c.at.x.raw) + ", " + std::to_string(c.at.y.raw) +
+                                ", " + std::to_string(c.at.z.raw);
+      EXPECT_EQ(placed.low, low) << where;
+      EXPECT_EQ(placed.high, high) << where;
+    }
+  }
 }
 
 }  // namespace

@@ -189,8 +189,9 @@ TEST(ShapeGeometry, SeparatedBeyondAgreesWithSeparate) {
 
 // The shortcut for an upright capsule at an unturned box answers as the plain forms, to the raw: on
 // a coarse grid (so the shapes often touch at a face, an edge or a corner exactly), a raw either
-// side of that, with zero radii, segments and extents, under headings, and with sizes past the
-// range where SeparatedBeyond decides without roots.
+// side of that, with zero radii, segments and extents, under headings, with sizes past the range
+// where SeparatedBeyond decides without roots, and with the core's lower end at and a raw either
+// side of a box's top, over its edge, and where the heights' sums wrap.
 TEST(ShapeGeometry, UprightCapsuleAtUnturnedBoxAnswersAsThePlainForms) {
   const auto expectSame = [](const WorldShape& capsule, const WorldShape& box, const std::string& name) {
     for (const bool withNormal : {true, false}) {
@@ -210,6 +211,11 @@ TEST(ShapeGeometry, UprightCapsuleAtUnturnedBoxAnswersAsThePlainForms) {
   const SimFixed height = SimFixed::FromRaw(117965);
   const SimFixed standing = SimFixed::FromRaw(58982);  // the centre of a capsule standing at y 0
   const SimFixed huge = SimFixed::FromRaw(std::int64_t{1} << 57);
+  const SimFixed sunk = WorldShape::Capsule({}, radius, height).halfSegment;  // the core's lower end at y 0
+  const SimFixed raw = SimFixed::kEpsilon;
+  const SimFixed pastSmall = SimFixed::FromRaw(std::int64_t{1} << 56);
+  WorldShape inverted = WorldShape::Capsule(V(0, 1.4, 0), F(1), F(3));  // only made by hand
+  inverted.halfSegment = F(-0.5);
   const struct {
     std::string name;
     WorldShape capsule, box;
@@ -218,6 +224,22 @@ TEST(ShapeGeometry, UprightCapsuleAtUnturnedBoxAnswersAsThePlainForms) {
       {"a raw into the ground", WorldShape::Capsule({F(3), standing - SimFixed::kEpsilon, F(-7)}, radius, height), ground},
       {"a raw above the ground", WorldShape::Capsule({F(3), standing + SimFixed::kEpsilon, F(-7)}, radius, height), ground},
       {"on the ground's corner", WorldShape::Capsule({F(25), standing, F(35)}, radius, height), ground},
+      {"a raw past the ground's edge", WorldShape::Capsule({F(25) + raw, standing, F(3)}, radius, height), ground},
+      {"core's end a raw above the top", WorldShape::Capsule({F(3), sunk + raw, F(-7)}, radius, height), ground},
+      {"core's end on the top", WorldShape::Capsule({F(3), sunk, F(-7)}, radius, height), ground},
+      {"core's end a raw into the top", WorldShape::Capsule({F(3), sunk - raw, F(-7)}, radius, height), ground},
+      {"core's end on the top at its edge", WorldShape::Capsule({F(25), sunk, F(3)}, radius, height), ground},
+      {"above a box of negative height", WorldShape::Capsule(V(0, 2, 0), F(0.3), F(1.8)), WorldShape::Box(V(0, 0, 0), V(1, -0.5, 1))},
+      {"a wide capsule over a box of negative height", WorldShape::Capsule(V(0, 0.8, 0), F(1), F(3.2)),
+       WorldShape::Box(V(0, 0, 0), V(1, -0.5, 1))},
+      {"a core of negative length above a box", inverted, kBox},
+      {"above, past the range of plain sums", WorldShape::Capsule({F(0), pastSmall, F(0)}, F(0.3), F(1.8)), kBox},
+      {"a box past the range of plain sums below", WorldShape::Capsule(V(0, 2, 0), F(0.3), F(1.8)),
+       WorldShape::Box({F(0), -pastSmall, F(0)}, V(1, 1, 1))},
+      {"a centre whose height over a box wraps",
+       WorldShape::Capsule({F(0), SimFixed::FromRaw(INT64_MAX - (1 << 19)), F(0)}, radius,
+                           SimFixed::FromRaw(2 * ((1 << 20) + radius.raw))),
+       WorldShape::Box({F(0), SimFixed::FromRaw(-(1 << 20)), F(0)}, V(1, 1, 1))},
       {"at a wall's face", WorldShape::Capsule(V(1.3, 1, 0), F(0.3), F(1.8)), kBox},
       {"centre inside", WorldShape::Capsule(V(0.2, 0.1, -0.3), F(0.3), F(1.8)), kBox},
       {"on a face's middle plane", WorldShape::Capsule(V(0.5, 0, 0.5), F(0.3), F(1.8)), kBox},
