@@ -111,9 +111,10 @@ namespace Sim::Custom::System {
 void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameData* data) {
   GameManager* game = GameManager::GetInstance(frame);
   if (game == nullptr || game->footballRight != -1 || !game->playerEntityRefDic.IsAllocated()) return;
-  const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
-  auto* body = frame.GetComponent<simfw::SimBody>(game->football);
-  if (ball == nullptr || body == nullptr) return;
+  // Nearly always every role may pick the ball up: the ball's records are fetched for the first one
+  // that may not.
+  const simfw::SimTransform* ball = nullptr;
+  simfw::SimBody* body = nullptr;
   for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
     // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
     const Logic::FSMAnimator::RoleStateContext records(frame, entry.value);
@@ -121,6 +122,11 @@ void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameData
     if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
     const simfw::SimTransform* at = records.transform;
     if (at == nullptr) continue;
+    if (ball == nullptr) {
+      ball = frame.GetComponent<simfw::SimTransform>(game->football);
+      body = frame.GetComponent<simfw::SimBody>(game->football);
+      if (ball == nullptr || body == nullptr) return;
+    }
     if (SimVector3::DistanceExceeds(at->position, ball->position, data->roleAndBallColliderDis)) continue;
     const simfw::CharacterMover* mover = records.mover;
     SimFixed speed = body->velocity.Magnitude() * data->roleAndBallColliderElasticity;
