@@ -62,12 +62,15 @@ void GameMainSystem::InitTimer(simfw::Frame& frame) {
 }
 
 void GameMainSystem::Update(simfw::Frame& frame) {
-  // No step changes which GameData asset the match uses: it is found once for all three.
-  const GameManager* game = frame.GetSingleton<GameManager>();
-  const GameData* data = game == nullptr ? nullptr : &game->GetGameData(frame);
-  UpdateGameInfo(frame, data);
-  UpdateGameCustomPhysics(frame, data);
-  UpdateTimer(frame, data);
+  // The three steps share the singletons and the GameData, found once: only the last one may add or
+  // remove records, and it always kept what it found at its start.
+  GameManager* game = GameManager::GetInstance(frame);
+  if (game == nullptr) return;
+  TimerManager* timers = frame.GetSingleton<TimerManager>();
+  const GameData& data = game->GetGameData(frame);
+  UpdateGameInfo(frame, *game, timers, data);
+  UpdateGameCustomPhysics(frame, *game, data);
+  UpdateTimer(frame, *game, timers, data);
 }
 
 void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
@@ -79,24 +82,23 @@ void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
   game->RestartOpenBall(frame);
 }
 
-void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameData* data) {
-  GameManager* game = GameManager::GetInstance(frame);
-  if (game == nullptr || !game->playerEntityRefDic.IsAllocated()) return;
-  for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
+void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameManager& game, TimerManager* timers,
+                                    const GameData& data) {
+  if (!game.playerEntityRefDic.IsAllocated()) return;
+  for (const auto& entry : frame.ResolveDictionary(game.playerEntityRefDic)) {
     const QFSMAnimatorManager* machine = Logic::FSMAnimator::RoleStateContext(frame, entry.value).machine;
     const auto state = machine == nullptr ? QFSMAnimatorEnum::None : machine->currentState;
     Raise<EventFSMAnimator>(frame, PlayerSlot::FromIndex(entry.key), static_cast<std::int32_t>(state));
   }
-  Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::RedTeam), game->redScore);
-  Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::BlueTeam), game->blueScore);
-  TimerManager* timers = frame.GetSingleton<TimerManager>();
-  if (game->openBall && !game->gameOver && timers != nullptr) {
+  Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::RedTeam), game.redScore);
+  Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::BlueTeam), game.blueScore);
+  if (game.openBall && !game.gameOver && timers != nullptr) {
     const SimFixed played = timers->GetTotalTime(frame, GameTimerEnum::GameTime);
-    Raise<EventGameTime>(frame, data->gameTime - played);
+    Raise<EventGameTime>(frame, data.gameTime - played);
   }
-  const RoleBase* holder = game->footballRight == -1
+  const RoleBase* holder = game.footballRight == -1
                                ? nullptr
-                               : RoleBase::GetInstance(frame, game->GetPlayer(frame, game->footballRight));
+                               : RoleBase::GetInstance(frame, game.GetPlayer(frame, game.footballRight));
   if (holder == nullptr) {
     Raise<EventFootBallRight>(frame, 0, 0);
   } else {
@@ -108,14 +110,14 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameData* data) {
 
 namespace Sim::Custom::System {
 
-void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameData* data) {
-  GameManager* game = GameManager::GetInstance(frame);
-  if (game == nullptr || game->footballRight != -1 || !game->playerEntityRefDic.IsAllocated()) return;
+void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameManager& game,
+                                             const GameData& data) {
+  if (game.footballRight != -1 || !game.playerEntityRefDic.IsAllocated()) return;
   // Nearly always every role may pick the ball up: the ball's records are fetched for the first one
   // that may not.
   const simfw::SimTransform* ball = nullptr;
   simfw::SimBody* body = nullptr;
-  for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
+  for (const auto& entry : frame.ResolveDictionary(game.playerEntityRefDic)) {
     // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
     const Logic::FSMAnimator::RoleStateContext records(frame, entry.value);
     const RoleBase* role = records.role;
@@ -123,13 +125,13 @@ void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameData
     const simfw::SimTransform* at = records.transform;
     if (at == nullptr) continue;
     if (ball == nullptr) {
-      ball = frame.GetComponent<simfw::SimTransform>(game->football);
-      body = frame.GetComponent<simfw::SimBody>(game->football);
+      ball = frame.GetComponent<simfw::SimTransform>(game.football);
+      body = frame.GetComponent<simfw::SimBody>(game.football);
       if (ball == nullptr || body == nullptr) return;
     }
-    if (SimVector3::DistanceExceeds(at->position, ball->position, data->roleAndBallColliderDis)) continue;
+    if (SimVector3::DistanceExceeds(at->position, ball->position, data.roleAndBallColliderDis)) continue;
     const simfw::CharacterMover* mover = records.mover;
-    SimFixed speed = body->velocity.Magnitude() * data->roleAndBallColliderElasticity;
+    SimFixed speed = body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
     if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
     SimVector3 away = ball->position - at->position;
     away.y = SimFixed{};
@@ -137,24 +139,22 @@ void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameData
   }
 }
 
-void GameMainSystem::UpdateTimer(simfw::Frame& frame, const GameData* gameData) {
-  GameManager* game = GameManager::GetInstance(frame);
-  TimerManager* timers = frame.GetSingleton<TimerManager>();
-  if (frame.IsPredicted() || game == nullptr || timers == nullptr || game->gameOver) return;
-  const GameData& data = *gameData;
-  if (game->openBall) {
+void GameMainSystem::UpdateTimer(simfw::Frame& frame, GameManager& game, TimerManager* timers,
+                                 const GameData& data) {
+  if (frame.IsPredicted() || timers == nullptr || game.gameOver) return;
+  if (game.openBall) {
     Raise<EventGameTime>(frame, data.gameTime - timers->GetTotalTime(frame, GameTimerEnum::GameTime));
   } else {
     if (timers->IsTick(frame, GameTimerEnum::ComeInGoalTime)) {
       timers->StopTimer(frame, GameTimerEnum::ComeInGoalTime);
-      timers->SetTickTime(frame, game->PlayRoleTimeline(frame), GameTimerEnum::TimelineTime);
+      timers->SetTickTime(frame, game.PlayRoleTimeline(frame), GameTimerEnum::TimelineTime);
       timers->StartTimer(frame, GameTimerEnum::TimelineTime);
     }
     if (timers->IsTick(frame, GameTimerEnum::TimelineTime)) {
       Raise<EventEndTimeline>(frame);
       timers->StopTimer(frame, GameTimerEnum::TimelineTime);
       timers->StartTimer(frame, GameTimerEnum::OpenBallTime);
-      game->ResetOpenBall(frame);
+      game.ResetOpenBall(frame);
     }
     if (timers->IsRun(frame, GameTimerEnum::OpenBallTime)) {
       Raise<EventOpenBallTime>(frame,
@@ -162,12 +162,12 @@ void GameMainSystem::UpdateTimer(simfw::Frame& frame, const GameData* gameData) 
       if (timers->IsTick(frame, GameTimerEnum::OpenBallTime)) {
         timers->StopTimer(frame, GameTimerEnum::OpenBallTime);
         timers->ResumeTimer(frame, GameTimerEnum::GameTime);
-        game->AutoRestartOpenBall(frame);
+        game.AutoRestartOpenBall(frame);
       }
     }
   }
   if (timers->IsTick(frame, GameTimerEnum::GameTime)) {
-    game->GameOverOrHalfOver(frame);
+    game.GameOverOrHalfOver(frame);
     timers->StopTimer(frame, GameTimerEnum::GameTime);
     timers->StartTimer(frame, GameTimerEnum::ToHalfOverWaitTime);
   }
@@ -185,7 +185,7 @@ void GameMainSystem::UpdateTimer(simfw::Frame& frame, const GameData* gameData) 
       timers->StartTimer(frame, GameTimerEnum::GameTime);
       timers->PauseTimer(frame, GameTimerEnum::GameTime);
       Raise<EventGameTime>(frame, data.gameTime);
-      game->ResetOpenBall(frame);
+      game.ResetOpenBall(frame);
     }
   }
 }

@@ -8,7 +8,9 @@
 
 namespace Sim {
 struct GameData;
-}
+struct GameManager;
+struct TimerManager;
+}  // namespace Sim
 
 namespace Sim::Custom::System {
 
@@ -27,12 +29,14 @@ class GameMainSystem final : public simfw::SimUpdateSystem,
  private:
   void InitGame(simfw::Frame& frame);
   void InitTimer(simfw::Frame& frame);
-  // Each step below is given the match's GameData (nullptr when the map carries no GameManager).
-  void UpdateGameInfo(simfw::Frame& frame, const GameData* data);
+  // Each step below is given the match's singletons (the timers nullptr when the map carries none)
+  // and its GameData.
+  void UpdateGameInfo(simfw::Frame& frame, const GameManager& game, TimerManager* timers,
+                      const GameData& data);
   // A free ball touching a role that may not pick it up bounces away from it.
-  void UpdateGameCustomPhysics(simfw::Frame& frame, const GameData* data);
+  void UpdateGameCustomPhysics(simfw::Frame& frame, const GameManager& game, const GameData& data);
   // Verified ticks: the phase changes driven by the match timers.
-  void UpdateTimer(simfw::Frame& frame, const GameData* data);
+  void UpdateTimer(simfw::Frame& frame, GameManager& game, TimerManager* timers, const GameData& data);
 };
 
 }  // namespace Sim::Custom::System
