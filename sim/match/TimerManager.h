@@ -1,8 +1,9 @@
 #pragma once
 // The singleton that finds a named timer's entity by its name (TimerName.h), kept as its integer value.
 // Every operation on a name without a timer does nothing: tests answer false and GetTotalTime -1.
-// The dictionary is changed only through these methods: Find remembers what it found in the frame's
-// lookup memos (one per name, TimerName::Memo), which Init and ClearPointers forget.
+// The dictionary is changed only through these methods: Find remembers what it found, or that it
+// found nothing, in the frame's lookup memos (one per name, TimerName::Memo), which Init and
+// ClearPointers forget.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,7 @@ struct TimerManager {
   // Inline for the remembered answer, which is nearly every call: a tick asks for the same timers.
   [[nodiscard]] Timer* Find(simfw::Frame& frame, TimerName name) noexcept {
     // Only AddTimer changes the dictionary without resetting it, and it creates an entity: while no
-    // entity or component has come, gone or moved, a remembered timer is still the name's timer. A
+    // entity or component has come, gone or moved, a remembered answer (a timer or none) still holds. A
     // filled memo's owner is an allocated dictionary, never the 0 of none.
     const simfw::Frame::LookupMemo* memo = frame.Memo(name.Memo());
     if (memo != nullptr && Remembers(frame, *memo)) return static_cast<Timer*>(memo->component);
