@@ -53,24 +53,12 @@ Timer* TimerManager::FindAndRemember(simfw::Frame& frame, TimerName name) noexce
   return timer;
 }
 
-void TimerManager::StartTimer(simfw::Frame& frame, TimerName name) noexcept {
-  if (Timer* timer = Find(frame, name)) timer->Start(frame);
-}
-
 void TimerManager::PauseTimer(simfw::Frame& frame, TimerName name) noexcept {
   if (Timer* timer = Find(frame, name)) timer->Pause(frame);
 }
 
 void TimerManager::ResumeTimer(simfw::Frame& frame, TimerName name) noexcept {
   if (Timer* timer = Find(frame, name)) timer->Resume(frame);
-}
-
-void TimerManager::RestartTimer(simfw::Frame& frame, TimerName name) noexcept {
-  if (Timer* timer = Find(frame, name)) timer->Restart(frame);
-}
-
-void TimerManager::StopTimer(simfw::Frame& frame, TimerName name) noexcept {
-  if (Timer* timer = Find(frame, name)) timer->Stop();
 }
 
 void TimerManager::SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName name) noexcept {

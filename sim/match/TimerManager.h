@@ -76,11 +76,18 @@ struct TimerManager {
     }
   }
 
-  void StartTimer(simfw::Frame& frame, TimerName name) noexcept;
+  // Inline, like Find: starts, restarts and stops come a few a tick.
+  void StartTimer(simfw::Frame& frame, TimerName name) noexcept {
+    if (Timer* timer = Find(frame, name)) timer->Start(frame);
+  }
   void PauseTimer(simfw::Frame& frame, TimerName name) noexcept;
   void ResumeTimer(simfw::Frame& frame, TimerName name) noexcept;
-  void RestartTimer(simfw::Frame& frame, TimerName name) noexcept;
-  void StopTimer(simfw::Frame& frame, TimerName name) noexcept;
+  void RestartTimer(simfw::Frame& frame, TimerName name) noexcept {
+    if (Timer* timer = Find(frame, name)) timer->Restart(frame);
+  }
+  void StopTimer(simfw::Frame& frame, TimerName name) noexcept {
+    if (Timer* timer = Find(frame, name)) timer->Stop();
+  }
   // Stops the timer and sets its duration: a running timer must be started again.
   void SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName name) noexcept;
   // Inline, like Find: the match asks these of a few timers every tick.
