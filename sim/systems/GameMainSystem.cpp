@@ -61,6 +61,45 @@ void GameMainSystem::InitTimer(simfw::Frame& frame) {
   Raise<EventGameTime>(frame, data.gameTime);
 }
 
+namespace {
+
+using Logic::FSMAnimator::RoleStateContext;
+
+// The free ball's records for its bounce off roles, fetched at the first role that may not pick it up:
+// nearly always every role may, and none is needed.
+struct FreeBall {
+  bool free = false;  // no role holds it, and the map's ball has both records (as far as known)
+  const simfw::SimTransform* at = nullptr;
+  simfw::SimBody* body = nullptr;
+};
+
+// A free ball touching a role that may not pick it up bounces away from it.
+void BounceOff(simfw::Frame& frame, const GameManager& game, const GameData& data,
+               const RoleStateContext& records, FreeBall& ball) noexcept {
+  // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
+  const RoleBase* role = records.role;
+  if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) return;
+  const simfw::SimTransform* at = records.transform;
+  if (at == nullptr) return;
+  if (ball.at == nullptr) {
+    ball.at = frame.GetComponent<simfw::SimTransform>(game.football);
+    ball.body = frame.GetComponent<simfw::SimBody>(game.football);
+    if (ball.at == nullptr || ball.body == nullptr) {
+      ball.free = false;
+      return;
+    }
+  }
+  if (SimVector3::DistanceExceeds(at->position, ball.at->position, data.roleAndBallColliderDis)) return;
+  const simfw::CharacterMover* mover = records.mover;
+  SimFixed speed = ball.body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
+  if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
+  SimVector3 away = ball.at->position - at->position;
+  away.y = SimFixed{};
+  ball.body->velocity = away.Normalized() * speed;
+}
+
+}  // namespace
+
 void GameMainSystem::Update(simfw::Frame& frame) {
   // The three steps share the singletons and the GameData, found once: only the last one may add or
   // remove records, and it always kept what it found at its start.
@@ -68,8 +107,11 @@ void GameMainSystem::Update(simfw::Frame& frame) {
   if (game == nullptr) return;
   TimerManager* timers = frame.GetSingleton<TimerManager>();
   const GameData& data = game->GetGameData(frame);
-  UpdateGameInfo(frame, *game, timers, data);
-  UpdateGameCustomPhysics(frame, *game, data);
+  // Until the roster exists there is nothing to report.
+  if (game->playerEntityRefDic.IsAllocated()) {
+    UpdateRoles(frame, *game, data);
+    UpdateGameInfo(frame, *game, timers, data);
+  }
   UpdateTimer(frame, *game, timers, data);
 }
 
@@ -82,14 +124,20 @@ void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
   game->RestartOpenBall(frame);
 }
 
+void GameMainSystem::UpdateRoles(simfw::Frame& frame, const GameManager& game, const GameData& data) {
+  // The report reads only the machine and the bounce writes only the ball's body: one walk, with one
+  // context per role, serves both.
+  FreeBall ball{.free = game.footballRight == -1};
+  for (const auto& entry : frame.ResolveDictionary(game.playerEntityRefDic)) {
+    const RoleStateContext records(frame, entry.value);
+    const auto state = records.machine == nullptr ? QFSMAnimatorEnum::None : records.machine->currentState;
+    Raise<EventFSMAnimator>(frame, PlayerSlot::FromIndex(entry.key), static_cast<std::int32_t>(state));
+    if (ball.free) BounceOff(frame, game, data, records, ball);
+  }
+}
+
 void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameManager& game, TimerManager* timers,
                                     const GameData& data) {
-  if (!game.playerEntityRefDic.IsAllocated()) return;
-  for (const auto& entry : frame.ResolveDictionary(game.playerEntityRefDic)) {
-    const QFSMAnimatorManager* machine = Logic::FSMAnimator::RoleStateContext(frame, entry.value).machine;
-    const auto state = machine == nullptr ? QFSMAnimatorEnum::None : machine->currentState;
-    Raise<EventFSMAnimator>(frame, PlayerSlot::FromIndex(entry.key), static_cast<std::int32_t>(state));
-  }
   Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::RedTeam), game.redScore);
   Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::BlueTeam), game.blueScore);
   if (game.openBall && !game.gameOver && timers != nullptr) {
@@ -103,39 +151,6 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameManager& game
     Raise<EventFootBallRight>(frame, 0, 0);
   } else {
     Raise<EventFootBallRight>(frame, static_cast<std::int32_t>(holder->teamFlag), holder->playerId);
-  }
-}
-
-}  // namespace Sim::Custom::System
-
-namespace Sim::Custom::System {
-
-void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameManager& game,
-                                             const GameData& data) {
-  if (game.footballRight != -1 || !game.playerEntityRefDic.IsAllocated()) return;
-  // Nearly always every role may pick the ball up: the ball's records are fetched for the first one
-  // that may not.
-  const simfw::SimTransform* ball = nullptr;
-  simfw::SimBody* body = nullptr;
-  for (const auto& entry : frame.ResolveDictionary(game.playerEntityRefDic)) {
-    // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
-    const Logic::FSMAnimator::RoleStateContext records(frame, entry.value);
-    const RoleBase* role = records.role;
-    if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
-    const simfw::SimTransform* at = records.transform;
-    if (at == nullptr) continue;
-    if (ball == nullptr) {
-      ball = frame.GetComponent<simfw::SimTransform>(game.football);
-      body = frame.GetComponent<simfw::SimBody>(game.football);
-      if (ball == nullptr || body == nullptr) return;
-    }
-    if (SimVector3::DistanceExceeds(at->position, ball->position, data.roleAndBallColliderDis)) continue;
-    const simfw::CharacterMover* mover = records.mover;
-    SimFixed speed = body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
-    if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
-    SimVector3 away = ball->position - at->position;
-    away.y = SimFixed{};
-    body->velocity = away.Normalized() * speed;
   }
 }
 
