@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/simfw/frame/Frame.h"
+#include "sim/match/SingletonMemo.h"
 #include "sim/match/Timer.h"
 #include "sim/match/TimerName.h"
 #include "sim/record/Record.h"
@@ -25,11 +26,9 @@ struct TimerManager {
   static constexpr auto Fields() { return std::make_tuple(F("timerDic", &TimerManager::timerDic)); }
   void ClearPointers(simfw::Frame& frame) noexcept;
 
-  // The singleton; nullptr (logged) when the map carries none.
+  // The singleton; nullptr (logged) when the map carries none. Remembered (SingletonMemo).
   [[nodiscard]] static TimerManager* GetInstance(simfw::Frame& frame) noexcept {
-    TimerManager* manager = frame.GetSingleton<TimerManager>();
-    if (manager == nullptr) LogMissing();
-    return manager;
+    return RememberedSingleton<TimerManager>(frame, SingletonMemo::TimerManager, &LogMissing);
   }
 
   // Allocates the dictionary (room for 8, growing).

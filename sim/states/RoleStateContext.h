@@ -13,6 +13,7 @@
 #include "sim/fsm/QFSMAnimatorState.h"
 #include "sim/match/PlayerState.h"
 #include "sim/match/RoleBase.h"
+#include "sim/match/SingletonMemo.h"
 #include "sim/match/TimerName.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
@@ -115,7 +116,8 @@ struct RoleStateContext {
   static constexpr std::size_t kDummyMemo = 2;
   static constexpr std::size_t kMemoSets = 32;
   static constexpr std::size_t kFirstMemo = TimerName::kMemos;
-  static_assert(kFirstMemo + kMemoSets * kMemosPerSet <= simfw::Frame::kLookupMemos);
+  static_assert(kFirstMemo + kMemoSets * kMemosPerSet <= kFirstSingletonMemo,
+                "the singletons' memos come after the sets");
   [[nodiscard]] static constexpr std::size_t FirstMemo(EntityHandle entity) noexcept {
     return kFirstMemo + (entity.index % kMemoSets) * kMemosPerSet;
   }
