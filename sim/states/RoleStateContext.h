@@ -87,11 +87,13 @@ struct RoleStateContext {
   }
   // One mover step along the role's forward at the mover's MaxSpeed.
   void StepForward(simfw::Frame& frame) const noexcept { simfw::CharacterMover::Move(frame, entity, Forward()); }
-  // Mover Velocity = forward x speed, then one step along the forward (MaxSpeed stays).
+  // Mover Velocity = forward x speed, then one step along the forward (MaxSpeed stays). The forward is
+  // turned out once: the compiler cannot tell that the velocity's store leaves the rotation be.
   void RunForward(simfw::Frame& frame, SimFixed speed) const noexcept {
     if (mover == nullptr) return;
-    mover->velocity = Forward() * speed;
-    StepForward(frame);
+    const SimVector3 forward = Forward();
+    mover->velocity = forward * speed;
+    simfw::CharacterMover::Move(frame, entity, forward);
   }
   // Seconds since the current state was entered (the clip clock's start).
   [[nodiscard]] SimFixed Elapsed(const simfw::Frame& frame) const noexcept {
