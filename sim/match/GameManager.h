@@ -12,6 +12,7 @@
 #include "sim/io/ComeInGoalInfoData.h"
 #include "sim/match/PenaltyZone.h"
 #include "sim/match/RoleStandPosition.h"
+#include "sim/match/SingletonMemo.h"
 #include "sim/match/SpawnPosition.h"
 #include "sim/record/Enums.h"
 #include "sim/record/Record.h"
@@ -72,11 +73,10 @@ struct GameManager {
   }
   void ClearPointers(simfw::Frame& frame) noexcept { FreeHeap(frame, *this); }
 
-  // The singleton; nullptr (logged) when the map carries none. Inline: systems ask for it all the time.
+  // The singleton; nullptr (logged) when the map carries none. Remembered (SingletonMemo): systems and
+  // states ask for it all the time.
   [[nodiscard]] static GameManager* GetInstance(simfw::Frame& frame) noexcept {
-    GameManager* manager = frame.GetSingleton<GameManager>();
-    if (manager == nullptr) LogMissing();
-    return manager;
+    return RememberedSingleton<GameManager>(frame, SingletonMemo::GameManager, &LogMissing);
   }
 
   // Start values of a match; allocates the player dictionary, the goal history and the zones' lists.

@@ -11,16 +11,6 @@ void Timer::Init(std::int32_t timerName, SimFixed duration) noexcept {
   isPause = SimBool{};
 }
 
-void Timer::Start(const simfw::Frame& frame) noexcept {
-  if (isRun) return;
-  const SimFixed now = frame.ElapsedTime();
-  endTime = now + tickTime;
-  pauseTotalTime = SimFixed{};
-  startTime = now;
-  isRun = SimBool::From(true);
-  isPause = SimBool{};
-}
-
 void Timer::Pause(const simfw::Frame& frame) noexcept {
   if (!isRun || isPause) return;
   isPause = SimBool::From(true);
@@ -32,11 +22,6 @@ void Timer::Resume(const simfw::Frame& frame) noexcept {
   isPause = SimBool{};
   pauseTotalTime += frame.ElapsedTime() - pauseElapsedTime;
   endTime = startTime + pauseTotalTime + tickTime;
-}
-
-void Timer::Restart(const simfw::Frame& frame) noexcept {
-  Stop();
-  Start(frame);
 }
 
 }  // namespace Sim

@@ -32,11 +32,23 @@ struct Timer {
   }
 
   void Init(std::int32_t timerName, SimFixed duration) noexcept;
-  // A running timer is not restarted.
-  void Start(const simfw::Frame& frame) noexcept;
+  // A running timer is not restarted. Inline with Restart and Stop: every sprint and cooldown starts
+  // or restarts a few timers a tick.
+  void Start(const simfw::Frame& frame) noexcept {
+    if (isRun) return;
+    const SimFixed now = frame.ElapsedTime();
+    endTime = now + tickTime;
+    pauseTotalTime = SimFixed{};
+    startTime = now;
+    isRun = SimBool::From(true);
+    isPause = SimBool{};
+  }
   void Pause(const simfw::Frame& frame) noexcept;
   void Resume(const simfw::Frame& frame) noexcept;
-  void Restart(const simfw::Frame& frame) noexcept;
+  void Restart(const simfw::Frame& frame) noexcept {
+    Stop();
+    Start(frame);
+  }
   void Stop() noexcept {
     isRun = SimBool{};
     isPause = SimBool{};

@@ -42,8 +42,9 @@ Timer* TimerManager::FindAndRemember(simfw::Frame& frame, TimerName name) noexce
   std::uint32_t unused = 0;
   std::uint32_t& hint = memo == nullptr ? unused : memo->entry;
   const EntityHandle* entity = timers.TryGet(name.Value(), hint);
-  if (entity == nullptr) return nullptr;
-  Timer* timer = frame.GetComponent<Timer>(*entity);
+  // A name without a timer is remembered too (the chase-power families have none and are asked for
+  // at every chase): only AddTimer gives it one, and the entity it creates moves the version on.
+  Timer* timer = entity == nullptr ? nullptr : frame.GetComponent<Timer>(*entity);
   if (memo != nullptr) {
     memo->version = frame.StructureVersion();
     memo->owner = timerDic.offset.value;
@@ -52,24 +53,12 @@ Timer* TimerManager::FindAndRemember(simfw::Frame& frame, TimerName name) noexce
   return timer;
 }
 
-void TimerManager::StartTimer(simfw::Frame& frame, TimerName name) noexcept {
-  if (Timer* timer = Find(frame, name)) timer->Start(frame);
-}
-
 void TimerManager::PauseTimer(simfw::Frame& frame, TimerName name) noexcept {
   if (Timer* timer = Find(frame, name)) timer->Pause(frame);
 }
 
 void TimerManager::ResumeTimer(simfw::Frame& frame, TimerName name) noexcept {
   if (Timer* timer = Find(frame, name)) timer->Resume(frame);
-}
-
-void TimerManager::RestartTimer(simfw::Frame& frame, TimerName name) noexcept {
-  if (Timer* timer = Find(frame, name)) timer->Restart(frame);
-}
-
-void TimerManager::StopTimer(simfw::Frame& frame, TimerName name) noexcept {
-  if (Timer* timer = Find(frame, name)) timer->Stop();
 }
 
 void TimerManager::SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName name) noexcept {

@@ -1,8 +1,9 @@
 #pragma once
 // The singleton that finds a named timer's entity by its name (TimerName.h), kept as its integer value.
 // Every operation on a name without a timer does nothing: tests answer false and GetTotalTime -1.
-// The dictionary is changed only through these methods: Find remembers what it found in the frame's
-// lookup memos (one per name, TimerName::Memo), which Init and ClearPointers forget.
+// The dictionary is changed only through these methods: Find remembers what it found, or that it
+// found nothing, in the frame's lookup memos (one per name, TimerName::Memo), which Init and
+// ClearPointers forget.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <tuple>
 
 #include "platform/simfw/frame/Frame.h"
+#include "sim/match/SingletonMemo.h"
 #include "sim/match/Timer.h"
 #include "sim/match/TimerName.h"
 #include "sim/record/Record.h"
@@ -24,11 +26,9 @@ struct TimerManager {
   static constexpr auto Fields() { return std::make_tuple(F("timerDic", &TimerManager::timerDic)); }
   void ClearPointers(simfw::Frame& frame) noexcept;
 
-  // The singleton; nullptr (logged) when the map carries none.
+  // The singleton; nullptr (logged) when the map carries none. Remembered (SingletonMemo).
   [[nodiscard]] static TimerManager* GetInstance(simfw::Frame& frame) noexcept {
-    TimerManager* manager = frame.GetSingleton<TimerManager>();
-    if (manager == nullptr) LogMissing();
-    return manager;
+    return RememberedSingleton<TimerManager>(frame, SingletonMemo::TimerManager, &LogMissing);
   }
 
   // Allocates the dictionary (room for 8, growing).
@@ -39,7 +39,7 @@ struct TimerManager {
   // Inline for the remembered answer, which is nearly every call: a tick asks for the same timers.
   [[nodiscard]] Timer* Find(simfw::Frame& frame, TimerName name) noexcept {
     // Only AddTimer changes the dictionary without resetting it, and it creates an entity: while no
-    // entity or component has come, gone or moved, a remembered timer is still the name's timer. A
+    // entity or component has come, gone or moved, a remembered answer (a timer or none) still holds. A
     // filled memo's owner is an allocated dictionary, never the 0 of none.
     const simfw::Frame::LookupMemo* memo = frame.Memo(name.Memo());
     if (memo != nullptr && Remembers(frame, *memo)) return static_cast<Timer*>(memo->component);
@@ -75,11 +75,18 @@ struct TimerManager {
     }
   }
 
-  void StartTimer(simfw::Frame& frame, TimerName name) noexcept;
+  // Inline, like Find: starts, restarts and stops come a few a tick.
+  void StartTimer(simfw::Frame& frame, TimerName name) noexcept {
+    if (Timer* timer = Find(frame, name)) timer->Start(frame);
+  }
   void PauseTimer(simfw::Frame& frame, TimerName name) noexcept;
   void ResumeTimer(simfw::Frame& frame, TimerName name) noexcept;
-  void RestartTimer(simfw::Frame& frame, TimerName name) noexcept;
-  void StopTimer(simfw::Frame& frame, TimerName name) noexcept;
+  void RestartTimer(simfw::Frame& frame, TimerName name) noexcept {
+    if (Timer* timer = Find(frame, name)) timer->Restart(frame);
+  }
+  void StopTimer(simfw::Frame& frame, TimerName name) noexcept {
+    if (Timer* timer = Find(frame, name)) timer->Stop();
+  }
   // Stops the timer and sets its duration: a running timer must be started again.
   void SetTickTime(simfw::Frame& frame, SimFixed tickTime, TimerName name) noexcept;
   // Inline, like Find: the match asks these of a few timers every tick.

@@ -13,6 +13,7 @@
 #include "sim/fsm/QFSMAnimatorState.h"
 #include "sim/match/PlayerState.h"
 #include "sim/match/RoleBase.h"
+#include "sim/match/SingletonMemo.h"
 #include "sim/match/TimerName.h"
 
 namespace Sim::Custom::Logic::FSMAnimator {
@@ -86,11 +87,13 @@ struct RoleStateContext {
   }
   // One mover step along the role's forward at the mover's MaxSpeed.
   void StepForward(simfw::Frame& frame) const noexcept { simfw::CharacterMover::Move(frame, entity, Forward()); }
-  // Mover Velocity = forward x speed, then one step along the forward (MaxSpeed stays).
+  // Mover Velocity = forward x speed, then one step along the forward (MaxSpeed stays). The forward is
+  // turned out once: the compiler cannot tell that the velocity's store leaves the rotation be.
   void RunForward(simfw::Frame& frame, SimFixed speed) const noexcept {
     if (mover == nullptr) return;
-    mover->velocity = Forward() * speed;
-    StepForward(frame);
+    const SimVector3 forward = Forward();
+    mover->velocity = forward * speed;
+    simfw::CharacterMover::Move(frame, entity, forward);
   }
   // Seconds since the current state was entered (the clip clock's start).
   [[nodiscard]] SimFixed Elapsed(const simfw::Frame& frame) const noexcept {
@@ -115,7 +118,8 @@ struct RoleStateContext {
   static constexpr std::size_t kDummyMemo = 2;
   static constexpr std::size_t kMemoSets = 32;
   static constexpr std::size_t kFirstMemo = TimerName::kMemos;
-  static_assert(kFirstMemo + kMemoSets * kMemosPerSet <= simfw::Frame::kLookupMemos);
+  static_assert(kFirstMemo + kMemoSets * kMemosPerSet <= kFirstSingletonMemo,
+                "the singletons' memos come after the sets");
   [[nodiscard]] static constexpr std::size_t FirstMemo(EntityHandle entity) noexcept {
     return kFirstMemo + (entity.index % kMemoSets) * kMemosPerSet;
   }

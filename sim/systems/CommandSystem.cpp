@@ -9,12 +9,20 @@
 
 namespace Sim::Custom::System {
 
+namespace {
+
+// Out of line: the formatting's set-up would otherwise be paid on every tick, commands or not.
+[[gnu::cold, gnu::noinline]] void LogOutsideTheMatch(int from, int target) noexcept {
+  spdlog::error("command from slot {} names slot {}, which is not in the match: rejected", from, target);
+}
+
+}  // namespace
+
 void CommandSystem::Update(simfw::Frame& frame) {
   const int players = frame.PlayerCount();
   const auto inMatch = [&](int from, PlayerSlot target) {
     if (target.Index() >= 0 && target.Index() < players) return true;
-    spdlog::error("command from slot {} names slot {}, which is not in the match: rejected", from,
-                  target.Index());
+    LogOutsideTheMatch(from, target.Index());
     return false;
   };
   for (int slot = 0; slot < players; ++slot) {

@@ -61,13 +61,58 @@ void GameMainSystem::InitTimer(simfw::Frame& frame) {
   Raise<EventGameTime>(frame, data.gameTime);
 }
 
+namespace {
+
+using Logic::FSMAnimator::RoleStateContext;
+
+// The free ball's records for its bounce off roles, fetched at the first role that may not pick it up:
+// nearly always every role may, and none is needed.
+struct FreeBall {
+  bool free = false;  // no role holds it, and the map's ball has both records (as far as known)
+  const simfw::SimTransform* at = nullptr;
+  simfw::SimBody* body = nullptr;
+};
+
+// A free ball touching a role that may not pick it up bounces away from it.
+void BounceOff(simfw::Frame& frame, const GameManager& game, const GameData& data,
+               const RoleStateContext& records, FreeBall& ball) noexcept {
+  // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
+  const RoleBase* role = records.role;
+  if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) return;
+  const simfw::SimTransform* at = records.transform;
+  if (at == nullptr) return;
+  if (ball.at == nullptr) {
+    ball.at = frame.GetComponent<simfw::SimTransform>(game.football);
+    ball.body = frame.GetComponent<simfw::SimBody>(game.football);
+    if (ball.at == nullptr || ball.body == nullptr) {
+      ball.free = false;
+      return;
+    }
+  }
+  if (SimVector3::DistanceExceeds(at->position, ball.at->position, data.roleAndBallColliderDis)) return;
+  const simfw::CharacterMover* mover = records.mover;
+  SimFixed speed = ball.body->velocity.Magnitude() * data.roleAndBallColliderElasticity;
+  if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
+  SimVector3 away = ball.at->position - at->position;
+  away.y = SimFixed{};
+  ball.body->velocity = away.Normalized() * speed;
+}
+
+}  // namespace
+
 void GameMainSystem::Update(simfw::Frame& frame) {
-  // No step changes which GameData asset the match uses: it is found once for all three.
-  const GameManager* game = frame.GetSingleton<GameManager>();
-  const GameData* data = game == nullptr ? nullptr : &game->GetGameData(frame);
-  UpdateGameInfo(frame, data);
-  UpdateGameCustomPhysics(frame, data);
-  UpdateTimer(frame, data);
+  // The three steps share the singletons and the GameData, found once: only the last one may add or
+  // remove records, and it always kept what it found at its start.
+  GameManager* game = GameManager::GetInstance(frame);
+  if (game == nullptr) return;
+  TimerManager* timers = frame.GetSingleton<TimerManager>();
+  const GameData& data = game->GetGameData(frame);
+  // Until the roster exists there is nothing to report.
+  if (game->playerEntityRefDic.IsAllocated()) {
+    UpdateRoles(frame, *game, data);
+    UpdateGameInfo(frame, *game, timers, data);
+  }
+  UpdateTimer(frame, *game, timers, data);
 }
 
 void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
@@ -79,24 +124,29 @@ void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
   game->RestartOpenBall(frame);
 }
 
-void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameData* data) {
-  GameManager* game = GameManager::GetInstance(frame);
-  if (game == nullptr || !game->playerEntityRefDic.IsAllocated()) return;
-  for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
-    const QFSMAnimatorManager* machine = Logic::FSMAnimator::RoleStateContext(frame, entry.value).machine;
-    const auto state = machine == nullptr ? QFSMAnimatorEnum::None : machine->currentState;
+void GameMainSystem::UpdateRoles(simfw::Frame& frame, const GameManager& game, const GameData& data) {
+  // The report reads only the machine and the bounce writes only the ball's body: one walk, with one
+  // context per role, serves both.
+  FreeBall ball{.free = game.footballRight == -1};
+  for (const auto& entry : frame.ResolveDictionary(game.playerEntityRefDic)) {
+    const RoleStateContext records(frame, entry.value);
+    const auto state = records.machine == nullptr ? QFSMAnimatorEnum::None : records.machine->currentState;
     Raise<EventFSMAnimator>(frame, PlayerSlot::FromIndex(entry.key), static_cast<std::int32_t>(state));
+    if (ball.free) BounceOff(frame, game, data, records, ball);
   }
-  Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::RedTeam), game->redScore);
-  Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::BlueTeam), game->blueScore);
-  TimerManager* timers = frame.GetSingleton<TimerManager>();
-  if (game->openBall && !game->gameOver && timers != nullptr) {
+}
+
+void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameManager& game, TimerManager* timers,
+                                    const GameData& data) {
+  Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::RedTeam), game.redScore);
+  Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::BlueTeam), game.blueScore);
+  if (game.openBall && !game.gameOver && timers != nullptr) {
     const SimFixed played = timers->GetTotalTime(frame, GameTimerEnum::GameTime);
-    Raise<EventGameTime>(frame, data->gameTime - played);
+    Raise<EventGameTime>(frame, data.gameTime - played);
   }
-  const RoleBase* holder = game->footballRight == -1
+  const RoleBase* holder = game.footballRight == -1
                                ? nullptr
-                               : RoleBase::GetInstance(frame, game->GetPlayer(frame, game->footballRight));
+                               : RoleBase::GetInstance(frame, game.GetPlayer(frame, game.footballRight));
   if (holder == nullptr) {
     Raise<EventFootBallRight>(frame, 0, 0);
   } else {
@@ -104,51 +154,22 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameData* data) {
   }
 }
 
-}  // namespace Sim::Custom::System
-
-namespace Sim::Custom::System {
-
-void GameMainSystem::UpdateGameCustomPhysics(simfw::Frame& frame, const GameData* data) {
-  GameManager* game = GameManager::GetInstance(frame);
-  if (game == nullptr || game->footballRight != -1 || !game->playerEntityRefDic.IsAllocated()) return;
-  const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
-  auto* body = frame.GetComponent<simfw::SimBody>(game->football);
-  if (ball == nullptr || body == nullptr) return;
-  for (const auto& entry : frame.ResolveDictionary(game->playerEntityRefDic)) {
-    // Cheapest rejects first: the role's own flag, then the distance; the mover only for a push.
-    const Logic::FSMAnimator::RoleStateContext records(frame, entry.value);
-    const RoleBase* role = records.role;
-    if (role == nullptr || role->roleRuntimeData.autoPickBallEnabled) continue;
-    const simfw::SimTransform* at = records.transform;
-    if (at == nullptr) continue;
-    if (SimVector3::DistanceExceeds(at->position, ball->position, data->roleAndBallColliderDis)) continue;
-    const simfw::CharacterMover* mover = records.mover;
-    SimFixed speed = body->velocity.Magnitude() * data->roleAndBallColliderElasticity;
-    if (mover != nullptr && speed < mover->maxSpeed) speed = mover->maxSpeed;
-    SimVector3 away = ball->position - at->position;
-    away.y = SimFixed{};
-    body->velocity = away.Normalized() * speed;
-  }
-}
-
-void GameMainSystem::UpdateTimer(simfw::Frame& frame, const GameData* gameData) {
-  GameManager* game = GameManager::GetInstance(frame);
-  TimerManager* timers = frame.GetSingleton<TimerManager>();
-  if (frame.IsPredicted() || game == nullptr || timers == nullptr || game->gameOver) return;
-  const GameData& data = *gameData;
-  if (game->openBall) {
+void GameMainSystem::UpdateTimer(simfw::Frame& frame, GameManager& game, TimerManager* timers,
+                                 const GameData& data) {
+  if (frame.IsPredicted() || timers == nullptr || game.gameOver) return;
+  if (game.openBall) {
     Raise<EventGameTime>(frame, data.gameTime - timers->GetTotalTime(frame, GameTimerEnum::GameTime));
   } else {
     if (timers->IsTick(frame, GameTimerEnum::ComeInGoalTime)) {
       timers->StopTimer(frame, GameTimerEnum::ComeInGoalTime);
-      timers->SetTickTime(frame, game->PlayRoleTimeline(frame), GameTimerEnum::TimelineTime);
+      timers->SetTickTime(frame, game.PlayRoleTimeline(frame), GameTimerEnum::TimelineTime);
       timers->StartTimer(frame, GameTimerEnum::TimelineTime);
     }
     if (timers->IsTick(frame, GameTimerEnum::TimelineTime)) {
       Raise<EventEndTimeline>(frame);
       timers->StopTimer(frame, GameTimerEnum::TimelineTime);
       timers->StartTimer(frame, GameTimerEnum::OpenBallTime);
-      game->ResetOpenBall(frame);
+      game.ResetOpenBall(frame);
     }
     if (timers->IsRun(frame, GameTimerEnum::OpenBallTime)) {
       Raise<EventOpenBallTime>(frame,
@@ -156,12 +177,12 @@ void GameMainSystem::UpdateTimer(simfw::Frame& frame, const GameData* gameData) 
       if (timers->IsTick(frame, GameTimerEnum::OpenBallTime)) {
         timers->StopTimer(frame, GameTimerEnum::OpenBallTime);
         timers->ResumeTimer(frame, GameTimerEnum::GameTime);
-        game->AutoRestartOpenBall(frame);
+        game.AutoRestartOpenBall(frame);
       }
     }
   }
   if (timers->IsTick(frame, GameTimerEnum::GameTime)) {
-    game->GameOverOrHalfOver(frame);
+    game.GameOverOrHalfOver(frame);
     timers->StopTimer(frame, GameTimerEnum::GameTime);
     timers->StartTimer(frame, GameTimerEnum::ToHalfOverWaitTime);
   }
@@ -179,7 +200,7 @@ void GameMainSystem::UpdateTimer(simfw::Frame& frame, const GameData* gameData) 
       timers->StartTimer(frame, GameTimerEnum::GameTime);
       timers->PauseTimer(frame, GameTimerEnum::GameTime);
       Raise<EventGameTime>(frame, data.gameTime);
-      game->ResetOpenBall(frame);
+      game.ResetOpenBall(frame);
     }
   }
 }

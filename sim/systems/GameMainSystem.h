@@ -1,14 +1,17 @@
 #pragma once
 // Match start and the per-tick match reports. OnInit checks the match's GameData, starts the
 // match state (InitGame) and its timers and start-of-match scene (InitTimer). Update raises the
-// per-tick reports of every tick (UpdateGameInfo), the free ball's rebound off roles and, on verified
-// ticks, the match phases: cut-scenes, kick-off countdown, goal pauses, halves and game over.
+// per-tick reports of every tick (UpdateRoles, UpdateGameInfo), the free ball's rebound off roles
+// (UpdateRoles) and, on verified ticks, the match phases: cut-scenes, kick-off countdown, goal
+// pauses, halves and game over (UpdateTimer).
 #include "platform/simfw/systems/SimSystem.h"
 #include "sim/io/Signals.h"
 
 namespace Sim {
 struct GameData;
-}
+struct GameManager;
+struct TimerManager;
+}  // namespace Sim
 
 namespace Sim::Custom::System {
 
@@ -27,12 +30,16 @@ class GameMainSystem final : public simfw::SimUpdateSystem,
  private:
   void InitGame(simfw::Frame& frame);
   void InitTimer(simfw::Frame& frame);
-  // Each step below is given the match's GameData (nullptr when the map carries no GameManager).
-  void UpdateGameInfo(simfw::Frame& frame, const GameData* data);
-  // A free ball touching a role that may not pick it up bounces away from it.
-  void UpdateGameCustomPhysics(simfw::Frame& frame, const GameData* data);
+  // Each step below is given the match's singletons (the timers nullptr when the map carries none)
+  // and its GameData; the first two run once the roster exists.
+  // Per role, in one walk: the report of its state, and the free ball's bounce off it when it may not
+  // pick the ball up.
+  void UpdateRoles(simfw::Frame& frame, const GameManager& game, const GameData& data);
+  // The match reports after the roles': scores, clock and holder.
+  void UpdateGameInfo(simfw::Frame& frame, const GameManager& game, TimerManager* timers,
+                      const GameData& data);
   // Verified ticks: the phase changes driven by the match timers.
-  void UpdateTimer(simfw::Frame& frame, const GameData* data);
+  void UpdateTimer(simfw::Frame& frame, GameManager& game, TimerManager* timers, const GameData& data);
 };
 
 }  // namespace Sim::Custom::System

@@ -27,6 +27,7 @@
 #include "sim/setup/SystemSetup.h"
 #include "sim/testing/MatchHarness.h"
 #include "sim/tests/MatchTestData.h"
+#include "sim/tests/RoleTestMatch.h"
 
 namespace Sim {
 namespace {
@@ -369,6 +370,48 @@ TEST(GameMainSystem, PredictedTicksReportOnlyUnsyncedEvents) {
     ASSERT_EQ(holder.size(), 1U);
     EXPECT_EQ(holder[0].playerId, 1000);
     EXPECT_EQ(holder[0].teamFlag, static_cast<int>(TeamFlag::RedTeam));
+  }
+}
+
+// A free ball within reach of a role whose automatic pick-up is locked is sent straight away from
+// it at the larger of its own speed times the elasticity (one half) and the role's top speed; a role
+// that may pick it up, or one out of reach, leaves the ball's course alone.
+TEST(GameMainSystem, FreeBallBouncesOffARoleThatMayNotPickItUp) {
+  using Testing::Dec;
+  const struct {
+    const char* name;
+    bool locked;
+    double gap;        // from the role along +X, the ball coming at 2 along -X; the reach is 0.25
+    double roleSpeed;  // the role mover's top speed
+    double away;       // the speed it leaves at along +X; 0 for no bounce
+  } cases[] = {
+      {"locked, in reach", true, 0.2, 0, 1},
+      {"locked, the role faster than the ball", true, 0.2, 3, 3},
+      {"locked, out of reach", true, 0.3, 0, 0},
+      {"free to pick it up", false, 0.2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::RoleTestMatch match(3);
+    match.Start();
+    match.LooseBall();
+    ASSERT_EQ(match.Game().footballRight, -1);
+    match.Place(2, {Dec(10), {}, {}});
+    match.Base(2).roleRuntimeData.autoPickBallEnabled = SimBool::From(!c.locked);
+    match.Base(2).roleCanPickBall = SimBool{};  // nor does any state of the role take the ball
+    match.Mover(2).maxSpeed = Dec(c.roleSpeed);
+    match.Ball().position = {Dec(10 + c.gap), {}, {}};
+    match.BallBody().velocity = {Dec(-2), {}, {}};
+    match.Driver().Step();
+    // The tick's physics step follows and damps the ball a little.
+    const SimVector3 velocity = match.BallBody().velocity;
+    if (c.away == 0) {
+      EXPECT_LT(velocity.x, Dec(-1.9));
+    } else {
+      EXPECT_GT(velocity.x, Dec(c.away * 0.97));
+      EXPECT_LE(velocity.x, Dec(c.away));
+      EXPECT_EQ(velocity.z, SimFixed{});
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -224,6 +225,38 @@ TEST_F(TimerManager, FindAnswersAsTheDictionaryThroughEveryChange) {
       ASSERT_EQ(Manager().Find(frame_, probe), plain(probe)) << "step " << step << " name " << probe.Value();
     }
     if (!setsFirst) probeSets();
+  }
+}
+
+// GetInstance, which remembers the singleton, answers as the frame does through every change that can
+// move it or take it away: other entities coming and going, the singleton's own entity going and a
+// new one coming, rollbacks and restores.
+TEST_F(TimerManager, GetInstanceAnswersAsTheFrameThroughEveryChange) {
+  Sim::Testing::FrameRewinds rewinds(frame_);
+  std::vector<simfw::EntityHandle> others;
+  std::mt19937_64 random(29);
+  const std::array<std::function<void()>, 5> changes{
+      [&] { others.push_back(frame_.CreateEntity()); },
+      [&] {
+        if (others.empty()) return;
+        frame_.DestroyEntity(others.back());
+        others.pop_back();
+      },
+      [&] {
+        const simfw::EntityHandle holder = frame_.GetSingletonEntity<Sim::TimerManager>();
+        if (holder.IsNone()) {
+          frame_.AddComponent(frame_.CreateEntity(), Sim::TimerManager{});
+        } else {
+          frame_.DestroyEntity(holder);
+        }
+      },
+      [&] { rewinds.CopyOrRollBack(random() % 2 == 0); },
+      [&] { rewinds.SnapshotOrRestore(random() % 2 == 0); },
+  };
+  for (int step = 0; step < 600; ++step) {
+    changes[random() % changes.size()]();
+    ASSERT_EQ(Sim::TimerManager::GetInstance(frame_), frame_.GetSingleton<Sim::TimerManager>())
+        << "step " << step;
   }
 }
 
