@@ -200,7 +200,7 @@ struct SimQuaternion {
   // fit 64-bit words and their normalises take the near-unit steps.
   [[nodiscard]] static constexpr SimQuaternion LookLevel(std::int64_t x, std::int64_t z) noexcept {
     using Pair = std::array<std::int64_t, 2>;
-    const Pair f = detail::NormalizeRaw(Pair{x, z});
+    const Pair f = detail::NormalizeRawInline(Pair{x, z});
     if (f[0] == 0 && f[1] == 0) {
       return kIdentity;
     }
