@@ -137,10 +137,11 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
   return static_cast<std::uint64_t>((static_cast<Uint128>(y1) * ((std::uint64_t{3} << 60) - xy1)) >> 29);  // 62 bits
 }
 
-// n in [2^62, 2^64), from its ReciprocalRoot64.
-[[nodiscard, gnu::always_inline]] constexpr RootRem SqrtRem64(std::uint64_t n, std::uint64_t reciprocal) noexcept {
-  std::uint64_t root = static_cast<std::uint64_t>((static_cast<Uint128>(n) * reciprocal) >> 94);  // x y 2^32 = sqrt(n)
-  auto rem = static_cast<std::int64_t>(n - root * root);  // within 2^35 of zero: exact in wrapping arithmetic
+// The root and remainder of a number from an estimate at most one above its root and a few below:
+// only the number's low 64 bits (low) are needed while the remainder stays well within 2^63 of zero,
+// where wrapping arithmetic gives it exactly.
+[[nodiscard, gnu::always_inline]] constexpr RootRem SettleRoot(std::uint64_t low, std::uint64_t root) noexcept {
+  auto rem = static_cast<std::int64_t>(low - root * root);
   if (rem < 0) {
     --root;
     rem += static_cast<std::int64_t>(2 * root + 1);
@@ -150,6 +151,11 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
     rem -= static_cast<std::int64_t>(2 * root - 1);
   }
   return {root, static_cast<std::uint64_t>(rem)};
+}
+
+// n in [2^62, 2^64), from its ReciprocalRoot64: x y 2^32 = sqrt(n), its remainder within 2^35 of zero.
+[[nodiscard, gnu::always_inline]] constexpr RootRem SqrtRem64(std::uint64_t n, std::uint64_t reciprocal) noexcept {
+  return SettleRoot(n, static_cast<std::uint64_t>((static_cast<Uint128>(n) * reciprocal) >> 94));
 }
 [[nodiscard]] constexpr RootRem SqrtRem64(std::uint64_t n) noexcept { return SqrtRem64(n, ReciprocalRoot64(n)); }
 
@@ -188,6 +194,16 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
   const Uint128 root = (static_cast<Uint128>(top.root) << 32) + q;
   const bool over = ((static_cast<Uint128>(u) << 32) | (static_cast<std::uint64_t>(m) & kDigit)) < static_cast<Uint128>(q) * q;
   return static_cast<std::uint64_t>((root - (over ? 1 : 0)) >> (shift / 2));
+}
+
+// floor(sqrt(n)) for n in [2^62, 2^68), inline and without a division: the top 64 bits m = n / 4^e
+// (e from 0 to 2) in [2^62, 2^64) and their reciprocal root give sqrt(n) = sqrt(m) 2^e to a step or
+// two, with a remainder within 2^38 of zero.
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t IsqrtUpTo68Bits(Uint128 n) noexcept {
+  const int e = (BitWidth(n) - 63) / 2;
+  const auto m = static_cast<std::uint64_t>(n >> (2 * e));
+  const auto estimate = static_cast<std::uint64_t>((static_cast<Uint128>(m) * ReciprocalRoot64(m)) >> (94 - e));
+  return SettleRoot(static_cast<std::uint64_t>(n), estimate).root;
 }
 
 // Bounds on floor(sqrt(n)) within 2^-29 of it, cheaper than the root. Near (2^32 + d) 2^64, the
