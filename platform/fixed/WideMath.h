@@ -168,32 +168,44 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
   return SqrtRem64(n << shift).root >> (shift / 2);
 }
 
+// floor(sqrt(m)) for m = t 2^64 + d 2^32 + e, t in [2^62, 2^64) and d, e 32-bit digits: the root of t
+// and one division give the rest (the recursive root with remainder of Zimmermann, one correction
+// at most). That division's numerator has 65 bits: it is halved, and so is its divisor, which
+// leaves the quotient as it is. The root is below 2^64.
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t IsqrtOfNormalised(std::uint64_t t, std::uint64_t d, std::uint64_t e) noexcept {
+  const RootRem top = SqrtRem64(t);
+  const std::uint64_t half = (top.rem << 31) | (d >> 1);
+  const std::uint64_t q = half / top.root;
+  const std::uint64_t u = 2 * (half % top.root) + (d & 1);
+  const Uint128 root = (static_cast<Uint128>(top.root) << 32) + q;
+  const bool over = ((static_cast<Uint128>(u) << 32) | e) < static_cast<Uint128>(q) * q;
+  return static_cast<std::uint64_t>(root - (over ? 1 : 0));
+}
+
 // floor(sqrt(n)), exact. Up to 66 bits the root r of n / 4 and its remainder give the last bit:
 // with n = 4 (r^2 + rem) + b, the root is 2 r + 1 exactly when (2 r + 1)^2 <= n, 4 r + 1 <= 4 rem + b.
-// Past that the root of the top 64 bits and one division give the rest (the recursive root with
-// remainder of Zimmermann, one correction at most). That division's numerator has 65 bits: it is
-// halved, and so is its divisor, which leaves the quotient as it is.
+// Past that n shifted left by an even count into [2^126, 2^128) takes IsqrtOfNormalised; a number
+// whose low word is zero (a squared length with 32 extra fraction bits) shifts its high word alone.
 [[nodiscard]] constexpr std::uint64_t Isqrt(Uint128 n) noexcept {
   const auto high = static_cast<std::uint64_t>(n >> 64);
+  const auto low = static_cast<std::uint64_t>(n);
   if (high == 0) {
-    return Isqrt(static_cast<std::uint64_t>(n));
+    return Isqrt(low);
   }
   if (high < 4) {
     const RootRem quarter = SqrtRem64(static_cast<std::uint64_t>(n >> 2));
-    const std::uint64_t last = 4 * quarter.rem + (static_cast<std::uint64_t>(n) & 3) >= 4 * quarter.root + 1 ? 1 : 0;
+    const std::uint64_t last = 4 * quarter.rem + (low & 3) >= 4 * quarter.root + 1 ? 1 : 0;
     return 2 * quarter.root + last;
   }
-  const int shift = (128 - BitWidth(n)) & ~1;
+  const int shift = std::countl_zero(high) & ~1;
+  if (low == 0) {
+    return IsqrtOfNormalised(high << shift, 0, 0) >> (shift / 2);
+  }
   const Uint128 m = n << shift;
-  const RootRem top = SqrtRem64(static_cast<std::uint64_t>(m >> 64));
   constexpr std::uint64_t kDigit = 0xFFFFFFFF;
-  const std::uint64_t next = static_cast<std::uint64_t>(m >> 32) & kDigit;
-  const std::uint64_t half = (top.rem << 31) | (next >> 1);
-  const std::uint64_t q = half / top.root;
-  const std::uint64_t u = 2 * (half % top.root) + (next & 1);
-  const Uint128 root = (static_cast<Uint128>(top.root) << 32) + q;
-  const bool over = ((static_cast<Uint128>(u) << 32) | (static_cast<std::uint64_t>(m) & kDigit)) < static_cast<Uint128>(q) * q;
-  return static_cast<std::uint64_t>((root - (over ? 1 : 0)) >> (shift / 2));
+  return IsqrtOfNormalised(static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m >> 32) & kDigit,
+                           static_cast<std::uint64_t>(m) & kDigit) >>
+         (shift / 2);
 }
 
 // floor(sqrt(n)) for n in [2^62, 2^68), inline and without a division: the top 64 bits m = n / 4^e

@@ -78,6 +78,8 @@ TEST(WideMath, IsqrtMatchesNewtonsRoot) {
     expectSame(root * root + root * 2);  // the last value with this root
     const Uint128 wide = (Uint128{1} << 64) | OfSomeWidth(rng, 65);  // the last bit from the root of n / 4
     expectSame(wide);
+    expectSame(OfSomeWidth(rng, 64) << 64);  // a squared length with 32 extra fraction bits
+    expectSame((OfSomeWidth(rng, 64) << 64) - 1);
     const Uint128 near = (Uint128{1} << 32) + static_cast<std::uint64_t>(OfSomeWidth(rng, 32));
     expectSame(near * near - 1);
     expectSame(near * near + (i % 3));
