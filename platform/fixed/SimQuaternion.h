@@ -181,9 +181,11 @@ struct SimQuaternion {
   }
   // 2 * sqrt(1 + a diagonal combination) of a basis with 32 fraction bits, and a part over it. The
   // basis is of unit vectors (parts at most 2^17), so a combination stays below 2^19, the root below
-  // 2^35 and a part's scaled numerator below 2^51: 64-bit words hold the rounding divisions.
+  // 2^35 and a part's scaled numerator below 2^51: 64-bit words hold the rounding divisions. The
+  // largest of the four combinations, the one taken, is at least one (the four sum to four), so its
+  // shifted value has 65 to 67 bits.
   [[nodiscard]] static constexpr std::int64_t TwiceRoot(std::int64_t q16) noexcept {
-    return 2 * static_cast<std::int64_t>(detail::Isqrt(static_cast<detail::Uint128>(q16 > 0 ? q16 : 0) << 48));
+    return 2 * static_cast<std::int64_t>(detail::IsqrtUpTo68Bits(static_cast<detail::Uint128>(q16) << 48));
   }
   [[nodiscard]] static constexpr SimFixed Over(std::int64_t q16, std::int64_t s) noexcept {
     const std::uint64_t magnitude = (detail::UnsignedAbs(q16) << 32) + static_cast<std::uint64_t>(s / 2);
@@ -193,6 +195,28 @@ struct SimQuaternion {
   [[nodiscard]] static constexpr SimFixed Quarter(std::int64_t s) noexcept {
     return SimFixed{(s + (std::int64_t{1} << 17)) >> 18};
   }
+  // Which diagonal combination of a basis gives the root: the trace's while it is positive, else the
+  // largest diagonal's. One root then serves every case.
+  enum class Largest { kTrace, kX, kY, kZ };
+  struct Diagonal {
+    Largest largest;
+    std::int64_t s;  // TwiceRoot of one plus the combination
+  };
+  [[nodiscard]] static constexpr Diagonal LargestDiagonal(std::int64_t m00, std::int64_t m11, std::int64_t m22) noexcept {
+    Largest largest = Largest::kZ;
+    std::int64_t combination = m22 - m00 - m11;
+    if (m00 + m11 + m22 > 0) {
+      largest = Largest::kTrace;
+      combination = m00 + m11 + m22;
+    } else if (m00 > m11 && m00 > m22) {
+      largest = Largest::kX;
+      combination = m00 - m11 - m22;
+    } else if (m11 > m22) {
+      largest = Largest::kY;
+      combination = m11 - m00 - m22;
+    }
+    return {largest, TwiceRoot(SimFixed::kOneRaw + combination)};
+  }
   // LookRotation of a level forward (x, 0, z) about world up, step for step, without the terms that
   // are zero there: f = (f0, 0, f1), right = Cross(up, f) = (f1, 0, -f0) exactly, normalised to
   // (g0, 0, g1), and up' = (0, uy, 0). The basis then gives two non-zero parts, which the final
@@ -200,51 +224,40 @@ struct SimQuaternion {
   // fit 64-bit words and their normalises take the near-unit steps.
   [[nodiscard]] static constexpr SimQuaternion LookLevel(std::int64_t x, std::int64_t z) noexcept {
     using Pair = std::array<std::int64_t, 2>;
-    const Pair f = detail::NormalizeRaw(Pair{x, z});
+    const Pair f = detail::NormalizeRawInline(Pair{x, z});
     if (f[0] == 0 && f[1] == 0) {
       return kIdentity;
     }
     const Pair g = detail::NormalizeNearUnit(Pair{f[1], -f[0]});
     const std::int64_t uy = (f[1] * g[0] - f[0] * g[1]) / SimFixed::kOneRaw;
-    const std::int64_t one = SimFixed::kOneRaw;
-    const std::int64_t m00 = g[0], m11 = uy, m22 = f[1];
-    const auto place = [](Pair parts, bool yw) {  // parts are (y, w) or (x, z)
-      const Pair n = detail::NormalizeNearUnit(parts);
-      const SimFixed a{n[0]}, b{n[1]};
-      return yw ? SimQuaternion{SimFixed::kZero, a, SimFixed::kZero, b} : SimQuaternion{a, SimFixed::kZero, b, SimFixed::kZero};
-    };
-    if (m00 + m11 + m22 > 0) {
-      const std::int64_t s = TwiceRoot(one + m00 + m11 + m22);
-      return place({Over(f[0] - g[1], s).raw, Quarter(s).raw}, true);
-    }
-    if (m00 > m11 && m00 > m22) {
-      const std::int64_t s = TwiceRoot(one + m00 - m11 - m22);
-      return place({Quarter(s).raw, Over(f[0] + g[1], s).raw}, false);
-    }
-    if (m11 > m22) {
-      const std::int64_t s = TwiceRoot(one + m11 - m00 - m22);
-      return place({Quarter(s).raw, Over(f[0] - g[1], s).raw}, true);
-    }
-    const std::int64_t s = TwiceRoot(one + m22 - m00 - m11);
-    return place({Over(f[0] + g[1], s).raw, Quarter(s).raw}, false);
+    // The trace's and the y case give parts (y, w), the x and z cases (x, z); the x and y cases put the
+    // quarter root first.
+    const auto [largest, s] = LargestDiagonal(g[0], uy, f[1]);
+    const bool yw = largest == Largest::kTrace || largest == Largest::kY;
+    const std::int64_t over = Over(yw ? f[0] - g[1] : f[0] + g[1], s).raw;
+    const std::int64_t quarter = Quarter(s).raw;
+    const bool quarterFirst = largest == Largest::kX || largest == Largest::kY;
+    const Pair n = detail::NormalizeNearUnit(quarterFirst ? Pair{quarter, over} : Pair{over, quarter});
+    const SimFixed a{n[0]}, b{n[1]};
+    return yw ? SimQuaternion{SimFixed::kZero, a, SimFixed::kZero, b} : SimQuaternion{a, SimFixed::kZero, b, SimFixed::kZero};
   }
   // Rotation whose columns are the orthonormal right, up and forward axes.
   [[nodiscard]] static constexpr SimQuaternion FromBasis(const SimVector3& r, const SimVector3& u, const SimVector3& f) noexcept {
-    const std::int64_t one = SimFixed::kOneRaw;
-    const std::int64_t m00 = r.x.raw, m11 = u.y.raw, m22 = f.z.raw;
+    const auto [largest, s] = LargestDiagonal(r.x.raw, u.y.raw, f.z.raw);
     SimQuaternion q{};
-    if (m00 + m11 + m22 > 0) {
-      const std::int64_t s = TwiceRoot(one + m00 + m11 + m22);
-      q = {Over(u.z.raw - f.y.raw, s), Over(f.x.raw - r.z.raw, s), Over(r.y.raw - u.x.raw, s), Quarter(s)};
-    } else if (m00 > m11 && m00 > m22) {
-      const std::int64_t s = TwiceRoot(one + m00 - m11 - m22);
-      q = {Quarter(s), Over(u.x.raw + r.y.raw, s), Over(f.x.raw + r.z.raw, s), Over(u.z.raw - f.y.raw, s)};
-    } else if (m11 > m22) {
-      const std::int64_t s = TwiceRoot(one + m11 - m00 - m22);
-      q = {Over(u.x.raw + r.y.raw, s), Quarter(s), Over(f.y.raw + u.z.raw, s), Over(f.x.raw - r.z.raw, s)};
-    } else {
-      const std::int64_t s = TwiceRoot(one + m22 - m00 - m11);
-      q = {Over(f.x.raw + r.z.raw, s), Over(f.y.raw + u.z.raw, s), Quarter(s), Over(r.y.raw - u.x.raw, s)};
+    switch (largest) {
+      case Largest::kTrace:
+        q = {Over(u.z.raw - f.y.raw, s), Over(f.x.raw - r.z.raw, s), Over(r.y.raw - u.x.raw, s), Quarter(s)};
+        break;
+      case Largest::kX:
+        q = {Quarter(s), Over(u.x.raw + r.y.raw, s), Over(f.x.raw + r.z.raw, s), Over(u.z.raw - f.y.raw, s)};
+        break;
+      case Largest::kY:
+        q = {Over(u.x.raw + r.y.raw, s), Quarter(s), Over(f.y.raw + u.z.raw, s), Over(f.x.raw - r.z.raw, s)};
+        break;
+      case Largest::kZ:
+        q = {Over(f.x.raw + r.z.raw, s), Over(f.y.raw + u.z.raw, s), Quarter(s), Over(r.y.raw - u.x.raw, s)};
+        break;
     }
     return q.Normalized();
   }

@@ -127,15 +127,21 @@ struct RootRem {
 }
 inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocalRootTable();
 
-// n in [2^62, 2^64), read as x = n / 2^64 in [1/4, 1).
-[[nodiscard]] constexpr RootRem SqrtRem64(std::uint64_t n) noexcept {
+// 1 / sqrt(x) with 62 fraction bits (2^94 / sqrt(n)), for n in [2^62, 2^64) read as x = n / 2^64 in
+// [1/4, 1): the tabled estimate and the two Newton steps, good to about 37 bits.
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t ReciprocalRoot64(std::uint64_t n) noexcept {
   const std::uint64_t y0 = kReciprocalRoot[(n >> 54) - 256];                 // 1 / sqrt(x), 15 fraction bits
   const std::uint64_t h1 = ((std::uint64_t{3} << 62) - (n >> 32) * (y0 * y0)) >> 32;  // 3 - x y0^2, 30 bits
   const std::uint64_t y1 = (y0 * h1) >> 16;                                  // 30 fraction bits
   const auto xy1 = static_cast<std::uint64_t>((static_cast<Uint128>(n) * (y1 * y1)) >> 64);
-  const auto y2 = static_cast<std::uint64_t>((static_cast<Uint128>(y1) * ((std::uint64_t{3} << 60) - xy1)) >> 29);  // 62 bits
-  std::uint64_t root = static_cast<std::uint64_t>((static_cast<Uint128>(n) * y2) >> 94);  // x y 2^32 = sqrt(n)
-  auto rem = static_cast<std::int64_t>(n - root * root);  // within 2^35 of zero: exact in wrapping arithmetic
+  return static_cast<std::uint64_t>((static_cast<Uint128>(y1) * ((std::uint64_t{3} << 60) - xy1)) >> 29);  // 62 bits
+}
+
+// The root and remainder of a number from an estimate at most one above its root and a few below:
+// only the number's low 64 bits (low) are needed while the remainder stays well within 2^63 of zero,
+// where wrapping arithmetic gives it exactly.
+[[nodiscard, gnu::always_inline]] constexpr RootRem SettleRoot(std::uint64_t low, std::uint64_t root) noexcept {
+  auto rem = static_cast<std::int64_t>(low - root * root);
   if (rem < 0) {
     --root;
     rem += static_cast<std::int64_t>(2 * root + 1);
@@ -147,6 +153,12 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
   return {root, static_cast<std::uint64_t>(rem)};
 }
 
+// n in [2^62, 2^64), from its ReciprocalRoot64: x y 2^32 = sqrt(n), its remainder within 2^35 of zero.
+[[nodiscard, gnu::always_inline]] constexpr RootRem SqrtRem64(std::uint64_t n, std::uint64_t reciprocal) noexcept {
+  return SettleRoot(n, static_cast<std::uint64_t>((static_cast<Uint128>(n) * reciprocal) >> 94));
+}
+[[nodiscard]] constexpr RootRem SqrtRem64(std::uint64_t n) noexcept { return SqrtRem64(n, ReciprocalRoot64(n)); }
+
 // floor(sqrt(n)), exact: the operand shifted left by an even count into [2^62, 2^64), the root back.
 [[nodiscard]] constexpr std::uint64_t Isqrt(std::uint64_t n) noexcept {
   if (n == 0) {
@@ -156,32 +168,54 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
   return SqrtRem64(n << shift).root >> (shift / 2);
 }
 
+// floor(sqrt(m)) for m = t 2^64 + d 2^32 + e, t in [2^62, 2^64) and d, e 32-bit digits: the root of t
+// and one division give the rest (the recursive root with remainder of Zimmermann, one correction
+// at most). That division's numerator has 65 bits: it is halved, and so is its divisor, which
+// leaves the quotient as it is. The root is below 2^64.
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t IsqrtOfNormalised(std::uint64_t t, std::uint64_t d, std::uint64_t e) noexcept {
+  const RootRem top = SqrtRem64(t);
+  const std::uint64_t half = (top.rem << 31) | (d >> 1);
+  const std::uint64_t q = half / top.root;
+  const std::uint64_t u = 2 * (half % top.root) + (d & 1);
+  const Uint128 root = (static_cast<Uint128>(top.root) << 32) + q;
+  const bool over = ((static_cast<Uint128>(u) << 32) | e) < static_cast<Uint128>(q) * q;
+  return static_cast<std::uint64_t>(root - (over ? 1 : 0));
+}
+
 // floor(sqrt(n)), exact. Up to 66 bits the root r of n / 4 and its remainder give the last bit:
 // with n = 4 (r^2 + rem) + b, the root is 2 r + 1 exactly when (2 r + 1)^2 <= n, 4 r + 1 <= 4 rem + b.
-// Past that the root of the top 64 bits and one division give the rest (the recursive root with
-// remainder of Zimmermann, one correction at most). That division's numerator has 65 bits: it is
-// halved, and so is its divisor, which leaves the quotient as it is.
+// Past that n shifted left by an even count into [2^126, 2^128) takes IsqrtOfNormalised; a number
+// whose low word is zero (a squared length with 32 extra fraction bits) shifts its high word alone.
 [[nodiscard]] constexpr std::uint64_t Isqrt(Uint128 n) noexcept {
   const auto high = static_cast<std::uint64_t>(n >> 64);
+  const auto low = static_cast<std::uint64_t>(n);
   if (high == 0) {
-    return Isqrt(static_cast<std::uint64_t>(n));
+    return Isqrt(low);
   }
   if (high < 4) {
     const RootRem quarter = SqrtRem64(static_cast<std::uint64_t>(n >> 2));
-    const std::uint64_t last = 4 * quarter.rem + (static_cast<std::uint64_t>(n) & 3) >= 4 * quarter.root + 1 ? 1 : 0;
+    const std::uint64_t last = 4 * quarter.rem + (low & 3) >= 4 * quarter.root + 1 ? 1 : 0;
     return 2 * quarter.root + last;
   }
-  const int shift = (128 - BitWidth(n)) & ~1;
+  const int shift = std::countl_zero(high) & ~1;
+  if (low == 0) {
+    return IsqrtOfNormalised(high << shift, 0, 0) >> (shift / 2);
+  }
   const Uint128 m = n << shift;
-  const RootRem top = SqrtRem64(static_cast<std::uint64_t>(m >> 64));
   constexpr std::uint64_t kDigit = 0xFFFFFFFF;
-  const std::uint64_t next = static_cast<std::uint64_t>(m >> 32) & kDigit;
-  const std::uint64_t half = (top.rem << 31) | (next >> 1);
-  const std::uint64_t q = half / top.root;
-  const std::uint64_t u = 2 * (half % top.root) + (next & 1);
-  const Uint128 root = (static_cast<Uint128>(top.root) << 32) + q;
-  const bool over = ((static_cast<Uint128>(u) << 32) | (static_cast<std::uint64_t>(m) & kDigit)) < static_cast<Uint128>(q) * q;
-  return static_cast<std::uint64_t>((root - (over ? 1 : 0)) >> (shift / 2));
+  return IsqrtOfNormalised(static_cast<std::uint64_t>(m >> 64), static_cast<std::uint64_t>(m >> 32) & kDigit,
+                           static_cast<std::uint64_t>(m) & kDigit) >>
+         (shift / 2);
+}
+
+// floor(sqrt(n)) for n in [2^62, 2^68), inline and without a division: the top 64 bits m = n / 4^e
+// (e from 0 to 2) in [2^62, 2^64) and their reciprocal root give sqrt(n) = sqrt(m) 2^e to a step or
+// two, with a remainder within 2^38 of zero.
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t IsqrtUpTo68Bits(Uint128 n) noexcept {
+  const int e = (BitWidth(n) - 63) / 2;
+  const auto m = static_cast<std::uint64_t>(n >> (2 * e));
+  const auto estimate = static_cast<std::uint64_t>((static_cast<Uint128>(m) * ReciprocalRoot64(m)) >> (94 - e));
+  return SettleRoot(static_cast<std::uint64_t>(n), estimate).root;
 }
 
 // Bounds on floor(sqrt(n)) within 2^-29 of it, cheaper than the root. Near (2^32 + d) 2^64, the
@@ -204,14 +238,27 @@ struct RootBracket {
   const std::uint64_t high = (std::uint64_t{1} << 48) + static_cast<std::uint64_t>(d * (std::int64_t{1} << 15));
   return {high - ((static_cast<std::uint64_t>(d * d) + (std::uint64_t{1} << 17) - 1) >> 17), high};
 }
+// The length L of a vector whose squares sum to s (0 < s < 2^64), taken with 32 extra fraction bits,
+// bracketed from 64-bit words: with m = s 2^(64 - 2 j) in [2^62, 2^64) and root = floor(sqrt(m)), L
+// lies in [root 2^j, (root + 1) 2^j - 1]. The reciprocal root of m comes along.
+struct NarrowBracket {
+  std::uint64_t root;
+  std::uint64_t reciprocal;  // ReciprocalRoot64(m)
+  int j;
+};
+[[nodiscard, gnu::always_inline]] constexpr NarrowBracket BracketNarrowLength(std::uint64_t s) noexcept {
+  const int j = (std::bit_width(s) + 1) / 2;
+  const std::uint64_t m = s << (64 - 2 * j);
+  const std::uint64_t reciprocal = ReciprocalRoot64(m);
+  return {SqrtRem64(m, reciprocal).root, reciprocal, j};
+}
 // The bracket of the root of s 2^64 (s > 0), all in 64-bit words: the top 64 bits are s itself.
 [[nodiscard, gnu::always_inline]] constexpr RootBracket BracketShiftedRoot(std::uint64_t s) noexcept {
   if (IsNearUnit(s)) {
     return NearUnitBracket(s);
   }
-  const int j = (std::bit_width(s) + 1) / 2;
-  const std::uint64_t top = Isqrt(s << (64 - 2 * j));
-  return {top << j, ((top + 1) << j) - 1};
+  const NarrowBracket narrow = BracketNarrowLength(s);
+  return {narrow.root << narrow.j, ((narrow.root + 1) << narrow.j) - 1};
 }
 [[nodiscard]] constexpr RootBracket BracketRoot(Uint128 n) noexcept {
   if (static_cast<std::uint64_t>(n) == 0 && (n >> 64) != 0) {
@@ -275,18 +322,53 @@ template <std::size_t N>
   const auto floorOver = [](std::int64_t r, std::int64_t length) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(r + 8 * length) / static_cast<std::uint64_t>(length)) - 8;
   };
-  const auto part = [&](std::int64_t c) {
-    const auto a = static_cast<std::int64_t>(UnsignedAbs(c));
+  std::array<std::int64_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto a = static_cast<std::int64_t>(UnsignedAbs(v[i]));
     std::int64_t t = floorOver(rest(a, low), low);
     if (t * high > rest(a, high)) [[unlikely]] {
       const auto length = static_cast<std::int64_t>(Isqrt(static_cast<Uint128>(s) << 64));
       t = floorOver(rest(a, length), length);
     }
-    return c < 0 ? -(a + t) : a + t;
-  };
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<std::int64_t, N>{part(v[I])...};
-  }(std::make_index_sequence<N>{});
+    out[i] = v[i] < 0 ? -(a + t) : a + t;
+  }
+  return out;
+}
+
+// Whether k = floor((a 2^(outBits + 32) + floor(L / 2)) / L), the rounded part a (a < 2^j) over the
+// length, for every L in the bracket: PartsOverLength's tests at its two ends over 2^(j - 1). With
+// scaled = a 2^(outBits + 33 - j) (below 2^49 for outBits <= 16), k holds at the low end when
+// (2 k + 1) root > scaled, and at the high end when k = 0 or (2 k - 1) (root + 1) <= scaled (a little
+// stricter than the exact test, which allows floor((k - 1) / 2^(j - 1)) more). Every product stays
+// below 2^51 for k up to 2^18.
+[[nodiscard, gnu::always_inline]] constexpr bool HoldsOverBracket(std::uint64_t k, std::uint64_t scaled,
+                                                                  const NarrowBracket& bracket) noexcept {
+  const bool atLow = (2 * k + 1) * bracket.root > scaled;
+  const bool atHigh = k == 0 || (2 * k - 1) * (bracket.root + 1) <= scaled;
+  return atLow && atHigh;
+}
+
+// The parts of v (below 2^31 in size, squares summing to s > 0) over its length, rounded to nearest
+// with outBits <= 16 fraction bits: the rounding of PartsOverLength, all in 64-bit words. The
+// reciprocal root gives each part's estimate, scaled / (2 sqrt(m)) + 1/2 (within about 2^-19 of the
+// quotient); where the bracket leaves it open, the exact length settles it.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::array<std::int64_t, N> NarrowParts(const std::array<std::int64_t, N>& v,
+                                                                                std::uint64_t s, int outBits) noexcept {
+  const NarrowBracket bracket = BracketNarrowLength(s);
+  std::array<std::int64_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::uint64_t a = UnsignedAbs(v[i]);
+    const std::uint64_t scaled = a << (outBits + 33 - bracket.j);
+    const auto estimate = static_cast<std::uint64_t>((static_cast<Uint128>(scaled) * bracket.reciprocal) >> 64);
+    std::uint64_t k = (estimate + (std::uint64_t{1} << 30)) >> 31;
+    if (!HoldsOverBracket(k, scaled, bracket)) [[unlikely]] {
+      const std::uint64_t length = Isqrt(static_cast<Uint128>(s) << 64);
+      k = DivideNarrow((static_cast<Uint128>(a) << (outBits + 32)) + length / 2, length);
+    }
+    out[i] = v[i] < 0 ? -static_cast<std::int64_t>(k) : static_cast<std::int64_t>(k);
+  }
+  return out;
 }
 
 // Sum of the squared parts, for parts below 2^31 in size: four squares sum below 2^64.
@@ -297,6 +379,14 @@ template <std::size_t N>
     sum += UnsignedAbs(c) * UnsignedAbs(c);
   }
   return sum;
+}
+
+// NormalizeRaw's steps to 16 fraction bits for parts below 2^31 in size, not all zero, whose
+// squares sum to s.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::array<std::int64_t, N> NarrowUnit(const std::array<std::int64_t, N>& v,
+                                                                               std::uint64_t s) noexcept {
+  return IsNearUnit(s) ? NearUnitParts(v, s) : NarrowParts(v, s, 16);
 }
 
 // Unit vector of raw components (16 fraction bits) with outBits fraction bits (at most 30), each
@@ -317,11 +407,14 @@ template <std::size_t N>
   // every shift known.
   if (largest < (std::uint64_t{1} << 31)) {
     const std::uint64_t sum = NarrowSumOfSquares(v);
-    const Uint128 scaled = static_cast<Uint128>(sum) << 64;
     if (outBits == 16) {
-      return PartsOverLength(v, 16, 32, scaled, BracketShiftedRoot(sum));
+      return NarrowUnit(v, sum);
     }
-    return PartsOverLength(v, outBits, 32, scaled, outBits > 16 ? ExactBracket(scaled) : BracketShiftedRoot(sum));
+    if (outBits < 16) {
+      return NarrowParts(v, sum, outBits);
+    }
+    const Uint128 scaled = static_cast<Uint128>(sum) << 64;
+    return PartsOverLength(v, outBits, 32, scaled, ExactBracket(scaled));
   }
   // Keep every square below 2^124 so the sum of four cannot overflow.
   const int drop = std::bit_width(largest) > 62 ? std::bit_width(largest) - 62 : 0;
@@ -342,6 +435,20 @@ template <std::size_t N>
 [[nodiscard, gnu::always_inline]] constexpr std::array<std::int64_t, N> NormalizeNearUnit(const std::array<std::int64_t, N>& v) noexcept {
   const std::uint64_t sum = NarrowSumOfSquares(v);
   return IsNearUnit(sum) ? NearUnitParts(v, sum) : NormalizeRaw(v);
+}
+
+// NormalizeRaw to 16 fraction bits, inline for parts below 2^31 in size (a stick, a step, a short
+// way to a target): no call, no 128-bit step.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::array<std::int64_t, N> NormalizeRawInline(const std::array<std::int64_t, N>& v) noexcept {
+  std::uint64_t parts = 0;
+  for (const std::int64_t c : v) {
+    parts |= UnsignedAbs(c);
+  }
+  if (parts == 0 || parts >= (std::uint64_t{1} << 31)) {
+    return NormalizeRaw(v);
+  }
+  return NarrowUnit(v, NarrowSumOfSquares(v));
 }
 
 // Sum of the squared raw components, exact (32 fraction bits); three squares of at most 2^126 fit.

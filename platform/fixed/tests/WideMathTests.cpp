@@ -78,9 +78,33 @@ TEST(WideMath, IsqrtMatchesNewtonsRoot) {
     expectSame(root * root + root * 2);  // the last value with this root
     const Uint128 wide = (Uint128{1} << 64) | OfSomeWidth(rng, 65);  // the last bit from the root of n / 4
     expectSame(wide);
+    expectSame(OfSomeWidth(rng, 64) << 64);  // a squared length with 32 extra fraction bits
+    expectSame((OfSomeWidth(rng, 64) << 64) - 1);
     const Uint128 near = (Uint128{1} << 32) + static_cast<std::uint64_t>(OfSomeWidth(rng, 32));
     expectSame(near * near - 1);
     expectSame(near * near + (i % 3));
+  }
+}
+
+// The inline root of 63 to 68 bits: every rotation's diagonal combination as the look rotation
+// shifts it (q 2^48 for q from one to 2^19), the ends of the range and of each shift, both sides of
+// squares, and random values of every width there.
+TEST(WideMath, IsqrtUpTo68BitsMatchesNewtonsRoot) {
+  const auto expectSame = [](Uint128 n) { ASSERT_EQ(detail::IsqrtUpTo68Bits(n), reference::Isqrt(n)) << Hex(n); };
+  for (Uint128 q = Uint128{1} << 16; q < (Uint128{1} << 19); ++q) {
+    expectSame(q << 48);
+  }
+  for (const Uint128 n : {Uint128{1} << 62, (Uint128{1} << 64) - 1, Uint128{1} << 64, (Uint128{1} << 66) - 1, Uint128{1} << 66,
+                          (Uint128{1} << 68) - 1}) {
+    expectSame(n);
+  }
+  std::mt19937_64 rng(37);
+  for (int i = 0; i < 100000; ++i) {
+    const Uint128 root = (Uint128{1} << 32) + (OfSomeWidth(rng, 34) % ((Uint128{1} << 34) - (Uint128{1} << 32)));
+    expectSame(root * root - 1);
+    expectSame(root * root);
+    expectSame(root * root + 2 * root);
+    expectSame((Uint128{1} << 62) + OfSomeWidth(rng, 67));
   }
 }
 
@@ -137,19 +161,51 @@ TEST(WideMath, DivideWrappedMatchesTheWideDivision) {
   }
 }
 
+// The 64-bit tests that let a part's estimate stand: they take no quotient but the exact one, and the
+// exact one nearly always. Every small vector (the bracket's shifts at their ends), then random
+// vectors of every width below 2^31, with the usual 16 bits out and fewer.
+TEST(WideMath, HoldsOverBracketTakesOnlyTheExactQuotient) {
+  int held = 0;
+  int tried = 0;
+  const auto expectOnlyExact = [&](std::int64_t a, std::int64_t b, int bits) {
+    const std::uint64_t k = static_cast<std::uint64_t>(reference::NormalizeRaw(std::array<std::int64_t, 2>{a, b}, bits)[0]);
+    const detail::NarrowBracket bracket = detail::BracketNarrowLength(static_cast<std::uint64_t>(a * a + b * b));
+    const std::uint64_t scaled = static_cast<std::uint64_t>(a) << (bits + 33 - bracket.j);
+    for (const std::uint64_t wrong : {k - 1, k + 1, k + 2}) {
+      ASSERT_TRUE(wrong == UINT64_MAX || !detail::HoldsOverBracket(wrong, scaled, bracket)) << a << " " << b << " bits " << bits << " k " << wrong;
+    }
+    held += detail::HoldsOverBracket(k, scaled, bracket) ? 1 : 0;
+    ++tried;
+  };
+  for (std::int64_t a = 0; a < 64; ++a) {
+    for (std::int64_t b = a == 0 ? 1 : 0; b < 64; ++b) {
+      expectOnlyExact(a, b, 16);
+      expectOnlyExact(a, b, 4);
+    }
+  }
+  std::mt19937_64 rng(31);
+  for (int i = 0; i < 100000; ++i) {
+    const auto a = static_cast<std::int64_t>(OfSomeWidth(rng, 31));
+    const auto b = static_cast<std::int64_t>(OfSomeWidth(rng, 31)) | 1;
+    expectOnlyExact(a, b, i % 2 == 0 ? 16 : 8);
+  }
+  EXPECT_GT(held, tried - tried / 100);
+}
+
 // Every combination of edge parts (zeros among them, both ends of the range, around one and
 // on both sides of 2^31, where the squares outgrow 64 bits and the 64-bit steps end), then random
-// parts of every width with some zeros. The inline near-unit form is held to the same where the
-// parts allow it.
+// parts of every width with some zeros. The inline forms are held to the same where the parts
+// allow them.
 TEST(WideMath, NormalizeRawMatchesThePlainForm) {
   const std::vector<std::int64_t> edges{0, 1, -1, 3, 46341, 65535, 65536, -65536, 65537, std::int64_t{1} << 30,
                                         (std::int64_t{1} << 31) - 1, -(std::int64_t{1} << 31), -(std::int64_t{3} << 31),
                                         (std::int64_t{1} << 40) + 1, INT64_MAX, INT64_MIN};
   const auto expectSame = [](const auto& v) {
-    for (const int bits : {16, 30}) {
+    for (const int bits : {8, 16, 30}) {
       ASSERT_EQ(detail::NormalizeRaw(v, bits), reference::NormalizeRaw(v, bits))
           << v[0] << " " << v[1] << " " << v.back() << " bits " << bits;
     }
+    ASSERT_EQ(detail::NormalizeRawInline(v), reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
     if (std::all_of(v.begin(), v.end(), [](std::int64_t c) { return detail::UnsignedAbs(c) < (std::uint64_t{1} << 31); })) {
       ASSERT_EQ(detail::NormalizeNearUnit(v), reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
     }
@@ -163,8 +219,10 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
       }
     }
   }
-  // Parts within 2^-15 of a half: only the exact length settles their rounding.
-  for (const std::array<std::int64_t, 2> near : {std::array<std::int64_t, 2>{22478, 36025}, {-41859, -39752}}) {
+  // Parts within 2^-15 of a half: only the exact length settles their rounding. The 64-bit steps
+  // leave the first two open at the length bracket's high end and the last two at its low end.
+  for (const std::array<std::int64_t, 2> near : {std::array<std::int64_t, 2>{22478, 36025}, {2737, 2992}, {-41859, -39752},
+                                                  {396, -66800}}) {
     expectSame(near);
     expectSame(std::array<std::int64_t, 3>{near[0], 0, near[1]});
   }
@@ -200,6 +258,7 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
     return rng() % 5 == 0 ? 0 : (rng() % 2 == 0 ? -magnitude : magnitude);
   };
   for (int i = 0; i < 100000; ++i) {
+    expectSame(std::array<std::int64_t, 2>{part() >> 32, part() >> 32});  // a stick's or a step's size
     expectSame(std::array<std::int64_t, 2>{part(), part()});
     expectSame(std::array<std::int64_t, 3>{part(), part(), part()});
     expectSame(std::array<std::int64_t, 4>{part(), part(), part(), part()});
