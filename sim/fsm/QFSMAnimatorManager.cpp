@@ -18,20 +18,4 @@ void QFSMAnimatorManager::Init(simfw::Frame& frame, EntityHandle entity, PlayerS
   qFSMAnimatorFactory.Init(slot, entity);
 }
 
-bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
-                                      const QFSMAnimatorFactory::RoleStateContext& role) noexcept {
-  if (nextState == currentState) return false;
-  if (!qFSMAnimatorFactory.ChangeState(frame, role, nextState, currentState)) return false;
-  const QFSMAnimatorEnum old = currentState;
-  afterState = old;
-  currentState = nextState;
-  if (old != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Exit(frame, role, old);
-  qFSMAnimatorFactory.Start(frame, role, nextState);
-  return true;
-}
-
-void QFSMAnimatorManager::Update(simfw::Frame& frame, const QFSMAnimatorFactory::RoleStateContext& role) noexcept {
-  if (currentState != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Update(frame, role, currentState);
-}
-
 }  // namespace Sim

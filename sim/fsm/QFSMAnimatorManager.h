@@ -71,7 +71,8 @@ struct QFSMAnimatorManager {
   // True when the change happened: false for the current state and when the guard refuses.
   bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState) noexcept;
   // The same with the context of this machine's role, built by the caller.
-  bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState, const QFSMAnimatorFactory::RoleStateContext& role) noexcept;
+  bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
+                   const QFSMAnimatorFactory::RoleStateContext& role) noexcept;
   // Runs the current state's tick (None runs nothing).
   void Update(simfw::Frame& frame) noexcept;
   void Update(simfw::Frame& frame, const QFSMAnimatorFactory::RoleStateContext& role) noexcept;

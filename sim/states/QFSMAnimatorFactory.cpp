@@ -1,6 +1,6 @@
 // QFSMAnimatorFactory (declared with the machine in fsm/QFSMAnimatorManager.h): its dispatch of a state
 // number to the state's operations, kept beside the state table so that the machine includes no state;
-// and the machine's change and tick for a caller without the role's context, which build it here.
+// and the machine's change and tick (QFSMAnimatorManager), here so that the dispatch is inlined into them.
 #include <atomic>
 #include <cstdint>
 
@@ -41,7 +41,8 @@ void QFSMAnimatorFactory::Init(PlayerSlot playerRef, EntityHandle entityRef) noe
   playerFSMRef.playerEntityRef = entityRef;
 }
 
-void QFSMAnimatorFactory::Start(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum status) noexcept {
+void QFSMAnimatorFactory::Start(simfw::Frame& frame, const RoleStateContext& role,
+                                QFSMAnimatorEnum status) noexcept {
   Raise<EventFSMAnimator>(frame, playerFSMRef.playerRef, static_cast<std::int32_t>(status));
   if (role.clock != nullptr) {
     static constexpr simfw::SimTransform kNoTransform{};
@@ -55,26 +56,46 @@ void QFSMAnimatorFactory::Start(simfw::Frame& frame, const RoleStateContext& rol
   if (ops != nullptr && ops->start != nullptr) ops->start(frame, role);
 }
 
-bool QFSMAnimatorFactory::ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum nextState,
-                                      QFSMAnimatorEnum currentState) noexcept {
+bool QFSMAnimatorFactory::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                                      QFSMAnimatorEnum nextState, QFSMAnimatorEnum currentState) noexcept {
   const QFSMAnimatorStateOps* ops = Registered(nextState);
   if (ops == nullptr) return false;
   return ops->guard == nullptr || ops->guard(frame, role, currentState);
 }
 
-void QFSMAnimatorFactory::Update(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum status) noexcept {
+void QFSMAnimatorFactory::Update(simfw::Frame& frame, const RoleStateContext& role,
+                                 QFSMAnimatorEnum status) noexcept {
   const QFSMAnimatorStateOps* ops = Registered(status);
   if (ops != nullptr && ops->update != nullptr) ops->update(frame, role);
 }
 
-void QFSMAnimatorFactory::Exit(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum status) noexcept {
+void QFSMAnimatorFactory::Exit(simfw::Frame& frame, const RoleStateContext& role,
+                               QFSMAnimatorEnum status) noexcept {
   const QFSMAnimatorStateOps* ops = Registered(status);
   if (ops != nullptr && ops->exit != nullptr) ops->exit(frame, role);
 }
 
+bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
+                                      const QFSMAnimatorFactory::RoleStateContext& role) noexcept {
+  if (nextState == currentState) return false;
+  if (!qFSMAnimatorFactory.ChangeState(frame, role, nextState, currentState)) return false;
+  const QFSMAnimatorEnum old = currentState;
+  afterState = old;
+  currentState = nextState;
+  if (old != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Exit(frame, role, old);
+  qFSMAnimatorFactory.Start(frame, role, nextState);
+  return true;
+}
+
+void QFSMAnimatorManager::Update(simfw::Frame& frame,
+                                 const QFSMAnimatorFactory::RoleStateContext& role) noexcept {
+  if (currentState != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Update(frame, role, currentState);
+}
+
 bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState) noexcept {
   if (nextState == currentState) return false;
-  return ChangeState(frame, nextState, QFSMAnimatorFactory::RoleStateContext(frame, qFSMAnimatorFactory.playerFSMRef));
+  return ChangeState(frame, nextState,
+                     QFSMAnimatorFactory::RoleStateContext(frame, qFSMAnimatorFactory.playerFSMRef));
 }
 
 void QFSMAnimatorManager::Update(simfw::Frame& frame) noexcept {

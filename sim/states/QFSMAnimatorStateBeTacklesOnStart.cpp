@@ -4,7 +4,8 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void QFSMAnimatorStateBeTacklesOnStart::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
+void QFSMAnimatorStateBeTacklesOnStart::Start(simfw::Frame& /*frame*/,
+                                              const RoleStateContext& role) noexcept {
   if (role.Valid()) role.SetMotion(role.role->roleRuntimeData.beTacklesMoveSpeed, role.Forward());
 }
 

@@ -19,7 +19,8 @@ struct QFSMAnimatorStateControlBall {
   static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   // Refused for the holder; accepted with the ball within controlBallGroundDis and
   // contralBallSuccessAngleArea of the role's forward.
-  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 

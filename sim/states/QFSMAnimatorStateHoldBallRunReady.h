@@ -16,7 +16,8 @@ struct QFSMAnimatorStateHoldBallRunReady {
   static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   // Refused below holdBallRunMinPower (whether or not the role has the ball); accepted, it swaps the
   // refill for the dribble-sprint drain timer.
-  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   // A pass, shot or knock-on accepted here ends the tick: the sprint's own steps would replace it.
   static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   static void Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept;

@@ -16,7 +16,8 @@ bool QFSMAnimatorStateInterceptionOnStart::ChangeState(simfw::Frame& /*frame*/, 
   return role.Valid() && !role.Holder();
 }
 
-void QFSMAnimatorStateInterceptionOnStart::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+void QFSMAnimatorStateInterceptionOnStart::Update(simfw::Frame& frame,
+                                                  const RoleStateContext& role) noexcept {
   if (role.Valid()) role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::InterceptionOnStay);
 }
 

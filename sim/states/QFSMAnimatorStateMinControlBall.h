@@ -16,7 +16,8 @@ struct QFSMAnimatorStateMinControlBall {
   // stops it dead.
   static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   // Refused for the holder only.
-  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 

@@ -15,7 +15,8 @@ struct RoleStateContext;
 struct QFSMAnimatorStateRun {
   static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   // Refused for the holder and below runMinPower; accepted, it swaps the refill for the drain timer.
-  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   static void Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };

@@ -15,7 +15,8 @@ struct RoleStateContext;
 
 struct QFSMAnimatorStateSaveBall {
   // Accepted only for the holder.
-  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 

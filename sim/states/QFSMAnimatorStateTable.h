@@ -33,7 +33,8 @@ struct QFSMAnimatorStateOps {
   static constexpr QFSMAnimatorStateOps Allow() noexcept { return {.registered = true}; }
   // A state that is refused whenever asked.
   static constexpr QFSMAnimatorStateOps Refuse() noexcept {
-    return {.registered = true, .guard = [](simfw::Frame&, const RoleStateContext&, QFSMAnimatorEnum) { return false; }};
+    return {.registered = true,
+            .guard = [](simfw::Frame&, const RoleStateContext&, QFSMAnimatorEnum) { return false; }};
   }
   // A state class's operations (those it does not have stay none).
   template <class State>

@@ -72,7 +72,8 @@ void State::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcep
   role.mover->velocity = role.Forward() * speed;
 }
 
-bool State::ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum /*currentState*/) noexcept {
+bool State::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                        QFSMAnimatorEnum /*currentState*/) noexcept {
   if (!role.Valid() || role.Holder()) return false;
   const RoleRuntimeData& data = role.role->roleRuntimeData;
   if (data.trackBallPower < data.trackBallNeedPower) return false;

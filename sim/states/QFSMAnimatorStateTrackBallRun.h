@@ -32,7 +32,8 @@ struct QFSMAnimatorStateTrackBallRun {
   // Refused for the holder, below trackBallNeedPower, within minTeamRoleDis of a team-mate holder,
   // and within minEnemyRoleDis of the chase point before an opponent holder (the role is then turned
   // to face that point).
-  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   static void Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 

@@ -14,7 +14,8 @@ struct RoleStateContext;
 struct QFSMAnimatorStateTrackBallWalk {
   static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   // Refused for the holder.
-  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   // A steal accepted here is not replaced by the later steps of the same tick.
   static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   static void Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept;

@@ -15,7 +15,8 @@ struct RoleStateContext;
 struct QFSMAnimatorStateTripBall {
   static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
   // Accepted only for a role without the ball.
-  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum currentState) noexcept;
+  static bool ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                          QFSMAnimatorEnum currentState) noexcept;
   static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
