@@ -18,19 +18,4 @@ void QFSMAnimatorManager::Init(simfw::Frame& frame, EntityHandle entity, PlayerS
   qFSMAnimatorFactory.Init(slot, entity);
 }
 
-bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState) noexcept {
-  if (nextState == currentState) return false;
-  if (!qFSMAnimatorFactory.ChangeState(frame, nextState, currentState)) return false;
-  const QFSMAnimatorEnum old = currentState;
-  afterState = old;
-  currentState = nextState;
-  if (old != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Exit(frame, old);
-  qFSMAnimatorFactory.Start(frame, nextState);
-  return true;
-}
-
-void QFSMAnimatorManager::Update(simfw::Frame& frame) noexcept {
-  if (currentState != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Update(frame, currentState);
-}
-
 }  // namespace Sim

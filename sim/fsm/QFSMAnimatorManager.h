@@ -6,7 +6,9 @@
 // is kept, the old state's exit runs (it already sees the new current state), then the new state's
 // entry, which announces the change to the client (EventFSMAnimator) and restarts the clip clock.
 // The states' operations are found in the state table (states/QFSMAnimatorStateTable.h); a state
-// without operations there is refused with a logged error.
+// without operations there is refused with a logged error. They work on the role's context
+// (states/RoleStateContext.h), built once for a whole change or tick: the operations add and remove
+// no entities, so its records stay valid throughout.
 #include <cstdint>
 #include <string_view>
 #include <tuple>
@@ -15,6 +17,10 @@
 #include "sim/fsm/PlayerFSMRef.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 #include "sim/record/Record.h"
+
+namespace Sim::Custom::Logic::FSMAnimator {
+struct RoleStateContext;
+}
 
 namespace Sim {
 
@@ -26,13 +32,16 @@ struct QFSMAnimatorFactory {
     return std::make_tuple(F("playerFSMRef", &QFSMAnimatorFactory::playerFSMRef));
   }
 
+  using RoleStateContext = Custom::Logic::FSMAnimator::RoleStateContext;
+
   void Init(PlayerSlot playerRef, EntityHandle entityRef) noexcept;
   // Entering: EventFSMAnimator, the clip clock restarted for `status`, then the state's entry.
-  void Start(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept;
+  void Start(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum status) noexcept;
   // The guard of nextState; false for a value outside the enum and for an unregistered state.
-  bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState, QFSMAnimatorEnum currentState) noexcept;
-  void Update(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept;
-  void Exit(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept;
+  bool ChangeState(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum nextState,
+                   QFSMAnimatorEnum currentState) noexcept;
+  void Update(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum status) noexcept;
+  void Exit(simfw::Frame& frame, const RoleStateContext& role, QFSMAnimatorEnum status) noexcept;
 };
 
 struct QFSMAnimatorManager {
@@ -61,8 +70,12 @@ struct QFSMAnimatorManager {
   void Init(simfw::Frame& frame, EntityHandle entity, PlayerSlot slot) noexcept;
   // True when the change happened: false for the current state and when the guard refuses.
   bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState) noexcept;
+  // The same with the context of this machine's role, built by the caller.
+  bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
+                   const QFSMAnimatorFactory::RoleStateContext& role) noexcept;
   // Runs the current state's tick (None runs nothing).
   void Update(simfw::Frame& frame) noexcept;
+  void Update(simfw::Frame& frame, const QFSMAnimatorFactory::RoleStateContext& role) noexcept;
 };
 
 inline QFSMAnimatorManager* QFSMAnimatorManager::GetInstance(simfw::Frame& frame, EntityHandle entity) noexcept {

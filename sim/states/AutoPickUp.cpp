@@ -11,14 +11,13 @@ bool PickUpOnTheMove(simfw::Frame& frame, const RoleStateContext& role, bool spr
   const int pick = AutoPickBall(frame, role);
   if (pick == 0) return false;
   RoleBase& base = *role.role;
-  QFSMAnimatorManager& machine = *role.machine;
   if (base.NoControlPickBallCheck(frame)) {
     base.PickBall(frame, true);
     base.BindBall(frame, true);
-    if (!sprinting || !machine.ChangeState(frame, S::HoldBallRunReady)) machine.ChangeState(frame, S::HoldBallWalk);
+    if (!sprinting || !role.ChangeState(frame, S::HoldBallRunReady)) role.ChangeState(frame, S::HoldBallWalk);
   } else {
     role.SetMaxSpeed(SimFixed::kZero);
-    machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
+    role.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
   }
   return true;
 }

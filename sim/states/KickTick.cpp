@@ -11,14 +11,13 @@ SimFixed ShotPower(const RoleRuntimeData& data, SimFixed shootScale) noexcept {
   return SimFixed::Clamp(data.shootPower * shootScale, data.shootBallMinV, SimFixed::kMax);
 }
 
-void KickTick(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void KickTick(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   if (role.ChangeAtClipEnd(frame, S::Idle)) return;
   if (!role.clock->OnAnimationTimeTriggerEvent(frame, 0)) return;
   if (!role.Holder() && !game->canPickBall) {
-    role.machine->ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
   }
   role.role->ShootBall(frame, role.intents->shootDir, ShotPower(role.role->roleRuntimeData, role.intents->shootScale));
@@ -28,8 +27,7 @@ void KickTick(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   }
 }
 
-bool HolderOnly(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+bool HolderOnly(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   return role.Valid() && role.Holder();
 }
 

@@ -1,5 +1,6 @@
 // QFSMAnimatorFactory (declared with the machine in fsm/QFSMAnimatorManager.h): its dispatch of a state
-// number to the state's operations, kept beside the state table so that the machine includes no state.
+// number to the state's operations, kept beside the state table so that the machine includes no state;
+// and the machine's change and tick (QFSMAnimatorManager), here so that the dispatch is inlined into them.
 #include <atomic>
 #include <cstdint>
 
@@ -40,16 +41,12 @@ void QFSMAnimatorFactory::Init(PlayerSlot playerRef, EntityHandle entityRef) noe
   playerFSMRef.playerEntityRef = entityRef;
 }
 
-void QFSMAnimatorFactory::Start(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept {
-  // Copied: the entry may change other records of the frame.
-  const PlayerFSMRef role = playerFSMRef;
-  Raise<EventFSMAnimator>(frame, role.playerRef, static_cast<std::int32_t>(status));
-  // The state's operations below fetch the same records: the context's memos serve both.
-  const Custom::Logic::FSMAnimator::RoleStateContext records(frame, role);
-  if (records.clock != nullptr) {
+void QFSMAnimatorFactory::Start(simfw::Frame& frame, const RoleStateContext& role,
+                                QFSMAnimatorEnum status) noexcept {
+  Raise<EventFSMAnimator>(frame, playerFSMRef.playerRef, static_cast<std::int32_t>(status));
+  if (role.clock != nullptr) {
     static constexpr simfw::SimTransform kNoTransform{};
-    records.clock->OnChangeState(frame, records.transform == nullptr ? kNoTransform : *records.transform,
-                                 status);
+    role.clock->OnChangeState(frame, role.transform == nullptr ? kNoTransform : *role.transform, status);
   }
   if (status == QFSMAnimatorEnum::SaveBall) {
     Raise<EventFSMBallAnimator>(frame, static_cast<std::int32_t>(QFSMAnimatorEnum::HoldBallWalk));
@@ -59,24 +56,51 @@ void QFSMAnimatorFactory::Start(simfw::Frame& frame, QFSMAnimatorEnum status) no
   if (ops != nullptr && ops->start != nullptr) ops->start(frame, role);
 }
 
-bool QFSMAnimatorFactory::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
-                                      QFSMAnimatorEnum currentState) noexcept {
+bool QFSMAnimatorFactory::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                                      QFSMAnimatorEnum nextState, QFSMAnimatorEnum currentState) noexcept {
   const QFSMAnimatorStateOps* ops = Registered(nextState);
   if (ops == nullptr) return false;
-  const PlayerFSMRef role = playerFSMRef;
   return ops->guard == nullptr || ops->guard(frame, role, currentState);
 }
 
-void QFSMAnimatorFactory::Update(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept {
+void QFSMAnimatorFactory::Update(simfw::Frame& frame, const RoleStateContext& role,
+                                 QFSMAnimatorEnum status) noexcept {
   const QFSMAnimatorStateOps* ops = Registered(status);
-  const PlayerFSMRef role = playerFSMRef;
   if (ops != nullptr && ops->update != nullptr) ops->update(frame, role);
 }
 
-void QFSMAnimatorFactory::Exit(simfw::Frame& frame, QFSMAnimatorEnum status) noexcept {
+void QFSMAnimatorFactory::Exit(simfw::Frame& frame, const RoleStateContext& role,
+                               QFSMAnimatorEnum status) noexcept {
   const QFSMAnimatorStateOps* ops = Registered(status);
-  const PlayerFSMRef role = playerFSMRef;
   if (ops != nullptr && ops->exit != nullptr) ops->exit(frame, role);
+}
+
+bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
+                                      const QFSMAnimatorFactory::RoleStateContext& role) noexcept {
+  if (nextState == currentState) return false;
+  if (!qFSMAnimatorFactory.ChangeState(frame, role, nextState, currentState)) return false;
+  const QFSMAnimatorEnum old = currentState;
+  afterState = old;
+  currentState = nextState;
+  if (old != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Exit(frame, role, old);
+  qFSMAnimatorFactory.Start(frame, role, nextState);
+  return true;
+}
+
+void QFSMAnimatorManager::Update(simfw::Frame& frame,
+                                 const QFSMAnimatorFactory::RoleStateContext& role) noexcept {
+  if (currentState != QFSMAnimatorEnum::None) qFSMAnimatorFactory.Update(frame, role, currentState);
+}
+
+bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState) noexcept {
+  if (nextState == currentState) return false;
+  return ChangeState(frame, nextState,
+                     QFSMAnimatorFactory::RoleStateContext(frame, qFSMAnimatorFactory.playerFSMRef));
+}
+
+void QFSMAnimatorManager::Update(simfw::Frame& frame) noexcept {
+  if (currentState == QFSMAnimatorEnum::None) return;
+  Update(frame, QFSMAnimatorFactory::RoleStateContext(frame, qFSMAnimatorFactory.playerFSMRef));
 }
 
 }  // namespace Sim

@@ -4,8 +4,7 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void QFSMAnimatorStateBeGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateBeGrabBall::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (role.Valid())
     role.ChangeAfter(frame, role.role->roleRuntimeData.beGrabBallTime, QFSMAnimatorEnum::Idle);
 }

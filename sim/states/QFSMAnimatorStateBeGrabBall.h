@@ -1,6 +1,5 @@
 #pragma once
 // BeGrabBall: the robbed role stands stunned for its beGrabBallTime (the stealer's grabBallTime).
-#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;
@@ -8,8 +7,10 @@ class Frame;
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
+struct RoleStateContext;
+
 struct QFSMAnimatorStateBeGrabBall {
-  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -4,8 +4,7 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void QFSMAnimatorStateBeTacklesOnExit::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateBeTacklesOnExit::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (role.Valid()) role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::Idle);
 }
 

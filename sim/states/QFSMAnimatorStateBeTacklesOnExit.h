@@ -1,6 +1,5 @@
 #pragma once
 // BeTacklesOnExit: the tackled role gets up; Idle at the clip end.
-#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;
@@ -8,8 +7,10 @@ class Frame;
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
+struct RoleStateContext;
+
 struct QFSMAnimatorStateBeTacklesOnExit {
-  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

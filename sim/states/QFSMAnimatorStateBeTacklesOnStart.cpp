@@ -4,17 +4,16 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void QFSMAnimatorStateBeTacklesOnStart::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateBeTacklesOnStart::Start(simfw::Frame& /*frame*/,
+                                              const RoleStateContext& role) noexcept {
   if (role.Valid()) role.SetMotion(role.role->roleRuntimeData.beTacklesMoveSpeed, role.Forward());
 }
 
-void QFSMAnimatorStateBeTacklesOnStart::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateBeTacklesOnStart::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   if (role.clock->OnAnimationEndEvent(frame)) {
     role.SetMotion(SimFixed::kZero, SimVector3::kZero);
-    role.machine->ChangeState(frame, QFSMAnimatorEnum::BeTacklesOnStay);
+    role.ChangeState(frame, QFSMAnimatorEnum::BeTacklesOnStay);
     return;
   }
   if (role.clock->OnAnimationTimeIntervalEvent(frame, 0)) role.StepForward(frame);

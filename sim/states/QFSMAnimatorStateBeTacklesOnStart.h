@@ -1,7 +1,6 @@
 #pragma once
 // BeTacklesOnStart: the tackled role falls, sliding along its forward inside the clip's event 0
 // window; on the ground at the clip end.
-#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;
@@ -9,9 +8,11 @@ class Frame;
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
+struct RoleStateContext;
+
 struct QFSMAnimatorStateBeTacklesOnStart {
-  static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
-  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
+  static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

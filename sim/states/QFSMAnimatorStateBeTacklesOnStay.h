@@ -1,6 +1,5 @@
 #pragma once
 // BeTacklesOnStay: the tackled role lies down for its beTacklesBallTime (the tackler's fall time).
-#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;
@@ -8,8 +7,10 @@ class Frame;
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
+struct RoleStateContext;
+
 struct QFSMAnimatorStateBeTacklesOnStay {
-  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

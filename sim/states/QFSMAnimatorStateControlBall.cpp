@@ -7,8 +7,7 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateControlBall::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateControlBall::Start(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   const GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   // Owned now, glued only in the clip's window; a ball somebody else owns is left alone.
@@ -18,29 +17,27 @@ void QFSMAnimatorStateControlBall::Start(simfw::Frame& frame, const PlayerFSMRef
   }
   if (role.intents->shootBall) {
     role.role->BindBall(frame, true);
-    role.machine->ChangeState(frame, S::ShootBallReady);
+    role.ChangeState(frame, S::ShootBallReady);
   }
 }
 
-bool QFSMAnimatorStateControlBall::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateControlBall::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                                QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   if (!role.Valid() || role.Holder()) return false;
   const RoleRuntimeData& data = role.role->roleRuntimeData;
   return role.role->PickBallCheck(frame, role.Forward(), data.controlBallGroundDis, data.contralBallSuccessAngleArea);
 }
 
-void QFSMAnimatorStateControlBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateControlBall::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   if (!TurnOrFinishTrap(frame, role)) return;
   if (role.intents->shootBall) {
     role.role->BindBall(frame, true);
-    role.machine->ChangeState(frame, S::HoldBallWalk);
-    role.machine->ChangeState(frame, S::ShootBallReady);
+    role.ChangeState(frame, S::HoldBallWalk);
+    role.ChangeState(frame, S::ShootBallReady);
     return;
   }
-  if (role.intents->tripBall) role.machine->ChangeState(frame, S::TripBallReady);
+  if (role.intents->tripBall) role.ChangeState(frame, S::TripBallReady);
   GlueTrappedBall(frame, role);
 }
 

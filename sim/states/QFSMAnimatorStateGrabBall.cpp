@@ -10,14 +10,12 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-bool QFSMAnimatorStateGrabBall::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateGrabBall::ChangeState(simfw::Frame& /*frame*/, const RoleStateContext& role,
                                             QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   return role.Valid() && !role.Holder();
 }
 
-void QFSMAnimatorStateGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateGrabBall::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   RoleBase& base = *role.role;
   const RoleRuntimeData& data = base.roleRuntimeData;
@@ -25,13 +23,13 @@ void QFSMAnimatorStateGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
   if (game == nullptr) return;
   if (base.CanPickBall(frame, game->football)) {
     role.SetMaxSpeed(SimFixed::kZero);
-    role.machine->ChangeState(frame, S::PickBallRun);
+    role.ChangeState(frame, S::PickBallRun);
     return;
   }
   const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
   if (!game->canPickBall || ball == nullptr) {
     role.SetMaxSpeed(SimFixed::kZero);
-    role.machine->ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
   }
   SimVector3 toBall = (ball->position - role.transform->position).Normalized();
@@ -39,7 +37,7 @@ void QFSMAnimatorStateGrabBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
   role.transform->rotation =
       TurnBlend(role.transform->rotation, toBall, data.rotationSpeedRun, frame.DeltaTime());
   if (base.ColliderPenaltyZoneCheck(frame, toBall, data.moverSpeedRun)) {
-    role.machine->ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
   }
   // The slot's drain timer paces the spend while it runs; with no power left nothing is spent.

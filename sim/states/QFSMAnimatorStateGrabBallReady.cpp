@@ -17,8 +17,7 @@ constexpr SimFixed kPokeScale{98304};
 
 }  // namespace
 
-void QFSMAnimatorStateGrabBallReady::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateGrabBallReady::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   // The steal keeps the pace of the movement it started from.
   const RoleRuntimeData& data = role.role->roleRuntimeData;
@@ -39,9 +38,8 @@ void QFSMAnimatorStateGrabBallReady::Start(simfw::Frame& frame, const PlayerFSMR
   }
 }
 
-bool QFSMAnimatorStateGrabBallReady::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateGrabBallReady::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                                  QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   if (!role.Valid()) return false;
   RoleBase& base = *role.role;
   if (role.Holder() || !base.roleRuntimeData.grabBallEnabled) return false;
@@ -53,8 +51,7 @@ bool QFSMAnimatorStateGrabBallReady::ChangeState(simfw::Frame& frame, const Play
   return true;
 }
 
-void QFSMAnimatorStateGrabBallReady::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateGrabBallReady::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid() || role.ChangeAtClipEnd(frame, S::Idle)) return;
   RoleBase& base = *role.role;
   const RoleRuntimeData& data = base.roleRuntimeData;
@@ -72,7 +69,7 @@ void QFSMAnimatorStateGrabBallReady::Update(simfw::Frame& frame, const PlayerFSM
         body->velocity =
             (ball->position - role.transform->position).Normalized() * data.tripBallV * kPokeScale;
       }
-      role.machine->ChangeState(frame, S::GrabBall);
+      role.ChangeState(frame, S::GrabBall);
     }
   }
   role.StepForward(frame);

@@ -8,25 +8,22 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateHoldBallRun::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateHoldBallRun::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (role.Valid()) role.SetMaxSpeed(role.role->roleRuntimeData.moverSpeedHoldBallRun);
 }
 
-void QFSMAnimatorStateHoldBallRun::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateHoldBallRun::Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid() || role.machine->currentState == S::HoldBallRunReady) return;
   if (TimerManager* timers = TimerManager::GetInstance(frame)) {
     timers->StartTimer(frame, TimerName::ForSlot(SlotTimer::RunPowerResume, role.role->playerRef.Index()));
   }
 }
 
-void QFSMAnimatorStateHoldBallRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateHoldBallRun::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   if (!game->canPickBall) {
-    role.machine->ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
   }
   RoleBase& base = *role.role;
@@ -34,7 +31,7 @@ void QFSMAnimatorStateHoldBallRun::Update(simfw::Frame& frame, const PlayerFSMRe
   base.BindBall(frame, true);
   base.ToBindBall(frame);
   if (role.intents->moveDir == SimVector3::kZero) {
-    role.machine->ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
   } else {
     ResumeMovement(frame, role);
   }

@@ -10,8 +10,7 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateHoldBallRunReady::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateHoldBallRunReady::Start(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   Raise<EventFSMBallAnimator>(frame, static_cast<std::int32_t>(S::HoldBallWalk));
   role.SetMaxSpeed(role.role->roleRuntimeData.moverSpeedHoldBallRun);
@@ -20,46 +19,42 @@ void QFSMAnimatorStateHoldBallRunReady::Start(simfw::Frame& frame, const PlayerF
   }
 }
 
-bool QFSMAnimatorStateHoldBallRunReady::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateHoldBallRunReady::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                                     QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   return role.Valid() && BeginSprint(frame, role, role.role->roleRuntimeData.holdBallRunMinPower,
                                      SlotTimer::HoldBallRunNeedPower);
 }
 
-void QFSMAnimatorStateHoldBallRunReady::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+void QFSMAnimatorStateHoldBallRunReady::Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   // Going on into the pick-up sprint keeps draining.
-  const RoleStateContext role(frame, ref);
   if (role.Valid()) EndSprint(frame, role, S::HoldBallRun, SlotTimer::HoldBallRunNeedPower);
 }
 
-void QFSMAnimatorStateHoldBallRunReady::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateHoldBallRunReady::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   const PlayerState& want = *role.intents;
-  QFSMAnimatorManager& machine = *role.machine;
   RoleBase& base = *role.role;
   const RoleRuntimeData& data = base.roleRuntimeData;
   bool acted = false;
   if (want.shootBall) {
     role.SetMaxSpeed(SimFixed::kZero);
-    acted = machine.ChangeState(frame, S::OnePassBallReady) || machine.ChangeState(frame, S::ShootBallReady);
+    acted = role.ChangeState(frame, S::OnePassBallReady) || role.ChangeState(frame, S::ShootBallReady);
   } else if (want.tripBall) {
-    acted = machine.ChangeState(frame, S::TripBallReady);
+    acted = role.ChangeState(frame, S::TripBallReady);
   } else if (want.saveBall) {
-    machine.ChangeState(frame, S::SaveBall);
+    role.ChangeState(frame, S::SaveBall);
     return;
   }
   // An accepted action keeps the role: the steps below would change it straight to Idle or
   // HoldBallWalk (both always accept) or sprint it once more.
   if (acted) return;
   if (!want.run) {
-    machine.ChangeState(frame, want.moveDir == SimVector3::kZero ? S::Idle : S::HoldBallWalk);
+    role.ChangeState(frame, want.moveDir == SimVector3::kZero ? S::Idle : S::HoldBallWalk);
     return;
   }
   if (DrainSprintPower(frame, base, SlotTimer::HoldBallRunNeedPower, data.holdBallRunNeedPowerStepTime,
                        data.holdBallRunNeedPowerTime, data.holdBallRunNeedPower) == SprintDrain::Empty) {
-    machine.ChangeState(frame, S::HoldBallWalk);
+    role.ChangeState(frame, S::HoldBallWalk);
     return;
   }
   DribbleStep(frame, role, data.moverSpeedHoldBallRun, DribbleDirection::Stick);

@@ -8,31 +8,28 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateHoldBallWalk::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateHoldBallWalk::Start(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   Raise<EventFSMBallAnimator>(frame, static_cast<std::int32_t>(S::HoldBallWalk));
   role.SetMaxSpeed(role.role->roleRuntimeData.moverSpeedHoldBallWalk);
 }
 
-void QFSMAnimatorStateHoldBallWalk::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateHoldBallWalk::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   const PlayerState& want = *role.intents;
-  QFSMAnimatorManager& machine = *role.machine;
   const SimFixed speed = role.role->roleRuntimeData.moverSpeedHoldBallWalk;
   if (want.shootBall) {
     role.SetMaxSpeed(SimFixed::kZero);
-    if (!machine.ChangeState(frame, S::OnePassBallReady)) machine.ChangeState(frame, S::ShootBallReady);
+    if (!role.ChangeState(frame, S::OnePassBallReady)) role.ChangeState(frame, S::ShootBallReady);
   } else if (want.tripBall) {
-    machine.ChangeState(frame, S::TripBallReady);
+    role.ChangeState(frame, S::TripBallReady);
   } else if (want.saveBall) {
-    machine.ChangeState(frame, S::SaveBall);
+    role.ChangeState(frame, S::SaveBall);
     return;
   } else if (want.moveDir == SimVector3::kZero && !want.run) {
-    machine.ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
-  } else if (want.run && machine.ChangeState(frame, S::HoldBallRunReady)) {
+  } else if (want.run && role.ChangeState(frame, S::HoldBallRunReady)) {
     return;
   }
   DribbleStep(frame, role, speed, DribbleDirection::Facing);

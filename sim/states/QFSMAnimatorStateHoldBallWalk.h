@@ -1,7 +1,6 @@
 #pragma once
 // HoldBallWalk: the dribble at walking pace. The glued ball is drawn to the foot while the role
 // walks where the stick points; a shot, knock-on, shield, stop or sprint leaves the state.
-#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;
@@ -9,9 +8,11 @@ class Frame;
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
+struct RoleStateContext;
+
 struct QFSMAnimatorStateHoldBallWalk {
-  static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
-  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
+  static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

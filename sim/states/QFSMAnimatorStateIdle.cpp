@@ -8,18 +8,15 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateIdle::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateIdle::Start(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   role.SetMaxSpeed(SimFixed::kZero);
   if (role.Holder()) Raise<EventFSMBallAnimator>(frame, static_cast<std::int32_t>(S::Idle));
 }
 
-void QFSMAnimatorStateIdle::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateIdle::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   const PlayerState& want = *role.intents;
-  QFSMAnimatorManager& machine = *role.machine;
   if (role.StartFirstWanted(frame, {{want.tackles, S::TacklesOnStart},
                                     {want.saveBall, S::SaveBall},
                                     {want.controlBall, S::ControlBall},
@@ -36,7 +33,7 @@ void QFSMAnimatorStateIdle::Update(simfw::Frame& frame, const PlayerFSMRef& ref)
     return;
   }
   if (const int pick = AutoPickBall(frame, role); pick != 0) {
-    machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
+    role.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
     return;
   }
   if (role.Holder()) {

@@ -1,7 +1,6 @@
 #pragma once
 // Idle: the role stands. Its tick starts the action the intents ask for, starts moving, picks a
 // loose ball up automatically, or else keeps a held ball at the foot or calls for the ball.
-#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;
@@ -9,9 +8,11 @@ class Frame;
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
+struct RoleStateContext;
+
 struct QFSMAnimatorStateIdle {
-  static void Start(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
-  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Start(simfw::Frame& frame, const RoleStateContext& role) noexcept;
+  static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -4,8 +4,7 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void QFSMAnimatorStateInterceptionOnExit::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateInterceptionOnExit::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   if (!role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::Idle) &&
       role.clock->OnAnimationTimeTriggerEvent(frame, 0) && role.Holder()) {

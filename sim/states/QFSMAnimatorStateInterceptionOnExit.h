@@ -1,7 +1,6 @@
 #pragma once
 // InterceptionOnExit: a holder glues the ball at event 0's trigger and draws it to the foot
 // every tick; Idle at the clip end. Nothing enters it.
-#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;
@@ -9,8 +8,10 @@ class Frame;
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
+struct RoleStateContext;
+
 struct QFSMAnimatorStateInterceptionOnExit {
-  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

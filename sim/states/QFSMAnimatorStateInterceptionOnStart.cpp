@@ -6,20 +6,18 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void QFSMAnimatorStateInterceptionOnStart::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateInterceptionOnStart::Start(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   role.transform->rotation = LookRotationOr(role.transform->rotation, GroundDirectionToBall(frame, role));
 }
 
-bool QFSMAnimatorStateInterceptionOnStart::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateInterceptionOnStart::ChangeState(simfw::Frame& /*frame*/, const RoleStateContext& role,
                                                        QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   return role.Valid() && !role.Holder();
 }
 
-void QFSMAnimatorStateInterceptionOnStart::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateInterceptionOnStart::Update(simfw::Frame& frame,
+                                                  const RoleStateContext& role) noexcept {
   if (role.Valid()) role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::InterceptionOnStay);
 }
 

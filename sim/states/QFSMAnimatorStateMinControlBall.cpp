@@ -7,8 +7,7 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateMinControlBall::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateMinControlBall::Start(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   const GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr || role.Holder() || game->footballRight != -1) return;
   const RoleRuntimeData& data = role.role->roleRuntimeData;
@@ -19,20 +18,18 @@ void QFSMAnimatorStateMinControlBall::Start(simfw::Frame& frame, const PlayerFSM
   }
 }
 
-bool QFSMAnimatorStateMinControlBall::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateMinControlBall::ChangeState(simfw::Frame& /*frame*/, const RoleStateContext& role,
                                                   QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   return role.Valid() && !role.Holder();
 }
 
-void QFSMAnimatorStateMinControlBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateMinControlBall::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   if (!TurnOrFinishTrap(frame, role)) return;
   if (role.intents->shootBall) {
-    if (role.role->OnePassBallCheck(frame) && role.machine->ChangeState(frame, S::OnePassBallReady)) return;
+    if (role.role->OnePassBallCheck(frame) && role.ChangeState(frame, S::OnePassBallReady)) return;
   } else if (role.intents->tripBall) {
-    role.machine->ChangeState(frame, S::TripBallReady);
+    role.ChangeState(frame, S::TripBallReady);
   }
   GlueTrappedBall(frame, role);
 }

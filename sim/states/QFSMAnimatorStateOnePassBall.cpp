@@ -4,8 +4,8 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void QFSMAnimatorStateOnePassBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  KickTick(frame, ref);
+void QFSMAnimatorStateOnePassBall::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  KickTick(frame, role);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -7,8 +7,7 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateOneTripBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateOneTripBall::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   RoleBase& base = *role.role;
@@ -22,7 +21,7 @@ void QFSMAnimatorStateOneTripBall::Update(simfw::Frame& frame, const PlayerFSMRe
   SimVector3 toBall = ball->position - role.transform->position;
   toBall.y = SimFixed::kZero;
   base.ShootBall(frame, toBall.Normalized(), base.roleRuntimeData.tripBallV);
-  role.machine->ChangeState(frame, S::TripBall);
+  role.ChangeState(frame, S::TripBall);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

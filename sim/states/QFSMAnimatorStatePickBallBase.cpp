@@ -15,13 +15,12 @@ namespace {
 void StandAtClipEnd(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.clock->OnAnimationEndEvent(frame)) return;
   role.role->ToBindBall(frame);
-  role.machine->ChangeState(frame, S::Idle);
+  role.ChangeState(frame, S::Idle);
 }
 
 }  // namespace
 
-void QFSMAnimatorStatePickBallBase::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStatePickBallBase::Start(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   const GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   const auto* ball = frame.GetComponent<simfw::SimTransform>(game->football);
@@ -32,8 +31,7 @@ void QFSMAnimatorStatePickBallBase::Start(simfw::Frame& frame, const PlayerFSMRe
   role.role->BindBall(frame, true);
 }
 
-void QFSMAnimatorStatePickBallBase::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStatePickBallBase::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   const GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   RoleBase& base = *role.role;
@@ -48,16 +46,14 @@ void QFSMAnimatorStatePickBallBase::Update(simfw::Frame& frame, const PlayerFSMR
   base.MoveBindBall(frame, SimFixed::FromInt(6));
 }
 
-void QFSMAnimatorStatePickBallWalk::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStatePickBallWalk::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   role.transform->rotation = LookRotationOr(role.transform->rotation, GroundDirectionToBall(frame, role));
   role.role->ToBindBall(frame);
-  role.machine->ChangeState(frame, S::Idle);
+  role.ChangeState(frame, S::Idle);
 }
 
-void QFSMAnimatorStatePickBallBackOnExit::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStatePickBallBackOnExit::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   StandAtClipEnd(frame, role);
   role.role->MoveBindBall(frame, SimFixed::FromInt(6));

@@ -10,8 +10,7 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateRun::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateRun::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (!role.Valid() || role.mover == nullptr) return;
   const SimFixed speed = role.role->roleRuntimeData.moverSpeedRun;
   role.mover->maxSpeed = speed;
@@ -19,24 +18,20 @@ void QFSMAnimatorStateRun::Start(simfw::Frame& frame, const PlayerFSMRef& ref) n
   role.mover->velocity = (move == SimVector3::kZero ? role.Forward() : move) * speed;
 }
 
-bool QFSMAnimatorStateRun::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateRun::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                        QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   return role.Valid() && !role.Holder() &&
          BeginSprint(frame, role, role.role->roleRuntimeData.runMinPower, SlotTimer::RunNeedPower);
 }
 
-void QFSMAnimatorStateRun::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
+void QFSMAnimatorStateRun::Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   // Going on into the dribble sprint keeps draining.
-  const RoleStateContext role(frame, ref);
   if (role.Valid()) EndSprint(frame, role, S::HoldBallRunReady, SlotTimer::RunNeedPower);
 }
 
-void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   const PlayerState& want = *role.intents;
-  QFSMAnimatorManager& machine = *role.machine;
   RoleBase& base = *role.role;
   const RoleRuntimeData& data = base.roleRuntimeData;
   if (role.StopForTackle(frame)) return;
@@ -47,14 +42,14 @@ void QFSMAnimatorStateRun::Update(simfw::Frame& frame, const PlayerFSMRef& ref) 
     return;
   }
   if (!want.run) {
-    machine.ChangeState(frame, want.moveDir == SimVector3::kZero ? S::Idle : S::Walk);
+    role.ChangeState(frame, want.moveDir == SimVector3::kZero ? S::Idle : S::Walk);
     return;
   }
   if (PickUpOnTheMove(frame, role, true)) return;
   role.CallOrChaseBall(frame);
   if (DrainSprintPower(frame, base, SlotTimer::RunNeedPower, data.runNeedPowerStepTime, data.runNeedPowerTime,
                        data.runNeedPower) == SprintDrain::Empty) {
-    machine.ChangeState(frame, S::Walk);
+    role.ChangeState(frame, S::Walk);
     return;
   }
   if (want.moveDir != SimVector3::kZero) {

@@ -4,18 +4,16 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-bool QFSMAnimatorStateSaveBall::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateSaveBall::ChangeState(simfw::Frame& /*frame*/, const RoleStateContext& role,
                                             QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   return role.Valid() && role.Holder();
 }
 
-void QFSMAnimatorStateSaveBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateSaveBall::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   // Without a way out the role would stand shielding a ball it no longer has, or for good.
   if (!role.Holder()) {
-    role.machine->ChangeState(frame, QFSMAnimatorEnum::Idle);
+    role.ChangeState(frame, QFSMAnimatorEnum::Idle);
   } else if (!role.intents->saveBall) {
     ResumeMovement(frame, role);
   }

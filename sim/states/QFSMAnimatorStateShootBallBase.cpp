@@ -4,13 +4,13 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-bool QFSMAnimatorStateShootBallBase::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateShootBallBase::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                                  QFSMAnimatorEnum /*currentState*/) noexcept {
-  return HolderOnly(frame, ref);
+  return HolderOnly(frame, role);
 }
 
-void QFSMAnimatorStateShootBallBase::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  KickTick(frame, ref);
+void QFSMAnimatorStateShootBallBase::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
+  KickTick(frame, role);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

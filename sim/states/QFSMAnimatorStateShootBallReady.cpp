@@ -5,19 +5,18 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-bool QFSMAnimatorStateShootBallReady::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateShootBallReady::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                                   QFSMAnimatorEnum /*currentState*/) noexcept {
-  return HolderOnly(frame, ref);
+  return HolderOnly(frame, role);
 }
 
-void QFSMAnimatorStateShootBallReady::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateShootBallReady::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   const SimVector3 shootDir = role.intents->shootDir;
   const RoleRuntimeData& data = role.role->roleRuntimeData;
   role.role->MoveToShootDir(frame, shootDir, data.rotationSpeedShootBall);
   if (SimVector3::Angle(role.Forward(), shootDir) <= data.shootBallAngle) {
-    role.machine->ChangeState(frame, QFSMAnimatorEnum::ShootBallForward);
+    role.ChangeState(frame, QFSMAnimatorEnum::ShootBallForward);
   } else if (role.Holder()) {
     role.role->ToBindBall(frame);
   }

@@ -1,23 +1,27 @@
 #pragma once
 // The role states' operations by state number. A state class offers static Start, ChangeState
-// (guard), Update and, for some, Exit over (frame, PlayerFSMRef) and is entered here once; the table
+// (guard), Update and, for some, Exit over (frame, RoleStateContext) and is entered here once; the table
 // is the same for every hero type (the hero type only selects the clip package).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "sim/fsm/PlayerFSMRef.h"
 #include "sim/record/QFSMAnimatorEnum.h"
 
 namespace simfw {
 class Frame;
 }
 
+namespace Sim::Custom::Logic::FSMAnimator {
+struct RoleStateContext;
+}
+
 namespace Sim {
 
 struct QFSMAnimatorStateOps {
-  using Operation = void (*)(simfw::Frame&, const PlayerFSMRef&);
-  using Guard = bool (*)(simfw::Frame&, const PlayerFSMRef&, QFSMAnimatorEnum currentState);
+  using RoleStateContext = Custom::Logic::FSMAnimator::RoleStateContext;
+  using Operation = void (*)(simfw::Frame&, const RoleStateContext&);
+  using Guard = bool (*)(simfw::Frame&, const RoleStateContext&, QFSMAnimatorEnum currentState);
 
   bool registered = false;
   Operation start = nullptr;   // entry; none runs nothing
@@ -29,7 +33,8 @@ struct QFSMAnimatorStateOps {
   static constexpr QFSMAnimatorStateOps Allow() noexcept { return {.registered = true}; }
   // A state that is refused whenever asked.
   static constexpr QFSMAnimatorStateOps Refuse() noexcept {
-    return {.registered = true, .guard = [](simfw::Frame&, const PlayerFSMRef&, QFSMAnimatorEnum) { return false; }};
+    return {.registered = true,
+            .guard = [](simfw::Frame&, const RoleStateContext&, QFSMAnimatorEnum) { return false; }};
   }
   // A state class's operations (those it does not have stay none).
   template <class State>

@@ -4,8 +4,7 @@
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
-void QFSMAnimatorStateTacklesOnExit::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTacklesOnExit::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (role.Valid()) role.ChangeAtClipEnd(frame, QFSMAnimatorEnum::Idle);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // TacklesOnExit: getting up after the slide; Idle at the clip end.
-#include "sim/fsm/PlayerFSMRef.h"
 
 namespace simfw {
 class Frame;
@@ -8,8 +7,10 @@ class Frame;
 
 namespace Sim::Custom::Logic::FSMAnimator {
 
+struct RoleStateContext;
+
 struct QFSMAnimatorStateTacklesOnExit {
-  static void Update(simfw::Frame& frame, const PlayerFSMRef& role) noexcept;
+  static void Update(simfw::Frame& frame, const RoleStateContext& role) noexcept;
 };
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

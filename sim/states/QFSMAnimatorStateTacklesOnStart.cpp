@@ -7,16 +7,14 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateTacklesOnStart::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTacklesOnStart::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   const SimVector3 shootDir = role.intents->shootDir;
   if (shootDir != SimVector3::kZero) role.transform->rotation = SimQuaternion::LookRotation(shootDir);
 }
 
-bool QFSMAnimatorStateTacklesOnStart::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateTacklesOnStart::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                                   QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   if (!role.Valid()) return false;
   RoleBase& base = *role.role;
   const RoleRuntimeData& data = base.roleRuntimeData;
@@ -28,8 +26,7 @@ bool QFSMAnimatorStateTacklesOnStart::ChangeState(simfw::Frame& frame, const Pla
   return true;
 }
 
-void QFSMAnimatorStateTacklesOnStart::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTacklesOnStart::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (role.Valid()) role.ChangeAtClipEnd(frame, S::TacklesOnStay);
 }
 

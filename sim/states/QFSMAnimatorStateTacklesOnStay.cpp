@@ -10,27 +10,24 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateTacklesOnStay::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTacklesOnStay::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (role.Valid()) role.SetMotion(role.role->roleRuntimeData.tacklesSpeed, role.Forward());
 }
 
-bool QFSMAnimatorStateTacklesOnStay::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateTacklesOnStay::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                                  QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   if (role.Valid() && frame.IsVerified()) Raise<EventTacklesCount>(frame, role.role->playerId);
   return true;
 }
 
-void QFSMAnimatorStateTacklesOnStay::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTacklesOnStay::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   RoleBase& base = *role.role;
   const RoleRuntimeData& data = base.roleRuntimeData;
   // The slide lasts as long as covering its length takes (loaded role data has no zero speed).
   if (role.Elapsed(frame) >= data.tacklesDis / data.tacklesSpeed) {
     role.SetMotion(SimFixed::kZero, SimVector3::kZero);
-    role.machine->ChangeState(frame, S::TacklesOnExit);
+    role.ChangeState(frame, S::TacklesOnExit);
     return;
   }
   GameManager* game = GameManager::GetInstance(frame);
@@ -56,7 +53,7 @@ void QFSMAnimatorStateTacklesOnStay::Update(simfw::Frame& frame, const PlayerFSM
     } else {
       base.PickBall(frame, true);
       base.BindBall(frame, true);
-      role.machine->ChangeState(frame, S::Idle);
+      role.ChangeState(frame, S::Idle);
     }
   }
   // A loose ball in reach is poked along the role-to-ball line, but not the one just knocked off

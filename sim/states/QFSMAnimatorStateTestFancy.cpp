@@ -9,7 +9,7 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateTestFancy::Start(simfw::Frame& frame, const PlayerFSMRef& /*ref*/) noexcept {
+void QFSMAnimatorStateTestFancy::Start(simfw::Frame& frame, const RoleStateContext& /*role*/) noexcept {
   GameManager* game = GameManager::GetInstance(frame);
   if (game == nullptr) return;
   QFSMAnimatorState* clock = QFSMAnimatorState::GetInstance(frame, game->football);
@@ -17,8 +17,7 @@ void QFSMAnimatorStateTestFancy::Start(simfw::Frame& frame, const PlayerFSMRef& 
   if (clock != nullptr && ball != nullptr) clock->OnChangeState(frame, *ball, S::TestFancy);
 }
 
-void QFSMAnimatorStateTestFancy::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTestFancy::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   if (role.Holder()) {
@@ -35,7 +34,7 @@ void QFSMAnimatorStateTestFancy::Update(simfw::Frame& frame, const PlayerFSMRef&
     }
     if (!role.clock->OnAnimationEndEvent(frame)) return;
   }
-  role.machine->ChangeState(frame, S::Idle);
+  role.ChangeState(frame, S::Idle);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -65,16 +65,15 @@ SimVector3 State::GetTrackBallEnemyRolePos(simfw::Frame& frame, const GameManage
   return {end.x, chaserAt->position.y, end.z};
 }
 
-void State::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void State::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (!role.Valid() || role.mover == nullptr) return;
   const SimFixed speed = role.role->roleRuntimeData.moverSpeedTrackBallRun;
   role.mover->maxSpeed = speed;
   role.mover->velocity = role.Forward() * speed;
 }
 
-bool State::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref, QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
+bool State::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
+                        QFSMAnimatorEnum /*currentState*/) noexcept {
   if (!role.Valid() || role.Holder()) return false;
   const RoleRuntimeData& data = role.role->roleRuntimeData;
   if (data.trackBallPower < data.trackBallNeedPower) return false;
@@ -89,8 +88,7 @@ bool State::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref, QFSMAnimat
   return true;
 }
 
-void State::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void State::Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   // Walking on keeps the chase going: no refill.
   if (role.machine->currentState == S::TrackBallWalk) {
@@ -100,16 +98,14 @@ void State::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   }
 }
 
-void State::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void State::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   const PlayerState& want = *role.intents;
-  QFSMAnimatorManager& machine = *role.machine;
   RoleBase& base = *role.role;
   if (role.StopForTackle(frame)) return;
   if (want.grabBall) {
-    machine.ChangeState(frame, S::GrabBallReady);
+    role.ChangeState(frame, S::GrabBallReady);
     return;
   }
   if (!want.trackBall) {
@@ -120,7 +116,7 @@ void State::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
   const Chase chase = ChaseOf(frame, *game, role);
   if (chase.arrived) {
     role.transform->rotation = LookRotationOr(role.transform->rotation, chase.direction);
-    machine.ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
   }
   const RoleRuntimeData& data = base.roleRuntimeData;

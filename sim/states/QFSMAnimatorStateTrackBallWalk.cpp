@@ -9,19 +9,16 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateTrackBallWalk::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTrackBallWalk::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (role.Valid()) role.SetMaxSpeed(role.role->roleRuntimeData.moverSpeedWalk);
 }
 
-bool QFSMAnimatorStateTrackBallWalk::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateTrackBallWalk::ChangeState(simfw::Frame& /*frame*/, const RoleStateContext& role,
                                                  QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   return role.Valid() && !role.Holder();
 }
 
-void QFSMAnimatorStateTrackBallWalk::Exit(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTrackBallWalk::Exit(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   TimerManager* timers = TimerManager::GetInstance(frame);
   if (role.Valid() && timers != nullptr) {
     timers->StartTimer(frame,
@@ -29,21 +26,19 @@ void QFSMAnimatorStateTrackBallWalk::Exit(simfw::Frame& frame, const PlayerFSMRe
   }
 }
 
-void QFSMAnimatorStateTrackBallWalk::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTrackBallWalk::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   const PlayerState& want = *role.intents;
-  QFSMAnimatorManager& machine = *role.machine;
   if (role.StopForTackle(frame)) return;
   // The chase step may follow a steal, but a release of the track button must not replace it.
-  const bool stealing = want.grabBall && machine.ChangeState(frame, S::GrabBallReady);
+  const bool stealing = want.grabBall && role.ChangeState(frame, S::GrabBallReady);
   if (!want.trackBall) {
     if (!stealing) ResumeMovement(frame, role);
     return;
   }
   if (const int pick = AutoPickBall(frame, role); pick != 0) {
     role.SetMaxSpeed(SimFixed::kZero);
-    machine.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
+    role.ChangeState(frame, RoleBase::AutoPickBallSelected(pick));
     return;
   }
   role.transform->rotation = TurnBlend(role.transform->rotation, GroundDirectionToBall(frame, role),

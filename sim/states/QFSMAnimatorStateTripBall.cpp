@@ -8,19 +8,16 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-void QFSMAnimatorStateTripBall::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTripBall::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (role.Valid()) role.SetMaxSpeed(role.role->roleRuntimeData.moverSpeedTripBall);
 }
 
-bool QFSMAnimatorStateTripBall::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateTripBall::ChangeState(simfw::Frame& /*frame*/, const RoleStateContext& role,
                                             QFSMAnimatorEnum /*currentState*/) noexcept {
-  const RoleStateContext role(frame, ref);
   return role.Valid() && !role.Holder();
 }
 
-void QFSMAnimatorStateTripBall::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTripBall::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   GameManager* game = GameManager::GetInstance(frame);
   if (!role.Valid() || game == nullptr) return;
   RoleBase& base = *role.role;
@@ -33,7 +30,7 @@ void QFSMAnimatorStateTripBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
   // for low power walks, so the role is not left chasing a ball somebody holds).
   if (!game->canPickBall) {
     if (role.intents->tripBall) {
-      role.machine->ChangeState(frame, S::TripBallReady);
+      role.ChangeState(frame, S::TripBallReady);
     } else {
       ResumeMovement(frame, role);
     }
@@ -47,7 +44,7 @@ void QFSMAnimatorStateTripBall::Update(simfw::Frame& frame, const PlayerFSMRef& 
   toBall.y = SimFixed::kZero;
   role.transform->rotation = TurnBlend(role.transform->rotation, toBall, data.rotationSpeedHoldBallRun, frame.DeltaTime());
   if (base.ColliderPenaltyZoneCheck(frame, toBall, data.moverSpeedHoldBallRun)) {
-    role.machine->ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
   }
   role.RunForward(frame, data.moverSpeedHoldBallRun);

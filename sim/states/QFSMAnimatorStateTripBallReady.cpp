@@ -9,16 +9,15 @@ namespace Sim::Custom::Logic::FSMAnimator {
 
 using S = QFSMAnimatorEnum;
 
-bool QFSMAnimatorStateTripBallReady::ChangeState(simfw::Frame& frame, const PlayerFSMRef& ref,
+bool QFSMAnimatorStateTripBallReady::ChangeState(simfw::Frame& frame, const RoleStateContext& role,
                                                  QFSMAnimatorEnum /*currentState*/) noexcept {
-  return HolderOnly(frame, ref);
+  return HolderOnly(frame, role);
 }
 
-void QFSMAnimatorStateTripBallReady::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateTripBallReady::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   if (role.clock->OnAnimationEndEvent(frame)) {
-    role.machine->ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     role.role->roleCanPickBall = SimBool::From(true);
     // Only a big knock-on, or a clip whose kick never came, ends inside this state.
     spdlog::error("============================================================>");
@@ -32,7 +31,7 @@ void QFSMAnimatorStateTripBallReady::Update(simfw::Frame& frame, const PlayerFSM
     return;
   }
   role.role->ShootBall(frame, role.Forward(), data.tripBallV);
-  role.machine->ChangeState(frame, S::TripBall);
+  role.ChangeState(frame, S::TripBall);
 }
 
 }  // namespace Sim::Custom::Logic::FSMAnimator

@@ -26,18 +26,15 @@ void WalkStep(simfw::Frame& frame, const RoleStateContext& role) noexcept {
 
 }  // namespace
 
-void QFSMAnimatorStateWalk::Start(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateWalk::Start(simfw::Frame& /*frame*/, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   role.SetMaxSpeed(role.role->roleRuntimeData.moverSpeedWalk);
 }
 
-void QFSMAnimatorStateWalk::Update(simfw::Frame& frame, const PlayerFSMRef& ref) noexcept {
-  const RoleStateContext role(frame, ref);
+void QFSMAnimatorStateWalk::Update(simfw::Frame& frame, const RoleStateContext& role) noexcept {
   if (!role.Valid()) return;
   const PlayerState& want = *role.intents;
-  QFSMAnimatorManager& machine = *role.machine;
-  if (want.run && machine.ChangeState(frame, S::Run)) return;
+  if (want.run && role.ChangeState(frame, S::Run)) return;
   if (role.StopForTackle(frame)) return;
   if (role.StartFirstWanted(frame, {{want.controlBall, S::ControlBall},
                                     {want.grabBall, S::GrabBallReady},
@@ -46,12 +43,12 @@ void QFSMAnimatorStateWalk::Update(simfw::Frame& frame, const PlayerFSMRef& ref)
     return;
   }
   if (!role.Moving()) {
-    machine.ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
   }
   if (want.moveDir != SimVector3::kZero && role.Holder()) {
     role.SetMaxSpeed(SimFixed::kZero);
-    machine.ChangeState(frame, S::HoldBallWalk);
+    role.ChangeState(frame, S::HoldBallWalk);
     return;
   }
   if (PickUpOnTheMove(frame, role, false)) return;

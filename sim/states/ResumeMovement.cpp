@@ -7,14 +7,13 @@ namespace Sim::Custom::Logic::FSMAnimator {
 using S = QFSMAnimatorEnum;
 
 void ResumeMovement(simfw::Frame& frame, const RoleStateContext& role) noexcept {
-  QFSMAnimatorManager& machine = *role.machine;
   if (!role.Moving()) {
-    machine.ChangeState(frame, S::Idle);
+    role.ChangeState(frame, S::Idle);
     return;
   }
   const bool holder = role.Holder();
-  if (role.intents->run && machine.ChangeState(frame, holder ? S::HoldBallRunReady : S::Run)) return;
-  machine.ChangeState(frame, holder ? S::HoldBallWalk : S::Walk);
+  if (role.intents->run && role.ChangeState(frame, holder ? S::HoldBallRunReady : S::Run)) return;
+  role.ChangeState(frame, holder ? S::HoldBallWalk : S::Walk);
 }
 
 int AutoPickBall(simfw::Frame& frame, const RoleStateContext& role) noexcept {

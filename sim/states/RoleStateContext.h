@@ -42,6 +42,11 @@ struct RoleStateContext {
   }
 
   [[nodiscard]] bool Valid() const noexcept { return valid; }
+  // The role's own change of state: the states' operations it runs are given this context instead
+  // of building theirs again.
+  bool ChangeState(simfw::Frame& frame, QFSMAnimatorEnum next) const noexcept {
+    return machine->ChangeState(frame, next, *this);
+  }
   [[nodiscard]] bool Holder() const noexcept { return role->HasBall(); }
   // The stick is deflected or the sprint button held.
   [[nodiscard]] bool Moving() const noexcept { return intents->moveDir != SimVector3::kZero || intents->run; }
@@ -57,7 +62,7 @@ struct RoleStateContext {
                         const std::pair<SimBool, QFSMAnimatorEnum> (&actions)[N]) const noexcept {
     for (const auto& [wanted, target] : actions) {
       if (wanted) {
-        machine->ChangeState(frame, target);
+        ChangeState(frame, target);
         return true;
       }
     }
@@ -68,7 +73,7 @@ struct RoleStateContext {
   bool StopForTackle(simfw::Frame& frame) const noexcept {
     if (!intents->tackles) return false;
     SetMaxSpeed(SimFixed::kZero);
-    machine->ChangeState(frame, QFSMAnimatorEnum::TacklesOnStart);
+    ChangeState(frame, QFSMAnimatorEnum::TacklesOnStart);
     return true;
   }
   // The free-movement states' last resort: call for the ball, else start chasing it.
@@ -76,7 +81,7 @@ struct RoleStateContext {
     if (intents->giveMeBall) {
       role->GiveMeBall(frame);
     } else if (intents->trackBall) {
-      machine->ChangeState(frame, QFSMAnimatorEnum::TrackBallRun);
+      ChangeState(frame, QFSMAnimatorEnum::TrackBallRun);
     }
   }
   // Mover MaxSpeed = speed and Velocity = direction x speed (speed 0 stops the mover).
@@ -102,12 +107,12 @@ struct RoleStateContext {
   // Changes to `next` once the current clip has ended; true when it has.
   bool ChangeAtClipEnd(simfw::Frame& frame, QFSMAnimatorEnum next) const noexcept {
     if (!clock->OnAnimationEndEvent(frame)) return false;
-    machine->ChangeState(frame, next);
+    ChangeState(frame, next);
     return true;
   }
   // Changes to `next` once `seconds` have passed in the current state.
   void ChangeAfter(simfw::Frame& frame, SimFixed seconds, QFSMAnimatorEnum next) const noexcept {
-    if (Elapsed(frame) >= seconds) machine->ChangeState(frame, next);
+    if (Elapsed(frame) >= seconds) ChangeState(frame, next);
   }
 
   static constexpr std::size_t kMemosPerSet = 6;  // one per record below

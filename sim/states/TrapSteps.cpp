@@ -30,7 +30,7 @@ bool TurnOrFinishTrap(simfw::Frame& frame, const RoleStateContext& role) noexcep
   if (!role.clock->OnAnimationEndEvent(frame)) return true;
   role.role->ToBindBall(frame);
   if (role.intents->trackBall && !role.Holder()) {
-    if (role.machine->ChangeState(frame, S::TrackBallRun)) role.machine->ChangeState(frame, S::TrackBallWalk);
+    if (role.ChangeState(frame, S::TrackBallRun)) role.ChangeState(frame, S::TrackBallWalk);
   } else {
     ResumeMovement(frame, role);
   }

@@ -112,13 +112,11 @@ void ActionSystem::Update(simfw::Frame& frame, EntityHandle entity, PlayerID& id
                           simfw::CharacterMover& /*mover*/) {
   const GameManager* game = GameManager::GetInstance(frame);
   if (game == nullptr || !game->openBall) return;
-  // Mapping the intents adds and removes no records, so the records found here stay valid; the state's
-  // update fetches them again, from the context's memos.
-  PlayerFSMRef ref;
-  ref.playerEntityRef = entity;
-  const RoleStateContext records(frame, ref);
+  // Mapping the intents adds and removes no records, so the records found here stay valid for the
+  // state's update too.
+  const RoleStateContext records(frame, entity);
   if (!records.dummy) MapIntents(frame, *game, records, id, state);
-  if (records.machine != nullptr) records.machine->Update(frame);
+  if (records.machine != nullptr) records.machine->Update(frame, records);
 }
 
 void ActionSystem::TacklesInBall(simfw::Frame& frame) {
