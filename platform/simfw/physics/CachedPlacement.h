@@ -19,14 +19,16 @@ class CachedPlacement {
  public:
   // Whether the placement had to be made again.
   bool Refresh(const SimCollider& collider, const SimTransform& transform) noexcept {
-    if (Holds(collider, transform)) {
+    const Pair fields = FieldsDiffer(collider);
+    if (None(fields | TransformOrKindDiffers(collider, transform))) {
       return false;
     }
-    Make(collider, transform);
+    Make(collider, transform, None(fields));
     return true;
   }
   const Placement& For(const SimCollider& collider, const SimTransform& transform) noexcept {
-    return Holds(collider, transform) ? placement_ : Make(collider, transform);
+    Refresh(collider, transform);
+    return placement_;
   }
   [[nodiscard]] const Placement& Placed() const noexcept { return placement_; }
   // Made again at the next check, whatever the bytes.
@@ -75,27 +77,25 @@ class CachedPlacement {
     return all;
   }
 
-  // The kind and the shape's fields against the kept ones: zero when they agree. A kept kNone never does.
-  [[nodiscard, gnu::always_inline]] Pair ShapeDiffers(const SimCollider& collider) const noexcept {
-    const Pair kind{0, kept_.kind ^ KindOf(collider)};
-    return kind | Differ<kShapeBytes>(kept_.shape, Bytes(&collider) + kShapeFrom);
-  }
   [[nodiscard, gnu::always_inline]] static bool None(Pair d) noexcept { return (d[0] | d[1]) == 0; }
 
-  // Everything compared in one test; the kind rides in one pair with the transform's last word.
-  [[nodiscard]] bool Holds(const SimCollider& collider, const SimTransform& transform) const noexcept {
+  // The shape's fields against the kept ones: zero when they agree.
+  [[nodiscard, gnu::always_inline]] Pair FieldsDiffer(const SimCollider& collider) const noexcept {
+    return Differ<kShapeBytes>(kept_.shape, Bytes(&collider) + kShapeFrom);
+  }
+  // The transform and the kind against the kept ones, the kind in one pair with the transform's last
+  // word: zero when they agree. A kept kNone never does.
+  [[nodiscard, gnu::always_inline]] Pair TransformOrKindDiffers(const SimCollider& collider,
+                                                               const SimTransform& transform) const noexcept {
     const Pair tail{Word(Bytes(&transform) + kTransformPairs), KindOf(collider)};
-    const Pair d = Differ<kTransformPairs>(&kept_.transform, &transform) |
-                   (tail ^ Load(Bytes(&kept_) + kTransformPairs)) |
-                   Differ<kShapeBytes>(kept_.shape, Bytes(&collider) + kShapeFrom);
-    return None(d);
+    return Differ<kTransformPairs>(&kept_.transform, &transform) | (tail ^ Load(Bytes(&kept_) + kTransformPairs));
   }
 
-  // Out of line: the checks above stay small where they are inlined.
-  [[gnu::noinline]] const Placement& Make(const SimCollider& collider, const SimTransform& transform) noexcept {
+  // Out of line: the checks above stay small where they are inlined. sameFields: FieldsDiffer found none.
+  [[gnu::noinline]] void Make(const SimCollider& collider, const SimTransform& transform, bool sameFields) noexcept {
     kept_.transform = transform;
     WorldShape& shape = placement_.shape;
-    if (None(ShapeDiffers(collider))) {
+    if (sameFields && kept_.kind == KindOf(collider)) {
       // The shape makers keep the centre and the rotation they are given (a sphere none) and derive
       // the rest from the collider alone.
       shape.center = transform.position + collider.TurnedCenter(transform.rotation);
@@ -108,7 +108,6 @@ class CachedPlacement {
       shape = collider.InWorld(transform);
     }
     placement_.bounds = BroadBox::Bounds(shape);
-    return placement_;
   }
 
   // Packed and 16-aligned: the checks read whole pairs of words straight from memory.
