@@ -97,17 +97,22 @@ class CachedPlacement {
     WorldShape& shape = placement_.shape;
     if (sameFields && kept_.kind == KindOf(collider)) {
       // The shape makers keep the centre and the rotation they are given (a sphere none) and derive
-      // the rest from the collider alone.
+      // the rest from the collider alone; the bounds' reach mostly holds as well.
+      const bool sameReach = BroadBox::Reach::SameTurned(shape, transform.rotation);
       shape.center = transform.position + collider.TurnedCenter(transform.rotation);
       if (shape.kind != ColliderShape::Sphere) {
         shape.rotation = transform.rotation;
+      }
+      if (!sameReach) {
+        reach_ = BroadBox::Reach::Of(shape);
       }
     } else {
       kept_.kind = KindOf(collider);
       std::memcpy(kept_.shape, Bytes(&collider) + kShapeFrom, kShapeBytes);
       shape = collider.InWorld(transform);
+      reach_ = BroadBox::Reach::Of(shape);
     }
-    placement_.bounds = BroadBox::Bounds(shape);
+    placement_.bounds = reach_.At(shape.center);
   }
 
   // Packed and 16-aligned: the checks read whole pairs of words straight from memory.
@@ -118,6 +123,7 @@ class CachedPlacement {
   } kept_{};
   static_assert(offsetof(Kept, kind) == kTransformPairs + sizeof(std::uint64_t) && offsetof(Kept, shape) % sizeof(Pair) == 0);
   Placement placement_{};
+  BroadBox::Reach reach_;  // of the placed shape: its bounds are reach_.At(its centre)
 };
 
 }  // namespace simfw::physics

@@ -112,5 +112,28 @@ TEST(CachedPlacement, MadeAtTheFirstCheckAndAgainAfterForget) {
   ExpectPlacedAt(unused.For(collider, transform), collider, transform, "first For");
 }
 
+// A moving collider turned tick after tick, about the vertical and off it: each placement is the one
+// made from scratch, whatever the placement before it kept.
+TEST(CachedPlacement, TurnedAgainAndAgainIsPlacedAsIfMadeAnew) {
+  const SimQuaternion turns[] = {
+      SimQuaternion::kIdentity, SimQuaternion::Euler(F(0), F(30), F(0)),  SimQuaternion::Euler(F(0), F(95), F(0)),
+      SimQuaternion::Euler(F(15), F(95), F(0)), SimQuaternion::Euler(F(0), F(-60), F(0)), SimQuaternion::Euler(F(0), F(0), F(90)),
+      SimQuaternion::kIdentity,
+  };
+  for (const ColliderShape kind : {ColliderShape::Sphere, ColliderShape::Box, ColliderShape::Capsule}) {
+    SimCollider collider = Collider(kind);
+    collider.center = {F(0), F(0.9), F(0)};  // a mover's: straight above its feet
+    CachedPlacement placement;
+    SimTransform transform;
+    for (std::size_t i = 0; i < std::size(turns); ++i) {
+      transform.position = {F(0.1) * SimFixed::FromInt(static_cast<std::int64_t>(i)), F(0), F(2)};
+      transform.rotation = turns[i];
+      const std::string what = "kind " + std::to_string(static_cast<int>(kind)) + ", turn " + std::to_string(i);
+      EXPECT_TRUE(placement.Refresh(collider, transform)) << what;
+      ExpectPlacedAt(placement.Placed(), collider, transform, what);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace simfw::physics
