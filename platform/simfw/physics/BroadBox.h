@@ -60,6 +60,21 @@ struct BroadBox {
       return r;
     }
 
+    // Whether Of(shape) stays as it is when the shape is only turned to `to`: a sphere's has no
+    // rotation in it, and an upright capsule's core stays upright turned about the vertical.
+    [[nodiscard]] static bool SameTurned(const WorldShape& shape, const SimQuaternion& to) noexcept {
+      const auto upright = [](const SimQuaternion& q) { return q.x == SimFixed::kZero && q.z == SimFixed::kZero; };
+      switch (shape.kind) {
+        case ColliderShape::Capsule:
+          return upright(shape.rotation) && upright(to);
+        case ColliderShape::Box:
+          return shape.rotation == to;
+        case ColliderShape::Sphere:
+          break;
+      }
+      return true;
+    }
+
     // Bounds of the shape moved to center.
     [[nodiscard, gnu::always_inline]] BroadBox At(const SimVector3& center) const noexcept {
       if (!plain_ || !Plain(center)) return Everything();

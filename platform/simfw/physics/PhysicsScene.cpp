@@ -7,7 +7,6 @@
 
 #include "platform/simfw/physics/CachedPlacement.h"
 #include "platform/simfw/physics/CharacterMover.h"
-#include "platform/simfw/physics/SameBytes.h"
 #include "platform/simfw/physics/SimBody.h"
 
 namespace simfw::physics {

@@ -37,34 +37,21 @@ struct WorldShape {
   [[nodiscard]] SimFixed BroadRadius() const noexcept { return broadRadius; }
 };
 
+// Each field written once, none cleared first.
 inline WorldShape WorldShape::Sphere(const SimVector3& center, SimFixed radius) noexcept {
-  WorldShape s;
-  s.kind = ColliderShape::Sphere;
-  s.center = center;
-  s.radius = radius;
-  s.broadRadius = radius;
-  return s;
+  return {.kind = ColliderShape::Sphere, .center = center, .rotation = SimQuaternion::kIdentity, .halfExtents = {},
+          .radius = radius, .halfSegment = {}, .broadRadius = radius};
 }
 
 inline WorldShape WorldShape::Box(const SimVector3& center, const SimVector3& halfExtents, const SimQuaternion& rotation) noexcept {
-  WorldShape s;
-  s.kind = ColliderShape::Box;
-  s.center = center;
-  s.halfExtents = halfExtents;
-  s.rotation = rotation;
-  s.broadRadius = halfExtents.Magnitude();
-  return s;
+  return {.kind = ColliderShape::Box, .center = center, .rotation = rotation, .halfExtents = halfExtents,
+          .radius = {}, .halfSegment = {}, .broadRadius = halfExtents.Magnitude()};
 }
 
 inline WorldShape WorldShape::Capsule(const SimVector3& center, SimFixed radius, SimFixed height, const SimQuaternion& rotation) noexcept {
-  WorldShape s;
-  s.kind = ColliderShape::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.rotation = rotation;
-  s.halfSegment = SimFixed::Max(SimFixed::kZero, height / 2 - radius);
-  s.broadRadius = s.halfSegment + radius;
-  return s;
+  const SimFixed halfSegment = SimFixed::Max(SimFixed::kZero, height / 2 - radius);
+  return {.kind = ColliderShape::Capsule, .center = center, .rotation = rotation, .halfExtents = {},
+          .radius = radius, .halfSegment = halfSegment, .broadRadius = halfSegment + radius};
 }
 
 // Where a segment first meets a shape. fraction: position along the segment with 32 fraction bits

@@ -234,5 +234,39 @@ TEST(BroadBoxReach, PlacedAtACentreIsTheCentreGrownByTheShapesReach) {
   }
 }
 
+// A kept reach stands for a shape turned anew only when the turn leaves it as it was: for every kind
+// and pair of rotations SameTurned answers true for, the reach of the turned shape places the same box.
+TEST(BroadBoxReach, SameTurnedOnlyWhereTheTurnedShapesReachIsTheSame) {
+  const SimQuaternion rotations[] = {
+      SimQuaternion::kIdentity,          SimQuaternion::Euler(F(0), F(30), F(0)),  SimQuaternion::Euler(F(0), F(-140), F(0)),
+      SimQuaternion::Euler(F(10), F(30), F(0)), SimQuaternion::Euler(F(0), F(0), F(90)), SimQuaternion::Euler(F(20), F(45), F(70)),
+  };
+  const SimVector3 at = V(3, 0.9, 2);
+  int kept = 0;
+  int remade = 0;
+  for (const SimQuaternion& from : rotations) {
+    for (const SimQuaternion& to : rotations) {
+      const WorldShape shapes[][2] = {
+          {WorldShape::Capsule(at, F(0.3), F(1.8), from), WorldShape::Capsule(at, F(0.3), F(1.8), to)},
+          {WorldShape::Box(at, V(1, 0.5, 2), from), WorldShape::Box(at, V(1, 0.5, 2), to)},
+          {WorldShape::Sphere(at, F(0.5)), WorldShape::Sphere(at, F(0.5))},
+      };
+      for (const auto& [was, turned] : shapes) {
+        const BroadBox before = BroadBox::Reach::Of(was).At(at);
+        const BroadBox after = BroadBox::Reach::Of(turned).At(at);
+        const bool same = before.low == after.low && before.high == after.high;
+        if (BroadBox::Reach::SameTurned(was, to)) {
+          EXPECT_TRUE(same) << "kind " << static_cast<int>(was.kind) << " turned from " << from.y.raw << " to " << to.y.raw;
+          ++kept;
+        } else {
+          ++remade;
+        }
+      }
+    }
+  }
+  EXPECT_GT(kept, 36) << "spheres, boxes kept at one rotation and upright capsules on any heading";
+  EXPECT_GT(remade, 36) << "tilted capsules and boxes turned anew";
+}
+
 }  // namespace
 }  // namespace simfw::physics
