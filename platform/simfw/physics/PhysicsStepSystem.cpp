@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -485,28 +486,45 @@ class BodyList {
   std::uint64_t version_ = 0;  // the frame's structure version the items hold for; 0 = none
 };
 
+// Whether a collider meets triggers (is one, or moves): most are static walls.
+bool MeetsTriggers(const SimCollider& collider, bool moving) noexcept {
+  return collider.IsEnabled() && (static_cast<bool>(collider.isTrigger) || moving);
+}
+
+// The overlap of a trigger and a mover: only pairs whose bounds touch get the exact test.
+bool Meet(const physics::Placement& trigger, const physics::Placement& mover) noexcept {
+  return trigger.bounds.Touches(mover.bounds) && Overlaps(trigger.shape, mover.shape);
+}
+
 // The colliders that meet triggers, in entity order: one set of the triggers, one of the dynamic
-// and kinematic colliders, with their placements. Only pairs whose bounds touch get the exact test.
-// Scratch kept per thread: only the first `count` are read.
+// and kinematic colliders, with their placements. Scratch kept per thread: only the first `count`
+// are read.
 struct OverlapSet {
   std::array<EntityHandle, kMaxContacts> entities;
-  std::array<const physics::Placement*, kMaxContacts> placed;
-  std::array<physics::Placement, kMaxContacts> copies;  // placements kept nowhere else
+  std::array<physics::Placement, kMaxContacts> placed;
   std::size_t count = 0;
 };
 
 // What the trigger walk keeps of the listed colliders that have a transform, in entity order, while
 // the frame's structure version holds: where the collider and its transform are, and its last
 // placement, while the bytes it was made from do (a static trigger's for good, a mover's until it
-// moves). The walk then neither lists the colliders nor looks a transform up.
+// moves). The walk then neither lists the colliders nor looks a transform up, and a mover that
+// stayed where it was meets the triggers it met, while they stay too, without a test.
 class ListedPlacements {
  public:
+  static constexpr std::size_t kCapacity = 128;
+  using Triggers = std::bitset<kCapacity>;  // by place among the walk's triggers
   struct Item {
     EntityHandle entity;
     const SimCollider* collider;
     const SimTransform* at;
     bool moving;
     physics::CachedPlacement placement;
+    std::uint64_t made = 0;  // the placement's makings: the placement holds while this does
+    // A mover's: the triggers its placement of makings metMade met in round metIn.
+    Triggers met;
+    std::uint64_t metIn = 0;
+    std::uint64_t metMade = 0;
   };
 
   // False when the colliders cannot be listed or there are more than it holds.
@@ -526,7 +544,7 @@ class ListedPlacements {
       if (at == nullptr) {
         continue;  // placed nowhere: it meets nothing
       }
-      // The placement stays: it is checked against the bytes it was made from.
+      // The placement stays, and what it met: both are checked against the bytes it was made from.
       Item& kept = items_[count_++];
       kept.entity = item.entity;
       kept.collider = item.collider;
@@ -536,66 +554,106 @@ class ListedPlacements {
     version_ = frame.StructureVersion();
     return true;
   }
-  [[nodiscard]] std::span<Item> Items() noexcept { return {items_.data(), count_}; }
-  static constexpr std::size_t kCapacity = 128;
+
+  // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
+  // has room for; returns how many did not fit.
+  std::size_t FindOverlaps(ContactList& contacts) noexcept {
+    triggerCount_ = moverCount_ = 0;
+    bool triggersChanged = false;
+    for (Item& item : std::span(items_.data(), count_)) {
+      const SimCollider& collider = *item.collider;
+      if (!MeetsTriggers(collider, item.moving)) {
+        continue;
+      }
+      const bool made = item.placement.Refresh(collider, *item.at);
+      item.made += made ? 1 : 0;
+      if (static_cast<bool>(collider.isTrigger)) {
+        // The round's triggers stay while each place holds the same one, not made again.
+        triggersChanged |= made || roundTriggers_[triggerCount_] != &item;
+        triggers_[triggerCount_++] = &item;
+      } else {
+        movers_[moverCount_++] = &item;
+      }
+    }
+    if (triggersChanged || triggerCount_ != roundCount_) {
+      ++round_;
+      roundCount_ = triggerCount_;
+      std::copy_n(triggers_.begin(), triggerCount_, roundTriggers_.begin());
+    }
+    std::size_t meetingCount = 0;
+    for (Item* mover : std::span(movers_.data(), moverCount_)) {
+      if (mover->metIn != round_ || mover->metMade != mover->made) {
+        Triggers met;
+        for (std::size_t t = 0; t < triggerCount_; ++t) {
+          if (Meet(triggers_[t]->placement.Placed(), mover->placement.Placed())) {
+            met.set(t);
+          }
+        }
+        mover->met = met;
+        mover->metIn = round_;
+        mover->metMade = mover->made;
+      }
+      if (mover->met.any()) {
+        meeting_[meetingCount++] = mover;
+      }
+    }
+    std::size_t lost = 0;
+    for (std::size_t t = 0; meetingCount > 0 && t < triggerCount_; ++t) {
+      for (const Item* mover : std::span(meeting_.data(), meetingCount)) {
+        if (mover->met[t] && !contacts.AddTrigger(triggers_[t]->entity, mover->entity)) {
+          ++lost;
+        }
+      }
+    }
+    return lost;
+  }
 
  private:
   std::array<Item, kCapacity> items_{};
   std::size_t count_ = 0;
   std::uint64_t version_ = 0;  // the frame's structure version the items hold for; 0 = none
+  // This walk's triggers and movers, and the movers that meet any trigger: scratch.
+  std::array<Item*, kCapacity> triggers_{};
+  std::array<Item*, kCapacity> movers_{};
+  std::array<const Item*, kCapacity> meeting_{};
+  std::size_t triggerCount_ = 0;
+  std::size_t moverCount_ = 0;
+  // The triggers of round_: a round lasts while they stay, none of them made again.
+  std::array<const Item*, kCapacity> roundTriggers_{};
+  std::size_t roundCount_ = 0;
+  std::uint64_t round_ = 0;
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
-// has room for; only pairs whose bounds touch get the exact test.
+// has room for.
 void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
-  constinit thread_local OverlapSet triggers{};
-  constinit thread_local OverlapSet movers{};
   constinit thread_local ListedPlacements kept{};
-  triggers.count = movers.count = 0;
-  // Whether a collider meets triggers: most are static walls.
-  const auto meets = [](const SimCollider& collider, bool moving) {
-    return collider.IsEnabled() && (static_cast<bool>(collider.isTrigger) || moving);
-  };
-  const auto setOf = [&](const SimCollider& collider) -> OverlapSet& {
-    return static_cast<bool>(collider.isTrigger) ? triggers : movers;
-  };
-  const auto add = [](OverlapSet& set, EntityHandle entity, const physics::Placement& placed) {
-    set.entities[set.count] = entity;
-    set.placed[set.count++] = &placed;
-  };
+  std::size_t lost = 0;
   if (kept.Update(frame)) {
-    // No set can fill up: each holds at most the kept colliders.
-    static_assert(ListedPlacements::kCapacity <= kMaxContacts);
-    for (ListedPlacements::Item& item : kept.Items()) {
-      const SimCollider& collider = *item.collider;
-      if (meets(collider, item.moving)) {
-        add(setOf(collider), item.entity, item.placement.For(collider, *item.at));
-      }
-    }
+    lost = kept.FindOverlaps(contacts);
   } else {
+    constinit thread_local OverlapSet triggers{};
+    constinit thread_local OverlapSet movers{};
+    triggers.count = movers.count = 0;
     ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
-      if (!meets(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
+      if (!MeetsTriggers(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
         return;
       }
-      OverlapSet& set = setOf(*collider);
+      OverlapSet& set = static_cast<bool>(collider->isTrigger) ? triggers : movers;
       if (set.count == kMaxContacts) {
         spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts,
                       &set == &triggers ? "trigger" : "moving");
         return;
       }
       // A copy: PlacedShape may reuse the place for another entity.
-      set.copies[set.count] = physics::PlacedShape(entity, *collider, *transform);
-      add(set, entity, set.copies[set.count]);
+      set.entities[set.count] = entity;
+      set.placed[set.count++] = physics::PlacedShape(entity, *collider, *transform);
     });
-  }
-  std::size_t lost = 0;
-  for (std::size_t t = 0; t < triggers.count; ++t) {
-    const physics::Placement& trigger = *triggers.placed[t];
-    for (std::size_t m = 0; m < movers.count; ++m) {
-      const physics::Placement& mover = *movers.placed[m];
-      if (trigger.bounds.Touches(mover.bounds) && Overlaps(trigger.shape, mover.shape) &&
-          !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
-        ++lost;
+    for (std::size_t t = 0; t < triggers.count; ++t) {
+      for (std::size_t m = 0; m < movers.count; ++m) {
+        if (Meet(triggers.placed[t], movers.placed[m]) && !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
+          ++lost;
+        }
       }
     }
   }
