@@ -76,6 +76,9 @@ class ContactList {
     return true;
   }
   void Sort() noexcept {
+    if (count_ < 2) {
+      return;  // nothing to order, as on most ticks
+    }
     std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count_),
               [](const Contact& a, const Contact& b) { return KeyOf(a.pair) < KeyOf(b.pair); });
   }
