@@ -15,6 +15,7 @@
 #include "platform/simfw/physics/BroadBox.h"
 #include "platform/simfw/physics/CachedPlacement.h"
 #include "platform/simfw/physics/CharacterMover.h"
+#include "platform/simfw/physics/KeptCopies.h"
 #include "platform/simfw/physics/PhysicsContacts.h"
 #include "platform/simfw/physics/PhysicsScene.h"
 #include "platform/simfw/physics/PhysicsSignals.h"
@@ -289,11 +290,8 @@ class StaticSnapshot {
         return false;
       }
     }
-    for (std::size_t i = 0; i < blockerCount_; ++i) {
-      const Blocker& blocker = blockers_[i];
-      if (!SameBytes(blocker.collider, *blocker.in) || (blocker.at != nullptr && !SameBytes(blocker.transform, *blocker.at))) {
-        return false;
-      }
+    if (!colliders_.Same() || !transforms_.Same()) {
+      return false;
     }
     foundIn_ = frame.StructureVersion();
     return true;
@@ -306,6 +304,8 @@ class StaticSnapshot {
     taken_ = physics::ListColliders(frame, listed) && listed.size() <= listed_.size();
     count_ = taken_ ? listed.size() : 0;
     blockerCount_ = idleCount_ = 0;
+    colliders_.Clear();
+    transforms_.Clear();
     const int placedBy = frame.TypeIndex<SimTransform>();
     for (std::size_t i = 0; i < count_; ++i) {
       const physics::ListedCollider& item = listed[i];
@@ -318,11 +318,9 @@ class StaticSnapshot {
         idle_[idleCount_++] = {item.collider, at};
         continue;
       }
-      Blocker& blocker = blockers_[blockerCount_++];
-      blocker = {*item.collider, {}, item.collider, static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy)), at};
-      if (blocker.at != nullptr) {
-        blocker.transform = *blocker.at;
-      }
+      blockers_[blockerCount_++] = at;
+      colliders_.Keep(item.collider);
+      transforms_.Keep(static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy)));
     }
     return taken_;
   }
@@ -333,15 +331,6 @@ class StaticSnapshot {
   struct Listed {
     EntityHandle entity;
     bool moving;
-  };
-  // A static collider that blocks (enabled and solid), as taken; `in` and `at`, its collider and
-  // transform in the frame (none when it had none), while the structure is foundIn_'s.
-  struct Blocker {
-    SimCollider collider;
-    SimTransform transform;
-    const SimCollider* in;
-    const SimTransform* at;
-    std::uint32_t listed;  // its place in the list
   };
   struct Idle {
     const SimCollider* in;
@@ -370,20 +359,24 @@ class StaticSnapshot {
     }
     const int placedBy = frame.TypeIndex<SimTransform>();
     for (std::size_t i = 0; i < blockerCount_; ++i) {
-      Blocker& blocker = blockers_[i];
-      const physics::ListedCollider& item = listed[blocker.listed];
+      const physics::ListedCollider& item = listed[blockers_[i]];
       const auto* at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
-      if ((at != nullptr) != (blocker.at != nullptr)) {
+      if ((at != nullptr) != transforms_.Has(i)) {
         return false;
       }
-      blocker.in = item.collider;
-      blocker.at = at;
+      colliders_.Move(i, item.collider);
+      transforms_.Move(i, at);
     }
     return true;
   }
 
   std::array<Listed, 64> listed_{};
-  std::array<Blocker, 64> blockers_{};
+  // The static colliders that block (enabled and solid), by their places in the list, with their
+  // colliders and transforms (none when it had none) as taken, found where they are while the
+  // structure is foundIn_'s.
+  std::array<std::uint32_t, 64> blockers_{};
+  physics::KeptCopies<SimCollider, 64> colliders_;
+  physics::KeptCopies<SimTransform, 64> transforms_;
   std::array<Idle, 64> idle_{};
   std::size_t count_ = 0;
   std::size_t blockerCount_ = 0;
