@@ -215,10 +215,8 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
   }
 }
 
-PhysicsContacts* ContactState(Frame& frame) {
-  if (PhysicsContacts* state = frame.GetSingleton<PhysicsContacts>()) {
-    return state;
-  }
+// Out of line: the lookup that finds the state, as on every tick but the first, stays small.
+[[gnu::noinline]] PhysicsContacts* NewContactState(Frame& frame) {
   const EntityHandle holder = frame.CreateEntity();
   PhysicsContacts* state = holder.IsNone() ? nullptr : frame.AddComponent<PhysicsContacts>(holder);
   if (state == nullptr || !frame.AllocateList(state->pairs, 16)) {
@@ -226,6 +224,11 @@ PhysicsContacts* ContactState(Frame& frame) {
     return nullptr;
   }
   return state;
+}
+
+PhysicsContacts* ContactState(Frame& frame) {
+  PhysicsContacts* state = frame.GetSingleton<PhysicsContacts>();
+  return state != nullptr ? state : NewContactState(frame);
 }
 
 // Puts a body whose broad sphere (of `radius`) has left the world box back at the nearest point
