@@ -57,16 +57,14 @@ class ContactList {
       bodyCallLog_[bodyCalls_] = contact;
     }
     ++bodyCalls_;
-    for (std::size_t i = bodyStart_; i < count_; ++i) {
-      if (items_[i].pair.entity == contact.pair.entity) {
-        return;
-      }
+    AddFirstTouch(contact);
+  }
+  // Adds the AddCollision calls of an earlier step of the current body again, as a step taken as
+  // that one was makes them; not logged, as no one asks for such a step's calls.
+  void RepeatCollisions(std::span<const Contact> calls) noexcept {
+    for (const Contact& contact : calls) {
+      AddFirstTouch(contact);
     }
-    if (count_ == items_.size()) {
-      spdlog::error("physics: more than {} contacts in one tick; the rest are not reported", items_.size());
-      return;
-    }
-    items_[count_++] = contact;
   }
   // Adds a trigger overlap (each comes once); false when the list is full.
   bool AddTrigger(EntityHandle trigger, EntityHandle other) noexcept {
@@ -92,6 +90,19 @@ class ContactList {
   }
 
  private:
+  void AddFirstTouch(const Contact& contact) noexcept {
+    for (std::size_t i = bodyStart_; i < count_; ++i) {
+      if (items_[i].pair.entity == contact.pair.entity) {
+        return;
+      }
+    }
+    if (count_ == items_.size()) {
+      spdlog::error("physics: more than {} contacts in one tick; the rest are not reported", items_.size());
+      return;
+    }
+    items_[count_++] = contact;
+  }
+
   std::array<Contact, kMaxContacts> items_{};
   std::size_t count_ = 0;
   std::size_t bodyStart_ = 0;
@@ -784,9 +795,7 @@ void PhysicsStepSystem::Update(Frame& frame) {
     if (found != nullptr && found->known && found->generation == statics.Generation() && hold()) {
       body = found->body;
       transform = found->transform;
-      for (std::size_t i = 0; i < found->callCount; ++i) {
-        contacts.AddCollision(found->calls[i]);
-      }
+      contacts.RepeatCollisions({found->calls.data(), found->callCount});
       return;
     }
     RepeatedStep& last = found != nullptr ? *found : steps.Keep(entity, body, transform, collider);
