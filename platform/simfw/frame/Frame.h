@@ -323,7 +323,9 @@ class Frame {
     if (services_ == nullptr || services_->systems == nullptr) return;
     // A receiver's system is one of the list's, so its bit is tested without the range check.
     for (const SignalReceiver<S>& receiver : services_->systems->template Receivers<S>()) {
-      if (SystemBits().enabled.Test(static_cast<std::size_t>(receiver.system))) (receiver.target->*operation)(*this, args...);
+      if (SystemBits().enabled.Test(static_cast<std::size_t>(receiver.system))) {
+        (receiver.target->*operation)(*this, args...);
+      }
     }
   }
   // A new event of type T in this tick's list, to be filled by the caller; nullptr for a synced event

@@ -76,7 +76,9 @@ class KeptCopies {
     }
     joined_ = true;
   }
-  [[nodiscard]] std::uintptr_t Address(std::size_t i) const noexcept { return reinterpret_cast<std::uintptr_t>(at_[i]); }
+  [[nodiscard]] std::uintptr_t Address(std::size_t i) const noexcept {
+    return reinterpret_cast<std::uintptr_t>(at_[i]);
+  }
 
   std::array<T, N> copies_{};
   std::array<const T*, N> at_{};

@@ -61,7 +61,9 @@ class SystemList {
     if (id >= lists_.size()) lists_.resize(id + 1);
     auto receivers = std::make_shared<std::vector<SignalReceiver<Signal>>>();
     for (const auto& system : systems_) {
-      if (auto* receiver = dynamic_cast<Signal*>(system.get())) receivers->push_back({receiver, system->Index()});
+      if (auto* receiver = dynamic_cast<Signal*>(system.get())) {
+        receivers->push_back({receiver, system->Index()});
+      }
     }
     lists_[id] = receivers;
     return *receivers;

@@ -48,7 +48,8 @@ TEST(KeptCopies, TellsAByteChangedInAnyKeptValue) {
         reinterpret_cast<std::byte*>(&values[changed])[byte] ^= std::byte{0x10};
         bool watched = false;
         for (int i : kept) watched |= i == static_cast<int>(changed);
-        EXPECT_EQ(copies.Same(), !watched) << "value " << changed << ", byte " << byte << ", case of " << kept.size();
+        EXPECT_EQ(copies.Same(), !watched)
+            << "value " << changed << ", byte " << byte << ", case of " << kept.size();
       }
     }
   }
