@@ -353,7 +353,8 @@ class StaticSnapshot {
 
   // Only an enabled solid collider is ever placed by the step.
   static bool Blocks(const SimCollider& collider) noexcept {
-    return collider.IsEnabled() && !static_cast<bool>(collider.isTrigger);
+    // Neither flag set: one test of both raws.
+    return (collider.disabled.value | collider.isTrigger.value) == 0;
   }
 
   // Whether the frame lists the colliders of the snapshot, each blocker with a transform as it had
