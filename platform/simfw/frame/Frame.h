@@ -321,8 +321,11 @@ class Frame {
   template <class S, class... Params, class... Args>
   void Signal(void (S::*operation)(Frame&, Params...), Args&&... args) {
     if (services_ == nullptr || services_->systems == nullptr) return;
+    // A receiver's system is one of the list's, so its bit is tested without the range check.
     for (const SignalReceiver<S>& receiver : services_->systems->template Receivers<S>()) {
-      if (IsSystemEnabled(receiver.system)) (receiver.target->*operation)(*this, args...);
+      if (SystemBits().enabled.Test(static_cast<std::size_t>(receiver.system))) {
+        (receiver.target->*operation)(*this, args...);
+      }
     }
   }
   // A new event of type T in this tick's list, to be filled by the caller; nullptr for a synced event

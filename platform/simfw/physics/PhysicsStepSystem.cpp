@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "platform/simfw/physics/BroadBox.h"
 #include "platform/simfw/physics/CachedPlacement.h"
 #include "platform/simfw/physics/CharacterMover.h"
+#include "platform/simfw/physics/KeptCopies.h"
 #include "platform/simfw/physics/PhysicsContacts.h"
 #include "platform/simfw/physics/PhysicsScene.h"
 #include "platform/simfw/physics/PhysicsSignals.h"
@@ -55,16 +57,14 @@ class ContactList {
       bodyCallLog_[bodyCalls_] = contact;
     }
     ++bodyCalls_;
-    for (std::size_t i = bodyStart_; i < count_; ++i) {
-      if (items_[i].pair.entity == contact.pair.entity) {
-        return;
-      }
+    AddFirstTouch(contact);
+  }
+  // Adds the AddCollision calls of an earlier step of the current body again, as a step taken as
+  // that one was makes them; not logged, as no one asks for such a step's calls.
+  void RepeatCollisions(std::span<const Contact> calls) noexcept {
+    for (const Contact& contact : calls) {
+      AddFirstTouch(contact);
     }
-    if (count_ == items_.size()) {
-      spdlog::error("physics: more than {} contacts in one tick; the rest are not reported", items_.size());
-      return;
-    }
-    items_[count_++] = contact;
   }
   // Adds a trigger overlap (each comes once); false when the list is full.
   bool AddTrigger(EntityHandle trigger, EntityHandle other) noexcept {
@@ -75,6 +75,9 @@ class ContactList {
     return true;
   }
   void Sort() noexcept {
+    if (count_ < 2) {
+      return;  // nothing to order, as on most ticks
+    }
     std::sort(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count_),
               [](const Contact& a, const Contact& b) { return KeyOf(a.pair) < KeyOf(b.pair); });
   }
@@ -87,6 +90,19 @@ class ContactList {
   }
 
  private:
+  void AddFirstTouch(const Contact& contact) noexcept {
+    for (std::size_t i = bodyStart_; i < count_; ++i) {
+      if (items_[i].pair.entity == contact.pair.entity) {
+        return;
+      }
+    }
+    if (count_ == items_.size()) {
+      spdlog::error("physics: more than {} contacts in one tick; the rest are not reported", items_.size());
+      return;
+    }
+    items_[count_++] = contact;
+  }
+
   std::array<Contact, kMaxContacts> items_{};
   std::size_t count_ = 0;
   std::size_t bodyStart_ = 0;
@@ -210,10 +226,8 @@ void StepBody(Frame& frame, EntityHandle entity, SimBody& body, SimTransform& tr
   }
 }
 
-PhysicsContacts* ContactState(Frame& frame) {
-  if (PhysicsContacts* state = frame.GetSingleton<PhysicsContacts>()) {
-    return state;
-  }
+// Out of line: the lookup that finds the state, as on every tick but the first, stays small.
+[[gnu::noinline]] PhysicsContacts* NewContactState(Frame& frame) {
   const EntityHandle holder = frame.CreateEntity();
   PhysicsContacts* state = holder.IsNone() ? nullptr : frame.AddComponent<PhysicsContacts>(holder);
   if (state == nullptr || !frame.AllocateList(state->pairs, 16)) {
@@ -221,6 +235,11 @@ PhysicsContacts* ContactState(Frame& frame) {
     return nullptr;
   }
   return state;
+}
+
+PhysicsContacts* ContactState(Frame& frame) {
+  PhysicsContacts* state = frame.GetSingleton<PhysicsContacts>();
+  return state != nullptr ? state : NewContactState(frame);
 }
 
 // Puts a body whose broad sphere (of `radius`) has left the world box back at the nearest point
@@ -285,11 +304,8 @@ class StaticSnapshot {
         return false;
       }
     }
-    for (std::size_t i = 0; i < blockerCount_; ++i) {
-      const Blocker& blocker = blockers_[i];
-      if (!SameBytes(blocker.collider, *blocker.in) || (blocker.at != nullptr && !SameBytes(blocker.transform, *blocker.at))) {
-        return false;
-      }
+    if (!colliders_.Same() || !transforms_.Same()) {
+      return false;
     }
     foundIn_ = frame.StructureVersion();
     return true;
@@ -302,6 +318,8 @@ class StaticSnapshot {
     taken_ = physics::ListColliders(frame, listed) && listed.size() <= listed_.size();
     count_ = taken_ ? listed.size() : 0;
     blockerCount_ = idleCount_ = 0;
+    colliders_.Clear();
+    transforms_.Clear();
     const int placedBy = frame.TypeIndex<SimTransform>();
     for (std::size_t i = 0; i < count_; ++i) {
       const physics::ListedCollider& item = listed[i];
@@ -314,11 +332,9 @@ class StaticSnapshot {
         idle_[idleCount_++] = {item.collider, at};
         continue;
       }
-      Blocker& blocker = blockers_[blockerCount_++];
-      blocker = {*item.collider, {}, item.collider, static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy)), at};
-      if (blocker.at != nullptr) {
-        blocker.transform = *blocker.at;
-      }
+      blockers_[blockerCount_++] = at;
+      colliders_.Keep(item.collider);
+      transforms_.Keep(static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy)));
     }
     return taken_;
   }
@@ -330,15 +346,6 @@ class StaticSnapshot {
     EntityHandle entity;
     bool moving;
   };
-  // A static collider that blocks (enabled and solid), as taken; `in` and `at`, its collider and
-  // transform in the frame (none when it had none), while the structure is foundIn_'s.
-  struct Blocker {
-    SimCollider collider;
-    SimTransform transform;
-    const SimCollider* in;
-    const SimTransform* at;
-    std::uint32_t listed;  // its place in the list
-  };
   struct Idle {
     const SimCollider* in;
     std::uint32_t listed;
@@ -346,7 +353,8 @@ class StaticSnapshot {
 
   // Only an enabled solid collider is ever placed by the step.
   static bool Blocks(const SimCollider& collider) noexcept {
-    return collider.IsEnabled() && !static_cast<bool>(collider.isTrigger);
+    // Neither flag set: one test of both raws.
+    return (collider.disabled.value | collider.isTrigger.value) == 0;
   }
 
   // Whether the frame lists the colliders of the snapshot, each blocker with a transform as it had
@@ -366,20 +374,24 @@ class StaticSnapshot {
     }
     const int placedBy = frame.TypeIndex<SimTransform>();
     for (std::size_t i = 0; i < blockerCount_; ++i) {
-      Blocker& blocker = blockers_[i];
-      const physics::ListedCollider& item = listed[blocker.listed];
+      const physics::ListedCollider& item = listed[blockers_[i]];
       const auto* at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
-      if ((at != nullptr) != (blocker.at != nullptr)) {
+      if ((at != nullptr) != transforms_.Has(i)) {
         return false;
       }
-      blocker.in = item.collider;
-      blocker.at = at;
+      colliders_.Move(i, item.collider);
+      transforms_.Move(i, at);
     }
     return true;
   }
 
   std::array<Listed, 64> listed_{};
-  std::array<Blocker, 64> blockers_{};
+  // The static colliders that block (enabled and solid), by their places in the list, with their
+  // colliders and transforms (none when it had none) as taken, found where they are while the
+  // structure is foundIn_'s.
+  std::array<std::uint32_t, 64> blockers_{};
+  physics::KeptCopies<SimCollider, 64> colliders_;
+  physics::KeptCopies<SimTransform, 64> transforms_;
   std::array<Idle, 64> idle_{};
   std::size_t count_ = 0;
   std::size_t blockerCount_ = 0;
@@ -485,28 +497,45 @@ class BodyList {
   std::uint64_t version_ = 0;  // the frame's structure version the items hold for; 0 = none
 };
 
+// Whether a collider meets triggers (is one, or moves): most are static walls.
+bool MeetsTriggers(const SimCollider& collider, bool moving) noexcept {
+  return collider.IsEnabled() && (static_cast<bool>(collider.isTrigger) || moving);
+}
+
+// The overlap of a trigger and a mover: only pairs whose bounds touch get the exact test.
+bool Meet(const physics::Placement& trigger, const physics::Placement& mover) noexcept {
+  return trigger.bounds.Touches(mover.bounds) && Overlaps(trigger.shape, mover.shape);
+}
+
 // The colliders that meet triggers, in entity order: one set of the triggers, one of the dynamic
-// and kinematic colliders, with their placements. Only pairs whose bounds touch get the exact test.
-// Scratch kept per thread: only the first `count` are read.
+// and kinematic colliders, with their placements. Scratch kept per thread: only the first `count`
+// are read.
 struct OverlapSet {
   std::array<EntityHandle, kMaxContacts> entities;
-  std::array<const physics::Placement*, kMaxContacts> placed;
-  std::array<physics::Placement, kMaxContacts> copies;  // placements kept nowhere else
+  std::array<physics::Placement, kMaxContacts> placed;
   std::size_t count = 0;
 };
 
 // What the trigger walk keeps of the listed colliders that have a transform, in entity order, while
 // the frame's structure version holds: where the collider and its transform are, and its last
 // placement, while the bytes it was made from do (a static trigger's for good, a mover's until it
-// moves). The walk then neither lists the colliders nor looks a transform up.
+// moves). The walk then neither lists the colliders nor looks a transform up, and a mover that
+// stayed where it was meets the triggers it met, while they stay too, without a test.
 class ListedPlacements {
  public:
+  static constexpr std::size_t kCapacity = 128;
+  using Triggers = std::bitset<kCapacity>;  // by place among the walk's triggers
   struct Item {
     EntityHandle entity;
     const SimCollider* collider;
     const SimTransform* at;
     bool moving;
     physics::CachedPlacement placement;
+    std::uint64_t made = 0;  // the placement's makings: the placement holds while this does
+    // A mover's: the triggers its placement of makings metMade met in round metIn.
+    Triggers met;
+    std::uint64_t metIn = 0;
+    std::uint64_t metMade = 0;
   };
 
   // False when the colliders cannot be listed or there are more than it holds.
@@ -526,7 +555,7 @@ class ListedPlacements {
       if (at == nullptr) {
         continue;  // placed nowhere: it meets nothing
       }
-      // The placement stays: it is checked against the bytes it was made from.
+      // The placement stays, and what it met: both are checked against the bytes it was made from.
       Item& kept = items_[count_++];
       kept.entity = item.entity;
       kept.collider = item.collider;
@@ -536,66 +565,106 @@ class ListedPlacements {
     version_ = frame.StructureVersion();
     return true;
   }
-  [[nodiscard]] std::span<Item> Items() noexcept { return {items_.data(), count_}; }
-  static constexpr std::size_t kCapacity = 128;
+
+  // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
+  // has room for; returns how many did not fit.
+  std::size_t FindOverlaps(ContactList& contacts) noexcept {
+    triggerCount_ = moverCount_ = 0;
+    bool triggersChanged = false;
+    for (Item& item : std::span(items_.data(), count_)) {
+      const SimCollider& collider = *item.collider;
+      if (!MeetsTriggers(collider, item.moving)) {
+        continue;
+      }
+      const bool made = item.placement.Refresh(collider, *item.at);
+      item.made += made ? 1 : 0;
+      if (static_cast<bool>(collider.isTrigger)) {
+        // The round's triggers stay while each place holds the same one, not made again.
+        triggersChanged |= made || roundTriggers_[triggerCount_] != &item;
+        triggers_[triggerCount_++] = &item;
+      } else {
+        movers_[moverCount_++] = &item;
+      }
+    }
+    if (triggersChanged || triggerCount_ != roundCount_) {
+      ++round_;
+      roundCount_ = triggerCount_;
+      std::copy_n(triggers_.begin(), triggerCount_, roundTriggers_.begin());
+    }
+    std::size_t meetingCount = 0;
+    for (Item* mover : std::span(movers_.data(), moverCount_)) {
+      if (mover->metIn != round_ || mover->metMade != mover->made) {
+        Triggers met;
+        for (std::size_t t = 0; t < triggerCount_; ++t) {
+          if (Meet(triggers_[t]->placement.Placed(), mover->placement.Placed())) {
+            met.set(t);
+          }
+        }
+        mover->met = met;
+        mover->metIn = round_;
+        mover->metMade = mover->made;
+      }
+      if (mover->met.any()) {
+        meeting_[meetingCount++] = mover;
+      }
+    }
+    std::size_t lost = 0;
+    for (std::size_t t = 0; meetingCount > 0 && t < triggerCount_; ++t) {
+      for (const Item* mover : std::span(meeting_.data(), meetingCount)) {
+        if (mover->met[t] && !contacts.AddTrigger(triggers_[t]->entity, mover->entity)) {
+          ++lost;
+        }
+      }
+    }
+    return lost;
+  }
 
  private:
   std::array<Item, kCapacity> items_{};
   std::size_t count_ = 0;
   std::uint64_t version_ = 0;  // the frame's structure version the items hold for; 0 = none
+  // This walk's triggers and movers, and the movers that meet any trigger: scratch.
+  std::array<Item*, kCapacity> triggers_{};
+  std::array<Item*, kCapacity> movers_{};
+  std::array<const Item*, kCapacity> meeting_{};
+  std::size_t triggerCount_ = 0;
+  std::size_t moverCount_ = 0;
+  // The triggers of round_: a round lasts while they stay, none of them made again.
+  std::array<const Item*, kCapacity> roundTriggers_{};
+  std::size_t roundCount_ = 0;
+  std::uint64_t round_ = 0;
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
-// has room for; only pairs whose bounds touch get the exact test.
+// has room for.
 void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
-  constinit thread_local OverlapSet triggers{};
-  constinit thread_local OverlapSet movers{};
   constinit thread_local ListedPlacements kept{};
-  triggers.count = movers.count = 0;
-  // Whether a collider meets triggers: most are static walls.
-  const auto meets = [](const SimCollider& collider, bool moving) {
-    return collider.IsEnabled() && (static_cast<bool>(collider.isTrigger) || moving);
-  };
-  const auto setOf = [&](const SimCollider& collider) -> OverlapSet& {
-    return static_cast<bool>(collider.isTrigger) ? triggers : movers;
-  };
-  const auto add = [](OverlapSet& set, EntityHandle entity, const physics::Placement& placed) {
-    set.entities[set.count] = entity;
-    set.placed[set.count++] = &placed;
-  };
+  std::size_t lost = 0;
   if (kept.Update(frame)) {
-    // No set can fill up: each holds at most the kept colliders.
-    static_assert(ListedPlacements::kCapacity <= kMaxContacts);
-    for (ListedPlacements::Item& item : kept.Items()) {
-      const SimCollider& collider = *item.collider;
-      if (meets(collider, item.moving)) {
-        add(setOf(collider), item.entity, item.placement.For(collider, *item.at));
-      }
-    }
+    lost = kept.FindOverlaps(contacts);
   } else {
+    constinit thread_local OverlapSet triggers{};
+    constinit thread_local OverlapSet movers{};
+    triggers.count = movers.count = 0;
     ForEachWith<SimCollider, SimTransform>(frame, [&](EntityHandle entity, SimCollider* collider, SimTransform* transform) {
-      if (!meets(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
+      if (!MeetsTriggers(*collider, physics::RoleOf(frame, entity) != physics::ColliderRole::Static)) {
         return;
       }
-      OverlapSet& set = setOf(*collider);
+      OverlapSet& set = static_cast<bool>(collider->isTrigger) ? triggers : movers;
       if (set.count == kMaxContacts) {
         spdlog::error("physics: more than {} {} colliders; the rest meet no trigger", kMaxContacts,
                       &set == &triggers ? "trigger" : "moving");
         return;
       }
       // A copy: PlacedShape may reuse the place for another entity.
-      set.copies[set.count] = physics::PlacedShape(entity, *collider, *transform);
-      add(set, entity, set.copies[set.count]);
+      set.entities[set.count] = entity;
+      set.placed[set.count++] = physics::PlacedShape(entity, *collider, *transform);
     });
-  }
-  std::size_t lost = 0;
-  for (std::size_t t = 0; t < triggers.count; ++t) {
-    const physics::Placement& trigger = *triggers.placed[t];
-    for (std::size_t m = 0; m < movers.count; ++m) {
-      const physics::Placement& mover = *movers.placed[m];
-      if (trigger.bounds.Touches(mover.bounds) && Overlaps(trigger.shape, mover.shape) &&
-          !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
-        ++lost;
+    for (std::size_t t = 0; t < triggers.count; ++t) {
+      for (std::size_t m = 0; m < movers.count; ++m) {
+        if (Meet(triggers.placed[t], movers.placed[m]) && !contacts.AddTrigger(triggers.entities[t], movers.entities[m])) {
+          ++lost;
+        }
       }
     }
   }
@@ -727,9 +796,7 @@ void PhysicsStepSystem::Update(Frame& frame) {
     if (found != nullptr && found->known && found->generation == statics.Generation() && hold()) {
       body = found->body;
       transform = found->transform;
-      for (std::size_t i = 0; i < found->callCount; ++i) {
-        contacts.AddCollision(found->calls[i]);
-      }
+      contacts.RepeatCollisions({found->calls.data(), found->callCount});
       return;
     }
     RepeatedStep& last = found != nullptr ? *found : steps.Keep(entity, body, transform, collider);

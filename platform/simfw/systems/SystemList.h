@@ -48,19 +48,26 @@ class SystemList {
   template <class Signal>
   [[nodiscard]] const std::vector<SignalReceiver<Signal>>& Receivers() {
     const std::size_t id = SignalId<Signal>();
-    if (id >= lists_.size()) lists_.resize(id + 1);
-    auto& list = lists_[id];
-    if (!list) {
-      auto receivers = std::make_shared<std::vector<SignalReceiver<Signal>>>();
-      for (const auto& system : systems_) {
-        if (auto* receiver = dynamic_cast<Signal*>(system.get())) receivers->push_back({receiver, system->Index()});
-      }
-      list = receivers;
+    if (id < lists_.size() && lists_[id] != nullptr) [[likely]] {
+      return *static_cast<const std::vector<SignalReceiver<Signal>>*>(lists_[id].get());
     }
-    return *static_cast<const std::vector<SignalReceiver<Signal>>*>(list.get());
+    return BuildReceivers<Signal>(id);
   }
 
  private:
+  // Out of line: every raise looks its list up, and builds it only once.
+  template <class Signal>
+  [[gnu::noinline]] const std::vector<SignalReceiver<Signal>>& BuildReceivers(std::size_t id) {
+    if (id >= lists_.size()) lists_.resize(id + 1);
+    auto receivers = std::make_shared<std::vector<SignalReceiver<Signal>>>();
+    for (const auto& system : systems_) {
+      if (auto* receiver = dynamic_cast<Signal*>(system.get())) {
+        receivers->push_back({receiver, system->Index()});
+      }
+    }
+    lists_[id] = receivers;
+    return *receivers;
+  }
   template <class Signal>
   static std::size_t SignalId() noexcept {
     static const std::size_t id = nextSignalId_.fetch_add(1);

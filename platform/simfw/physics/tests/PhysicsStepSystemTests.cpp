@@ -324,6 +324,72 @@ TEST(PhysicsStepSystem, OnlyTheMoversInsideATriggerMeetIt) {
   }
 }
 
+// A trigger over one of two still kinematic colliders, and then a change before the next tick: the
+// overlaps follow whichever side changed, also when the others kept their places.
+TEST(PhysicsStepSystem, TriggerOverlapsFollowTheSideThatChanged) {
+  constexpr std::int32_t kOff = 71;  // a second trigger, switched off
+  const struct {
+    std::string name;
+    std::function<void(PhysicsTestScene&)> change;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"nothing", [](PhysicsTestScene&) {}, {"TriggerStaying 70 200"}},
+      {"the trigger moves onto the other",
+       [](PhysicsTestScene& s) { s.Get<SimTransform>(kZone).position.x = F(5); },
+       {"TriggerExited 70 200", "TriggerEntered 70 201"}},
+      {"the trigger grows over both", [](PhysicsTestScene& s) { s.Get<SimCollider>(kZone).halfExtents.x = F(6); },
+       {"TriggerStaying 70 200", "TriggerEntered 70 201"}},
+      {"the inside one moves out", [](PhysicsTestScene& s) { s.Get<SimTransform>(200).position.x = F(-5); },
+       {"TriggerExited 70 200"}},
+      {"the outside one moves in", [](PhysicsTestScene& s) { s.Get<SimTransform>(201).position.x = F(0.5); },
+       {"TriggerStaying 70 200", "TriggerEntered 70 201"}},
+      {"a trigger over the outside one comes on", [](PhysicsTestScene& s) { s.Get<SimCollider>(kOff).SetEnabled(true); },
+       {"TriggerStaying 70 200", "TriggerEntered 71 201"}},
+      {"the trigger goes off", [](PhysicsTestScene& s) { s.Get<SimCollider>(kZone).SetEnabled(false); },
+       {"TriggerExited 70 200"}},
+      // Changes over two ticks, the log of the second kept.
+      {"the triggers take turns",
+       [](PhysicsTestScene& s) {
+         s.Get<SimCollider>(kZone).SetEnabled(false);
+         s.Get<SimCollider>(kOff).SetEnabled(true);
+         s.Step();
+         s.Log().clear();
+         s.Get<SimCollider>(kZone).SetEnabled(true);
+         s.Get<SimCollider>(kOff).SetEnabled(false);
+       },
+       {"TriggerEntered 70 200", "TriggerExited 71 201"}},
+      {"the second trigger comes back after the outside one moved while it was off",
+       [](PhysicsTestScene& s) {
+         s.Get<SimCollider>(kOff).SetEnabled(true);
+         s.Step();
+         s.Get<SimCollider>(kOff).SetEnabled(false);
+         s.Get<SimTransform>(201).position.x = F(5.1);
+         s.Step();
+         s.Log().clear();
+         s.Get<SimCollider>(kOff).SetEnabled(true);
+       },
+       {"TriggerStaying 70 200", "TriggerEntered 71 201"}},
+  };
+  for (const auto& c : cases) {
+    SceneObject off = At(kOff, V(5, 1, 0), Trigger(1, 1, 1));
+    off.collider->SetEnabled(false);
+    std::vector<SceneObject> objects = PitchWith({At(kZone, V(0, 1, 0), Trigger(1, 1, 1)), off});
+    for (const double x : {0.0, 5.0}) {
+      SceneObject still = At(200 + static_cast<std::int32_t>(x / 5), V(x, 1, 0), Sphere(0.2));
+      still.body = SimBody{};
+      still.body->SetEnabled(false);
+      objects.push_back(still);
+    }
+    PhysicsTestScene scene(objects);
+    scene.Step();
+    scene.Step();
+    scene.Log().clear();
+    c.change(scene);
+    scene.Step();
+    EXPECT_EQ(Without(scene.Log(), "Collision"), c.log) << c.name;
+  }
+}
+
 // 40 triggers and 40 switched-off bodies (kinematic colliders) all at one spot: 1600 overlaps, of
 // which the contact list keeps the first 256 in pair order, tick after tick.
 TEST(PhysicsStepSystem, MoreTriggerOverlapsThanTheListHoldsKeepTheFirstInPairOrder) {
