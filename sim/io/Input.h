@@ -5,7 +5,6 @@
 // GiveMeBall, MoveDir, ShootDir. In a snapshot GiveMeBall is its three tick numbers (release, press,
 // current); in the exchange it is one bit, set while held, so an exchanged record is 641 bits:
 // ten 32-bit booleans, the 64-bit raw scale, the button bit and four 64-bit raw direction components.
-#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -80,9 +79,15 @@ struct Input {
     });
   }
   // Every boolean is 0 or 1 (a decoded record that fails this is dropped as no input).
-  // The ten booleans lead the record: read as five 64-bit words, any bit but either half's lowest
-  // is stray (one chain of ORs, where a test a boolean vectorises into a long reduction).
-  [[nodiscard]] bool IsValid() const noexcept;
+  [[nodiscard]] bool IsValid() const noexcept {
+    std::uint32_t stray = 0;  // any boolean's bits but the lowest, gathered without a branch
+    ForEachField(*this, [&](std::string_view, const auto& member) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, SimBool>) {
+        stray |= static_cast<std::uint32_t>(member.value) & ~1U;
+      }
+    });
+    return stray == 0;
+  }
   // How a decoded record enters the frame: SetPlayerInput's steps, the limits once per distinct bytes.
   static void Limit(Input& input) noexcept { LimitInput(input); }
   static void Store(simfw::Frame& frame, int slot, const Input& limited) noexcept {
@@ -98,17 +103,5 @@ struct Input {
 };
 
 static_assert(sizeof(Input) == 96);
-
-inline bool Input::IsValid() const noexcept {
-  static_assert(offsetof(Input, Run) == 0 && offsetof(Input, shootScale) == 10 * sizeof(SimBool));
-  constexpr std::uint64_t kLowBits = 0x0000000100000001ULL;
-  std::uint64_t bits = 0;
-  for (std::size_t at = 0; at < offsetof(Input, shootScale); at += sizeof bits) {
-    std::uint64_t pair = 0;
-    std::memcpy(&pair, reinterpret_cast<const unsigned char*>(this) + at, sizeof pair);
-    bits |= pair;
-  }
-  return (bits & ~kLowBits) == 0;
-}
 
 }  // namespace Sim

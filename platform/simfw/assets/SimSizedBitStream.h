@@ -8,7 +8,6 @@
 // It has the part of SimBitStream's interface such a record uses: SerializeBits, Serialize(bool&),
 // Reading, Writing, Ok, BitPosition. Going past kBits fails the stream as SimBitStream fails at its
 // end (the value reads as zero, every later call fails too).
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -68,16 +67,10 @@ class SimSizedBitStream {
     if constexpr (kReading) {
       const std::size_t first = position_ / 8;
       const auto shift = static_cast<unsigned>(position_ % 8);
-      if (shift + count <= 32 && first + 4 <= kBytes) {
-        // A narrow value from a narrow load: neighbouring ones then merge into wider loads.
-        value = (HalfWordAt(first) >> shift) & mask;
-      } else {
-        std::uint64_t result = WordAt(first) >> shift;
-        // The next word whole (a value reaching a ninth byte ends inside the record): a run of
-        // straddling values then shares each word's load with the value after it.
-        if (shift + count > 64) result |= WordAt(first + 8) << (64 - shift);
-        value = result & mask;
-      }
+      std::uint64_t result = WordAt(first) >> shift;
+      // A value reaching a ninth byte ends inside the record, so that byte is there.
+      if (shift + count > 64) result |= std::uint64_t{bytes_[first + 8]} << (64 - shift);
+      value = result & mask;
     } else {
       // Whole 64-bit words are gathered in a register and stored, never read back: no store of
       // one value waits on the store of the one before.
@@ -114,16 +107,6 @@ class SimSizedBitStream {
       for (std::size_t i = first; i < kBytes; ++i) word |= std::uint64_t{bytes_[i]} << (8 * (i - first));
       return word;
     }
-  }
-
-  // The four bytes from `first` (all inside the record) as a little-endian word.
-  [[nodiscard]] std::uint32_t HalfWordAt(std::size_t first) const noexcept
-    requires kReading
-  {
-    std::uint32_t word = 0;
-    std::memcpy(&word, bytes_ + first, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
-    return word;
   }
 
   // The caller's bytes.

@@ -110,11 +110,7 @@ template <class T>
   if constexpr (SizedExchange<T>) {
     using Stream = SimSizedBitReader<std::size_t{T::kExchangeBits}>;
     if (bytes.size() != Stream::kBytes) return false;
-    // Read from a copy: the caller's bytes might alias the record, so each store into it would
-    // order the loads after it; from a local the loads merge into a few wide ones.
-    alignas(8) std::array<std::uint8_t, Stream::kBytes> local;
-    std::memcpy(local.data(), bytes.data(), Stream::kBytes);
-    Stream in{std::span<const std::uint8_t, Stream::kBytes>(local)};
+    Stream in(bytes.template first<Stream::kBytes>());
     record.Serialize(in);
     exact = in.FinishedExactly();
   } else {
