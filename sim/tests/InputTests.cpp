@@ -116,6 +116,23 @@ TEST(Input, RejectsBadBooleansAndShortBuffers) {
   EXPECT_FALSE(valid);
 }
 
+// Each boolean, alone at 1, is valid; any other bit in it is stray, whichever boolean holds it.
+TEST(Input, IsValidFindsAStrayBitInAnyBoolean) {
+  const auto flags = {&Input::Run,       &Input::interception, &Input::kickDown,  &Input::kickTouch,
+                      &Input::kickUp,    &Input::passBall,     &Input::saveBall,  &Input::shootBall,
+                      &Input::trackBall, &Input::tripBall};
+  for (SimBool Input::*flag : flags) {
+    Input input{};
+    input.shootScale = Raw(-1);  // bits past the booleans are not theirs
+    (input.*flag).value = 1;
+    EXPECT_TRUE(input.IsValid());
+    for (const std::int32_t stray : {2, 3, -1, 0x100, INT32_MIN}) {
+      (input.*flag).value = stray;
+      EXPECT_FALSE(input.IsValid()) << stray;
+    }
+  }
+}
+
 TEST(Input, SetPlayerInputKeepsTheCallButtonsPressAndReleaseTicks) {
   simfw::ComponentRegistry registry;
   RegisterComponents(registry);

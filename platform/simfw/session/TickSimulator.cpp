@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -30,6 +31,7 @@ TickSimulator::TickSimulator(const SimSessionConfig& config, SimGameDefinition& 
       record_(std::max({definition.input.recordBytes, definition.playerData.recordBytes, 1U})),
       inputs_(std::size_t{definition.input.recordBytes} * kMaxPlayers) {
   assert(config.playerCount >= 1 && config.playerCount <= kMaxPlayers);
+  ListUpdaters();
   definition.systems.Declare<ISignalPlayerDataArrived>();
   definition.systems.Declare<ISignalPlayerConnected>();
   definition.systems.Declare<ISignalPlayerDisconnected>();
@@ -112,12 +114,22 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   }
   commandSlots_ = commandSlots;
 
-  // Systems are all added before a session starts.
-  const SystemList& systems = definition_.systems;
-  for (int i = 0, count = systems.Count(); i < count; ++i) {
-    if (frame.IsSystemEnabled(i)) systems.At(i).Update(frame);
+  if (std::cmp_not_equal(listedSystems_, definition_.systems.Count())) ListUpdaters();
+  // Each test reads the bits afresh: a system may enable or disable another during the tick.
+  for (const Updater& updater : updaters_) {
+    if (frame.IsSystemEnabled(updater.index)) updater.system->Update(frame);
   }
   events_.Seal();
+}
+
+void TickSimulator::ListUpdaters() {
+  const SystemList& systems = definition_.systems;
+  updaters_.clear();
+  for (int i = 0; i < systems.Count(); ++i) {
+    SimSystem& system = systems.At(i);
+    if (dynamic_cast<const SimSignalSystem*>(&system) == nullptr) updaters_.push_back({&system, i});
+  }
+  listedSystems_ = static_cast<std::size_t>(systems.Count());
 }
 
 void TickSimulator::StoreInputs(Frame& frame, const TickInput& input, std::uint32_t inputSlots) {

@@ -2,7 +2,8 @@
 // Runs one tick of the game over a frame: applies the tick's inputs (a malformed record counts as no
 // input), stores join data and raises PlayerDataArrived per slot in ascending order, decodes the
 // commands, then runs every enabled system in order and seals the tick's events. Shared by the
-// relay session and the sync test. Allocates only when it is made.
+// relay session and the sync test. Allocates only when it is made (and on the next tick after
+// systems are added).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/simfw/frame/FrameServices.h"
 #include "platform/simfw/session/SimGameDefinition.h"
 #include "platform/simfw/session/TickInput.h"
+#include "platform/simfw/systems/SimSystem.h"
 
 namespace simfw {
 
@@ -53,6 +55,8 @@ class TickSimulator {
   // Stores every slot's input: the decoded record for the slots in `inputSlots` (those with bytes),
   // the all-zero record for the others and for malformed bytes (logged).
   void StoreInputs(Frame& frame, const TickInput& input, std::uint32_t inputSlots);
+  // Lists the systems whose Update may do work.
+  void ListUpdaters();
   // Encode's log, out of line.
   [[gnu::cold]] static void ReportUnfit(std::uint32_t capacity);
   // The decoded, limited record of a slot's bytes (which are not empty), or nullptr when malformed.
@@ -77,6 +81,14 @@ class TickSimulator {
   std::vector<std::byte> inputs_;  // each slot's last decoded and limited input record
   std::array<LastInput, kMaxPlayers> lastInputs_{};
   std::uint32_t commandSlots_ = 0;  // the slots whose decoded command tick_ holds (a bit each)
+  // The systems whose Update may do work (a signal-only system's is empty), in system order, with
+  // their indices for the enabled test; listed again should systems be added after the simulator.
+  struct Updater {
+    SimSystem* system;
+    int index;
+  };
+  std::vector<Updater> updaters_;
+  std::size_t listedSystems_ = 0;  // the system count updaters_ was listed from
 };
 
 }  // namespace simfw

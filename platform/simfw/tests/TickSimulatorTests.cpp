@@ -117,4 +117,52 @@ TEST(TickSimulator, FixedMatchEndsOnItsGoldenChecksum) {
   EXPECT_EQ(match.frame.Checksum(), 0x559b412fc4cae66fULL);
 }
 
+// Systems that note their updates; the first one switches two others for the rest of the tick.
+using UpdateLog = std::vector<int>;
+class NotedSystem : public SimUpdateSystem {
+ public:
+  NotedSystem(int id, UpdateLog& log) : SimUpdateSystem("Noted"), id_(id), log_(log) {}
+  void Update(Frame& /*frame*/) override { log_.push_back(id_); }
+
+ private:
+  int id_;
+  UpdateLog& log_;
+};
+class SwitchingSystem final : public NotedSystem {
+ public:
+  using NotedSystem::NotedSystem;
+  void Update(Frame& frame) override {
+    NotedSystem::Update(frame);
+    frame.SetSystemEnabled(2, true);
+    frame.SetSystemEnabled(3, false);
+  }
+};
+class SignalOnlySystem final : public SimSignalSystem {
+ public:
+  SignalOnlySystem() : SimSignalSystem("SignalOnly") {}
+};
+
+TEST(TickSimulator, UpdatesSeeSystemsSwitchedEarlierInTheirTickAndSystemsAddedLater) {
+  UpdateLog log;
+  SimGameDefinition definition;
+  definition.systems.Emplace<SwitchingSystem>(0, log);
+  definition.systems.Emplace<SignalOnlySystem>();
+  definition.systems.Emplace<NotedSystem>(2, log);
+  definition.systems.Emplace<NotedSystem>(3, log);
+  TickSimulator simulator(SimSessionConfig{}, definition);
+  Frame frame(simulator.Layout(), definition.components);
+  simulator.Init(frame);
+  frame.SetSystemEnabled(2, false);
+  TickInput input;
+  input.tick = frame.Tick() + 1;
+  simulator.Simulate(frame, input, true);
+  EXPECT_EQ(log, (UpdateLog{0, 2})) << "2 enabled and 3 disabled by 0 in the same tick";
+
+  definition.systems.Emplace<NotedSystem>(4, log);
+  log.clear();
+  input.tick = frame.Tick() + 1;
+  simulator.Simulate(frame, input, true);
+  EXPECT_EQ(log, (UpdateLog{0, 2, 4}));
+}
+
 }  // namespace
