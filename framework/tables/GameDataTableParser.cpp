@@ -37,6 +37,9 @@ class GameDataTableParser::CellWalk {
       : m_ExpectedBytes(expectedBytes), m_Sink(sink) {}
 
   void Advance(std::span<const std::uint8_t> data) {
+    // Cell starts are 32-bit: longer data, which Check refuses first, is not walked, so no row is
+    // handed out with a wrapped start.
+    if (data.size() > kMaxBytes) return;
     if (!m_Counted) {
       if (data.size() < kHeaderBytes) return;
       Count(data);
@@ -50,7 +53,7 @@ class GameDataTableParser::CellWalk {
 
   // Empty when the whole of `data` (everything Advance saw) is a sound table.
   [[nodiscard]] std::string Check(std::span<const std::uint8_t> data) const {
-    if (data.size() > std::numeric_limits<std::uint32_t>::max()) return "table data longer than 4 GiB";
+    if (data.size() > kMaxBytes) return "table data longer than 4 GiB";
     if (!m_Counted) return "table header is shorter than its two counts";
     if (m_Rows < 0 || m_Columns < 0)
       return "table has a negative count: " + std::to_string(m_Rows) + " rows, " + std::to_string(m_Columns) +
@@ -79,6 +82,8 @@ class GameDataTableParser::CellWalk {
   }
 
  private:
+  static constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
+
   void Count(std::span<const std::uint8_t> data) {
     m_Counted = true;
     m_Rows = ReadInt32(data.data());
@@ -111,7 +116,7 @@ class GameDataTableParser::CellWalk {
       while (noted < limit && end - at >= 2) {
         const std::size_t next = at + 2 + CellLength(bytes + at);
         if (next > end) break;
-        // Past 4 GiB the offsets wrap, but then Check fails the data and they are never used.
+        // Fits: Advance walks no data past 4 GiB.
         starts[noted++] = static_cast<std::uint32_t>(at + 2);
         at = next;
       }

@@ -78,6 +78,10 @@ struct GameManager {
   [[nodiscard]] static GameManager* GetInstance(simfw::Frame& frame) noexcept {
     return RememberedSingleton<GameManager>(frame, SingletonMemo::GameManager, &LogMissing);
   }
+  // The same, silent: for systems that also run on maps without a match.
+  [[nodiscard]] static GameManager* FindInstance(simfw::Frame& frame) noexcept {
+    return RememberedSingleton<GameManager>(frame, SingletonMemo::GameManager, []() noexcept {});
+  }
 
   // Start values of a match; allocates the player dictionary, the goal history and the zones' lists.
   void Init(simfw::Frame& frame) noexcept;

@@ -110,7 +110,7 @@ SimVector3 ActionSystem::GetShootDir(const GameManager& gameManager, TeamFlag te
 
 void ActionSystem::Update(simfw::Frame& frame, EntityHandle entity, PlayerID& id, PlayerState& state,
                           simfw::CharacterMover& /*mover*/) {
-  const GameManager* game = GameManager::GetInstance(frame);
+  const GameManager* game = GameManager::FindInstance(frame);
   if (game == nullptr || !game->openBall) return;
   // Mapping the intents adds and removes no records, so the records found here stay valid for the
   // state's update too.

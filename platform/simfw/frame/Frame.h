@@ -321,7 +321,7 @@ class Frame {
   template <class S, class... Params, class... Args>
   void Signal(void (S::*operation)(Frame&, Params...), Args&&... args) {
     if (services_ == nullptr || services_->systems == nullptr) return;
-    // A receiver's system is one of the list's, so its bit is tested without the range check.
+    // The receiver lists hold only systems within the enabled bits: no range check per raise.
     for (const SignalReceiver<S>& receiver : services_->systems->template Receivers<S>()) {
       if (SystemBits().enabled.Test(static_cast<std::size_t>(receiver.system))) {
         (receiver.target->*operation)(*this, args...);

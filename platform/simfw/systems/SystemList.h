@@ -61,6 +61,8 @@ class SystemList {
     if (id >= lists_.size()) lists_.resize(id + 1);
     auto receivers = std::make_shared<std::vector<SignalReceiver<Signal>>>();
     for (const auto& system : systems_) {
+      // A system past the enabled bits is never enabled: left out, so raises test no bit past them.
+      if (system->Index() >= kMaxSystems) break;
       if (auto* receiver = dynamic_cast<Signal*>(system.get())) {
         receivers->push_back({receiver, system->Index()});
       }
