@@ -33,7 +33,7 @@ struct SimVector2 {
                                    SimFixed::kOneRaw)};
   }
   [[nodiscard]] constexpr SimFixed SqrMagnitude() const noexcept {
-    return SimFixed{detail::Wrap64(static_cast<detail::Int128>(detail::UnsignedSumOfSquares(Raws()) / SimFixed::kOneRaw))};
+    return SimFixed{detail::SqrMagnitudeRaw(Raws())};
   }
   [[nodiscard]] constexpr SimFixed Magnitude() const noexcept { return SimFixed{detail::MagnitudeRaw(Raws())}; }
   // Magnitude() > limit, without the root.

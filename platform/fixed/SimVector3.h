@@ -60,7 +60,7 @@ struct SimVector3 {
             SimFixed{detail::Wrap64(c[2] / SimFixed::kOneRaw)}};
   }
   [[nodiscard]] constexpr SimFixed SqrMagnitude() const noexcept {
-    return SimFixed{detail::Wrap64(static_cast<detail::Int128>(detail::UnsignedSumOfSquares(Raws()) / SimFixed::kOneRaw))};
+    return SimFixed{detail::SqrMagnitudeRaw(Raws())};
   }
   [[nodiscard]] constexpr SimFixed Magnitude() const noexcept { return SimFixed{detail::MagnitudeRaw(Raws())}; }
   [[nodiscard]] constexpr SimVector3 Normalized() const noexcept { return FromRaws(detail::NormalizeRaw(Raws())); }
@@ -109,7 +109,12 @@ struct SimVector3 {
     if (distance <= maxDelta || distance == SimFixed::kZero) {
       return target;
     }
+    // A length below 2^31 bounds every part; times a step below 2^32 each fits a 64-bit product.
+    const bool narrow = distance.raw < (std::int64_t{1} << 31) && detail::UnsignedAbs(maxDelta.raw) < (std::uint64_t{1} << 32);
     const auto step = [&](SimFixed c) {
+      if (narrow) [[likely]] {
+        return SimFixed{c.raw * maxDelta.raw / distance.raw};
+      }
       return SimFixed{detail::DivideWrapped(static_cast<detail::Int128>(c.raw) * maxDelta.raw, distance.raw)};
     };
     return current + SimVector3{step(d.x), step(d.y), step(d.z)};

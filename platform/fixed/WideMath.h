@@ -470,11 +470,45 @@ using Wide3 = std::array<Int128, 3>;
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-// Length of raw components (16 fraction bits), floor of the exact root, saturated at the largest raw.
+// Whether every part lies in [-2^31, 2^31): each shifted by 2^31 then leaves the high word clear,
+// and three squares, taken without absolute values, sum below 2^64.
 template <std::size_t N>
-[[nodiscard]] constexpr std::int64_t MagnitudeRaw(const std::array<std::int64_t, N>& v) noexcept {
+[[nodiscard, gnu::always_inline]] constexpr bool PartsBelow2To31(const std::array<std::int64_t, N>& v) noexcept {
+  static_assert(N <= 3, "the 64-bit sum holds three squares of 2^62");
+  std::uint64_t shifted = 0;
+  for (const std::int64_t c : v) {
+    shifted |= static_cast<std::uint64_t>(c) + (std::uint64_t{1} << 31);
+  }
+  return (shifted >> 32) == 0;
+}
+// The sum of squares of parts that PartsBelow2To31 admits.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t SignedSumOfSquares(const std::array<std::int64_t, N>& v) noexcept {
+  std::uint64_t sum = 0;
+  for (const std::int64_t c : v) {
+    sum += static_cast<std::uint64_t>(c * c);
+  }
+  return sum;
+}
+
+// Length of raw components (16 fraction bits), floor of the exact root, saturated at the largest raw.
+// Parts below 2^31 in size (every length on the pitch) take the 64-bit sum and root inline.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::int64_t MagnitudeRaw(const std::array<std::int64_t, N>& v) noexcept {
+  if (PartsBelow2To31(v)) [[likely]] {
+    return static_cast<std::int64_t>(Isqrt(SignedSumOfSquares(v)));
+  }
   const std::uint64_t root = Isqrt(UnsignedSumOfSquares(v));
   return root > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(root);
+}
+
+// Squared length of raw components (16 fraction bits), the exact sum truncated once and wrapped.
+template <std::size_t N>
+[[nodiscard, gnu::always_inline]] constexpr std::int64_t SqrMagnitudeRaw(const std::array<std::int64_t, N>& v) noexcept {
+  if (PartsBelow2To31(v)) [[likely]] {
+    return static_cast<std::int64_t>(SignedSumOfSquares(v) >> 16);
+  }
+  return Wrap64(static_cast<Int128>(UnsignedSumOfSquares(v) >> 16));
 }
 
 // MagnitudeRaw(v) > limit, without the root: the length is the floor of the exact root, so it
@@ -482,21 +516,9 @@ template <std::size_t N>
 // limit below 2^31 (shapes near each other) take 64-bit words: three squares then sum below 2^64.
 template <std::size_t N>
 [[nodiscard]] constexpr bool MagnitudeExceeds(const std::array<std::int64_t, N>& v, std::int64_t limit) noexcept {
-  static_assert(N <= 3, "the 64-bit sum holds three squares of 2^62");
-  constexpr std::uint64_t kNarrow = std::uint64_t{1} << 31;
-  // Every part in [-2^31, 2^31) exactly when each shifted by 2^31 leaves the high word clear: then
-  // the squares need no absolute values.
-  std::uint64_t shifted = 0;
-  for (const std::int64_t c : v) {
-    shifted |= static_cast<std::uint64_t>(c) + kNarrow;
-  }
-  if ((shifted >> 32) == 0 && static_cast<std::uint64_t>(limit) < kNarrow) {
-    std::uint64_t sum = 0;
-    for (const std::int64_t c : v) {
-      sum += static_cast<std::uint64_t>(c * c);
-    }
+  if (PartsBelow2To31(v) && static_cast<std::uint64_t>(limit) < (std::uint64_t{1} << 31)) {
     const auto above = static_cast<std::uint64_t>(limit) + 1;
-    return sum >= above * above;
+    return SignedSumOfSquares(v) >= above * above;
   }
   if (limit < 0) {
     return true;

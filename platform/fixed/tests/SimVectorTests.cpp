@@ -10,6 +10,7 @@
 
 #include "platform/fixed/SimVector2.h"
 #include "platform/fixed/SimVector3.h"
+#include "platform/fixed/testing/WideMathReference.h"
 
 namespace simfw {
 namespace {
@@ -159,6 +160,69 @@ TEST(SimVector3, MagnitudeExceedsAgreesWithMagnitude) {
     const SimVector2 flat{a.x, a.y};
     EXPECT_FALSE(flat.MagnitudeExceeds(flat.Magnitude()));
     EXPECT_TRUE(flat.MagnitudeExceeds(flat.Magnitude() - R(1)));
+  }
+}
+
+// The plain 128-bit forms that the 64-bit paths for parts below 2^31 must match bit for bit.
+struct WideForms {
+  std::int64_t magnitude;
+  std::int64_t sqrMagnitude;
+};
+WideForms WideLength(const std::array<std::int64_t, 3>& raws) {
+  detail::Uint128 sum = 0;
+  for (const std::int64_t c : raws) {
+    sum += static_cast<detail::Uint128>(detail::UnsignedAbs(c)) * detail::UnsignedAbs(c);
+  }
+  const std::uint64_t root = reference::Isqrt(sum);
+  return {root > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(root),
+          detail::Wrap64(static_cast<detail::Int128>(sum / 65536))};
+}
+SimVector3 WideMoveTowards(const SimVector3& current, const SimVector3& target, SimFixed maxDelta) {
+  const SimVector3 d = target - current;
+  const std::int64_t distance = WideLength(d.Raws()).magnitude;
+  if (distance <= maxDelta.raw || distance == 0) {
+    return target;
+  }
+  const auto step = [&](SimFixed c) { return R(detail::Wrap64(static_cast<detail::Int128>(c.raw) * maxDelta.raw / distance)); };
+  return current + SimVector3{step(d.x), step(d.y), step(d.z)};
+}
+
+// Lengths, squared lengths and steps toward a target agree with the 128-bit forms on both sides of
+// 2^31 (where the parts leave 64-bit words), at the saturated length, for steps on both sides of
+// 2^32 and over random vectors of every width.
+TEST(SimVector3, LengthsAndStepsMatchTheWideForms) {
+  constexpr std::int64_t k31 = std::int64_t{1} << 31;
+  constexpr std::int64_t k32 = std::int64_t{1} << 32;
+  const std::vector<SimVector3> edges = {
+      SimVector3::kZero,           Raw3(1, 0, 0),           Raw3(-1, -1, -1),          Raw3(k31 - 1, k31 - 1, k31 - 1),
+      Raw3(-k31, -k31, -k31),      Raw3(k31, 0, 0),         Raw3(0, -k31 - 1, 0),      Raw3(k31 - 1, 1 - k31, -k31),
+      Raw3(INT64_MAX, INT64_MAX, 0), Raw3(INT64_MIN, 0, 0), Raw3(INT64_MIN, INT64_MIN, INT64_MIN), Raw3(255, 0, k31 - 1),
+  };
+  const std::vector<SimFixed> steps = {R(0), R(1), R(-1), R(k31 - 1), R(k32 - 1), R(k32), R(1 - k32), R(-k32), R(INT64_MIN)};
+  const auto expectSame = [&](const SimVector3& v, SimFixed maxDelta) {
+    const WideForms wide = WideLength(v.Raws());
+    ASSERT_EQ(v.Magnitude().raw, wide.magnitude) << v.x.raw << " " << v.y.raw << " " << v.z.raw;
+    ASSERT_EQ(v.SqrMagnitude().raw, wide.sqrMagnitude) << v.x.raw << " " << v.y.raw << " " << v.z.raw;
+    const SimVector2 flat{v.x, v.z};
+    ASSERT_EQ(flat.Magnitude().raw, WideLength({v.x.raw, v.z.raw, 0}).magnitude) << v.x.raw << " " << v.z.raw;
+    ASSERT_EQ(flat.SqrMagnitude().raw, WideLength({v.x.raw, v.z.raw, 0}).sqrMagnitude) << v.x.raw << " " << v.z.raw;
+    const SimVector3 from = Raw3(v.y.raw / 2, -v.z.raw / 2, v.x.raw / 2);
+    const SimVector3 to = from + Raw3(v.x.raw / 2, v.y.raw / 2, v.z.raw / 2);
+    ASSERT_EQ(SimVector3::MoveTowards(from, to, maxDelta), WideMoveTowards(from, to, maxDelta))
+        << v.x.raw << " " << v.y.raw << " " << v.z.raw << " by " << maxDelta.raw;
+  };
+  for (const SimVector3& v : edges) {
+    for (const SimFixed maxDelta : steps) {
+      expectSame(v, maxDelta);
+    }
+  }
+  std::mt19937_64 widths(20261229);
+  const auto any = [&] {  // raws of every bit width, either sign
+    const auto magnitude = static_cast<std::int64_t>(widths() >> (widths() % 64) >> 1);
+    return widths() % 2 == 0 ? magnitude : -magnitude;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    expectSame(Raw3(any(), any(), any()), R(any()));
   }
 }
 
