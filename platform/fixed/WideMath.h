@@ -371,12 +371,14 @@ template <std::size_t N>
   return out;
 }
 
-// Sum of the squared parts, for parts below 2^31 in size: four squares sum below 2^64.
+// Sum of the squared parts, exact for parts of at most 2^31 in size when their squares sum below
+// 2^64 (four below 2^31, or three up to it). Squared unsigned: the same bits as the square of the
+// size, without taking it.
 template <std::size_t N>
 [[nodiscard, gnu::always_inline]] constexpr std::uint64_t NarrowSumOfSquares(const std::array<std::int64_t, N>& v) noexcept {
   std::uint64_t sum = 0;
   for (const std::int64_t c : v) {
-    sum += UnsignedAbs(c) * UnsignedAbs(c);
+    sum += static_cast<std::uint64_t>(c) * static_cast<std::uint64_t>(c);
   }
   return sum;
 }
@@ -481,22 +483,13 @@ template <std::size_t N>
   }
   return (shifted >> 32) == 0;
 }
-// The sum of squares of parts that PartsBelow2To31 admits.
-template <std::size_t N>
-[[nodiscard, gnu::always_inline]] constexpr std::uint64_t SignedSumOfSquares(const std::array<std::int64_t, N>& v) noexcept {
-  std::uint64_t sum = 0;
-  for (const std::int64_t c : v) {
-    sum += static_cast<std::uint64_t>(c * c);
-  }
-  return sum;
-}
 
 // Length of raw components (16 fraction bits), floor of the exact root, saturated at the largest raw.
 // Parts below 2^31 in size (every length on the pitch) take the 64-bit sum and root inline.
 template <std::size_t N>
 [[nodiscard, gnu::always_inline]] constexpr std::int64_t MagnitudeRaw(const std::array<std::int64_t, N>& v) noexcept {
   if (PartsBelow2To31(v)) [[likely]] {
-    return static_cast<std::int64_t>(Isqrt(SignedSumOfSquares(v)));
+    return static_cast<std::int64_t>(Isqrt(NarrowSumOfSquares(v)));
   }
   const std::uint64_t root = Isqrt(UnsignedSumOfSquares(v));
   return root > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(root);
@@ -506,7 +499,7 @@ template <std::size_t N>
 template <std::size_t N>
 [[nodiscard, gnu::always_inline]] constexpr std::int64_t SqrMagnitudeRaw(const std::array<std::int64_t, N>& v) noexcept {
   if (PartsBelow2To31(v)) [[likely]] {
-    return static_cast<std::int64_t>(SignedSumOfSquares(v) >> 16);
+    return static_cast<std::int64_t>(NarrowSumOfSquares(v) >> 16);
   }
   return Wrap64(static_cast<Int128>(UnsignedSumOfSquares(v) >> 16));
 }
@@ -518,7 +511,7 @@ template <std::size_t N>
 [[nodiscard]] constexpr bool MagnitudeExceeds(const std::array<std::int64_t, N>& v, std::int64_t limit) noexcept {
   if (PartsBelow2To31(v) && static_cast<std::uint64_t>(limit) < (std::uint64_t{1} << 31)) {
     const auto above = static_cast<std::uint64_t>(limit) + 1;
-    return SignedSumOfSquares(v) >= above * above;
+    return NarrowSumOfSquares(v) >= above * above;
   }
   if (limit < 0) {
     return true;
