@@ -85,7 +85,7 @@ void OpTimerUpdateSystem::Update(simfw::Frame& frame) {
     RoleBase* role = Logic::FSMAnimator::RoleStateContext(frame, entity).role;
     if (role == nullptr) continue;
     RoleRuntimeData& runtime = role->roleRuntimeData;
-    std::array<Timer*, kMine> found{};
+    std::array<Timer*, kMine> found;  // FindSlotSet fills every place
     timers->FindSlotSet(frame, slot, kFamilies, found);
     if (Timer* resume = found[kResume]) {
       if (resume->IsTickAt(now)) {
