@@ -107,12 +107,17 @@ void GameMainSystem::Update(simfw::Frame& frame) {
   if (game == nullptr) return;
   TimerManager* timers = frame.GetSingleton<TimerManager>();
   const GameData& data = game->GetGameData(frame);
+  // Nothing before the phases touches the match timers.
+  const std::optional<SimFixed> clockLeft =
+      game->openBall && !game->gameOver && timers != nullptr
+          ? std::optional{data.gameTime - timers->GetTotalTime(frame, GameTimerEnum::GameTime)}
+          : std::nullopt;
   // Until the roster exists there is nothing to report.
   if (game->playerEntityRefDic.IsAllocated()) {
     UpdateRoles(frame, *game, data);
-    UpdateGameInfo(frame, *game, timers, data);
+    UpdateGameInfo(frame, *game, clockLeft);
   }
-  UpdateTimer(frame, *game, timers, data);
+  UpdateTimer(frame, *game, timers, data, clockLeft);
 }
 
 void GameMainSystem::ActiveOpenBall(simfw::Frame& frame) {
@@ -136,14 +141,11 @@ void GameMainSystem::UpdateRoles(simfw::Frame& frame, const GameManager& game, c
   }
 }
 
-void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameManager& game, TimerManager* timers,
-                                    const GameData& data) {
+void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameManager& game,
+                                    std::optional<SimFixed> clockLeft) {
   Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::RedTeam), game.redScore);
   Raise<EventScore>(frame, static_cast<std::int32_t>(TeamFlag::BlueTeam), game.blueScore);
-  if (game.openBall && !game.gameOver && timers != nullptr) {
-    const SimFixed played = timers->GetTotalTime(frame, GameTimerEnum::GameTime);
-    Raise<EventGameTime>(frame, data.gameTime - played);
-  }
+  if (clockLeft) Raise<EventGameTime>(frame, *clockLeft);
   const RoleBase* holder = game.footballRight == -1
                                ? nullptr
                                : RoleBase::GetInstance(frame, game.GetPlayer(frame, game.footballRight));
@@ -155,10 +157,10 @@ void GameMainSystem::UpdateGameInfo(simfw::Frame& frame, const GameManager& game
 }
 
 void GameMainSystem::UpdateTimer(simfw::Frame& frame, GameManager& game, TimerManager* timers,
-                                 const GameData& data) {
+                                 const GameData& data, std::optional<SimFixed> clockLeft) {
   if (frame.IsPredicted() || timers == nullptr || game.gameOver) return;
-  if (game.openBall) {
-    Raise<EventGameTime>(frame, data.gameTime - timers->GetTotalTime(frame, GameTimerEnum::GameTime));
+  if (clockLeft) {  // the ball is in play
+    Raise<EventGameTime>(frame, *clockLeft);
   } else {
     if (timers->IsTick(frame, GameTimerEnum::ComeInGoalTime)) {
       timers->StopTimer(frame, GameTimerEnum::ComeInGoalTime);

@@ -4,6 +4,9 @@
 // per-tick reports of every tick (UpdateRoles, UpdateGameInfo), the free ball's rebound off roles
 // (UpdateRoles) and, on verified ticks, the match phases: cut-scenes, kick-off countdown, goal
 // pauses, halves and game over (UpdateTimer).
+#include <optional>
+
+#include "platform/fixed/SimFixed.h"
 #include "platform/simfw/systems/SimSystem.h"
 #include "sim/io/Signals.h"
 
@@ -35,11 +38,13 @@ class GameMainSystem final : public simfw::SimUpdateSystem,
   // Per role, in one walk: the report of its state, and the free ball's bounce off it when it may not
   // pick the ball up.
   void UpdateRoles(simfw::Frame& frame, const GameManager& game, const GameData& data);
+  // Both steps below raise the match clock's time left while the ball is in play (`clockLeft`, none
+  // otherwise or without timers): the same value, worked out once.
   // The match reports after the roles': scores, clock and holder.
-  void UpdateGameInfo(simfw::Frame& frame, const GameManager& game, TimerManager* timers,
-                      const GameData& data);
+  void UpdateGameInfo(simfw::Frame& frame, const GameManager& game, std::optional<simfw::SimFixed> clockLeft);
   // Verified ticks: the phase changes driven by the match timers.
-  void UpdateTimer(simfw::Frame& frame, GameManager& game, TimerManager* timers, const GameData& data);
+  void UpdateTimer(simfw::Frame& frame, GameManager& game, TimerManager* timers, const GameData& data,
+                   std::optional<simfw::SimFixed> clockLeft);
 };
 
 }  // namespace Sim::Custom::System
