@@ -503,7 +503,6 @@ class ListedPlacements {
     const SimCollider* collider;
     const SimTransform* at;
     bool moving;
-    bool meets = false;  // at the last walk
     physics::CachedPlacement placement;
     std::uint64_t made = 0;  // the placement's makings: the placement holds while this does
     // A mover's: the triggers its placement of makings metMade met in round metIn.
@@ -547,20 +546,18 @@ class ListedPlacements {
   std::size_t FindOverlaps(ContactList& contacts, std::uint64_t staticsHeldIn) noexcept {
     triggerCount_ = moverCount_ = 0;
     bool triggersChanged = false;
-    // The static colliders hold the bytes the last walk read: each static item stays as it was.
+    // The static colliders hold the bytes the last full walk read: each static item stays as it was.
     const bool staticsKept = staticsHeldIn != 0 && staticsHeldIn == staticsSeenIn_;
-    for (Item& item : std::span(items_.data(), count_)) {
-      if (staticsKept && !item.moving) {
-        if (item.meets) {  // a static trigger, its placement made from these bytes
-          triggersChanged |= roundTriggers_[triggerCount_] != &item;
-          triggers_[triggerCount_++] = &item;
-        }
-        continue;
+    // Whether the item meets triggers.
+    const auto visit = [&](Item& item) {
+      if (staticsKept && !item.moving) {  // a static trigger, its placement made from these bytes
+        triggersChanged |= roundTriggers_[triggerCount_] != &item;
+        triggers_[triggerCount_++] = &item;
+        return true;
       }
       const SimCollider& collider = *item.collider;
-      item.meets = MeetsTriggers(collider, item.moving);
-      if (!item.meets) {
-        continue;
+      if (!MeetsTriggers(collider, item.moving)) {
+        return false;
       }
       const bool made = item.placement.Refresh(collider, *item.at);
       item.made += made ? 1 : 0;
@@ -570,6 +567,19 @@ class ListedPlacements {
         triggers_[triggerCount_++] = &item;
       } else {
         movers_[moverCount_++] = &item;
+      }
+      return true;
+    };
+    if (staticsKept) {
+      for (Item* item : std::span(walked_.data(), walkedCount_)) {
+        visit(*item);
+      }
+    } else {
+      walkedCount_ = 0;
+      for (Item& item : std::span(items_.data(), count_)) {
+        if (visit(item) || item.moving) {
+          walked_[walkedCount_++] = &item;
+        }
       }
     }
     if (triggersChanged || triggerCount_ != roundCount_) {
@@ -620,8 +630,11 @@ class ListedPlacements {
   std::array<const Item*, kCapacity> roundTriggers_{};
   std::size_t roundCount_ = 0;
   std::uint64_t round_ = 0;
-  // The StaticSnapshot generation the static colliders held to when the static items were last read; 0 = none.
+  // The StaticSnapshot generation the static colliders held to when the last full walk read them;
+  // 0 = none. While it holds, only the moving items and the static triggers of that walk are walked.
   std::uint64_t staticsSeenIn_ = 0;
+  std::array<Item*, kCapacity> walked_{};
+  std::size_t walkedCount_ = 0;
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
