@@ -283,9 +283,9 @@ bool KeepInWorld(Frame& frame, EntityHandle entity, SimBody& body, SimTransform&
   return true;
 }
 
-// A snapshot of the static colliders, as far as a body's step reads them: every listed collider's entity
-// and role, whether a static one blocks and, when it does, its collider and transform. While the
-// frame's colliders Hold to the last Take, every body gets the blockers it got then.
+// A snapshot of the static colliders: every listed collider's entity and role and, of each static one,
+// its collider and transform. While the frame's colliders Hold to the last Take, every body gets the
+// blockers it got then, and every static trigger stays as it was placed then.
 class StaticSnapshot {
  public:
   [[nodiscard]] bool Hold(const Frame& frame) noexcept {
@@ -297,12 +297,6 @@ class StaticSnapshot {
     foundIn_ = 0;  // until every entry's is found again
     if (!found && !Find(frame)) {
       return false;
-    }
-    // A static collider that blocks nothing is read for nothing else: it only has to go on blocking nothing.
-    for (std::size_t i = 0; i < idleCount_; ++i) {
-      if (Blocks(*idle_[i].in)) {
-        return false;
-      }
     }
     if (!colliders_.Same() || !transforms_.Same()) {
       return false;
@@ -317,7 +311,7 @@ class StaticSnapshot {
     std::span<const physics::ListedCollider> listed;
     taken_ = physics::ListColliders(frame, listed) && listed.size() <= listed_.size();
     count_ = taken_ ? listed.size() : 0;
-    blockerCount_ = idleCount_ = 0;
+    staticCount_ = 0;
     colliders_.Clear();
     transforms_.Clear();
     const int placedBy = frame.TypeIndex<SimTransform>();
@@ -327,12 +321,7 @@ class StaticSnapshot {
       if (item.moving) {
         continue;
       }
-      const auto at = static_cast<std::uint32_t>(i);
-      if (!Blocks(*item.collider)) {
-        idle_[idleCount_++] = {item.collider, at};
-        continue;
-      }
-      blockers_[blockerCount_++] = at;
+      statics_[staticCount_++] = static_cast<std::uint32_t>(i);
       colliders_.Keep(item.collider);
       transforms_.Keep(static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy)));
     }
@@ -346,18 +335,7 @@ class StaticSnapshot {
     EntityHandle entity;
     bool moving;
   };
-  struct Idle {
-    const SimCollider* in;
-    std::uint32_t listed;
-  };
-
-  // Only an enabled solid collider is ever placed by the step.
-  static bool Blocks(const SimCollider& collider) noexcept {
-    // Neither flag set: one test of both raws.
-    return (collider.disabled.value | collider.isTrigger.value) == 0;
-  }
-
-  // Whether the frame lists the colliders of the snapshot, each blocker with a transform as it had
+  // Whether the frame lists the colliders of the snapshot, each static one with a transform as it had
   // one; finds their places in the frame.
   bool Find(const Frame& frame) noexcept {
     std::span<const physics::ListedCollider> listed;
@@ -369,12 +347,9 @@ class StaticSnapshot {
         return false;
       }
     }
-    for (std::size_t i = 0; i < idleCount_; ++i) {
-      idle_[i].in = listed[idle_[i].listed].collider;
-    }
     const int placedBy = frame.TypeIndex<SimTransform>();
-    for (std::size_t i = 0; i < blockerCount_; ++i) {
-      const physics::ListedCollider& item = listed[blockers_[i]];
+    for (std::size_t i = 0; i < staticCount_; ++i) {
+      const physics::ListedCollider& item = listed[statics_[i]];
       const auto* at = static_cast<const SimTransform*>(frame.GetComponentRaw(item.entity, placedBy));
       if ((at != nullptr) != transforms_.Has(i)) {
         return false;
@@ -386,16 +361,14 @@ class StaticSnapshot {
   }
 
   std::array<Listed, 64> listed_{};
-  // The static colliders that block (enabled and solid), by their places in the list, with their
-  // colliders and transforms (none when it had none) as taken, found where they are while the
-  // structure is foundIn_'s.
-  std::array<std::uint32_t, 64> blockers_{};
+  // The static colliders by their places in the list, with their colliders and transforms (none when
+  // it had none) as taken, found where they are while the structure is foundIn_'s. Triggers and
+  // switched-off ones too, so that the trigger walk may trust its static triggers while they hold.
+  std::array<std::uint32_t, 64> statics_{};
   physics::KeptCopies<SimCollider, 64> colliders_;
   physics::KeptCopies<SimTransform, 64> transforms_;
-  std::array<Idle, 64> idle_{};
   std::size_t count_ = 0;
-  std::size_t blockerCount_ = 0;
-  std::size_t idleCount_ = 0;
+  std::size_t staticCount_ = 0;
   bool taken_ = false;
   std::uint64_t generation_ = 0;
   std::uint64_t foundIn_ = 0;  // the frame's structure version every `in` and `at` hold for; 0 = none
@@ -545,6 +518,7 @@ class ListedPlacements {
     }
     version_ = 0;
     count_ = 0;
+    staticsSeenIn_ = 0;
     std::span<const physics::ListedCollider> listed;
     if (!physics::ListColliders(frame, listed) || listed.size() > items_.size()) {
       return false;
@@ -567,14 +541,23 @@ class ListedPlacements {
   }
 
   // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
-  // has room for; returns how many did not fit.
-  std::size_t FindOverlaps(ContactList& contacts) noexcept {
+  // has room for; returns how many did not fit. staticsHeldIn: the generation of the StaticSnapshot
+  // that the frame's static colliders hold to, or 0 when not known.
+  std::size_t FindOverlaps(ContactList& contacts, std::uint64_t staticsHeldIn) noexcept {
     triggerCount_ = moverCount_ = 0;
     bool triggersChanged = false;
-    for (Item& item : std::span(items_.data(), count_)) {
+    // The static colliders hold the bytes the last full walk read: each static item stays as it was.
+    const bool staticsKept = staticsHeldIn != 0 && staticsHeldIn == staticsSeenIn_;
+    // Whether the item meets triggers.
+    const auto visit = [&](Item& item) {
+      if (staticsKept && !item.moving) {  // a static trigger, its placement made from these bytes
+        triggersChanged |= roundTriggers_[triggerCount_] != &item;
+        triggers_[triggerCount_++] = &item;
+        return true;
+      }
       const SimCollider& collider = *item.collider;
       if (!MeetsTriggers(collider, item.moving)) {
-        continue;
+        return false;
       }
       const bool made = item.placement.Refresh(collider, *item.at);
       item.made += made ? 1 : 0;
@@ -584,6 +567,19 @@ class ListedPlacements {
         triggers_[triggerCount_++] = &item;
       } else {
         movers_[moverCount_++] = &item;
+      }
+      return true;
+    };
+    if (staticsKept) {
+      for (Item* item : std::span(walked_.data(), walkedCount_)) {
+        visit(*item);
+      }
+    } else {
+      walkedCount_ = 0;
+      for (Item& item : std::span(items_.data(), count_)) {
+        if (visit(item) || item.moving) {
+          walked_[walkedCount_++] = &item;
+        }
       }
     }
     if (triggersChanged || triggerCount_ != roundCount_) {
@@ -616,6 +612,7 @@ class ListedPlacements {
         }
       }
     }
+    staticsSeenIn_ = staticsHeldIn;
     return lost;
   }
 
@@ -633,15 +630,20 @@ class ListedPlacements {
   std::array<const Item*, kCapacity> roundTriggers_{};
   std::size_t roundCount_ = 0;
   std::uint64_t round_ = 0;
+  // The StaticSnapshot generation the static colliders held to when the last full walk read them;
+  // 0 = none. While it holds, only the moving items and the static triggers of that walk are walked.
+  std::uint64_t staticsSeenIn_ = 0;
+  std::array<Item*, kCapacity> walked_{};
+  std::size_t walkedCount_ = 0;
 };
 
 // Adds the overlaps in pair order (trigger, then mover, both in entity order), as many as the list
 // has room for.
-void FindTriggerOverlaps(Frame& frame, ContactList& contacts) {
+void FindTriggerOverlaps(Frame& frame, ContactList& contacts, std::uint64_t staticsHeldIn) {
   constinit thread_local ListedPlacements kept{};
   std::size_t lost = 0;
   if (kept.Update(frame)) {
-    lost = kept.FindOverlaps(contacts);
+    lost = kept.FindOverlaps(contacts, staticsHeldIn);
   } else {
     constinit thread_local OverlapSet triggers{};
     constinit thread_local OverlapSet movers{};
@@ -826,7 +828,8 @@ void PhysicsStepSystem::Update(Frame& frame) {
       step(entity, *body, *transform, frame.GetComponent<SimCollider>(entity));
     });
   }
-  FindTriggerOverlaps(frame, contacts);
+  // No step changes a static collider: those held to the snapshot during the steps hold to it still.
+  FindTriggerOverlaps(frame, contacts, staticsHold.value_or(false) ? statics.Generation() : 0);
   ReportContacts(frame, contacts);
 }
 

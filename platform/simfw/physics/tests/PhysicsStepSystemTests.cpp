@@ -370,23 +370,35 @@ TEST(PhysicsStepSystem, TriggerOverlapsFollowTheSideThatChanged) {
        },
        {"TriggerStaying 70 200", "TriggerEntered 71 201"}},
   };
-  for (const auto& c : cases) {
-    SceneObject off = At(kOff, V(5, 1, 0), Trigger(1, 1, 1));
-    off.collider->SetEnabled(false);
-    std::vector<SceneObject> objects = PitchWith({At(kZone, V(0, 1, 0), Trigger(1, 1, 1)), off});
-    for (const double x : {0.0, 5.0}) {
-      SceneObject still = At(200 + static_cast<std::int32_t>(x / 5), V(x, 1, 0), Sphere(0.2));
-      still.body = SimBody{};
-      still.body->SetEnabled(false);
-      objects.push_back(still);
+  // A ball at rest away from the triggers has the static colliders checked in every step: the
+  // triggers' changes are seen all the same.
+  for (const bool ballAtRest : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(ballAtRest ? "ball at rest" : "no ball");
+      SceneObject off = At(kOff, V(5, 1, 0), Trigger(1, 1, 1));
+      off.collider->SetEnabled(false);
+      std::vector<SceneObject> objects = PitchWith({At(kZone, V(0, 1, 0), Trigger(1, 1, 1)), off});
+      for (const double x : {0.0, 5.0}) {
+        SceneObject still = At(200 + static_cast<std::int32_t>(x / 5), V(x, 1, 0), Sphere(0.2));
+        still.body = SimBody{};
+        still.body->SetEnabled(false);
+        objects.push_back(still);
+      }
+      if (ballAtRest) {
+        objects.push_back(Ball(V(-6, 0.11, -6), SimVector3::kZero));
+      }
+      PhysicsTestScene scene(objects);
+      for (int i = 0; i < (ballAtRest ? 20 : 2); ++i) scene.Step();
+      if (ballAtRest) {
+        const SimVector3 rest = scene.Get<SimTransform>(kBall).position;
+        scene.Step();
+        ASSERT_EQ(scene.Get<SimTransform>(kBall).position, rest) << "at rest";
+      }
+      scene.Log().clear();
+      c.change(scene);
+      scene.Step();
+      EXPECT_EQ(Without(scene.Log(), "Collision"), c.log) << c.name;
     }
-    PhysicsTestScene scene(objects);
-    scene.Step();
-    scene.Step();
-    scene.Log().clear();
-    c.change(scene);
-    scene.Step();
-    EXPECT_EQ(Without(scene.Log(), "Collision"), c.log) << c.name;
   }
 }
 
