@@ -190,6 +190,46 @@ TEST(FrameFilter, VisitsWhatAPlainWalkVisitsThroughChangesDuringTheWalk) {
   }
 }
 
+// A plan kept from walk to walk (as a filter system keeps it from tick to tick) is shared by two
+// frames and outlives copies and restores between them: every walk by it visits what a walk making
+// its own plan visits, whether the frame changed since the plan was made, is another frame, or was
+// overwritten by a copy of one.
+TEST(FrameFilter, KeptPlanVisitsWhatAFreshWalkVisits) {
+  ComponentRegistry registry;
+  registry.Register<Position>("Position");
+  registry.Register<Health>("Health");
+  const FrameLayout layout{registry, FrameConfig{.maxEntities = 200, .heapBytes = 1024}};
+  simfw::Frame frames[2] = {simfw::Frame{layout, registry}, simfw::Frame{layout, registry}};
+  std::mt19937_64 churn(5);
+  for (simfw::Frame& frame : frames) {
+    for (int i = 0; i < 150; ++i) (void)frame.CreateEntity();
+  }
+  const auto slotsOf = [](auto&& filter) {
+    std::vector<std::uint32_t> slots;
+    for (auto [entity, position, health] : filter) slots.push_back(entity.index);
+    return slots;
+  };
+  simfw::FilterPlan kept;
+  for (int walk = 0; walk < 300; ++walk) {
+    simfw::Frame& frame = frames[churn() % 2];
+    switch (churn() % 4) {
+      case 0: break;  // unchanged since the last walk of this frame
+      case 1: frame.CopyFrom(&frame == &frames[0] ? frames[1] : frames[0]); break;
+      default: {
+        const EntityHandle entity = frame.EntityAt(static_cast<std::uint32_t>(churn() % 150));
+        const std::uint64_t pick = churn() % 4;
+        if (pick == 0) frame.AddComponent(entity, Position{});
+        if (pick == 1) frame.AddComponent(entity, Health{});
+        if (pick == 2) frame.RemoveComponent<Position>(entity);
+        if (pick == 3) frame.RemoveComponent<Health>(entity);
+      }
+    }
+    const std::vector<std::uint32_t> fresh = slotsOf(frame.Filter<Position, Health>());
+    ASSERT_EQ(slotsOf(simfw::FrameFilter<Position, Health>(frame, kept)), fresh) << "walk " << walk;
+    ASSERT_EQ(slotsOf(simfw::FrameFilter<Position, Health>(frame, kept)), fresh) << "walk " << walk << " again";
+  }
+}
+
 TEST_F(Frame, SingletonExistsAtMostOnce) {
   EXPECT_EQ(frame.GetSingleton<Score>(), nullptr);
   const EntityHandle holder = frame.CreateEntity();
