@@ -122,6 +122,20 @@ void StoreNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept {
   }
 }
 
+void RenewNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept {
+  slots &= (std::uint32_t{1} << simfw::kMaxPlayers) - 1;
+  Input* const table = frame.GetPlayerInput<Input>(0);
+  const std::int32_t tick = frame.Tick();
+  // The records are zero around a released button, whose step without a hold moves only this tick.
+  // In runs, as StoreNoInput.
+  while (slots != 0) {
+    const int first = std::countr_zero(slots);
+    Input* const end = table + first + std::countr_one(slots >> first);
+    slots &= slots + (slots & (0U - slots));  // the lowest run cleared
+    for (Input* stored = table + first; stored != end; ++stored) stored->GiveMeBall.currentTick = tick;
+  }
+}
+
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {
   Input limited = input;
   LimitInput(limited);

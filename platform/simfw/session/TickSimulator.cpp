@@ -49,6 +49,7 @@ void TickSimulator::Init(Frame& frame) {
   frame.SetVerified(true);
   tick_ = TickContext{};
   commandSlots_ = 0;
+  lastNoInputs_ = {};
   events_.BeginTick(globals.tick, true);
   for (int i = 0; i < definition_.systems.Count(); ++i) {
     if (frame.IsSystemEnabled(i)) definition_.systems.At(i).OnInit(frame);
@@ -147,7 +148,17 @@ void TickSimulator::StoreInputs(Frame& frame, const TickInput& input, std::uint3
       none |= std::uint32_t{1} << slot;
     }
   }
-  if (none != 0) format.storeNone(frame, none);
+  StoreNoInputs(frame, none);
+}
+
+void TickSimulator::StoreNoInputs(Frame& frame, std::uint32_t slots) {
+  const PlayerRecordFormat& format = definition_.input;
+  const LastNoInputs last = lastNoInputs_;
+  const bool held = last.version == frame.StructureVersion() && last.tick == frame.Tick() - 1;
+  const std::uint32_t renewed = held ? slots & last.slots : 0;
+  if (slots != renewed) format.storeNone(frame, slots & ~renewed);
+  if (renewed != 0 && format.renewNone != nullptr) format.renewNone(frame, renewed);
+  lastNoInputs_ = {frame.StructureVersion(), frame.Tick(), slots};
 }
 
 namespace {
