@@ -327,6 +327,9 @@ class Frame {
   [[nodiscard]] bool IsSystemEnabled(int system) const noexcept {
     return system >= 0 && system < kMaxSystems && SystemBits().enabled.Test(static_cast<std::size_t>(system));
   }
+  // The enabled bits themselves, one per system index: they live in the arena, so the reference
+  // holds for the frame's life and reads what copies and restores put there.
+  [[nodiscard]] const BitSet1024& EnabledSystems() const noexcept { return SystemBits().enabled; }
   void SetSystemEnabled(int system, bool enabled) noexcept;
 
   // This tick's decoded commands and connection bits; nullptr outside a session's tick.

@@ -116,9 +116,11 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   commandSlots_ = commandSlots;
 
   if (std::cmp_not_equal(listedSystems_, definition_.systems.Count())) ListUpdaters();
-  // Each test reads the bits afresh: a system may enable or disable another during the tick.
+  // Each test reads the bits afresh: a system may enable or disable another during the tick. Listed
+  // systems are within the bits.
+  const BitSet1024& enabled = frame.EnabledSystems();
   for (const Updater& updater : updaters_) {
-    if (frame.IsSystemEnabled(updater.index)) updater.system->Update(frame);
+    if (enabled.Test(static_cast<std::size_t>(updater.index))) updater.system->Update(frame);
   }
   events_.Seal();
 }
@@ -126,7 +128,8 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
 void TickSimulator::ListUpdaters() {
   const SystemList& systems = definition_.systems;
   updaters_.clear();
-  for (int i = 0; i < systems.Count(); ++i) {
+  // A system past the frame's enabled bits is never enabled.
+  for (int i = 0; i < std::min(systems.Count(), kMaxSystems); ++i) {
     SimSystem& system = systems.At(i);
     if (dynamic_cast<const SimSignalSystem*>(&system) == nullptr) updaters_.push_back({&system, i});
   }
