@@ -96,6 +96,8 @@ class FrameFilter {
   FrameFilter& operator=(const FrameFilter&) = delete;
 
   [[nodiscard]] Iterator begin() const noexcept { return Iterator(this, 0); }
+  // The walk from `slot` on, for a walk taken up again after that slot.
+  [[nodiscard]] Iterator From(std::uint32_t slot) const noexcept { return Iterator(this, slot); }
   [[nodiscard]] Iterator end() const noexcept { return Iterator(this, plan_->end); }
 
  private:
