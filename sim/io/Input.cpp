@@ -99,27 +99,42 @@ bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexce
 constexpr std::size_t kButtonStart = offsetof(Input, GiveMeBall);
 constexpr std::size_t kButtonEnd = kButtonStart + sizeof(simfw::SimButton);
 
-void StoreNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept {
+namespace {
+
+// Calls visit(record) for the stored record of each slot in `slots` (bits past slot 19 ignored).
+// Empty slots come in runs (a match's unused slots are all those past its players): each run is one
+// walk over consecutive records of the one table, which the first record's address serves.
+template <class Visit>
+void ForEachStoredRecord(simfw::Frame& frame, std::uint32_t slots, Visit visit) noexcept {
   slots &= (std::uint32_t{1} << simfw::kMaxPlayers) - 1;
   if (slots == 0) return;
-  // The slots' records are one table, so the first one's address serves them all.
   Input* const table = frame.GetPlayerInput<Input>(0);
-  const std::int32_t tick = frame.Tick();
-  // Empty slots come in runs (a match's unused slots are all those past its players): each run is
-  // one walk over consecutive records.
   while (slots != 0) {
     const int first = std::countr_zero(slots);
     Input* const end = table + first + std::countr_one(slots >> first);
     slots &= slots + (slots & (0U - slots));  // the lowest run cleared
-    for (Input* stored = table + first; stored != end; ++stored) {
-      // In place, around the button (whose history its step keeps): a zero record built first and
-      // copied, or the button saved and put back, is slower.
-      auto* bytes = reinterpret_cast<unsigned char*>(stored);
-      simfw::ClearBytes<kButtonStart>(bytes);
-      simfw::ClearBytes<sizeof(Input) - kButtonEnd>(bytes + kButtonEnd);
-      stored->GiveMeBall.Update(tick, false);
-    }
+    for (Input* stored = table + first; stored != end; ++stored) visit(*stored);
   }
+}
+
+}  // namespace
+
+void StoreNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept {
+  const std::int32_t tick = frame.Tick();
+  ForEachStoredRecord(frame, slots, [tick](Input& stored) {
+    // In place, around the button (whose history its step keeps): a zero record built first and
+    // copied, or the button saved and put back, is slower.
+    auto* bytes = reinterpret_cast<unsigned char*>(&stored);
+    simfw::ClearBytes<kButtonStart>(bytes);
+    simfw::ClearBytes<sizeof(Input) - kButtonEnd>(bytes + kButtonEnd);
+    stored.GiveMeBall.Update(tick, false);
+  });
+}
+
+void RenewNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept {
+  const std::int32_t tick = frame.Tick();
+  // The records are zero around a released button, whose step without a hold moves only this tick.
+  ForEachStoredRecord(frame, slots, [tick](Input& stored) { stored.GiveMeBall.currentTick = tick; });
 }
 
 bool SetPlayerInput(simfw::Frame& frame, int slot, const Input& input) noexcept {

@@ -36,6 +36,9 @@ bool StoreLimitedInput(simfw::Frame& frame, int slot, const Input& input) noexce
 // StoreLimitedInput of the all-zero record for each 0-based slot whose bit is set in `slots` (bits
 // past slot 19 are ignored).
 void StoreNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept;
+// StoreNoInput over records that it stored at the tick before: only their button's current tick
+// moves (the button is already released).
+void RenewNoInput(simfw::Frame& frame, std::uint32_t slots) noexcept;
 
 struct Input {
   SimBool Run;
@@ -95,6 +98,7 @@ struct Input {
   }
   // The all-zero record is within the limits.
   static void StoreNone(simfw::Frame& frame, std::uint32_t slots) noexcept { StoreNoInput(frame, slots); }
+  static void RenewNone(simfw::Frame& frame, std::uint32_t slots) noexcept { RenewNoInput(frame, slots); }
 
   // Bytewise: the record has no hidden padding.
   friend bool operator==(const Input& a, const Input& b) noexcept {

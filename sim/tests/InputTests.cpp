@@ -10,6 +10,7 @@
 #include "platform/simfw/assets/SimBitStream.h"
 #include "platform/simfw/frame/Frame.h"
 #include "platform/simfw/session/PlayerRecordFormat.h"
+#include "platform/simfw/session/TickSimulator.h"
 #include "sim/io/HeldInput.h"
 #include "sim/io/Input.h"
 #include "sim/io/RuntimePlayer.h"
@@ -386,6 +387,74 @@ TEST(Input, TickStoreStepsMatchSetPlayerInput) {
       format.store(stepped, 7, reinterpret_cast<const std::byte*>(&limited));
     }
     ASSERT_EQ(table(stepped), table(set)) << round;
+  }
+}
+
+// A slot that sent nothing at the tick before has its stored record renewed instead of stored again
+// while the frame is the one it was stored in, untouched since: through a simulator taking turns
+// over two frames, restores of earlier frames, ticks simulated again and ticks simulated by another
+// simulator, every tick leaves what SetPlayerInput of each slot's input (or of none) leaves.
+TEST(TickSimulator, SlotsWithoutInputKeepWhatSetPlayerInputLeavesThroughRestoresAndFrameSwaps) {
+  simfw::SimGameDefinition definition;
+  RegisterComponents(definition.components);
+  definition.input = simfw::InputFormatOf<Input>();
+  simfw::SimSessionConfig config;
+  config.playerCount = simfw::kMaxPlayers;
+  config.frame = MatchFrameConfig();
+  simfw::TickSimulator simulator(config, definition);
+  simfw::TickSimulator other(config, definition);
+  const simfw::FrameLayout& layout = simulator.Layout();
+  const simfw::ComponentRegistry& registry = definition.components;
+  // Per frame: the simulated one and the one SetPlayerInput keeps, and a saved copy of each.
+  struct Pair {
+    simfw::Frame simulated;
+    simfw::Frame set;
+  };
+  Pair frames[3] = {{{layout, registry}, {layout, registry}},
+                    {{layout, registry}, {layout, registry}},
+                    {{layout, registry}, {layout, registry}}};
+  for (Pair& pair : frames) simulator.Init(pair.simulated);
+  const auto copy = [](Pair& to, const Pair& from) {
+    to.simulated.CopyFrom(from.simulated);
+    to.set.CopyFrom(from.set);
+  };
+  std::mt19937_64 random(9);
+  std::uint32_t sending = 0;  // the slots that send, each switching now and then
+  int at = 0;
+  for (int step = 0; step < 2000; ++step) {
+    simfw::TickSimulator* by = &simulator;
+    switch (random() % 12) {
+      case 0: at = 1 - at; break;                      // the other frame
+      case 1: copy(frames[2], frames[at]); break;      // saved
+      case 2: copy(frames[at], frames[2]); break;      // restored
+      case 3: copy(frames[1 - at], frames[at]); break;  // the other frame made a copy
+      case 4: by = &other; break;
+      default: break;
+    }
+    Pair& pair = frames[at];
+    simfw::TickInput input;
+    input.tick = pair.simulated.Tick() + 1;
+    pair.set.Globals().tick = input.tick;
+    for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) {
+      if (random() % 4 == 0) sending ^= 1U << slot;
+      Input sent{};
+      if ((sending >> slot & 1U) != 0) {
+        sent = RandomRecord(random);
+        for (SimBool* flag : {&sent.Run, &sent.interception, &sent.kickDown, &sent.kickTouch, &sent.kickUp,
+                              &sent.passBall, &sent.saveBall, &sent.shootBall, &sent.trackBall, &sent.tripBall}) {
+          *flag = B(flag->value & 1);
+        }
+        simfw::SlotTickData& data = input.slots[slot];
+        data.flags = simfw::kSlotConnected;
+        ASSERT_TRUE(simfw::TickSimulator::Encode(definition.input, &sent, data.input, simfw::kMaxInputBytes,
+                                                 data.inputBytes));
+      }
+      ASSERT_TRUE(SetPlayerInput(pair.set, slot, sent));
+    }
+    by->Simulate(pair.simulated, input, true);
+    for (int slot = 0; slot < simfw::kMaxPlayers; ++slot) {
+      ASSERT_EQ(*GetPlayerInput(pair.simulated, slot), *GetPlayerInput(pair.set, slot)) << step << " slot " << slot;
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include "platform/fixed/SimFixed.h"
 #include "platform/simfw/assets/AssetDatabase.h"
+#include "platform/simfw/frame/BitSet.h"
 #include "platform/simfw/frame/ComponentRegistry.h"
 #include "platform/simfw/frame/EntityHandle.h"
 #include "platform/simfw/frame/EventCollector.h"
@@ -35,6 +36,27 @@ namespace simfw {
 
 class EntityTemplate;
 class Frame;
+
+// Slots a filter walk can mark in its bitmap; a longer entity table is walked through the gate alone.
+inline constexpr std::uint32_t kFilterMarkedSlots = 1024;
+
+// What a filter walk goes by, made from the frame when the walk begins. Good for any walk of the same
+// types over the frame it was made from while that frame's structure version is still `version`
+// (no component has come or gone, no entity either), so an owner that walks the same types every tick
+// (a filter system) keeps one outside the frame and has it made again only after a change.
+struct FilterPlan {
+  std::uint64_t version = 0;  // the frame's StructureVersion() when made; 0 = never made
+  BitSet<kMaxComponentTypes> mask;  // the types' bits
+  std::uint32_t end = 0;  // the entity high-water mark
+  bool marked = false;    // `marks` holds the matches (the table is at most kFilterMarkedSlots long)
+  // The sparse index of the type's pool that held the fewest components: a slot without an entry
+  // there cannot match, and its 4-byte entries are quicker to skip than slots.
+  const std::uint32_t* gate = nullptr;
+  // The slots that matched, one bit each (the words below `end`): while the structure version holds,
+  // exactly these match and the walk jumps from one to the next. After a change it goes on through
+  // the gate.
+  std::uint64_t marks[kFilterMarkedSlots / 64];
+};
 
 // Iteration over the live entities that carry every one of Ts, in ascending entity slot order.
 // Entities created during the iteration are not visited; destroying or changing entities is allowed.
@@ -65,27 +87,26 @@ class FrameFilter {
     std::uint32_t index_;
   };
 
-  explicit FrameFilter(Frame& frame) noexcept;
+  explicit FrameFilter(Frame& frame) noexcept : FrameFilter(frame, own_) {}
+  // A walk by `kept` (made again first unless it was made from this frame as it is now), which
+  // outlives the filter.
+  FrameFilter(Frame& frame, FilterPlan& kept) noexcept;
+  // The plan may be the filter's own.
+  FrameFilter(const FrameFilter&) = delete;
+  FrameFilter& operator=(const FrameFilter&) = delete;
+
   [[nodiscard]] Iterator begin() const noexcept { return Iterator(this, 0); }
-  [[nodiscard]] Iterator end() const noexcept { return Iterator(this, end_); }
+  // The walk from `slot` on, for a walk taken up again after that slot.
+  [[nodiscard]] Iterator From(std::uint32_t slot) const noexcept { return Iterator(this, slot); }
+  [[nodiscard]] Iterator end() const noexcept { return Iterator(this, plan_->end); }
 
  private:
-  // Slots a walk can mark in its bitmap; a longer entity table is walked through the gate alone.
-  static constexpr std::uint32_t kMarkedSlots = 1024;
+  void MakePlan(FilterPlan& plan) const noexcept;
 
   Frame* frame_;
-  BitSet<kMaxComponentTypes> mask_;
-  std::uint32_t end_;
   const ComponentPoolLayout* pools_[sizeof...(Ts)];  // of Ts, in order
-  // The sparse index of the Ts pool that held the fewest components when the walk began: a slot
-  // without an entry there cannot match, and its 4-byte entries are quicker to skip than slots.
-  const std::uint32_t* gate_;
-  // The slots that matched when the walk began, one bit each: while the frame's structure version
-  // is still `version_`, no component has come or gone, so exactly these match and the walk jumps
-  // from one to the next. After a change it goes on through the gate.
-  bool marked_;
-  std::uint64_t version_;
-  std::uint64_t marks_[kMarkedSlots / 64];
+  const FilterPlan* plan_;
+  FilterPlan own_;  // the plan of a walk given none
 };
 
 class Frame {
@@ -308,6 +329,9 @@ class Frame {
   [[nodiscard]] bool IsSystemEnabled(int system) const noexcept {
     return system >= 0 && system < kMaxSystems && SystemBits().enabled.Test(static_cast<std::size_t>(system));
   }
+  // The enabled bits themselves, one per system index: they live in the arena, so the reference
+  // holds for the frame's life and reads what copies and restores put there.
+  [[nodiscard]] const BitSet1024& EnabledSystems() const noexcept { return SystemBits().enabled; }
   void SetSystemEnabled(int system, bool enabled) noexcept;
 
   // This tick's decoded commands and connection bits; nullptr outside a session's tick.
@@ -449,7 +473,8 @@ using SimFrame = Frame;
 
 template <class... Ts>
 inline void FrameFilter<Ts...>::Iterator::Settle() noexcept {
-  if (filter_->marked_ && filter_->version_ == filter_->frame_->StructureVersion()) {
+  const FilterPlan& plan = *filter_->plan_;
+  if (plan.marked && plan.version == filter_->frame_->StructureVersion()) {
     NextMarked();
   } else {
     SettleOnGate();
@@ -458,29 +483,30 @@ inline void FrameFilter<Ts...>::Iterator::Settle() noexcept {
 
 template <class... Ts>
 inline void FrameFilter<Ts...>::Iterator::NextMarked() noexcept {
-  const std::uint32_t end = filter_->end_;
+  const FilterPlan& plan = *filter_->plan_;
+  const std::uint32_t end = plan.end;
   if (index_ >= end) return;
-  const std::uint64_t* marks = filter_->marks_;
   std::uint32_t word = index_ / 64;
-  std::uint64_t bits = marks[word] & (~std::uint64_t{0} << (index_ % 64));
+  std::uint64_t bits = plan.marks[word] & (~std::uint64_t{0} << (index_ % 64));
   while (bits == 0) {
     if (++word * 64 >= end) {
       index_ = end;
       return;
     }
-    bits = marks[word];
+    bits = plan.marks[word];
   }
   index_ = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
 }
 
 template <class... Ts>
 [[gnu::noinline]] void FrameFilter<Ts...>::Iterator::SettleOnGate() noexcept {
+  const FilterPlan& plan = *filter_->plan_;
   const EntitySlot* slots = filter_->frame_->Slots();
-  const std::uint32_t* gate = filter_->gate_;
-  const std::uint32_t end = filter_->end_;
+  const std::uint32_t* gate = plan.gate;
+  const std::uint32_t end = plan.end;
   for (;; ++index_) {
     while (index_ < end && gate[index_] == 0) ++index_;
-    if (index_ >= end || (slots[index_].alive && slots[index_].components.ContainsAll(filter_->mask_))) return;
+    if (index_ >= end || (slots[index_].alive && slots[index_].components.ContainsAll(plan.mask))) return;
   }
 }
 
@@ -499,19 +525,29 @@ typename FrameFilter<Ts...>::Item FrameFilter<Ts...>::Iterator::operator*() cons
 }
 
 template <class... Ts>
-FrameFilter<Ts...>::FrameFilter(Frame& frame) noexcept
-    : frame_(&frame), end_(frame.EntityHighWater()), pools_{&frame.PoolOf<Ts>()...} {
+FrameFilter<Ts...>::FrameFilter(Frame& frame, FilterPlan& kept) noexcept
+    : frame_(&frame), pools_{&frame.PoolOf<Ts>()...}, plan_(&kept) {
+  if (kept.version != frame.StructureVersion()) MakePlan(kept);
+}
+
+template <class... Ts>
+void FrameFilter<Ts...>::MakePlan(FilterPlan& plan) const noexcept {
+  const Frame& frame = *frame_;
+  plan.version = frame.StructureVersion();
+  plan.end = frame.EntityHighWater();
+  plan.mask = {};
   const ComponentPoolLayout* fewest = pools_[0];
   for (const ComponentPoolLayout* pool : pools_) {
-    mask_.Set(static_cast<std::size_t>(pool - frame.pools_));  // pools are laid out by type index
+    plan.mask.Set(static_cast<std::size_t>(pool - frame.pools_));  // pools are laid out by type index
     if (frame.PoolCount(*pool) < frame.PoolCount(*fewest)) fewest = pool;
   }
-  gate_ = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->sparse);
-  marked_ = end_ <= kMarkedSlots;
-  version_ = frame.StructureVersion();
-  if (!marked_) return;
-  // Only the words below end_ are ever read; a short loop, not a call.
-  for (std::uint32_t clear = 0; clear * 64 < end_; ++clear) marks_[clear] = 0;
+  plan.gate = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->sparse);
+  plan.marked = plan.end <= kFilterMarkedSlots;
+  if (!plan.marked) return;
+  const std::uint32_t end = plan.end;
+  std::uint64_t* const marks = plan.marks;
+  // Only the words below end are ever read; a short loop, not a call.
+  for (std::uint32_t clear = 0; clear * 64 < end; ++clear) marks[clear] = 0;
   // Pools are mostly in slot order: a word's bits gather in a register until the slots leave it.
   const auto* dense = reinterpret_cast<const std::uint32_t*>(frame.arena_.get() + fewest->dense);
   const EntitySlot* slots = frame.Slots();
@@ -520,15 +556,15 @@ FrameFilter<Ts...>::FrameFilter(Frame& frame) noexcept
   for (std::uint32_t i = 0, count = frame.PoolCount(*fewest); i < count; ++i) {
     const std::uint32_t slot = dense[i];
     if (slot / 64 != word) {
-      marks_[word] |= bits;
+      marks[word] |= bits;
       word = slot / 64;
       bits = 0;
     }
     // With one type every slot of its pool matches.
-    const bool match = sizeof...(Ts) == 1 || slots[slot].components.ContainsAll(mask_);
+    const bool match = sizeof...(Ts) == 1 || slots[slot].components.ContainsAll(plan.mask);
     bits |= std::uint64_t{match} << (slot % 64);
   }
-  if (end_ > 0) marks_[word] |= bits;
+  if (end > 0) marks[word] |= bits;
 }
 
 }  // namespace simfw

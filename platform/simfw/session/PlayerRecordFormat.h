@@ -16,6 +16,10 @@
 //   static void StoreNone(Frame&, std::uint32_t slots)  input only: the same for the all-zero
 //                                            record (limited) of each slot that sent nothing (bit i
 //                                            for slot i), without the record
+//   static void RenewNone(Frame&, std::uint32_t slots)  input only: StoreNone over records that
+//                                            StoreNone stored at the tick before and that nothing
+//                                            wrote since (default: StoreNone; with no StoreNone,
+//                                            nothing, as storing the same record again changes nothing)
 // Store and StoreNone write only the given slots' records, so a tick may store its slots in any order.
 // A buffer that is short, longer than the record, or holds invalid values is rejected; the framework
 // then logs it and treats the slot as having sent nothing.
@@ -49,6 +53,9 @@ struct PlayerRecordFormat {
   void (*store)(Frame& frame, int slot, const std::byte* record) = nullptr;
   // Stores the all-zero record (limited) for each 0-based slot whose bit is set in `slots`.
   void (*storeNone)(Frame& frame, std::uint32_t slots) = nullptr;
+  // The same over records that storeNone stored at the frame's tick before and that nothing wrote
+  // since; nullptr when that changes nothing.
+  void (*renewNone)(Frame& frame, std::uint32_t slots) = nullptr;
   // Writes a record (recordBytes long, aligned as the record type) into `out`, zero-filled past its
   // `length` bytes; false when it does not fit.
   bool (*encode)(const std::byte* record, std::span<std::uint8_t> out, std::size_t& length) = nullptr;
@@ -196,6 +203,11 @@ template <class T, bool JoinData>
   format.store = &detail::StoreRecord<T, JoinData>;
   if constexpr (!JoinData && requires(Frame& f, std::uint32_t slots) { T::StoreNone(f, slots); }) {
     format.storeNone = [](Frame& frame, std::uint32_t slots) { T::StoreNone(frame, slots); };
+    if constexpr (requires(Frame& f, std::uint32_t slots) { T::RenewNone(f, slots); }) {
+      format.renewNone = [](Frame& frame, std::uint32_t slots) { T::RenewNone(frame, slots); };
+    } else {
+      format.renewNone = format.storeNone;
+    }
   } else {
     format.storeNone = [](Frame& frame, std::uint32_t slots) {
       alignas(T) std::byte none[sizeof(T)]{};

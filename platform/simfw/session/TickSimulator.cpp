@@ -49,6 +49,7 @@ void TickSimulator::Init(Frame& frame) {
   frame.SetVerified(true);
   tick_ = TickContext{};
   commandSlots_ = 0;
+  lastNoInputs_ = {};
   events_.BeginTick(globals.tick, true);
   for (int i = 0; i < definition_.systems.Count(); ++i) {
     if (frame.IsSystemEnabled(i)) definition_.systems.At(i).OnInit(frame);
@@ -115,9 +116,11 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
   commandSlots_ = commandSlots;
 
   if (std::cmp_not_equal(listedSystems_, definition_.systems.Count())) ListUpdaters();
-  // Each test reads the bits afresh: a system may enable or disable another during the tick.
+  // Each test reads the bits afresh: a system may enable or disable another during the tick. Listed
+  // systems are within the bits.
+  const BitSet1024& enabled = frame.EnabledSystems();
   for (const Updater& updater : updaters_) {
-    if (frame.IsSystemEnabled(updater.index)) updater.system->Update(frame);
+    if (enabled.Test(static_cast<std::size_t>(updater.index))) updater.system->Update(frame);
   }
   events_.Seal();
 }
@@ -125,7 +128,8 @@ void TickSimulator::Simulate(Frame& frame, const TickInput& input, bool verified
 void TickSimulator::ListUpdaters() {
   const SystemList& systems = definition_.systems;
   updaters_.clear();
-  for (int i = 0; i < systems.Count(); ++i) {
+  // A system past the frame's enabled bits is never enabled.
+  for (int i = 0; i < std::min(systems.Count(), kMaxSystems); ++i) {
     SimSystem& system = systems.At(i);
     if (dynamic_cast<const SimSignalSystem*>(&system) == nullptr) updaters_.push_back({&system, i});
   }
@@ -147,7 +151,17 @@ void TickSimulator::StoreInputs(Frame& frame, const TickInput& input, std::uint3
       none |= std::uint32_t{1} << slot;
     }
   }
-  if (none != 0) format.storeNone(frame, none);
+  StoreNoInputs(frame, none);
+}
+
+void TickSimulator::StoreNoInputs(Frame& frame, std::uint32_t slots) {
+  const PlayerRecordFormat& format = definition_.input;
+  const LastNoInputs last = lastNoInputs_;
+  const bool held = last.version == frame.StructureVersion() && last.tick == frame.Tick() - 1;
+  const std::uint32_t renewed = held ? slots & last.slots : 0;
+  if (slots != renewed) format.storeNone(frame, slots & ~renewed);
+  if (renewed != 0 && format.renewNone != nullptr) format.renewNone(frame, renewed);
+  lastNoInputs_ = {frame.StructureVersion(), frame.Tick(), slots};
 }
 
 namespace {

@@ -55,6 +55,9 @@ class TickSimulator {
   // Stores every slot's input: the decoded record for the slots in `inputSlots` (those with bytes),
   // the all-zero record for the others and for malformed bytes (logged).
   void StoreInputs(Frame& frame, const TickInput& input, std::uint32_t inputSlots);
+  // Stores the all-zero record for `slots`, renewing those that got it at the tick before on the
+  // same frame (the stored records are written by the tick's store alone: the game only reads them).
+  void StoreNoInputs(Frame& frame, std::uint32_t slots);
   // Lists the systems whose Update may do work.
   void ListUpdaters();
   // Encode's log, out of line.
@@ -80,6 +83,15 @@ class TickSimulator {
   std::vector<std::byte> record_;  // one decoded join-data record
   std::vector<std::byte> inputs_;  // each slot's last decoded and limited input record
   std::array<LastInput, kMaxPlayers> lastInputs_{};
+  // The slots that got the all-zero record at the last tick stored, on the frame that had this
+  // structure version then: only while the frame still has it (no copy or restore since) and is at
+  // the next tick do their records hold what was stored.
+  struct LastNoInputs {
+    std::uint64_t version = 0;  // 0 = none
+    std::int32_t tick = 0;
+    std::uint32_t slots = 0;
+  };
+  LastNoInputs lastNoInputs_;
   std::uint32_t commandSlots_ = 0;  // the slots whose decoded command tick_ holds (a bit each)
   // The systems whose Update may do work (a signal-only system's is empty), in system order, with
   // their indices for the enabled test; listed again should systems be added after the simulator.

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/simfw/frame/SimFilterSystem.h"
+
 namespace {
 
 using simfw::ComponentRegistry;
@@ -135,6 +137,19 @@ TEST_F(Frame, FilterJudgesEachSlotWhenItGetsThere) {
   EXPECT_EQ(visited, (std::vector<std::uint32_t>{0, 4}));
 }
 
+// Changes one of the first `slots` slots: an entity made, destroyed, or given or spared a component.
+void ChangeOneSlot(simfw::Frame& frame, std::uint64_t pick, std::uint32_t slots) {
+  const EntityHandle entity = frame.EntityAt(static_cast<std::uint32_t>(pick >> 8) % slots);
+  switch (pick % 6) {
+    case 0: (void)frame.CreateEntity(); break;
+    case 1: frame.DestroyEntity(entity); break;
+    case 2: frame.AddComponent(entity, Position{}); break;
+    case 3: frame.AddComponent(entity, Health{}); break;
+    case 4: frame.RemoveComponent<Position>(entity); break;
+    default: frame.RemoveComponent<Health>(entity); break;
+  }
+}
+
 // The walk jumps between the slots its smallest pool held when it began and falls back to judging
 // every slot once the frame changes under it; either way it visits what a plain walk judging each
 // slot on arrival visits. Two copies of a churned frame are walked side by side, the same seeded
@@ -149,27 +164,15 @@ TEST(FrameFilter, VisitsWhatAPlainWalkVisitsThroughChangesDuringTheWalk) {
     simfw::Frame walked{layout, registry};
     simfw::Frame plain{layout, registry};
     std::mt19937_64 churn(capacity);
-    // Changes one of the first `slots` slots: an entity made, destroyed, or given or spared a component.
-    const auto change = [](simfw::Frame& frame, std::uint64_t pick, std::uint32_t slots) {
-      const EntityHandle entity = frame.EntityAt(static_cast<std::uint32_t>(pick >> 8) % slots);
-      switch (pick % 6) {
-        case 0: (void)frame.CreateEntity(); break;
-        case 1: frame.DestroyEntity(entity); break;
-        case 2: frame.AddComponent(entity, Position{}); break;
-        case 3: frame.AddComponent(entity, Health{}); break;
-        case 4: frame.RemoveComponent<Position>(entity); break;
-        default: frame.RemoveComponent<Health>(entity); break;
-      }
-    };
     for (std::uint32_t i = 0; i < capacity; ++i) (void)walked.CreateEntity();
     for (int walk = 0; walk < 200; ++walk) {
-      for (int i = 0; i < 40; ++i) change(walked, churn(), capacity);
+      for (int i = 0; i < 40; ++i) ChangeOneSlot(walked, churn(), capacity);
       plain.CopyFrom(walked);
       const std::uint64_t seed = churn();
       std::mt19937_64 walkedChanges(seed);
       std::mt19937_64 plainChanges(seed);
       const auto during = [&](simfw::Frame& frame, std::mt19937_64& changes) {
-        if (changes() % 16 == 0) change(frame, changes(), capacity);
+        if (changes() % 16 == 0) ChangeOneSlot(frame, changes(), capacity);
       };
       std::vector<std::uint32_t> seen;
       for (auto [entity, position, health] : walked.Filter<Position, Health>()) {
@@ -186,6 +189,110 @@ TEST(FrameFilter, VisitsWhatAPlainWalkVisitsThroughChangesDuringTheWalk) {
       }
       ASSERT_EQ(seen, expected) << "walk " << walk;
       ASSERT_EQ(walked.Checksum(), plain.Checksum()) << "walk " << walk;
+    }
+  }
+}
+
+// A plan kept from walk to walk (as a filter system keeps it from tick to tick) is shared by two
+// frames and outlives copies and restores between them: every walk by it visits what a walk making
+// its own plan visits, whether the frame changed since the plan was made, is another frame, or was
+// overwritten by a copy of one.
+TEST(FrameFilter, KeptPlanVisitsWhatAFreshWalkVisits) {
+  ComponentRegistry registry;
+  registry.Register<Position>("Position");
+  registry.Register<Health>("Health");
+  const FrameLayout layout{registry, FrameConfig{.maxEntities = 200, .heapBytes = 1024}};
+  simfw::Frame frames[2] = {simfw::Frame{layout, registry}, simfw::Frame{layout, registry}};
+  std::mt19937_64 churn(5);
+  for (simfw::Frame& frame : frames) {
+    for (int i = 0; i < 150; ++i) (void)frame.CreateEntity();
+  }
+  const auto slotsOf = [](auto&& filter) {
+    std::vector<std::uint32_t> slots;
+    for (auto [entity, position, health] : filter) slots.push_back(entity.index);
+    return slots;
+  };
+  simfw::FilterPlan kept;
+  for (int walk = 0; walk < 300; ++walk) {
+    simfw::Frame& frame = frames[churn() % 2];
+    switch (churn() % 4) {
+      case 0: break;  // unchanged since the last walk of this frame
+      case 1: frame.CopyFrom(&frame == &frames[0] ? frames[1] : frames[0]); break;
+      default: {
+        const EntityHandle entity = frame.EntityAt(static_cast<std::uint32_t>(churn() % 150));
+        const std::uint64_t pick = churn() % 4;
+        if (pick == 0) frame.AddComponent(entity, Position{});
+        if (pick == 1) frame.AddComponent(entity, Health{});
+        if (pick == 2) frame.RemoveComponent<Position>(entity);
+        if (pick == 3) frame.RemoveComponent<Health>(entity);
+      }
+    }
+    const std::vector<std::uint32_t> fresh = slotsOf(frame.Filter<Position, Health>());
+    ASSERT_EQ(slotsOf(simfw::FrameFilter<Position, Health>(frame, kept)), fresh) << "walk " << walk;
+    ASSERT_EQ(slotsOf(simfw::FrameFilter<Position, Health>(frame, kept)), fresh) << "walk " << walk << " again";
+  }
+}
+
+// Writes to what it is given and, now and then, changes the frame under its walk.
+class Churner final : public simfw::SimFilterSystem<Position, Health> {
+ public:
+  Churner() : SimFilterSystem("Churner") {}
+  void Update(simfw::Frame& frame, EntityHandle entity, Position& position, Health& health) override {
+    seen.push_back(entity.index);
+    position.x += 1;
+    health.hp += static_cast<std::int32_t>(entity.index);
+    if (changes != nullptr && (*changes)() % 16 == 0) ChangeOneSlot(frame, (*changes)(), slots);
+  }
+  std::vector<std::uint32_t> seen;
+  std::mt19937_64* changes = nullptr;  // none: the walk changes nothing
+  std::uint32_t slots = 0;
+};
+
+// Tick after tick, the system visits (and writes) what a plain walk judging each slot on arrival
+// does: over frames left as they were since its last walk or changed, changed under the walk or not,
+// with fewer matches than it keeps and more, and with two frames taking turns.
+TEST(SimFilterSystem, VisitsWhatAPlainWalkVisitsTickAfterTick) {
+  ComponentRegistry registry;
+  registry.Register<Position>("Position");
+  registry.Register<Health>("Health");
+  for (const std::uint32_t entities : {12U, 120U}) {
+    SCOPED_TRACE(entities);
+    const FrameLayout layout{registry, FrameConfig{.maxEntities = 2 * entities, .heapBytes = 1024}};
+    simfw::Frame frames[2] = {simfw::Frame{layout, registry}, simfw::Frame{layout, registry}};
+    simfw::Frame plain{layout, registry};
+    std::mt19937_64 churn(entities);
+    for (simfw::Frame& frame : frames) {
+      for (std::uint32_t i = 0; i < entities; ++i) {
+        const EntityHandle entity = frame.CreateEntity();
+        if (churn() % 4 != 0) frame.AddComponent(entity, Position{});
+        if (churn() % 4 != 0) frame.AddComponent(entity, Health{});
+      }
+    }
+    Churner system;
+    system.slots = entities;
+    for (int tick = 0; tick < 400; ++tick) {
+      simfw::Frame& frame = frames[churn() % 3 == 0 ? 1 : 0];
+      if (churn() % 3 == 0) ChangeOneSlot(frame, churn(), entities);
+      plain.CopyFrom(frame);
+      const std::uint64_t seed = churn();
+      // Quiet walks (no change under them) as often as not.
+      const bool quiet = churn() % 2 == 0;
+      std::mt19937_64 walkedChanges(seed);
+      std::mt19937_64 plainChanges(seed);
+      system.changes = quiet ? nullptr : &walkedChanges;
+      system.seen.clear();
+      static_cast<simfw::SimSystem&>(system).Update(frame);  // as the tick calls it
+      std::vector<std::uint32_t> expected;
+      for (std::uint32_t slot = 0, end = plain.EntityHighWater(); slot < end; ++slot) {
+        const EntityHandle entity = plain.EntityAt(slot);
+        if (!plain.HasComponent<Position>(entity) || !plain.HasComponent<Health>(entity)) continue;
+        expected.push_back(slot);
+        plain.GetComponent<Position>(entity)->x += 1;
+        plain.GetComponent<Health>(entity)->hp += static_cast<std::int32_t>(slot);
+        if (!quiet && plainChanges() % 16 == 0) ChangeOneSlot(plain, plainChanges(), entities);
+      }
+      ASSERT_EQ(system.seen, expected) << "tick " << tick;
+      ASSERT_EQ(frame.Checksum(), plain.Checksum()) << "tick " << tick;
     }
   }
 }
