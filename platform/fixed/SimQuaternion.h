@@ -182,10 +182,10 @@ struct SimQuaternion {
   // 2 * sqrt(1 + a diagonal combination) of a basis with 32 fraction bits, and a part over it. The
   // basis is of unit vectors (parts at most 2^17), so a combination stays below 2^19, the root below
   // 2^35 and a part's scaled numerator below 2^51: 64-bit words hold the rounding divisions. The
-  // largest of the four combinations, the one taken, is at least one (the four sum to four), so its
-  // shifted value has 65 to 67 bits.
+  // largest of the four combinations, the one taken, is at least one (the four sum to four), so one
+  // plus it lies in [2^16, 2^19), within the inline root's range.
   [[nodiscard]] static constexpr std::int64_t TwiceRoot(std::int64_t q16) noexcept {
-    return 2 * static_cast<std::int64_t>(detail::IsqrtUpTo68Bits(static_cast<detail::Uint128>(q16) << 48));
+    return 2 * static_cast<std::int64_t>(detail::IsqrtTimes2To48(static_cast<std::uint64_t>(q16)));
   }
   [[nodiscard]] static constexpr SimFixed Over(std::int64_t q16, std::int64_t s) noexcept {
     const std::uint64_t magnitude = (detail::UnsignedAbs(q16) << 32) + static_cast<std::uint64_t>(s / 2);
@@ -229,7 +229,9 @@ struct SimQuaternion {
       return kIdentity;
     }
     const Pair g = detail::NormalizeNearUnit(Pair{f[1], -f[0]});
-    const std::int64_t uy = (f[1] * g[0] - f[0] * g[1]) / SimFixed::kOneRaw;
+    // g is f turned, so each product pairs parts of one sign: the sum is not negative and the shift
+    // truncates as the division does.
+    const auto uy = static_cast<std::int64_t>(static_cast<std::uint64_t>(f[1] * g[0] - f[0] * g[1]) >> 16);
     // The trace's and the y case give parts (y, w), the x and z cases (x, z); the x and y cases put the
     // quarter root first.
     const auto [largest, s] = LargestDiagonal(g[0], uy, f[1]);

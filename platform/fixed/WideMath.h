@@ -208,14 +208,15 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
          (shift / 2);
 }
 
-// floor(sqrt(n)) for n in [2^62, 2^68), inline and without a division: the top 64 bits m = n / 4^e
-// (e from 0 to 2) in [2^62, 2^64) and their reciprocal root give sqrt(n) = sqrt(m) 2^e to a step or
-// two, with a remainder within 2^38 of zero.
-[[nodiscard, gnu::always_inline]] constexpr std::uint64_t IsqrtUpTo68Bits(Uint128 n) noexcept {
-  const int e = (BitWidth(n) - 63) / 2;
-  const auto m = static_cast<std::uint64_t>(n >> (2 * e));
-  const auto estimate = static_cast<std::uint64_t>((static_cast<Uint128>(m) * ReciprocalRoot64(m)) >> (94 - e));
-  return SettleRoot(static_cast<std::uint64_t>(n), estimate).root;
+// floor(sqrt(q 2^48)) for q in [2^14, 2^20), inline, without a division and in 64-bit words: the top
+// 64 bits m = q 2^48 / 4^e (e from 0 to 2) in [2^62, 2^64) and their reciprocal root give the root
+// 2^e sqrt(m) to a step or two, with a remainder within 2^38 of zero. The operand's low 48 bits are
+// zero, so m is q shifted and the remainder needs only q 2^48's low word.
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t IsqrtTimes2To48(std::uint64_t q) noexcept {
+  const int e = (std::bit_width(q) - 15) / 2;
+  const std::uint64_t m = q << (48 - 2 * e);
+  const auto estimate = static_cast<std::uint64_t>((static_cast<Uint128>(m) * ReciprocalRoot64(m)) >> 64) >> (30 - e);
+  return SettleRoot(q << 48, estimate).root;
 }
 
 // Bounds on floor(sqrt(n)) within 2^-29 of it, cheaper than the root. Near (2^32 + d) 2^64, the

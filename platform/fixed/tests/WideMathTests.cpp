@@ -86,25 +86,11 @@ TEST(WideMath, IsqrtMatchesNewtonsRoot) {
   }
 }
 
-// The inline root of 63 to 68 bits: every rotation's diagonal combination as the look rotation
-// shifts it (q 2^48 for q from one to 2^19), the ends of the range and of each shift, both sides of
-// squares, and random values of every width there.
-TEST(WideMath, IsqrtUpTo68BitsMatchesNewtonsRoot) {
-  const auto expectSame = [](Uint128 n) { ASSERT_EQ(detail::IsqrtUpTo68Bits(n), reference::Isqrt(n)) << Hex(n); };
-  for (Uint128 q = Uint128{1} << 16; q < (Uint128{1} << 19); ++q) {
-    expectSame(q << 48);
-  }
-  for (const Uint128 n : {Uint128{1} << 62, (Uint128{1} << 64) - 1, Uint128{1} << 64, (Uint128{1} << 66) - 1, Uint128{1} << 66,
-                          (Uint128{1} << 68) - 1}) {
-    expectSame(n);
-  }
-  std::mt19937_64 rng(37);
-  for (int i = 0; i < 100000; ++i) {
-    const Uint128 root = (Uint128{1} << 32) + (OfSomeWidth(rng, 34) % ((Uint128{1} << 34) - (Uint128{1} << 32)));
-    expectSame(root * root - 1);
-    expectSame(root * root);
-    expectSame(root * root + 2 * root);
-    expectSame((Uint128{1} << 62) + OfSomeWidth(rng, 67));
+// The inline root of q 2^48: every q of its range, as the look rotation's diagonal combinations
+// (one to four, 16 fraction bits) and the ends of each shift take it.
+TEST(WideMath, IsqrtTimes2To48MatchesNewtonsRoot) {
+  for (std::uint64_t q = std::uint64_t{1} << 14; q < (std::uint64_t{1} << 20); ++q) {
+    ASSERT_EQ(detail::IsqrtTimes2To48(q), reference::Isqrt(static_cast<Uint128>(q) << 48)) << q;
   }
 }
 
