@@ -47,6 +47,12 @@ struct SimQuaternion {
     return Truncate(DotQ32(a, b));
   }
   [[nodiscard]] constexpr SimQuaternion Normalized() const noexcept {
+    if (x == SimFixed::kZero && z == SimFixed::kZero) {
+      // A turn about Y (every level facing and a blend of two): zero parts add nothing to the length
+      // and stay zero, so the pair's inline normalise gives the same bits.
+      const auto n = detail::NormalizeRawInline(std::array<std::int64_t, 2>{y.raw, w.raw});
+      return {SimFixed::kZero, SimFixed{n[0]}, SimFixed::kZero, SimFixed{n[1]}};
+    }
     const auto n = detail::NormalizeRaw(std::array<std::int64_t, 4>{x.raw, y.raw, z.raw, w.raw});
     return {SimFixed{n[0]}, SimFixed{n[1]}, SimFixed{n[2]}, SimFixed{n[3]}};
   }
