@@ -147,6 +147,27 @@ TEST(WideMath, DivideWrappedMatchesTheWideDivision) {
   }
 }
 
+// The narrow length's bracket holds the root it stands for: beside perfect squares (where the estimate
+// is furthest off), at the ends of the range and for sums of every width.
+TEST(WideMath, BracketNarrowLengthHoldsTheRoot) {
+  const auto expectHeld = [](std::uint64_t s) {
+    const detail::NarrowBracket bracket = detail::BracketNarrowLength(s);
+    const std::uint64_t root = reference::Isqrt(s << (64 - 2 * bracket.j));
+    ASSERT_TRUE(bracket.low <= root && root <= bracket.high) << s << " root " << root << " low " << bracket.low;
+  };
+  for (const std::uint64_t s : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3}, std::uint64_t{1} << 62, UINT64_MAX}) {
+    expectHeld(s);
+  }
+  std::mt19937_64 rng(43);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t root = (std::uint64_t{1} << 31) + (rng() >> 33);
+    expectHeld(root * root - 1);
+    expectHeld(root * root);
+    expectHeld(root * root + 2 * root);
+    expectHeld(static_cast<std::uint64_t>(OfSomeWidth(rng, 64)) | 1);
+  }
+}
+
 // The 64-bit tests that let a part's estimate stand: they take no quotient but the exact one, and the
 // exact one nearly always. Every small vector (the bracket's shifts at their ends), then random
 // vectors of every width below 2^31, with the usual 16 bits out and fewer.
@@ -155,7 +176,10 @@ TEST(WideMath, HoldsOverBracketTakesOnlyTheExactQuotient) {
   int tried = 0;
   const auto expectOnlyExact = [&](std::int64_t a, std::int64_t b, int bits) {
     const std::uint64_t k = static_cast<std::uint64_t>(reference::NormalizeRaw(std::array<std::int64_t, 2>{a, b}, bits)[0]);
-    const detail::NarrowBracket bracket = detail::BracketNarrowLength(static_cast<std::uint64_t>(a * a + b * b));
+    const auto sum = static_cast<std::uint64_t>(a * a + b * b);
+    const detail::NarrowBracket bracket = detail::BracketNarrowLength(sum);
+    const std::uint64_t root = reference::Isqrt(sum << (64 - 2 * bracket.j));
+    ASSERT_TRUE(bracket.low <= root && root <= bracket.high) << a << " " << b << " root " << root;
     const std::uint64_t scaled = static_cast<std::uint64_t>(a) << (bits + 33 - bracket.j);
     for (const std::uint64_t wrong : {k - 1, k + 1, k + 2}) {
       ASSERT_TRUE(wrong == UINT64_MAX || !detail::HoldsOverBracket(wrong, scaled, bracket)) << a << " " << b << " bits " << bits << " k " << wrong;
