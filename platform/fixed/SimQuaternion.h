@@ -234,7 +234,10 @@ struct SimQuaternion {
     if (f[0] == 0 && f[1] == 0) {
       return kIdentity;
     }
-    const Pair g = detail::NormalizeNearUnit(Pair{f[1], -f[0]});
+    // f is a unit vector's parts rounded: its squares sum to within |f0| + |f1| + 1/2 < 2^17 of one,
+    // so its turn takes the near-unit steps without the test.
+    const Pair turned{f[1], -f[0]};
+    const Pair g = detail::NearUnitParts(turned, detail::NarrowSumOfSquares(turned));
     // g is f turned, so each product pairs parts of one sign: the sum is not negative and the shift
     // truncates as the division does.
     const auto uy = static_cast<std::int64_t>(static_cast<std::uint64_t>(f[1] * g[0] - f[0] * g[1]) >> 16);

@@ -215,7 +215,12 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
       ASSERT_EQ(detail::NormalizeRaw(v, bits), reference::NormalizeRaw(v, bits))
           << v[0] << " " << v[1] << " " << v.back() << " bits " << bits;
     }
-    ASSERT_EQ(detail::NormalizeRawInline(v), reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
+    const auto unit = detail::NormalizeRawInline(v);
+    ASSERT_EQ(unit, reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
+    // A normalise's output takes the near-unit steps again (the look rotation's turned forward).
+    if (std::any_of(unit.begin(), unit.end(), [](std::int64_t c) { return c != 0; })) {
+      ASSERT_TRUE(detail::IsNearUnit(detail::NarrowSumOfSquares(unit))) << v[0] << " " << v[1];
+    }
     if (std::all_of(v.begin(), v.end(), [](std::int64_t c) { return detail::UnsignedAbs(c) < (std::uint64_t{1} << 31); })) {
       ASSERT_EQ(detail::NormalizeNearUnit(v), reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
     }
