@@ -115,8 +115,15 @@ struct SimQuaternion {
   }
   [[nodiscard]] static constexpr SimQuaternion LerpUnclamped(const SimQuaternion& a, const SimQuaternion& b,
                                                              SimFixed t) noexcept {
-    const SimQuaternion target = DotQ32(a, b) < 0 ? Negated(b) : b;
     const auto blend = [t](SimFixed from, SimFixed to) { return SimFixed::LerpUnclamped(from, to, t); };
+    if (a.x == SimFixed::kZero && a.z == SimFixed::kZero && b.x == SimFixed::kZero && b.z == SimFixed::kZero) {
+      // Two turns about Y (a role turning toward its stick): the zero parts blend to zero.
+      using detail::Int128;
+      const bool flip = Int128{a.y.raw} * b.y.raw + Int128{a.w.raw} * b.w.raw < 0;
+      return SimQuaternion{SimFixed::kZero, blend(a.y, flip ? -b.y : b.y), SimFixed::kZero, blend(a.w, flip ? -b.w : b.w)}
+          .Normalized();
+    }
+    const SimQuaternion target = DotQ32(a, b) < 0 ? Negated(b) : b;
     return SimQuaternion{blend(a.x, target.x), blend(a.y, target.y), blend(a.z, target.z), blend(a.w, target.w)}
         .Normalized();
   }

@@ -189,6 +189,28 @@ TEST(SimQuaternion, NormalizedTurnAboutYMatchesThePlainSteps) {
   }
 }
 
+// The blend of two turns about Y takes the pair's steps: against the four parts' plain steps for
+// facings around the turn, both ways round, with blends inside and past the ends, and with one part
+// off Y (which keeps the four).
+TEST(SimQuaternion, LerpUnclampedOfTurnsAboutYMatchesThePlainSteps) {
+  const auto expectSame = [](const SimQuaternion& a, const SimQuaternion& b, SimFixed t) {
+    ASSERT_EQ(SimQuaternion::LerpUnclamped(a, b, t), reference::LerpUnclamped(a, b, t))
+        << a.y.raw << " " << a.w.raw << " to " << b.x.raw << " " << b.y.raw << " " << b.w.raw << " t " << t.raw;
+  };
+  std::mt19937_64 rng(47);
+  std::uniform_int_distribution<std::int64_t> degrees(-720, 720);
+  std::uniform_int_distribution<std::int64_t> blend(-65536, 2 * 65536);
+  for (int i = 0; i < 100000; ++i) {
+    const SimQuaternion a = E(0, degrees(rng), 0);
+    const SimQuaternion b = E(0, degrees(rng), 0);
+    const SimFixed t = R(blend(rng));
+    expectSame(a, b, t);
+    expectSame(a, SimQuaternion{-b.x, -b.y, -b.z, -b.w}, t);
+    expectSame(a, SimQuaternion{R(1), b.y, b.z, b.w}, t);
+  }
+  expectSame(Q(0, INT64_MAX, 0, 3), Q(0, INT64_MIN, 0, -3), SimFixed::kHalf);
+}
+
 // The look rotation against its plain steps: level forwards (the short path) and the rest, with world
 // up and other ups. Edge directions in every pairing, then random directions of every size.
 TEST(SimQuaternion, LookRotationMatchesThePlainSteps) {
