@@ -47,6 +47,12 @@ struct SimQuaternion {
     return Truncate(DotQ32(a, b));
   }
   [[nodiscard]] constexpr SimQuaternion Normalized() const noexcept {
+    if (x == SimFixed::kZero && z == SimFixed::kZero) {
+      // A turn about Y (every level facing and a blend of two): zero parts add nothing to the length
+      // and stay zero, so the pair's inline normalise gives the same bits.
+      const auto n = detail::NormalizeRawInline(std::array<std::int64_t, 2>{y.raw, w.raw});
+      return {SimFixed::kZero, SimFixed{n[0]}, SimFixed::kZero, SimFixed{n[1]}};
+    }
     const auto n = detail::NormalizeRaw(std::array<std::int64_t, 4>{x.raw, y.raw, z.raw, w.raw});
     return {SimFixed{n[0]}, SimFixed{n[1]}, SimFixed{n[2]}, SimFixed{n[3]}};
   }
@@ -109,8 +115,15 @@ struct SimQuaternion {
   }
   [[nodiscard]] static constexpr SimQuaternion LerpUnclamped(const SimQuaternion& a, const SimQuaternion& b,
                                                              SimFixed t) noexcept {
-    const SimQuaternion target = DotQ32(a, b) < 0 ? Negated(b) : b;
     const auto blend = [t](SimFixed from, SimFixed to) { return SimFixed::LerpUnclamped(from, to, t); };
+    if (a.x == SimFixed::kZero && a.z == SimFixed::kZero && b.x == SimFixed::kZero && b.z == SimFixed::kZero) {
+      // Two turns about Y (a role turning toward its stick): the zero parts blend to zero.
+      using detail::Int128;
+      const bool flip = Int128{a.y.raw} * b.y.raw + Int128{a.w.raw} * b.w.raw < 0;
+      return SimQuaternion{SimFixed::kZero, blend(a.y, flip ? -b.y : b.y), SimFixed::kZero, blend(a.w, flip ? -b.w : b.w)}
+          .Normalized();
+    }
+    const SimQuaternion target = DotQ32(a, b) < 0 ? Negated(b) : b;
     return SimQuaternion{blend(a.x, target.x), blend(a.y, target.y), blend(a.z, target.z), blend(a.w, target.w)}
         .Normalized();
   }
@@ -182,10 +195,10 @@ struct SimQuaternion {
   // 2 * sqrt(1 + a diagonal combination) of a basis with 32 fraction bits, and a part over it. The
   // basis is of unit vectors (parts at most 2^17), so a combination stays below 2^19, the root below
   // 2^35 and a part's scaled numerator below 2^51: 64-bit words hold the rounding divisions. The
-  // largest of the four combinations, the one taken, is at least one (the four sum to four), so its
-  // shifted value has 65 to 67 bits.
+  // largest of the four combinations, the one taken, is at least one (the four sum to four), so one
+  // plus it lies in [2^16, 2^19), within the inline root's range.
   [[nodiscard]] static constexpr std::int64_t TwiceRoot(std::int64_t q16) noexcept {
-    return 2 * static_cast<std::int64_t>(detail::IsqrtUpTo68Bits(static_cast<detail::Uint128>(q16) << 48));
+    return 2 * static_cast<std::int64_t>(detail::IsqrtTimes2To48(static_cast<std::uint64_t>(q16)));
   }
   [[nodiscard]] static constexpr SimFixed Over(std::int64_t q16, std::int64_t s) noexcept {
     const std::uint64_t magnitude = (detail::UnsignedAbs(q16) << 32) + static_cast<std::uint64_t>(s / 2);
@@ -228,8 +241,13 @@ struct SimQuaternion {
     if (f[0] == 0 && f[1] == 0) {
       return kIdentity;
     }
-    const Pair g = detail::NormalizeNearUnit(Pair{f[1], -f[0]});
-    const std::int64_t uy = (f[1] * g[0] - f[0] * g[1]) / SimFixed::kOneRaw;
+    // f is a unit vector's parts rounded: its squares sum to within |f0| + |f1| + 1/2 < 2^17 of one,
+    // so its turn takes the near-unit steps without the test.
+    const Pair turned{f[1], -f[0]};
+    const Pair g = detail::NearUnitParts(turned, detail::NarrowSumOfSquares(turned));
+    // g is f turned, so each product pairs parts of one sign: the sum is not negative and the shift
+    // truncates as the division does.
+    const auto uy = static_cast<std::int64_t>(static_cast<std::uint64_t>(f[1] * g[0] - f[0] * g[1]) >> 16);
     // The trace's and the y case give parts (y, w), the x and z cases (x, z); the x and y cases put the
     // quarter root first.
     const auto [largest, s] = LargestDiagonal(g[0], uy, f[1]);

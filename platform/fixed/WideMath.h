@@ -208,20 +208,21 @@ inline constexpr std::array<std::uint16_t, 768> kReciprocalRoot = MakeReciprocal
          (shift / 2);
 }
 
-// floor(sqrt(n)) for n in [2^62, 2^68), inline and without a division: the top 64 bits m = n / 4^e
-// (e from 0 to 2) in [2^62, 2^64) and their reciprocal root give sqrt(n) = sqrt(m) 2^e to a step or
-// two, with a remainder within 2^38 of zero.
-[[nodiscard, gnu::always_inline]] constexpr std::uint64_t IsqrtUpTo68Bits(Uint128 n) noexcept {
-  const int e = (BitWidth(n) - 63) / 2;
-  const auto m = static_cast<std::uint64_t>(n >> (2 * e));
-  const auto estimate = static_cast<std::uint64_t>((static_cast<Uint128>(m) * ReciprocalRoot64(m)) >> (94 - e));
-  return SettleRoot(static_cast<std::uint64_t>(n), estimate).root;
+// floor(sqrt(q 2^48)) for q in [2^14, 2^20), inline, without a division and in 64-bit words: the top
+// 64 bits m = q 2^48 / 4^e (e from 0 to 2) in [2^62, 2^64) and their reciprocal root give the root
+// 2^e sqrt(m) to a step or two, with a remainder within 2^38 of zero. The operand's low 48 bits are
+// zero, so m is q shifted and the remainder needs only q 2^48's low word.
+[[nodiscard, gnu::always_inline]] constexpr std::uint64_t IsqrtTimes2To48(std::uint64_t q) noexcept {
+  const int e = (std::bit_width(q) - 15) / 2;
+  const std::uint64_t m = q << (48 - 2 * e);
+  const auto estimate = static_cast<std::uint64_t>((static_cast<Uint128>(m) * ReciprocalRoot64(m)) >> 64) >> (30 - e);
+  return SettleRoot(q << 48, estimate).root;
 }
 
 // Bounds on floor(sqrt(n)) within 2^-29 of it, cheaper than the root. Near (2^32 + d) 2^64, the
 // squared length of a near-unit vector, 2^48 + d 2^15 is above the root (sqrt(1 + e) <= 1 + e / 2)
 // and less than d^2 / 2^17 from it (sqrt(1 + e) >= 1 + e / 2 - e^2 / 2 for |e| < 1). Elsewhere the
-// root of the top 64 bits gives it within 2^j, at most 2^-31 of it.
+// root of the top 64 bits gives it within 2^j, or that root's estimate within 4 2^j, at most 2^-29 of it.
 struct RootBracket {
   std::uint64_t low;
   std::uint64_t high;
@@ -239,10 +240,13 @@ struct RootBracket {
   return {high - ((static_cast<std::uint64_t>(d * d) + (std::uint64_t{1} << 17) - 1) >> 17), high};
 }
 // The length L of a vector whose squares sum to s (0 < s < 2^64), taken with 32 extra fraction bits,
-// bracketed from 64-bit words: with m = s 2^(64 - 2 j) in [2^62, 2^64) and root = floor(sqrt(m)), L
-// lies in [root 2^j, (root + 1) 2^j - 1]. The reciprocal root of m comes along.
+// bracketed from 64-bit words: with m = s 2^(64 - 2 j) in [2^62, 2^64) and its root's estimate from the
+// reciprocal root (the floor, a step or two below it, or one above it), floor(sqrt(m)) lies in
+// [low, high] = [estimate - 1, estimate + 2] and L in [low 2^j, (high + 1) 2^j - 1]: the settling of
+// the root is left to the few parts the bracket leaves open. The reciprocal root of m comes along.
 struct NarrowBracket {
-  std::uint64_t root;
+  std::uint64_t low;
+  std::uint64_t high;
   std::uint64_t reciprocal;  // ReciprocalRoot64(m)
   int j;
 };
@@ -250,7 +254,8 @@ struct NarrowBracket {
   const int j = (std::bit_width(s) + 1) / 2;
   const std::uint64_t m = s << (64 - 2 * j);
   const std::uint64_t reciprocal = ReciprocalRoot64(m);
-  return {SqrtRem64(m, reciprocal).root, reciprocal, j};
+  const auto estimate = static_cast<std::uint64_t>((static_cast<Uint128>(m) * reciprocal) >> 94);
+  return {estimate - 1, estimate + 2, reciprocal, j};
 }
 // The bracket of the root of s 2^64 (s > 0), all in 64-bit words: the top 64 bits are s itself.
 [[nodiscard, gnu::always_inline]] constexpr RootBracket BracketShiftedRoot(std::uint64_t s) noexcept {
@@ -258,7 +263,7 @@ struct NarrowBracket {
     return NearUnitBracket(s);
   }
   const NarrowBracket narrow = BracketNarrowLength(s);
-  return {narrow.root << narrow.j, ((narrow.root + 1) << narrow.j) - 1};
+  return {narrow.low << narrow.j, ((narrow.high + 1) << narrow.j) - 1};
 }
 [[nodiscard]] constexpr RootBracket BracketRoot(Uint128 n) noexcept {
   if (static_cast<std::uint64_t>(n) == 0 && (n >> 64) != 0) {
@@ -338,13 +343,13 @@ template <std::size_t N>
 // Whether k = floor((a 2^(outBits + 32) + floor(L / 2)) / L), the rounded part a (a < 2^j) over the
 // length, for every L in the bracket: PartsOverLength's tests at its two ends over 2^(j - 1). With
 // scaled = a 2^(outBits + 33 - j) (below 2^49 for outBits <= 16), k holds at the low end when
-// (2 k + 1) root > scaled, and at the high end when k = 0 or (2 k - 1) (root + 1) <= scaled (a little
+// (2 k + 1) low > scaled, and at the high end when k = 0 or (2 k - 1) (high + 1) <= scaled (a little
 // stricter than the exact test, which allows floor((k - 1) / 2^(j - 1)) more). Every product stays
 // below 2^51 for k up to 2^18.
 [[nodiscard, gnu::always_inline]] constexpr bool HoldsOverBracket(std::uint64_t k, std::uint64_t scaled,
                                                                   const NarrowBracket& bracket) noexcept {
-  const bool atLow = (2 * k + 1) * bracket.root > scaled;
-  const bool atHigh = k == 0 || (2 * k - 1) * (bracket.root + 1) <= scaled;
+  const bool atLow = (2 * k + 1) * bracket.low > scaled;
+  const bool atHigh = k == 0 || (2 * k - 1) * (bracket.high + 1) <= scaled;
   return atLow && atHigh;
 }
 

@@ -18,17 +18,23 @@ namespace Sim {
 
 namespace {
 
-// The registered operations of a state; nullptr (logged once per state) when the state has none.
+// Logged once per state: a role asks for the missing state again every tick.
+[[gnu::cold, gnu::noinline]] void LogUnregistered(QFSMAnimatorEnum state) {
+  static std::atomic<std::uint64_t> logged{0};
+  const std::uint64_t bit = std::uint64_t{1} << static_cast<int>(state);
+  if ((logged.fetch_or(bit) & bit) == 0) {
+    spdlog::error("role state {} ({}) is not registered; the change is refused", QFSMAnimatorName(state),
+                  static_cast<int>(state));
+  }
+}
+
+// The registered operations of a state; nullptr (logged once per state) when the state has none. The
+// log apart, so that the look-up is inlined into every change and tick.
 const QFSMAnimatorStateOps* Registered(QFSMAnimatorEnum state) {
   const QFSMAnimatorStateOps* ops = FindQFSMAnimatorStateOps(state);
   if (ops == nullptr) return nullptr;
   if (!ops->registered) {
-    static std::atomic<std::uint64_t> logged{0};
-    const std::uint64_t bit = std::uint64_t{1} << static_cast<int>(state);
-    if ((logged.fetch_or(bit) & bit) == 0) {
-      spdlog::error("role state {} ({}) is not registered; the change is refused", QFSMAnimatorName(state),
-                    static_cast<int>(state));
-    }
+    LogUnregistered(state);
     return nullptr;
   }
   return ops;
@@ -75,7 +81,9 @@ void QFSMAnimatorFactory::Exit(simfw::Frame& frame, const RoleStateContext& role
   if (ops != nullptr && ops->exit != nullptr) ops->exit(frame, role);
 }
 
-bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
+// Flattened: a role changes state about twice a tick, and the factory's guard, exit and start then run
+// in this one call.
+[[gnu::flatten]] bool QFSMAnimatorManager::ChangeState(simfw::Frame& frame, QFSMAnimatorEnum nextState,
                                       const QFSMAnimatorFactory::RoleStateContext& role) noexcept {
   if (nextState == currentState) return false;
   if (!qFSMAnimatorFactory.ChangeState(frame, role, nextState, currentState)) return false;

@@ -1,5 +1,5 @@
 #pragma once
-// The plain forms of the normalise, the rotation of a vector and the look rotation: every vector
+// The plain forms of the normalise, the rotation of a vector, the blend and the look rotation: every vector
 // normalised in full, every product in 128 bits and every basis part divided, on the plain roots and
 // divisions. Tests hold the fast forms to these bit for bit, and benchmarks run them as the baseline.
 
@@ -54,6 +54,14 @@ template <std::size_t N>
 [[nodiscard]] constexpr SimQuaternion Normalized(const SimQuaternion& q) noexcept {
   const auto n = NormalizeRaw(std::array<std::int64_t, 4>{q.x.raw, q.y.raw, q.z.raw, q.w.raw});
   return {SimFixed{n[0]}, SimFixed{n[1]}, SimFixed{n[2]}, SimFixed{n[3]}};
+}
+
+// The blend along the shorter way: every part blended, then the four normalised.
+[[nodiscard]] constexpr SimQuaternion LerpUnclamped(const SimQuaternion& a, const SimQuaternion& b, SimFixed t) noexcept {
+  const Int128 dot = Int128{a.x.raw} * b.x.raw + Int128{a.y.raw} * b.y.raw + Int128{a.z.raw} * b.z.raw + Int128{a.w.raw} * b.w.raw;
+  const SimQuaternion to = dot < 0 ? SimQuaternion{-b.x, -b.y, -b.z, -b.w} : b;
+  const auto blend = [t](SimFixed from, SimFixed target) { return SimFixed::LerpUnclamped(from, target, t); };
+  return Normalized(SimQuaternion{blend(a.x, to.x), blend(a.y, to.y), blend(a.z, to.z), blend(a.w, to.w)});
 }
 
 // The rotation of an orthonormal basis (columns right, up, forward): the largest of the four

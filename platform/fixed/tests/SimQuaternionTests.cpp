@@ -163,6 +163,54 @@ TEST(SimQuaternion, SweepsStayWithinAFewRaws) {
   EXPECT_LE(worstLength, 2);
 }
 
+// A turn about Y takes the pair's normalise: against the four parts' plain steps for edge and random
+// parts of every size, both signs, with x and z zero (and one of them not, which keeps the four).
+TEST(SimQuaternion, NormalizedTurnAboutYMatchesThePlainSteps) {
+  const std::vector<std::int64_t> edges{0, 1, -1, 46341, -46340, 65535, 65536, -65537, 113511, (std::int64_t{1} << 31) - 1,
+                                        std::int64_t{1} << 31, -(std::int64_t{1} << 40), INT64_MAX, INT64_MIN};
+  const auto expectSame = [](const SimQuaternion& q) {
+    ASSERT_EQ(q.Normalized(), reference::Normalized(q)) << q.x.raw << " " << q.y.raw << " " << q.z.raw << " " << q.w.raw;
+  };
+  for (const std::int64_t y : edges) {
+    for (const std::int64_t w : edges) {
+      expectSame(Q(0, y, 0, w));
+      expectSame(Q(1, y, 0, w));
+      expectSame(Q(0, y, -1, w));
+    }
+  }
+  std::mt19937_64 rng(41);
+  const auto part = [&] {
+    const auto magnitude = static_cast<std::int64_t>(rng() >> (1 + rng() % 63));
+    return rng() % 2 == 0 ? -magnitude : magnitude;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    expectSame(Q(0, part(), 0, part()));
+    expectSame(Q(0, part() >> 40, 0, part() >> 40));  // a blend of two facings
+  }
+}
+
+// The blend of two turns about Y takes the pair's steps: against the four parts' plain steps for
+// facings around the turn, both ways round, with blends inside and past the ends, and with one part
+// off Y (which keeps the four).
+TEST(SimQuaternion, LerpUnclampedOfTurnsAboutYMatchesThePlainSteps) {
+  const auto expectSame = [](const SimQuaternion& a, const SimQuaternion& b, SimFixed t) {
+    ASSERT_EQ(SimQuaternion::LerpUnclamped(a, b, t), reference::LerpUnclamped(a, b, t))
+        << a.y.raw << " " << a.w.raw << " to " << b.x.raw << " " << b.y.raw << " " << b.w.raw << " t " << t.raw;
+  };
+  std::mt19937_64 rng(47);
+  std::uniform_int_distribution<std::int64_t> degrees(-720, 720);
+  std::uniform_int_distribution<std::int64_t> blend(-65536, 2 * 65536);
+  for (int i = 0; i < 100000; ++i) {
+    const SimQuaternion a = E(0, degrees(rng), 0);
+    const SimQuaternion b = E(0, degrees(rng), 0);
+    const SimFixed t = R(blend(rng));
+    expectSame(a, b, t);
+    expectSame(a, SimQuaternion{-b.x, -b.y, -b.z, -b.w}, t);
+    expectSame(a, SimQuaternion{R(1), b.y, b.z, b.w}, t);
+  }
+  expectSame(Q(0, INT64_MAX, 0, 3), Q(0, INT64_MIN, 0, -3), SimFixed::kHalf);
+}
+
 // The look rotation against its plain steps: level forwards (the short path) and the rest, with world
 // up and other ups. Edge directions in every pairing, then random directions of every size.
 TEST(SimQuaternion, LookRotationMatchesThePlainSteps) {

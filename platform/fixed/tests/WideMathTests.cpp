@@ -86,25 +86,11 @@ TEST(WideMath, IsqrtMatchesNewtonsRoot) {
   }
 }
 
-// The inline root of 63 to 68 bits: every rotation's diagonal combination as the look rotation
-// shifts it (q 2^48 for q from one to 2^19), the ends of the range and of each shift, both sides of
-// squares, and random values of every width there.
-TEST(WideMath, IsqrtUpTo68BitsMatchesNewtonsRoot) {
-  const auto expectSame = [](Uint128 n) { ASSERT_EQ(detail::IsqrtUpTo68Bits(n), reference::Isqrt(n)) << Hex(n); };
-  for (Uint128 q = Uint128{1} << 16; q < (Uint128{1} << 19); ++q) {
-    expectSame(q << 48);
-  }
-  for (const Uint128 n : {Uint128{1} << 62, (Uint128{1} << 64) - 1, Uint128{1} << 64, (Uint128{1} << 66) - 1, Uint128{1} << 66,
-                          (Uint128{1} << 68) - 1}) {
-    expectSame(n);
-  }
-  std::mt19937_64 rng(37);
-  for (int i = 0; i < 100000; ++i) {
-    const Uint128 root = (Uint128{1} << 32) + (OfSomeWidth(rng, 34) % ((Uint128{1} << 34) - (Uint128{1} << 32)));
-    expectSame(root * root - 1);
-    expectSame(root * root);
-    expectSame(root * root + 2 * root);
-    expectSame((Uint128{1} << 62) + OfSomeWidth(rng, 67));
+// The inline root of q 2^48: every q of its range, as the look rotation's diagonal combinations
+// (one to four, 16 fraction bits) and the ends of each shift take it.
+TEST(WideMath, IsqrtTimes2To48MatchesNewtonsRoot) {
+  for (std::uint64_t q = std::uint64_t{1} << 14; q < (std::uint64_t{1} << 20); ++q) {
+    ASSERT_EQ(detail::IsqrtTimes2To48(q), reference::Isqrt(static_cast<Uint128>(q) << 48)) << q;
   }
 }
 
@@ -161,6 +147,27 @@ TEST(WideMath, DivideWrappedMatchesTheWideDivision) {
   }
 }
 
+// The narrow length's bracket holds the root it stands for: beside perfect squares (where the estimate
+// is furthest off), at the ends of the range and for sums of every width.
+TEST(WideMath, BracketNarrowLengthHoldsTheRoot) {
+  const auto expectHeld = [](std::uint64_t s) {
+    const detail::NarrowBracket bracket = detail::BracketNarrowLength(s);
+    const std::uint64_t root = reference::Isqrt(s << (64 - 2 * bracket.j));
+    ASSERT_TRUE(bracket.low <= root && root <= bracket.high) << s << " root " << root << " low " << bracket.low;
+  };
+  for (const std::uint64_t s : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3}, std::uint64_t{1} << 62, UINT64_MAX}) {
+    expectHeld(s);
+  }
+  std::mt19937_64 rng(43);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t root = (std::uint64_t{1} << 31) + (rng() >> 33);
+    expectHeld(root * root - 1);
+    expectHeld(root * root);
+    expectHeld(root * root + 2 * root);
+    expectHeld(static_cast<std::uint64_t>(OfSomeWidth(rng, 64)) | 1);
+  }
+}
+
 // The 64-bit tests that let a part's estimate stand: they take no quotient but the exact one, and the
 // exact one nearly always. Every small vector (the bracket's shifts at their ends), then random
 // vectors of every width below 2^31, with the usual 16 bits out and fewer.
@@ -169,7 +176,10 @@ TEST(WideMath, HoldsOverBracketTakesOnlyTheExactQuotient) {
   int tried = 0;
   const auto expectOnlyExact = [&](std::int64_t a, std::int64_t b, int bits) {
     const std::uint64_t k = static_cast<std::uint64_t>(reference::NormalizeRaw(std::array<std::int64_t, 2>{a, b}, bits)[0]);
-    const detail::NarrowBracket bracket = detail::BracketNarrowLength(static_cast<std::uint64_t>(a * a + b * b));
+    const auto sum = static_cast<std::uint64_t>(a * a + b * b);
+    const detail::NarrowBracket bracket = detail::BracketNarrowLength(sum);
+    const std::uint64_t root = reference::Isqrt(sum << (64 - 2 * bracket.j));
+    ASSERT_TRUE(bracket.low <= root && root <= bracket.high) << a << " " << b << " root " << root;
     const std::uint64_t scaled = static_cast<std::uint64_t>(a) << (bits + 33 - bracket.j);
     for (const std::uint64_t wrong : {k - 1, k + 1, k + 2}) {
       ASSERT_TRUE(wrong == UINT64_MAX || !detail::HoldsOverBracket(wrong, scaled, bracket)) << a << " " << b << " bits " << bits << " k " << wrong;
@@ -205,7 +215,12 @@ TEST(WideMath, NormalizeRawMatchesThePlainForm) {
       ASSERT_EQ(detail::NormalizeRaw(v, bits), reference::NormalizeRaw(v, bits))
           << v[0] << " " << v[1] << " " << v.back() << " bits " << bits;
     }
-    ASSERT_EQ(detail::NormalizeRawInline(v), reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
+    const auto unit = detail::NormalizeRawInline(v);
+    ASSERT_EQ(unit, reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
+    // A normalise's output takes the near-unit steps again (the look rotation's turned forward).
+    if (std::any_of(unit.begin(), unit.end(), [](std::int64_t c) { return c != 0; })) {
+      ASSERT_TRUE(detail::IsNearUnit(detail::NarrowSumOfSquares(unit))) << v[0] << " " << v[1];
+    }
     if (std::all_of(v.begin(), v.end(), [](std::int64_t c) { return detail::UnsignedAbs(c) < (std::uint64_t{1} << 31); })) {
       ASSERT_EQ(detail::NormalizeNearUnit(v), reference::NormalizeRaw(v)) << v[0] << " " << v[1] << " " << v.back();
     }
