@@ -1,11 +1,13 @@
 #include "sim/bots/BotInput.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/simfw/frame/SimRng.h"
 #include "platform/simfw/frame/SimTransform.h"
-#include "platform/simfw/session/PlayerRecordFormat.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
 #include "sim/systems/ActionSystem.h"
@@ -17,63 +19,123 @@ namespace {
 // RandomInput's draws, in order.
 constexpr int kDraws = 13;
 
+// Slots are drawn four at a time, one a lane: the slots of a tick differ only in their seeds, so their
+// generators step side by side and their records are made lane-wide, every slot's word w of the
+// record in lane `slot - first` of words[w].
+constexpr int kLanes = 4;
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using SignedLanes = std::int32_t __attribute__((vector_size(16)));
+using Group = std::span<Input, kLanes>;
+constexpr std::size_t kWordsPerRow = sizeof(Lanes) / sizeof(std::uint32_t);
+constexpr std::size_t kWords = sizeof(Input) / sizeof(std::uint32_t);
+static_assert(sizeof(Input) % sizeof(Lanes) == 0 && kWordsPerRow == kLanes);
+
 // The generator of a slot and tick.
 [[nodiscard]] simfw::SimRng RngFor(std::uint64_t seed, std::int32_t tick, int slot) noexcept {
   return simfw::SimRng::FromSeed(seed ^ (static_cast<std::uint64_t>(tick) << 8) ^
                                  static_cast<std::uint64_t>(slot));
 }
 
-// Writes the record of a generator's first kDraws draws into `input` (in place: a record built
-// aside is copied whole), `draw(i)` giving the i-th.
-template <class Draw>
-void DrawInput(Input& input, Draw draw) noexcept {
-  using simfw::SimRng;
-  const auto axis = [](std::uint32_t d) { return SimFixed{SimRng::IntFrom(d, -65536, 65537)}; };
-  const auto flag = [](std::uint32_t d, std::uint32_t oneIn) {
-    return SimBool::From(SimRng::OneInFrom(d, oneIn));
-  };
-  simfw::ClearRecord(input);
-  input.MoveDir = {axis(draw(0)), axis(draw(1))};
-  input.ShootDir = {axis(draw(2)), axis(draw(3))};
-  input.shootScale = SimFixed{SimRng::IntFrom(draw(4), 0, 65537)};
-  input.Run = flag(draw(5), 3);
-  input.shootBall = flag(draw(6), 20);
-  input.passBall = flag(draw(7), 20);
-  input.kickDown = flag(draw(8), 20);
-  input.tripBall = flag(draw(9), 30);
-  input.trackBall = flag(draw(10), 10);
-  input.saveBall = flag(draw(11), 40);
-  input.GiveMeBall = simfw::SimButton::FromHeld(SimRng::OneInFrom(draw(12), 8));
+// Rows become columns: the result's lane r of vector c is lane c of rows[r].
+[[nodiscard]] std::array<Lanes, kLanes> Transpose(const Lanes* rows) noexcept {
+  const Lanes low01 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+  const Lanes high01 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+  const Lanes low23 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+  const Lanes high23 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+  return {__builtin_shufflevector(low01, low23, 0, 1, 4, 5), __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
+          __builtin_shufflevector(high01, high23, 0, 1, 4, 5), __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
 }
 
-// Four generators stepped together, one a lane: the slots of a tick differ only in their seeds.
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
+// SimRng::IntFrom(d, min, min + 2^k + 1) - min of every lane: the high word of d * (2^k + 1), which is
+// the high word of d << k plus the carry of adding d to its low word.
+template <int k>
+[[nodiscard]] Lanes HighOfTimesPowerOfTwoPlusOne(Lanes d) noexcept {
+  const Lanes low = (d << k) + d;
+  return (d >> (32 - k)) - __builtin_convertvector(low < d, Lanes);  // a carry compares as -1
+}
+
+// SimRng::OneInFrom(d, n) of every lane, 1 or 0.
+[[nodiscard]] Lanes OneIn(Lanes d, std::uint32_t n) noexcept {
+  const auto bound = static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + n - 1) / n);
+  return -__builtin_convertvector(d < bound, Lanes);
+}
+
+// The word index of a byte offset in the record.
+[[nodiscard]] constexpr std::size_t Word(std::size_t offset) noexcept { return offset / sizeof(std::uint32_t); }
+
+// A SimFixed field at `offset` holding each lane's `raw`, sign-extended.
+void PutFixed(Lanes (&words)[kWords], std::size_t offset, Lanes raw) noexcept {
+  const Lanes sign = __builtin_convertvector(__builtin_convertvector(raw, SignedLanes) >> 31, Lanes);
+  const bool little = std::endian::native == std::endian::little;
+  words[Word(offset)] = little ? raw : sign;
+  words[Word(offset) + 1] = little ? sign : raw;
+}
+void PutVector(Lanes (&words)[kWords], std::size_t offset, Lanes x, Lanes y) noexcept {
+  PutFixed(words, offset + offsetof(SimVector2, x), x);
+  PutFixed(words, offset + offsetof(SimVector2, y), y);
+}
+
+// The records of slots first .. first + 3 at a tick, from each generator's first kDraws draws.
+void DrawGroup(std::uint64_t seed, std::int32_t tick, int first, Group out) noexcept {
+  Lanes state[4];
+  {
+    Lanes rows[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const simfw::SimRng rng = RngFor(seed, tick, first + lane);
+      std::memcpy(&rows[lane], rng.s, sizeof(Lanes));
+    }
+    const std::array<Lanes, kLanes> columns = Transpose(rows);
+    std::copy(columns.begin(), columns.end(), state);
+  }
+  Lanes draws[kDraws];
+  for (Lanes& draw : draws) draw = simfw::Xoshiro128StarStarStep(state);
+
+  const Lanes axisMin = Lanes{} - 65536U;
+  const auto axis = [&](int i) { return HighOfTimesPowerOfTwoPlusOne<17>(draws[i]) + axisMin; };
+  Lanes words[kWords]{};  // the carried flags and the padding stay zero
+  PutVector(words, offsetof(Input, MoveDir), axis(0), axis(1));
+  PutVector(words, offsetof(Input, ShootDir), axis(2), axis(3));
+  PutFixed(words, offsetof(Input, shootScale), HighOfTimesPowerOfTwoPlusOne<16>(draws[4]));
+  words[Word(offsetof(Input, Run))] = OneIn(draws[5], 3);
+  words[Word(offsetof(Input, shootBall))] = OneIn(draws[6], 20);
+  words[Word(offsetof(Input, passBall))] = OneIn(draws[7], 20);
+  words[Word(offsetof(Input, kickDown))] = OneIn(draws[8], 20);
+  words[Word(offsetof(Input, tripBall))] = OneIn(draws[9], 30);
+  words[Word(offsetof(Input, trackBall))] = OneIn(draws[10], 10);
+  words[Word(offsetof(Input, saveBall))] = OneIn(draws[11], 40);
+  // SimButton::FromHeld.
+  const Lanes held = OneIn(draws[12], 8);
+  constexpr std::size_t kButton = offsetof(Input, GiveMeBall);
+  words[Word(kButton + offsetof(simfw::SimButton, releaseTick))] = 1U - held;
+  words[Word(kButton + offsetof(simfw::SimButton, pressTick))] = held;
+  words[Word(kButton + offsetof(simfw::SimButton, currentTick))] = Lanes{} + 1U;
+
+  // Each row of four words, turned from lanes into slots, is one 16-byte store a record.
+  for (std::size_t row = 0; row < kWords / kWordsPerRow; ++row) {
+    const std::array<Lanes, kLanes> slots = Transpose(&words[row * kWordsPerRow]);
+    for (int lane = 0; lane < kLanes; ++lane) {
+      std::memcpy(reinterpret_cast<unsigned char*>(&out[lane]) + row * sizeof(Lanes), &slots[lane], sizeof(Lanes));
+    }
+  }
+}
 
 }  // namespace
 
 Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
-  simfw::SimRng rng = RngFor(seed, tick, slot);
-  std::uint32_t draws[kDraws];
-  for (std::uint32_t& draw : draws) draw = rng.NextUInt32();
-  Input input;
-  DrawInput(input, [&](int i) { return draws[i]; });
-  return input;
+  std::array<Input, kLanes> group;
+  DrawGroup(seed, tick, slot, group);
+  return group[0];
 }
 
 void RandomInputs(std::uint64_t seed, std::int32_t tick, std::span<Input> inputs) {
   for (std::size_t first = 0; first < inputs.size(); first += kLanes) {
-    simfw::SimRng rngs[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) rngs[lane] = RngFor(seed, tick, static_cast<int>(first) + lane);
-    Lanes state[4];
-    for (int word = 0; word < 4; ++word) {
-      state[word] = Lanes{rngs[0].s[word], rngs[1].s[word], rngs[2].s[word], rngs[3].s[word]};
-    }
-    Lanes draws[kDraws];
-    for (Lanes& draw : draws) draw = simfw::Xoshiro128StarStarStep(state);
-    const std::size_t count = std::min<std::size_t>(kLanes, inputs.size() - first);
-    for (std::size_t lane = 0; lane < count; ++lane) {
-      DrawInput(inputs[first + lane], [&](int i) { return draws[i][lane]; });
+    const int firstSlot = static_cast<int>(first);
+    if (inputs.size() - first >= kLanes) {
+      DrawGroup(seed, tick, firstSlot, inputs.subspan(first).first<kLanes>());
+    } else {
+      std::array<Input, kLanes> group;
+      DrawGroup(seed, tick, firstSlot, group);
+      std::copy_n(group.begin(), inputs.size() - first, inputs.begin() + static_cast<std::ptrdiff_t>(first));
     }
   }
 }
