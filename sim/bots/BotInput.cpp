@@ -25,10 +25,14 @@ constexpr int kDraws = 13;
 constexpr int kLanes = 4;
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
 using SignedLanes = std::int32_t __attribute__((vector_size(16)));
+using WideLanes = std::uint64_t __attribute__((vector_size(16)));
 using Group = std::span<Input, kLanes>;
+// The record up to its two sticks is rows of 32-bit words; the sticks are rows of two SimFixed.
 constexpr std::size_t kWordsPerRow = sizeof(Lanes) / sizeof(std::uint32_t);
-constexpr std::size_t kWords = sizeof(Input) / sizeof(std::uint32_t);
-static_assert(sizeof(Input) % sizeof(Lanes) == 0 && kWordsPerRow == kLanes);
+constexpr std::size_t kWords = offsetof(Input, MoveDir) / sizeof(std::uint32_t);
+static_assert(offsetof(Input, MoveDir) % sizeof(Lanes) == 0 && kWordsPerRow == kLanes);
+static_assert(sizeof(SimVector2) == sizeof(WideLanes) && offsetof(Input, ShootDir) == offsetof(Input, MoveDir) + sizeof(SimVector2) &&
+              sizeof(Input) == offsetof(Input, ShootDir) + sizeof(SimVector2));
 
 // The generator of a slot and tick.
 [[nodiscard]] simfw::SimRng RngFor(std::uint64_t seed, std::int32_t tick, int slot) noexcept {
@@ -46,18 +50,33 @@ static_assert(sizeof(Input) % sizeof(Lanes) == 0 && kWordsPerRow == kLanes);
           __builtin_shufflevector(high01, high23, 0, 1, 4, 5), __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
 }
 
-// SimRng::IntFrom(d, min, min + 2^k + 1) - min of every lane: the high word of d * (2^k + 1), which is
-// the high word of d << k plus the carry of adding d to its low word.
-template <int k>
-[[nodiscard]] Lanes HighOfTimesPowerOfTwoPlusOne(Lanes d) noexcept {
-  const Lanes low = (d << k) + d;
-  return (d >> (32 - k)) - __builtin_convertvector(low < d, Lanes);  // a carry compares as -1
+// Lanes kLane and kLane + 2 of `d`, widened.
+template <int kLane>
+[[nodiscard]] WideLanes Widen(Lanes d) noexcept {
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  return std::bit_cast<WideLanes>(kLittle ? __builtin_shufflevector(d, Lanes{}, kLane, 4, kLane + 2, 4)
+                                          : __builtin_shufflevector(d, Lanes{}, 4, kLane, 4, kLane + 2));
 }
 
-// SimRng::OneInFrom(d, n) of every lane, 1 or 0.
+// SimRng::IntFrom(d, min, max) of both lanes, as the int64's bits (unsigned lanes shift in one
+// instruction).
+[[nodiscard]] WideLanes WideIntFrom(WideLanes d, std::int64_t min, std::int64_t max) noexcept {
+  return static_cast<std::uint64_t>(min) + ((d * static_cast<std::uint64_t>(max - min)) >> 32);
+}
+[[nodiscard]] Lanes IntFrom(Lanes d, std::int32_t min, std::int32_t max) noexcept {
+  const WideLanes even = WideIntFrom(Widen<0>(d), min, max);
+  const WideLanes odd = WideIntFrom(Widen<1>(d), min, max);
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  return kLittle ? __builtin_shufflevector(std::bit_cast<Lanes>(even), std::bit_cast<Lanes>(odd), 0, 4, 2, 6)
+                 : __builtin_shufflevector(std::bit_cast<Lanes>(even), std::bit_cast<Lanes>(odd), 1, 5, 3, 7);
+}
+
+// SimRng::OneInFrom(d, n) of every lane, 1 or 0: d < bound, which for a bound up to 2^31 is the sign
+// of (d >> 1) - ceil(bound / 2) (SSE2 compares signed lanes only).
 [[nodiscard]] Lanes OneIn(Lanes d, std::uint32_t n) noexcept {
-  const auto bound = static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + n - 1) / n);
-  return -__builtin_convertvector(d < bound, Lanes);
+  const std::uint64_t bound = ((std::uint64_t{1} << 32) + n - 1) / n;
+  const auto half = static_cast<std::uint32_t>((bound + 1) / 2);
+  return ((d >> 1) - half) >> 31;
 }
 
 // The word index of a byte offset in the record.
@@ -70,9 +89,21 @@ void PutFixed(Lanes (&words)[kWords], std::size_t offset, Lanes raw) noexcept {
   words[Word(offset)] = little ? raw : sign;
   words[Word(offset) + 1] = little ? sign : raw;
 }
-void PutVector(Lanes (&words)[kWords], std::size_t offset, Lanes x, Lanes y) noexcept {
-  PutFixed(words, offset + offsetof(SimVector2, x), x);
-  PutFixed(words, offset + offsetof(SimVector2, y), y);
+
+// Each slot's stick at `offset` from its lane's draws of x and y.
+void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexcept {
+  static_assert(offsetof(SimVector2, x) == 0 && offsetof(SimVector2, y) == sizeof(SimFixed));
+  const auto axis = [](WideLanes d) { return WideIntFrom(d, -65536, 65537); };
+  const WideLanes xEven = axis(Widen<0>(xDraws));
+  const WideLanes yEven = axis(Widen<0>(yDraws));
+  const WideLanes xOdd = axis(Widen<1>(xDraws));
+  const WideLanes yOdd = axis(Widen<1>(yDraws));
+  const WideLanes sticks[kLanes] = {
+      __builtin_shufflevector(xEven, yEven, 0, 2), __builtin_shufflevector(xOdd, yOdd, 0, 2),
+      __builtin_shufflevector(xEven, yEven, 1, 3), __builtin_shufflevector(xOdd, yOdd, 1, 3)};
+  for (int lane = 0; lane < kLanes; ++lane) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&out[lane]) + offset, &sticks[lane], sizeof(WideLanes));
+  }
 }
 
 // The records of slots first .. first + 3 at a tick, from each generator's first kDraws draws.
@@ -90,12 +121,10 @@ void DrawGroup(std::uint64_t seed, std::int32_t tick, int first, Group out) noex
   Lanes draws[kDraws];
   for (Lanes& draw : draws) draw = simfw::Xoshiro128StarStarStep(state);
 
-  const Lanes axisMin = Lanes{} - 65536U;
-  const auto axis = [&](int i) { return HighOfTimesPowerOfTwoPlusOne<17>(draws[i]) + axisMin; };
+  StoreStick(out, offsetof(Input, MoveDir), draws[0], draws[1]);
+  StoreStick(out, offsetof(Input, ShootDir), draws[2], draws[3]);
   Lanes words[kWords]{};  // the carried flags and the padding stay zero
-  PutVector(words, offsetof(Input, MoveDir), axis(0), axis(1));
-  PutVector(words, offsetof(Input, ShootDir), axis(2), axis(3));
-  PutFixed(words, offsetof(Input, shootScale), HighOfTimesPowerOfTwoPlusOne<16>(draws[4]));
+  PutFixed(words, offsetof(Input, shootScale), IntFrom(draws[4], 0, 65537));
   words[Word(offsetof(Input, Run))] = OneIn(draws[5], 3);
   words[Word(offsetof(Input, shootBall))] = OneIn(draws[6], 20);
   words[Word(offsetof(Input, passBall))] = OneIn(draws[7], 20);
