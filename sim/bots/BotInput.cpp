@@ -107,7 +107,8 @@ void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexc
 }
 
 // The records of slots first .. first + 3 at a tick, from each generator's first kDraws draws.
-void DrawGroup(std::uint64_t seed, std::int32_t tick, int first, Group out) noexcept {
+// Inlined into the batch, where a call a group costs some 5% of the draw.
+[[gnu::always_inline]] inline void DrawGroup(std::uint64_t seed, std::int32_t tick, int first, Group out) noexcept {
   Lanes state[4];
   {
     Lanes rows[kLanes];
@@ -148,12 +149,19 @@ void DrawGroup(std::uint64_t seed, std::int32_t tick, int first, Group out) noex
   }
 }
 
+// The records of slots first .. first + out.size() - 1 (fewer than kLanes), a whole group drawn aside.
+[[gnu::noinline]] void DrawPartGroup(std::uint64_t seed, std::int32_t tick, int first, std::span<Input> out) noexcept {
+  std::array<Input, kLanes> group;
+  DrawGroup(seed, tick, first, group);
+  std::copy_n(group.begin(), out.size(), out.begin());
+}
+
 }  // namespace
 
 Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
-  std::array<Input, kLanes> group;
-  DrawGroup(seed, tick, slot, group);
-  return group[0];
+  Input input;
+  DrawPartGroup(seed, tick, slot, std::span(&input, 1));
+  return input;
 }
 
 void RandomInputs(std::uint64_t seed, std::int32_t tick, std::span<Input> inputs) {
@@ -162,9 +170,7 @@ void RandomInputs(std::uint64_t seed, std::int32_t tick, std::span<Input> inputs
     if (inputs.size() - first >= kLanes) {
       DrawGroup(seed, tick, firstSlot, inputs.subspan(first).first<kLanes>());
     } else {
-      std::array<Input, kLanes> group;
-      DrawGroup(seed, tick, firstSlot, group);
-      std::copy_n(group.begin(), inputs.size() - first, inputs.begin() + static_cast<std::ptrdiff_t>(first));
+      DrawPartGroup(seed, tick, firstSlot, inputs.subspan(first));
     }
   }
 }
