@@ -27,11 +27,14 @@ using Lanes = std::uint32_t __attribute__((vector_size(16)));
 using SignedLanes = std::int32_t __attribute__((vector_size(16)));
 using WideLanes = std::uint64_t __attribute__((vector_size(16)));
 using Group = std::span<Input, kLanes>;
+// Where a 64-bit lane's low word sits among the 32-bit lanes.
+constexpr bool kLittle = std::endian::native == std::endian::little;
 // The record up to its two sticks is rows of 32-bit words; the sticks are rows of two SimFixed.
 constexpr std::size_t kWordsPerRow = sizeof(Lanes) / sizeof(std::uint32_t);
 constexpr std::size_t kWords = offsetof(Input, MoveDir) / sizeof(std::uint32_t);
 static_assert(offsetof(Input, MoveDir) % sizeof(Lanes) == 0 && kWordsPerRow == kLanes);
-static_assert(sizeof(SimVector2) == sizeof(WideLanes) && offsetof(Input, ShootDir) == offsetof(Input, MoveDir) + sizeof(SimVector2) &&
+static_assert(sizeof(SimVector2) == sizeof(WideLanes) &&
+              offsetof(Input, ShootDir) == offsetof(Input, MoveDir) + sizeof(SimVector2) &&
               sizeof(Input) == offsetof(Input, ShootDir) + sizeof(SimVector2));
 
 // The generator of a slot and tick.
@@ -46,14 +49,15 @@ static_assert(sizeof(SimVector2) == sizeof(WideLanes) && offsetof(Input, ShootDi
   const Lanes high01 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
   const Lanes low23 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
   const Lanes high23 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
-  return {__builtin_shufflevector(low01, low23, 0, 1, 4, 5), __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
-          __builtin_shufflevector(high01, high23, 0, 1, 4, 5), __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
+  return {__builtin_shufflevector(low01, low23, 0, 1, 4, 5),
+          __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
+          __builtin_shufflevector(high01, high23, 0, 1, 4, 5),
+          __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
 }
 
 // Lanes kLane and kLane + 2 of `d`, widened.
 template <int kLane>
 [[nodiscard]] WideLanes Widen(Lanes d) noexcept {
-  constexpr bool kLittle = std::endian::native == std::endian::little;
   return std::bit_cast<WideLanes>(kLittle ? __builtin_shufflevector(d, Lanes{}, kLane, 4, kLane + 2, 4)
                                           : __builtin_shufflevector(d, Lanes{}, 4, kLane, 4, kLane + 2));
 }
@@ -66,7 +70,6 @@ template <int kLane>
 [[nodiscard]] Lanes IntFrom(Lanes d, std::int32_t min, std::int32_t max) noexcept {
   const WideLanes even = WideIntFrom(Widen<0>(d), min, max);
   const WideLanes odd = WideIntFrom(Widen<1>(d), min, max);
-  constexpr bool kLittle = std::endian::native == std::endian::little;
   return kLittle ? __builtin_shufflevector(std::bit_cast<Lanes>(even), std::bit_cast<Lanes>(odd), 0, 4, 2, 6)
                  : __builtin_shufflevector(std::bit_cast<Lanes>(even), std::bit_cast<Lanes>(odd), 1, 5, 3, 7);
 }
@@ -80,14 +83,15 @@ template <int kLane>
 }
 
 // The word index of a byte offset in the record.
-[[nodiscard]] constexpr std::size_t Word(std::size_t offset) noexcept { return offset / sizeof(std::uint32_t); }
+[[nodiscard]] constexpr std::size_t Word(std::size_t offset) noexcept {
+  return offset / sizeof(std::uint32_t);
+}
 
 // A SimFixed field at `offset` holding each lane's `raw`, sign-extended.
 void PutFixed(Lanes (&words)[kWords], std::size_t offset, Lanes raw) noexcept {
   const Lanes sign = __builtin_convertvector(__builtin_convertvector(raw, SignedLanes) >> 31, Lanes);
-  const bool little = std::endian::native == std::endian::little;
-  words[Word(offset)] = little ? raw : sign;
-  words[Word(offset) + 1] = little ? sign : raw;
+  words[Word(offset)] = kLittle ? raw : sign;
+  words[Word(offset) + 1] = kLittle ? sign : raw;
 }
 
 // Each slot's stick at `offset` from its lane's draws of x and y.
@@ -108,7 +112,8 @@ void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexc
 
 // The records of slots first .. first + 3 at a tick, from each generator's first kDraws draws.
 // Inlined into the batch, where a call a group costs some 5% of the draw.
-[[gnu::always_inline]] inline void DrawGroup(std::uint64_t seed, std::int32_t tick, int first, Group out) noexcept {
+[[gnu::always_inline]] inline void DrawGroup(std::uint64_t seed, std::int32_t tick, int first,
+                                             Group out) noexcept {
   Lanes state[4];
   {
     Lanes rows[kLanes];
@@ -144,13 +149,15 @@ void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexc
   for (std::size_t row = 0; row < kWords / kWordsPerRow; ++row) {
     const std::array<Lanes, kLanes> slots = Transpose(&words[row * kWordsPerRow]);
     for (int lane = 0; lane < kLanes; ++lane) {
-      std::memcpy(reinterpret_cast<unsigned char*>(&out[lane]) + row * sizeof(Lanes), &slots[lane], sizeof(Lanes));
+      std::memcpy(reinterpret_cast<unsigned char*>(&out[lane]) + row * sizeof(Lanes), &slots[lane],
+                  sizeof(Lanes));
     }
   }
 }
 
 // The records of slots first .. first + out.size() - 1 (fewer than kLanes), a whole group drawn aside.
-[[gnu::noinline]] void DrawPartGroup(std::uint64_t seed, std::int32_t tick, int first, std::span<Input> out) noexcept {
+[[gnu::noinline]] void DrawPartGroup(std::uint64_t seed, std::int32_t tick, int first,
+                                     std::span<Input> out) noexcept {
   std::array<Input, kLanes> group;
   DrawGroup(seed, tick, first, group);
   std::copy_n(group.begin(), out.size(), out.begin());
