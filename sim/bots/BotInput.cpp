@@ -119,7 +119,8 @@ void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexc
     Lanes rows[kLanes];
     for (int lane = 0; lane < kLanes; ++lane) {
       const simfw::SimRng rng = RngFor(seed, tick, first + lane);
-      std::memcpy(&rows[lane], rng.s, sizeof(Lanes));
+      // Built in registers: the state stored as two 8-byte words and loaded back whole waits on both.
+      rows[lane] = Lanes{rng.s[0], rng.s[1], rng.s[2], rng.s[3]};
     }
     const std::array<Lanes, kLanes> columns = Transpose(rows);
     std::copy(columns.begin(), columns.end(), state);
