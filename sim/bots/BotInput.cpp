@@ -67,6 +67,7 @@ template <int kLane>
 [[nodiscard]] WideLanes WideIntFrom(WideLanes d, std::int64_t min, std::int64_t max) noexcept {
   return static_cast<std::uint64_t>(min) + ((d * static_cast<std::uint64_t>(max - min)) >> 32);
 }
+// The same of all four lanes, each lane's int32.
 [[nodiscard]] Lanes IntFrom(Lanes d, std::int32_t min, std::int32_t max) noexcept {
   const WideLanes even = WideIntFrom(Widen<0>(d), min, max);
   const WideLanes odd = WideIntFrom(Widen<1>(d), min, max);
