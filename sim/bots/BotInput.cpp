@@ -1,11 +1,13 @@
 #include "sim/bots/BotInput.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/simfw/frame/SimRng.h"
 #include "platform/simfw/frame/SimTransform.h"
-#include "platform/simfw/session/PlayerRecordFormat.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
 #include "sim/systems/ActionSystem.h"
@@ -17,63 +19,167 @@ namespace {
 // RandomInput's draws, in order.
 constexpr int kDraws = 13;
 
+// Slots are drawn four at a time, one a lane: the slots of a tick differ only in their seeds, so their
+// generators step side by side and their records are made lane-wide, every slot's word w of the
+// record in lane `slot - first` of words[w].
+constexpr int kLanes = 4;
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using SignedLanes = std::int32_t __attribute__((vector_size(16)));
+using WideLanes = std::uint64_t __attribute__((vector_size(16)));
+using Group = std::span<Input, kLanes>;
+// Where a 64-bit lane's low word sits among the 32-bit lanes.
+constexpr bool kLittle = std::endian::native == std::endian::little;
+// The record up to its two sticks is rows of 32-bit words; the sticks are rows of two SimFixed.
+constexpr std::size_t kWordsPerRow = sizeof(Lanes) / sizeof(std::uint32_t);
+constexpr std::size_t kWords = offsetof(Input, MoveDir) / sizeof(std::uint32_t);
+static_assert(offsetof(Input, MoveDir) % sizeof(Lanes) == 0 && kWordsPerRow == kLanes);
+static_assert(sizeof(SimVector2) == sizeof(WideLanes) &&
+              offsetof(Input, ShootDir) == offsetof(Input, MoveDir) + sizeof(SimVector2) &&
+              sizeof(Input) == offsetof(Input, ShootDir) + sizeof(SimVector2));
+
 // The generator of a slot and tick.
 [[nodiscard]] simfw::SimRng RngFor(std::uint64_t seed, std::int32_t tick, int slot) noexcept {
   return simfw::SimRng::FromSeed(seed ^ (static_cast<std::uint64_t>(tick) << 8) ^
                                  static_cast<std::uint64_t>(slot));
 }
 
-// Writes the record of a generator's first kDraws draws into `input` (in place: a record built
-// aside is copied whole), `draw(i)` giving the i-th.
-template <class Draw>
-void DrawInput(Input& input, Draw draw) noexcept {
-  using simfw::SimRng;
-  const auto axis = [](std::uint32_t d) { return SimFixed{SimRng::IntFrom(d, -65536, 65537)}; };
-  const auto flag = [](std::uint32_t d, std::uint32_t oneIn) {
-    return SimBool::From(SimRng::OneInFrom(d, oneIn));
-  };
-  simfw::ClearRecord(input);
-  input.MoveDir = {axis(draw(0)), axis(draw(1))};
-  input.ShootDir = {axis(draw(2)), axis(draw(3))};
-  input.shootScale = SimFixed{SimRng::IntFrom(draw(4), 0, 65537)};
-  input.Run = flag(draw(5), 3);
-  input.shootBall = flag(draw(6), 20);
-  input.passBall = flag(draw(7), 20);
-  input.kickDown = flag(draw(8), 20);
-  input.tripBall = flag(draw(9), 30);
-  input.trackBall = flag(draw(10), 10);
-  input.saveBall = flag(draw(11), 40);
-  input.GiveMeBall = simfw::SimButton::FromHeld(SimRng::OneInFrom(draw(12), 8));
+// Rows become columns: the result's lane r of vector c is lane c of rows[r].
+[[nodiscard]] std::array<Lanes, kLanes> Transpose(const Lanes* rows) noexcept {
+  const Lanes low01 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+  const Lanes high01 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+  const Lanes low23 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+  const Lanes high23 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+  return {__builtin_shufflevector(low01, low23, 0, 1, 4, 5),
+          __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
+          __builtin_shufflevector(high01, high23, 0, 1, 4, 5),
+          __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
 }
 
-// Four generators stepped together, one a lane: the slots of a tick differ only in their seeds.
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
+// Lanes kLane and kLane + 2 of `d`, widened.
+template <int kLane>
+[[nodiscard]] WideLanes Widen(Lanes d) noexcept {
+  return std::bit_cast<WideLanes>(kLittle ? __builtin_shufflevector(d, Lanes{}, kLane, 4, kLane + 2, 4)
+                                          : __builtin_shufflevector(d, Lanes{}, 4, kLane, 4, kLane + 2));
+}
+
+// SimRng::IntFrom(d, min, max) of both lanes, as the int64's bits (unsigned lanes shift in one
+// instruction).
+[[nodiscard]] WideLanes WideIntFrom(WideLanes d, std::int64_t min, std::int64_t max) noexcept {
+  return static_cast<std::uint64_t>(min) + ((d * static_cast<std::uint64_t>(max - min)) >> 32);
+}
+// The same of all four lanes, each lane's int32.
+[[nodiscard]] Lanes IntFrom(Lanes d, std::int32_t min, std::int32_t max) noexcept {
+  const WideLanes even = WideIntFrom(Widen<0>(d), min, max);
+  const WideLanes odd = WideIntFrom(Widen<1>(d), min, max);
+  return kLittle ? __builtin_shufflevector(std::bit_cast<Lanes>(even), std::bit_cast<Lanes>(odd), 0, 4, 2, 6)
+                 : __builtin_shufflevector(std::bit_cast<Lanes>(even), std::bit_cast<Lanes>(odd), 1, 5, 3, 7);
+}
+
+// SimRng::OneInFrom(d, n) of every lane, 1 or 0: d < bound, which for a bound up to 2^31 is the sign
+// of (d >> 1) - ceil(bound / 2) (SSE2 compares signed lanes only).
+[[nodiscard]] Lanes OneIn(Lanes d, std::uint32_t n) noexcept {
+  const std::uint64_t bound = ((std::uint64_t{1} << 32) + n - 1) / n;
+  const auto half = static_cast<std::uint32_t>((bound + 1) / 2);
+  return ((d >> 1) - half) >> 31;
+}
+
+// The word index of a byte offset in the record.
+[[nodiscard]] constexpr std::size_t Word(std::size_t offset) noexcept {
+  return offset / sizeof(std::uint32_t);
+}
+
+// A SimFixed field at `offset` holding each lane's `raw`, sign-extended.
+void PutFixed(Lanes (&words)[kWords], std::size_t offset, Lanes raw) noexcept {
+  const Lanes sign = __builtin_convertvector(__builtin_convertvector(raw, SignedLanes) >> 31, Lanes);
+  words[Word(offset)] = kLittle ? raw : sign;
+  words[Word(offset) + 1] = kLittle ? sign : raw;
+}
+
+// Each slot's stick at `offset` from its lane's draws of x and y.
+void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexcept {
+  static_assert(offsetof(SimVector2, x) == 0 && offsetof(SimVector2, y) == sizeof(SimFixed));
+  const auto axis = [](WideLanes d) { return WideIntFrom(d, -65536, 65537); };
+  const WideLanes xEven = axis(Widen<0>(xDraws));
+  const WideLanes yEven = axis(Widen<0>(yDraws));
+  const WideLanes xOdd = axis(Widen<1>(xDraws));
+  const WideLanes yOdd = axis(Widen<1>(yDraws));
+  const WideLanes sticks[kLanes] = {
+      __builtin_shufflevector(xEven, yEven, 0, 2), __builtin_shufflevector(xOdd, yOdd, 0, 2),
+      __builtin_shufflevector(xEven, yEven, 1, 3), __builtin_shufflevector(xOdd, yOdd, 1, 3)};
+  for (int lane = 0; lane < kLanes; ++lane) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&out[lane]) + offset, &sticks[lane], sizeof(WideLanes));
+  }
+}
+
+// The records of slots first .. first + 3 at a tick, from each generator's first kDraws draws.
+// Inlined into the batch, where a call a group costs some 5% of the draw.
+[[gnu::always_inline]] inline void DrawGroup(std::uint64_t seed, std::int32_t tick, int first,
+                                             Group out) noexcept {
+  Lanes state[4];
+  {
+    Lanes rows[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+      const simfw::SimRng rng = RngFor(seed, tick, first + lane);
+      // Built in registers: the state stored as two 8-byte words and loaded back whole waits on both.
+      rows[lane] = Lanes{rng.s[0], rng.s[1], rng.s[2], rng.s[3]};
+    }
+    const std::array<Lanes, kLanes> columns = Transpose(rows);
+    std::copy(columns.begin(), columns.end(), state);
+  }
+  Lanes draws[kDraws];
+  for (Lanes& draw : draws) draw = simfw::Xoshiro128StarStarStep(state);
+
+  StoreStick(out, offsetof(Input, MoveDir), draws[0], draws[1]);
+  StoreStick(out, offsetof(Input, ShootDir), draws[2], draws[3]);
+  Lanes words[kWords]{};  // the carried flags and the padding stay zero
+  PutFixed(words, offsetof(Input, shootScale), IntFrom(draws[4], 0, 65537));
+  words[Word(offsetof(Input, Run))] = OneIn(draws[5], 3);
+  words[Word(offsetof(Input, shootBall))] = OneIn(draws[6], 20);
+  words[Word(offsetof(Input, passBall))] = OneIn(draws[7], 20);
+  words[Word(offsetof(Input, kickDown))] = OneIn(draws[8], 20);
+  words[Word(offsetof(Input, tripBall))] = OneIn(draws[9], 30);
+  words[Word(offsetof(Input, trackBall))] = OneIn(draws[10], 10);
+  words[Word(offsetof(Input, saveBall))] = OneIn(draws[11], 40);
+  // SimButton::FromHeld.
+  const Lanes held = OneIn(draws[12], 8);
+  constexpr std::size_t kButton = offsetof(Input, GiveMeBall);
+  words[Word(kButton + offsetof(simfw::SimButton, releaseTick))] = 1U - held;
+  words[Word(kButton + offsetof(simfw::SimButton, pressTick))] = held;
+  words[Word(kButton + offsetof(simfw::SimButton, currentTick))] = Lanes{} + 1U;
+
+  // Each row of four words, turned from lanes into slots, is one 16-byte store a record.
+  for (std::size_t row = 0; row < kWords / kWordsPerRow; ++row) {
+    const std::array<Lanes, kLanes> slots = Transpose(&words[row * kWordsPerRow]);
+    for (int lane = 0; lane < kLanes; ++lane) {
+      std::memcpy(reinterpret_cast<unsigned char*>(&out[lane]) + row * sizeof(Lanes), &slots[lane],
+                  sizeof(Lanes));
+    }
+  }
+}
+
+// The records of slots first .. first + out.size() - 1 (fewer than kLanes), a whole group drawn aside.
+[[gnu::noinline]] void DrawPartGroup(std::uint64_t seed, std::int32_t tick, int first,
+                                     std::span<Input> out) noexcept {
+  std::array<Input, kLanes> group;
+  DrawGroup(seed, tick, first, group);
+  std::copy_n(group.begin(), out.size(), out.begin());
+}
 
 }  // namespace
 
 Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
-  simfw::SimRng rng = RngFor(seed, tick, slot);
-  std::uint32_t draws[kDraws];
-  for (std::uint32_t& draw : draws) draw = rng.NextUInt32();
   Input input;
-  DrawInput(input, [&](int i) { return draws[i]; });
+  DrawPartGroup(seed, tick, slot, std::span(&input, 1));
   return input;
 }
 
 void RandomInputs(std::uint64_t seed, std::int32_t tick, std::span<Input> inputs) {
   for (std::size_t first = 0; first < inputs.size(); first += kLanes) {
-    simfw::SimRng rngs[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) rngs[lane] = RngFor(seed, tick, static_cast<int>(first) + lane);
-    Lanes state[4];
-    for (int word = 0; word < 4; ++word) {
-      state[word] = Lanes{rngs[0].s[word], rngs[1].s[word], rngs[2].s[word], rngs[3].s[word]};
-    }
-    Lanes draws[kDraws];
-    for (Lanes& draw : draws) draw = simfw::Xoshiro128StarStarStep(state);
-    const std::size_t count = std::min<std::size_t>(kLanes, inputs.size() - first);
-    for (std::size_t lane = 0; lane < count; ++lane) {
-      DrawInput(inputs[first + lane], [&](int i) { return draws[i][lane]; });
+    const int firstSlot = static_cast<int>(first);
+    if (inputs.size() - first >= kLanes) {
+      DrawGroup(seed, tick, firstSlot, inputs.subspan(first).first<kLanes>());
+    } else {
+      DrawPartGroup(seed, tick, firstSlot, inputs.subspan(first));
     }
   }
 }
