@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 
 #include "platform/simfw/frame/SimRng.h"
 #include "platform/simfw/frame/SimTransform.h"
+#include "sim/bots/DrawLanes.h"
 #include "sim/match/GameManager.h"
 #include "sim/match/RoleBase.h"
 #include "sim/systems/ActionSystem.h"
@@ -22,13 +22,7 @@ constexpr int kDraws = 13;
 // Slots are drawn four at a time, one a lane: the slots of a tick differ only in their seeds, so their
 // generators step side by side and their records are made lane-wide, every slot's word w of the
 // record in lane `slot - first` of words[w].
-constexpr int kLanes = 4;
-using Lanes = std::uint32_t __attribute__((vector_size(16)));
-using SignedLanes = std::int32_t __attribute__((vector_size(16)));
-using WideLanes = std::uint64_t __attribute__((vector_size(16)));
 using Group = std::span<Input, kLanes>;
-// Where a 64-bit lane's low word sits among the 32-bit lanes.
-constexpr bool kLittle = std::endian::native == std::endian::little;
 // The record up to its two sticks is rows of 32-bit words; the sticks are rows of two SimFixed.
 constexpr std::size_t kWordsPerRow = sizeof(Lanes) / sizeof(std::uint32_t);
 constexpr std::size_t kWords = offsetof(Input, MoveDir) / sizeof(std::uint32_t);
@@ -53,34 +47,6 @@ static_assert(sizeof(SimVector2) == sizeof(WideLanes) &&
           __builtin_shufflevector(low01, low23, 2, 3, 6, 7),
           __builtin_shufflevector(high01, high23, 0, 1, 4, 5),
           __builtin_shufflevector(high01, high23, 2, 3, 6, 7)};
-}
-
-// Lanes kLane and kLane + 2 of `d`, widened.
-template <int kLane>
-[[nodiscard]] WideLanes Widen(Lanes d) noexcept {
-  return std::bit_cast<WideLanes>(kLittle ? __builtin_shufflevector(d, Lanes{}, kLane, 4, kLane + 2, 4)
-                                          : __builtin_shufflevector(d, Lanes{}, 4, kLane, 4, kLane + 2));
-}
-
-// SimRng::IntFrom(d, min, max) of both lanes, as the int64's bits (unsigned lanes shift in one
-// instruction).
-[[nodiscard]] WideLanes WideIntFrom(WideLanes d, std::int64_t min, std::int64_t max) noexcept {
-  return static_cast<std::uint64_t>(min) + ((d * static_cast<std::uint64_t>(max - min)) >> 32);
-}
-// The same of all four lanes, each lane's int32.
-[[nodiscard]] Lanes IntFrom(Lanes d, std::int32_t min, std::int32_t max) noexcept {
-  const WideLanes even = WideIntFrom(Widen<0>(d), min, max);
-  const WideLanes odd = WideIntFrom(Widen<1>(d), min, max);
-  return kLittle ? __builtin_shufflevector(std::bit_cast<Lanes>(even), std::bit_cast<Lanes>(odd), 0, 4, 2, 6)
-                 : __builtin_shufflevector(std::bit_cast<Lanes>(even), std::bit_cast<Lanes>(odd), 1, 5, 3, 7);
-}
-
-// SimRng::OneInFrom(d, n) of every lane, 1 or 0: d < bound, which for a bound up to 2^31 is the sign
-// of (d >> 1) - ceil(bound / 2) (SSE2 compares signed lanes only).
-[[nodiscard]] Lanes OneIn(Lanes d, std::uint32_t n) noexcept {
-  const std::uint64_t bound = ((std::uint64_t{1} << 32) + n - 1) / n;
-  const auto half = static_cast<std::uint32_t>((bound + 1) / 2);
-  return ((d >> 1) - half) >> 31;
 }
 
 // The word index of a byte offset in the record.

@@ -1,4 +1,5 @@
 #include "sim/bots/BotInput.h"
+#include "sim/bots/DrawLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
+#include <vector>
+
+#include "platform/simfw/frame/SimRng.h"
 
 namespace Sim {
 namespace {
@@ -29,6 +34,41 @@ TEST(RandomInput, RecordsOfSeveralSeedsTicksAndSlotsKeepTheirGoldenHash) {
     }
   }
   EXPECT_EQ(hash, 0xECB222BA26B4AA9EULL);
+}
+
+// The lanes' forms of the generator's integer and one-in-n draws give its own answers where a shortcut
+// slips: at, just below and just above each bound (odd and even ones), and at the ends of the range.
+TEST(DrawLanes, IntFromAndOneInGiveTheGeneratorsAnswersAtEveryEdge) {
+  using simfw::SimRng;
+  const auto check = [](const std::vector<std::uint32_t>& draws, std::uint32_t n) {
+    const auto bound = static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + n - 1) / n);
+    constexpr std::array<std::pair<std::int32_t, std::int32_t>, 4> kRanges{
+        {{-65536, 65537},
+         {0, 65537},
+         {0, 1},
+         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}}};
+    for (std::size_t first = 0; first + Bots::kLanes <= draws.size(); ++first) {
+      const Bots::Lanes d{draws[first], draws[first + 1], draws[first + 2], draws[first + 3]};
+      const Bots::Lanes oneIn = Bots::OneIn(d, n);
+      for (int lane = 0; lane < Bots::kLanes; ++lane) {
+        EXPECT_EQ(oneIn[lane], SimRng::OneInFrom(d[lane], n) ? 1U : 0U)
+            << "n " << n << " draw " << d[lane] << " bound " << bound;
+      }
+      for (const auto& [min, max] : kRanges) {
+        const Bots::Lanes drawn = Bots::IntFrom(d, min, max);
+        for (int lane = 0; lane < Bots::kLanes; ++lane) {
+          EXPECT_EQ(static_cast<std::int32_t>(drawn[lane]), SimRng::IntFrom(d[lane], min, max))
+              << "range " << min << ".." << max << " draw " << d[lane];
+        }
+      }
+    }
+  };
+  for (const std::uint32_t n : {2U, 3U, 7U, 8U, 10U, 20U, 30U, 40U, 0x7FFFFFFFU, 0x80000000U, 0xFFFFFFFFU}) {
+    const auto bound = static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + n - 1) / n);
+    check({0U, 1U, bound - 1, bound, bound + 1, 0x7FFFFFFFU, 0x80000000U, 0x80000000U + bound - 1,
+           0x80000000U + bound, 0xFFFFFFFEU, 0xFFFFFFFFU},
+          n);
+  }
 }
 
 // The batch steps four slots' generators side by side: every slot of every count, a part group of
