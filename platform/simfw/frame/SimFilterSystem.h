@@ -21,7 +21,10 @@ class SimFilterSystem : public SimSystem {
 
   void Update(Frame& frame) final {
     FrameFilter<Ts...> filter(frame, plan_);
-    if (kept_.version != plan_.version) Keep(filter);
+    if (kept_.version != plan_.version) {
+      WalkAndKeep(frame, filter);
+      return;
+    }
     if (!kept_.fits) {
       for (auto item : filter) Visit(frame, item);
       return;
@@ -46,17 +49,19 @@ class SimFilterSystem : public SimSystem {
   void Visit(Frame& frame, const Item& item) {
     std::apply([&](EntityHandle entity, Ts*... components) { Update(frame, entity, *components...); }, item);
   }
-  // Lists the filter's matches (the frame as the plan was made) when they fit.
-  void Keep(const FrameFilter<Ts...>& filter) noexcept {
+  // The first walk over a structure (every walk after a restore) lists its matches as it visits them,
+  // for that structure's version: should the walk change the structure, no frame has it again.
+  void WalkAndKeep(Frame& frame, const FrameFilter<Ts...>& filter) {
     kept_.version = plan_.version;
     kept_.count = 0;
     kept_.fits = true;
     for (auto item : filter) {
       if (kept_.count == kKeptMatches) {
         kept_.fits = false;
-        return;
+      } else {
+        kept_.items[kept_.count++] = item;
       }
-      kept_.items[kept_.count++] = item;
+      Visit(frame, item);
     }
   }
 
