@@ -263,7 +263,10 @@ struct NarrowBracket {
     return NearUnitBracket(s);
   }
   const NarrowBracket narrow = BracketNarrowLength(s);
-  return {narrow.low << narrow.j, ((narrow.high + 1) << narrow.j) - 1};
+  // The root of s 2^64 is below 2^64: the high end saturates there, which only j = 32 can pass.
+  const std::uint64_t above = narrow.high + 1;
+  const std::uint64_t high = above >= (std::uint64_t{1} << (64 - narrow.j)) ? ~std::uint64_t{0} : (above << narrow.j) - 1;
+  return {narrow.low << narrow.j, high};
 }
 [[nodiscard]] constexpr RootBracket BracketRoot(Uint128 n) noexcept {
   if (static_cast<std::uint64_t>(n) == 0 && (n >> 64) != 0) {

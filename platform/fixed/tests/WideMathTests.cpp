@@ -202,6 +202,24 @@ TEST(WideMath, HoldsOverBracketTakesOnlyTheExactQuotient) {
   EXPECT_GT(held, tried - tried / 100);
 }
 
+// Parts of 2^31 and more whose squares sum to just below 2^64 (a length just under 65536) take the
+// root's bracket at its top, where the high end would wrap past 2^64.
+TEST(WideMath, NormalizeRawOfSumsJustBelowTwoTo64MatchesThePlainForm) {
+  const std::array<std::int64_t, 2> found{2499969023, 3492405898};
+  EXPECT_EQ(detail::NormalizeRaw(found, 16), reference::NormalizeRaw(found, 16));
+  std::mt19937_64 rng(64);
+  for (int i = 0; i < 20000; ++i) {
+    // a^2 + b^2 within about 2^33 below 2^64: b is the root of what a leaves, less a little.
+    const std::uint64_t a = (std::uint64_t{1} << 31) + rng() % ((std::uint64_t{1} << 32) - (std::uint64_t{1} << 31) - 2);
+    const detail::Uint128 left = (detail::Uint128{1} << 64) - detail::Uint128{a} * a - 1 - rng() % (std::uint64_t{1} << 32);
+    const std::uint64_t b = detail::Isqrt(left);
+    for (const int bits : {8, 16}) {
+      const std::array<std::int64_t, 2> v{static_cast<std::int64_t>(a), -static_cast<std::int64_t>(b)};
+      ASSERT_EQ(detail::NormalizeRaw(v, bits), reference::NormalizeRaw(v, bits)) << a << " " << b << " bits " << bits;
+    }
+  }
+}
+
 // Every combination of edge parts (zeros among them, both ends of the range, around one and
 // on both sides of 2^31, where the squares outgrow 64 bits and the 64-bit steps end), then random
 // parts of every width with some zeros. The inline forms are held to the same where the parts
