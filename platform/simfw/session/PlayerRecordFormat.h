@@ -19,7 +19,8 @@
 //   static void RenewNone(Frame&, std::uint32_t slots)  input only: StoreNone over records that
 //                                            StoreNone stored at the tick before and that nothing
 //                                            wrote since (default: StoreNone; with no StoreNone,
-//                                            nothing, as storing the same record again changes nothing)
+//                                            the store of the all-zero record again, or nothing
+//                                            when that is a plain copy, which changes nothing)
 // Store and StoreNone write only the given slots' records, so a tick may store its slots in any order.
 // A buffer that is short, longer than the record, or holds invalid values is rejected; the framework
 // then logs it and treats the slot as having sent nothing.
@@ -54,7 +55,7 @@ struct PlayerRecordFormat {
   // Stores the all-zero record (limited) for each 0-based slot whose bit is set in `slots`.
   void (*storeNone)(Frame& frame, std::uint32_t slots) = nullptr;
   // The same over records that storeNone stored at the frame's tick before and that nothing wrote
-  // since; nullptr when that changes nothing.
+  // since; nullptr when that changes nothing (a plain copy of the all-zero record).
   void (*renewNone)(Frame& frame, std::uint32_t slots) = nullptr;
   // Writes a record (recordBytes long, aligned as the record type) into `out`, zero-filled past its
   // `length` bytes; false when it does not fit.
@@ -91,6 +92,9 @@ concept SizedExchange = requires { T::kExchangeBits; } &&
 
 template <class T>
 concept LimitedInput = requires(T& record) { T::Limit(record); };
+// An input record the game stores its own way (Store), not as a plain copy.
+template <class T>
+concept OwnStoredInput = requires(Frame& frame, const T& record) { T::Store(frame, 0, record); };
 
 // A record's bytes as the record, in place: bytes copied from a T hold one (a T's storage is
 // plain data) and are aligned for it. No copy in and out: a record copied back whole right after
@@ -183,7 +187,7 @@ void LimitRecord(std::byte* record) noexcept {
 
 template <class T, bool JoinData>
 void StoreRecord(Frame& frame, int slot, const std::byte* record) noexcept {
-  if constexpr (!JoinData && requires(Frame& f, const T& t) { T::Store(f, 0, t); }) {
+  if constexpr (!JoinData && OwnStoredInput<T>) {
     T::Store(frame, slot, RecordAt<T>(record));
   } else {
     StoreCopy(frame, slot, record, sizeof(T), JoinData);
@@ -216,6 +220,8 @@ template <class T, bool JoinData>
         detail::StoreRecord<T, JoinData>(frame, std::countr_zero(slots), none);
       }
     };
+    // A copy of the same record again changes nothing; the game's own Store may (a button's ticks).
+    if constexpr (!JoinData && detail::OwnStoredInput<T>) format.renewNone = format.storeNone;
   }
   return format;
 }

@@ -17,6 +17,22 @@ struct ToyFixture : ToyMatch {
   ToyFixture() : ToyMatch(2) {}
 };
 
+// A slot that sent nothing two ticks running is stored again only where that can change its record:
+// a game's own Store may move ticks in it, a plain copy of the all-zero record changes nothing.
+struct CopiedRecord {
+  std::int32_t value = 0;
+  void Serialize(SimBitStream& stream) noexcept { stream.Serialize(value); }
+};
+struct OwnStoredRecord : CopiedRecord {
+  static void Store(Frame& /*frame*/, int /*slot*/, const OwnStoredRecord& /*record*/) noexcept {}
+};
+TEST(PlayerRecordFormat, RenewsTheNoInputRecordOnlyWhereItsStoreCanChangeIt) {
+  EXPECT_EQ(InputFormatOf<CopiedRecord>().renewNone, nullptr);
+  const PlayerRecordFormat own = InputFormatOf<OwnStoredRecord>();
+  EXPECT_NE(own.renewNone, nullptr);
+  EXPECT_EQ(own.renewNone, own.storeNone);
+}
+
 // Every way a peer can send a bad input record: each is taken as no input (zero record).
 TEST(TickSimulator, MalformedInputIsTakenAsNoInput) {
   ToyInput good{};
