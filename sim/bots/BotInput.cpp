@@ -31,10 +31,10 @@ static_assert(sizeof(SimVector2) == sizeof(WideLanes) &&
               offsetof(Input, ShootDir) == offsetof(Input, MoveDir) + sizeof(SimVector2) &&
               sizeof(Input) == offsetof(Input, ShootDir) + sizeof(SimVector2));
 
-// The generator of a slot and tick.
-[[nodiscard]] simfw::SimRng RngFor(std::uint64_t seed, std::int32_t tick, int slot) noexcept {
-  return simfw::SimRng::FromSeed(seed ^ (static_cast<std::uint64_t>(tick) << 8) ^
-                                 static_cast<std::uint64_t>(slot));
+// The generator of a slot and tick, the slot as its 64-bit pattern (a slot past the last one drawn
+// wraps, never overflows).
+[[nodiscard]] simfw::SimRng RngFor(std::uint64_t seed, std::int32_t tick, std::uint64_t slot) noexcept {
+  return simfw::SimRng::FromSeed(seed ^ (static_cast<std::uint64_t>(tick) << 8) ^ slot);
 }
 
 // Rows become columns: the result's lane r of vector c is lane c of rows[r].
@@ -79,13 +79,13 @@ void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexc
 
 // The records of slots first .. first + 3 at a tick, from each generator's first kDraws draws.
 // Inlined into the batch, where a call a group costs some 5% of the draw.
-[[gnu::always_inline]] inline void DrawGroup(std::uint64_t seed, std::int32_t tick, int first,
+[[gnu::always_inline]] inline void DrawGroup(std::uint64_t seed, std::int32_t tick, std::uint64_t first,
                                              Group out) noexcept {
   Lanes state[4];
   {
     Lanes rows[kLanes];
     for (int lane = 0; lane < kLanes; ++lane) {
-      const simfw::SimRng rng = RngFor(seed, tick, first + lane);
+      const simfw::SimRng rng = RngFor(seed, tick, first + static_cast<std::uint64_t>(lane));
       // Built in registers: the state stored as two 8-byte words and loaded back whole waits on both.
       rows[lane] = Lanes{rng.s[0], rng.s[1], rng.s[2], rng.s[3]};
     }
@@ -124,7 +124,7 @@ void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexc
 }
 
 // The records of slots first .. first + out.size() - 1 (fewer than kLanes), a whole group drawn aside.
-[[gnu::noinline]] void DrawPartGroup(std::uint64_t seed, std::int32_t tick, int first,
+[[gnu::noinline]] void DrawPartGroup(std::uint64_t seed, std::int32_t tick, std::uint64_t first,
                                      std::span<Input> out) noexcept {
   std::array<Input, kLanes> group;
   DrawGroup(seed, tick, first, group);
@@ -135,17 +135,16 @@ void StoreStick(Group out, std::size_t offset, Lanes xDraws, Lanes yDraws) noexc
 
 Input RandomInput(std::uint64_t seed, std::int32_t tick, int slot) {
   Input input;
-  DrawPartGroup(seed, tick, slot, std::span(&input, 1));
+  DrawPartGroup(seed, tick, static_cast<std::uint64_t>(slot), std::span(&input, 1));
   return input;
 }
 
 void RandomInputs(std::uint64_t seed, std::int32_t tick, std::span<Input> inputs) {
   for (std::size_t first = 0; first < inputs.size(); first += kLanes) {
-    const int firstSlot = static_cast<int>(first);
     if (inputs.size() - first >= kLanes) {
-      DrawGroup(seed, tick, firstSlot, inputs.subspan(first).first<kLanes>());
+      DrawGroup(seed, tick, first, inputs.subspan(first).first<kLanes>());
     } else {
-      DrawPartGroup(seed, tick, firstSlot, inputs.subspan(first));
+      DrawPartGroup(seed, tick, first, inputs.subspan(first));
     }
   }
 }

@@ -71,6 +71,18 @@ TEST(DrawLanes, IntFromAndOneInGiveTheGeneratorsAnswersAtEveryEdge) {
   }
 }
 
+// A slot at either end of the int range draws as any other (the sanitizer build checks that the
+// lanes' slots past it wrap rather than overflow), and lane 0 is the slot's own generator.
+TEST(RandomInput, SlotsAtTheEndsOfTheRangeDrawTheirOwnRecords) {
+  const Input first = Bots::RandomInput(7, 9, 0);
+  for (const int slot : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1}) {
+    const Input input = Bots::RandomInput(7, 9, slot);
+    const Input again = Bots::RandomInput(7, 9, slot);
+    EXPECT_EQ(std::memcmp(&input, &again, sizeof(Input)), 0) << slot;
+    EXPECT_NE(std::memcmp(&input, &first, sizeof(Input)), 0) << slot;
+  }
+}
+
 // The batch steps four slots' generators side by side: every slot of every count, a part group of
 // slots included, gets its own RandomInput.
 TEST(RandomInputs, GiveEachSlotItsRandomInput) {
