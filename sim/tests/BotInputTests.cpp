@@ -41,7 +41,6 @@ TEST(RandomInput, RecordsOfSeveralSeedsTicksAndSlotsKeepTheirGoldenHash) {
 TEST(DrawLanes, IntFromAndOneInGiveTheGeneratorsAnswersAtEveryEdge) {
   using simfw::SimRng;
   const auto check = [](const std::vector<std::uint32_t>& draws, std::uint32_t n) {
-    const auto bound = static_cast<std::uint32_t>(((std::uint64_t{1} << 32) + n - 1) / n);
     constexpr std::array<std::pair<std::int32_t, std::int32_t>, 4> kRanges{
         {{-65536, 65537},
          {0, 65537},
@@ -51,8 +50,7 @@ TEST(DrawLanes, IntFromAndOneInGiveTheGeneratorsAnswersAtEveryEdge) {
       const Bots::Lanes d{draws[first], draws[first + 1], draws[first + 2], draws[first + 3]};
       const Bots::Lanes oneIn = Bots::OneIn(d, n);
       for (int lane = 0; lane < Bots::kLanes; ++lane) {
-        EXPECT_EQ(oneIn[lane], SimRng::OneInFrom(d[lane], n) ? 1U : 0U)
-            << "n " << n << " draw " << d[lane] << " bound " << bound;
+        EXPECT_EQ(oneIn[lane], SimRng::OneInFrom(d[lane], n) ? 1U : 0U) << "n " << n << " draw " << d[lane];
       }
       for (const auto& [min, max] : kRanges) {
         const Bots::Lanes drawn = Bots::IntFrom(d, min, max);
